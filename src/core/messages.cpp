@@ -1,0 +1,51 @@
+#include "core/messages.h"
+
+#include "core/globals.h"
+#include "rt/error.h"
+#include "rt/files.h"
+#include "rt/number.h"
+#include "rt/strings.h"
+#include "rt/ui.h"
+
+namespace velnor {
+
+void SHOWMSG(int show, int beep, int style, const std::string& text) {
+    OKFLAG(0) = 0;
+    if (show) {
+        if (beep) rt::ui().Beep();
+        int answer = rt::ui().MsgBox(text, style, "Velnor");
+        SCRATCH1 = rt::Trim(rt::Str(answer));
+        if (answer == rt::vbYes) OKFLAG(0) = -1;
+    }
+    ERRFLAG = 0;
+}
+
+void FILEERR(int32_t errnum, int spare, const std::string& text) {
+    (void)spare;
+    rt::CloseAll();
+    std::string msg = rt::ErrorText(errnum) + " - (" + rt::Str(static_cast<int>(errnum)) + ")";
+    if (!text.empty()) msg = text + CRLF + CRLF + msg;
+    if (errnum == 75 || errnum == 76) msg += "  OR" + CRLF + "Device not ready  OR" + CRLF + "Bad Path name.";
+    SHOWMSG(-1, -1, 16, msg);
+}
+
+void EDITFILE(const std::string& editor, const std::string& file) {
+    WINSTATE(-1) = WINSTATE(0) == 2 ? 3 : 1;
+    // The program and the file go as separate arguments: no shell, blanks in paths work.
+    rt::ui().StartDetached(rt::Trim(editor), {file});
+    EDSHELL = -1;
+}
+
+void SHOWPROG(int visible) {
+    if (rt::Form* f = FORMTBL(0)) {
+        f->SetControlVisible("Label0", 0, visible != 0);
+        f->SetControlVisible("Label0", 1, visible != 0);
+    }
+}
+
+void SETPTR(int formIndex, int pointer) {
+    if (rt::Form* f = FORMTBL(formIndex)) f->SetMousePointer(pointer);
+    rt::ui().SetBusy(pointer == 11);
+}
+
+}  // namespace velnor

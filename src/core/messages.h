@@ -1,0 +1,22 @@
+#pragma once
+// Messages, error reports, the external editor and the busy pointer.
+#include <cstdint>
+#include <string>
+
+namespace velnor {
+
+// Shows text (lines joined with CR LF) titled "Velnor" when show is non-zero;
+// the answer code comes back as text in SCRATCH1 and Yes in OKFLAG(0).
+// ERRFLAG is cleared in every case.
+void SHOWMSG(int show, int beep, int style, const std::string& text);
+// Closes every file and shows the caller's text, a blank line and the run-time
+// error line, with the extra lines of errors 75 and 76. Leaves ERRFLAG alone.
+void FILEERR(int32_t errnum, int spare, const std::string& text);
+// Starts the editor on the file and returns at once; the file is one argument.
+void EDITFILE(const std::string& editor, const std::string& file);
+// Shows or hides the main window's progress labels Label0(0) and (1).
+void SHOWPROG(int visible);
+// Mouse pointer of the window at a form-table index: 11 hourglass, 1 arrow.
+void SETPTR(int formIndex, int pointer);
+
+}  // namespace velnor

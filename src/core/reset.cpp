@@ -1,0 +1,11 @@
+#include "core/reset.h"
+
+#include "core/globals.h"
+
+namespace velnor {
+
+void RESETALLSTATE() {
+    INITGLOBALS();
+}
+
+}  // namespace velnor

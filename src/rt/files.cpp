@@ -1,0 +1,464 @@
+#include "rt/files.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <map>
+#include <memory>
+
+#include "rt/error.h"
+#include "rt/strings.h"
+
+namespace rt {
+
+namespace {
+
+struct Channel {
+    FILE* f = nullptr;
+    OpenMode mode = OpenMode::Input;
+    std::string path;
+};
+
+std::map<int, Channel>& channels() {
+    static std::map<int, Channel> c;
+    return c;
+}
+
+Channel& get(int ch) {
+    auto it = channels().find(ch);
+    if (it == channels().end()) Raise(52);
+    return it->second;
+}
+
+bool isDir(const std::string& p) {
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool isFile(const std::string& p) {
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+std::string parentOf(const std::string& p) {
+    auto s = p.find_last_of('/');
+    if (s == std::string::npos) return ".";
+    if (s == 0) return "/";
+    return p.substr(0, s);
+}
+
+std::string leafOf(const std::string& p) {
+    auto s = p.find_last_of('/');
+    return s == std::string::npos ? p : p.substr(s + 1);
+}
+
+// Error for a failed open or create: a missing folder is 76, a missing file 53.
+[[noreturn]] void raiseOpen(int err, const std::string& path) {
+    if (err == ENOENT) Raise(isDir(parentOf(path)) ? 53 : 76);
+    Raise(ErrnoToRtError(err));
+}
+
+bool hasWild(const std::string& s) { return s.find_first_of("?*") != std::string::npos; }
+
+}  // namespace
+
+std::string ResolvePath(const std::string& path) {
+    if (path.empty()) return path;
+    std::string out;
+    size_t i = 0;
+    if (path[0] == '/') {
+        out = "/";
+        i = 1;
+    }
+    bool missing = false;
+    while (i <= path.size()) {
+        size_t j = path.find('/', i);
+        if (j == std::string::npos) j = path.size();
+        std::string comp = path.substr(i, j - i);
+        bool trailing = j < path.size();
+        if (!comp.empty()) {
+            std::string base = out.empty() ? "." : out;
+            std::string cand = out + comp;
+            if (!missing && ::access(cand.c_str(), F_OK) != 0 && comp != "." && comp != "..") {
+                // Look for the same name in another letter case.
+                bool found = false;
+                if (DIR* d = ::opendir(base.c_str())) {
+                    while (dirent* e = ::readdir(d)) {
+                        if (EqualsNoCase(e->d_name, comp)) {
+                            cand = out + e->d_name;
+                            found = true;
+                            break;
+                        }
+                    }
+                    ::closedir(d);
+                }
+                if (!found) missing = true;
+            }
+            out = cand;
+            if (trailing) out += "/";
+        } else if (trailing && !out.empty() && out.back() != '/') {
+            out += "/";
+        }
+        i = j + 1;
+    }
+    return out;
+}
+
+void Open(const std::string& path, OpenMode mode, int channel) {
+    if (channel < 1 || channel > 511) Raise(52);
+    if (channels().count(channel)) Raise(55);
+    if (path.empty()) Raise(75);
+    std::string p = ResolvePath(path);
+    if (isDir(p)) Raise(75);
+    const char* m = "rb";
+    switch (mode) {
+        case OpenMode::Input: m = "rb"; break;
+        case OpenMode::Output: m = "wb"; break;
+        case OpenMode::Append: m = "ab"; break;
+        case OpenMode::Binary: m = isFile(p) ? "r+b" : "w+b"; break;
+    }
+    FILE* f = std::fopen(p.c_str(), m);
+    if (!f) raiseOpen(errno, p);
+    channels()[channel] = Channel{f, mode, p};
+}
+
+bool IsOpen(int channel) { return channels().count(channel) != 0; }
+
+void LineInput(int channel, std::string& line) {
+    Channel& c = get(channel);
+    if (c.mode != OpenMode::Input) Raise(54);
+    line.clear();
+    int ch = std::fgetc(c.f);
+    if (ch == EOF) Raise(62);
+    while (ch != EOF) {
+        if (ch == '\n') break;
+        if (ch == '\r') {
+            int nx = std::fgetc(c.f);
+            if (nx != '\n' && nx != EOF) std::ungetc(nx, c.f);
+            break;
+        }
+        line.push_back(static_cast<char>(ch));
+        ch = std::fgetc(c.f);
+    }
+    if (std::ferror(c.f)) Raise(57);
+}
+
+std::string LineInput(int channel) {
+    std::string s;
+    LineInput(channel, s);
+    return s;
+}
+
+void Print(int channel, const std::string& text, bool newline) {
+    Channel& c = get(channel);
+    if (c.mode == OpenMode::Input) Raise(54);
+    size_t n = std::fwrite(text.data(), 1, text.size(), c.f);
+    if (newline && n == text.size()) n += std::fwrite("\r\n", 1, 2, c.f) == 2 ? 0 : 1;
+    if (n != text.size() || std::ferror(c.f)) Raise(errno == ENOSPC ? 61 : 57);
+}
+
+bool Eof(int channel) {
+    Channel& c = get(channel);
+    int ch = std::fgetc(c.f);
+    if (ch == EOF) return true;
+    std::ungetc(ch, c.f);
+    return false;
+}
+
+int64_t Lof(int channel) {
+    Channel& c = get(channel);
+    std::fflush(c.f);
+    struct stat st;
+    if (::fstat(::fileno(c.f), &st) != 0) Raise(57);
+    return static_cast<int64_t>(st.st_size);
+}
+
+std::string Get(int channel, int64_t position, int64_t count) {
+    Channel& c = get(channel);
+    if (c.mode != OpenMode::Binary) Raise(54);
+    if (position < 1 || count < 0) Raise(63);
+    if (std::fseek(c.f, static_cast<long>(position - 1), SEEK_SET) != 0) Raise(57);
+    std::string s(static_cast<size_t>(count), '\0');
+    size_t n = std::fread(s.data(), 1, s.size(), c.f);
+    s.resize(n);
+    return s;
+}
+
+void Put(int channel, int64_t position, const std::string& bytes) {
+    Channel& c = get(channel);
+    if (c.mode != OpenMode::Binary) Raise(54);
+    if (position < 1) Raise(63);
+    if (std::fseek(c.f, static_cast<long>(position - 1), SEEK_SET) != 0) Raise(57);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), c.f) != bytes.size()) Raise(errno == ENOSPC ? 61 : 57);
+}
+
+void Close(int channel) {
+    auto it = channels().find(channel);
+    if (it == channels().end()) return;
+    int rc = std::fclose(it->second.f);
+    int err = errno;
+    channels().erase(it);
+    if (rc != 0) Raise(err == ENOSPC ? 61 : 57);
+}
+
+void CloseAll() {
+    for (auto& [n, c] : channels()) std::fclose(c.f);
+    channels().clear();
+}
+
+int FreeFile() {
+    for (int i = 1; i < 256; ++i)
+        if (!channels().count(i)) return i;
+    Raise(67);
+}
+
+bool Exist(const std::string& pattern) {
+    std::string leaf = leafOf(pattern);
+    if (hasWild(leaf)) return !ListFiles(parentOf(pattern), leaf).empty();
+    return isFile(ResolvePath(pattern));
+}
+
+bool DirExists(const std::string& path) { return isDir(ResolvePath(path)); }
+
+int KillFile(const std::string& path) {
+    std::string p = ResolvePath(path);
+    if (!isFile(p)) return 53;
+    if (::unlink(p.c_str()) != 0) return ErrnoToRtError(errno);
+    return 0;
+}
+
+void Kill(const std::string& pattern) {
+    std::string leaf = leafOf(pattern);
+    if (!hasWild(leaf)) {
+        int e = KillFile(pattern);
+        if (e) Raise(e);
+        return;
+    }
+    std::string dir = parentOf(pattern);
+    auto names = ListFiles(dir, leaf);
+    if (names.empty()) Raise(53);
+    std::string base = ResolvePath(dir);
+    for (auto& n : names) {
+        if (::unlink((base + "/" + n).c_str()) != 0) Raise(ErrnoToRtError(errno));
+    }
+}
+
+void FileCopy(const std::string& from, const std::string& to) {
+    std::string src = ResolvePath(from);
+    if (!isFile(src)) Raise(isDir(parentOf(src)) ? 53 : 76);
+    std::string dst = ResolvePath(to);
+    if (src == dst) Raise(75);
+    FILE* in = std::fopen(src.c_str(), "rb");
+    if (!in) raiseOpen(errno, src);
+    FILE* out = std::fopen(dst.c_str(), "wb");
+    if (!out) {
+        int e = errno;
+        std::fclose(in);
+        raiseOpen(e, dst);
+    }
+    char buf[65536];
+    size_t n;
+    bool ok = true;
+    int err = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, in)) > 0) {
+        if (std::fwrite(buf, 1, n, out) != n) {
+            ok = false;
+            err = errno;
+            break;
+        }
+    }
+    std::fclose(in);
+    if (std::fclose(out) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) Raise(err == ENOSPC ? 61 : 57);
+}
+
+void MkDir(const std::string& path) {
+    std::string p = ResolvePath(path);
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    if (::mkdir(p.c_str(), 0777) != 0) {
+        int e = errno;
+        if (e == ENOENT) Raise(76);
+        Raise(ErrnoToRtError(e, true));
+    }
+}
+
+void RmDir(const std::string& path) {
+    std::string p = ResolvePath(path);
+    if (::rmdir(p.c_str()) != 0) Raise(ErrnoToRtError(errno, true));
+}
+
+void Name(const std::string& from, const std::string& to) {
+    std::string src = ResolvePath(from);
+    if (!isFile(src) && !isDir(src)) Raise(53);
+    std::string dst = ResolvePath(to);
+    if (isFile(dst)) Raise(58);
+    if (std::rename(src.c_str(), dst.c_str()) != 0) Raise(ErrnoToRtError(errno));
+}
+
+int64_t FileLen(const std::string& path) {
+    struct stat st;
+    std::string p = ResolvePath(path);
+    if (::stat(p.c_str(), &st) != 0) Raise(53);
+    return static_cast<int64_t>(st.st_size);
+}
+
+std::string FileDateTime(const std::string& path) {
+    struct stat st;
+    std::string p = ResolvePath(path);
+    if (::stat(p.c_str(), &st) != 0) Raise(53);
+    std::tm tm{};
+    time_t t = st.st_mtime;
+    ::localtime_r(&t, &tm);
+    int h12 = tm.tm_hour % 12;
+    if (h12 == 0) h12 = 12;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%d/%02d/%04d %d:%02d:%02d %s", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900, h12,
+                  tm.tm_min, tm.tm_sec, tm.tm_hour < 12 ? "AM" : "PM");
+    return buf;
+}
+
+std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern) {
+    std::vector<std::string> out;
+    std::string base = ResolvePath(folder.empty() ? "." : folder);
+    DIR* d = ::opendir(base.c_str());
+    if (!d) return out;
+    while (dirent* e = ::readdir(d)) {
+        std::string n = e->d_name;
+        if (n == "." || n == "..") continue;
+        if (!isFile(base + "/" + n)) continue;
+        if (WildMatch(pattern, n)) out.push_back(n);
+    }
+    ::closedir(d);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::vector<std::string> ListDirs(const std::string& folder) {
+    std::vector<std::string> out;
+    std::string base = ResolvePath(folder.empty() ? "." : folder);
+    DIR* d = ::opendir(base.c_str());
+    if (!d) return out;
+    while (dirent* e = ::readdir(d)) {
+        std::string n = e->d_name;
+        if (n == "." || n == "..") continue;
+        if (isDir(base + "/" + n)) out.push_back(n);
+    }
+    ::closedir(d);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+int LineCount(const std::string& path) {
+    std::string p = ResolvePath(path);
+    FILE* f = std::fopen(p.c_str(), "rb");
+    if (!f) return 0;
+    int lines = 0;
+    int ch, prev = -1;
+    while ((ch = std::fgetc(f)) != EOF) {
+        if (ch == '\n') {
+            if (prev != '\r') ++lines;
+        } else if (ch == '\r') {
+            ++lines;
+        }
+        prev = ch;
+    }
+    if (prev != -1 && prev != '\n' && prev != '\r') ++lines;
+    std::fclose(f);
+    return lines;
+}
+
+std::string ReadAll(const std::string& path) {
+    std::string p = ResolvePath(path);
+    std::ifstream in(p, std::ios::binary);
+    if (!in) Raise(isDir(parentOf(p)) ? 53 : 76);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteAll(const std::string& path, const std::string& bytes) {
+    std::string p = ResolvePath(path);
+    FILE* f = std::fopen(p.c_str(), "wb");
+    if (!f) raiseOpen(errno, p);
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    int e = errno;
+    if (std::fclose(f) != 0) ok = false;
+    if (!ok) Raise(e == ENOSPC ? 61 : 57);
+}
+
+std::string DriveOf(const std::string& path) {
+    // Walk up until the device changes: the last folder on the same device is the mount point.
+    std::string p = ResolvePath(path);
+    if (p.empty() || p[0] != '/') {
+        char cwd[4096];
+        if (::getcwd(cwd, sizeof cwd)) p = std::string(cwd) + "/" + p;
+    }
+    while (p.size() > 1 && ::access(p.c_str(), F_OK) != 0) p = parentOf(p);
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    struct stat st;
+    if (::stat(p.c_str(), &st) != 0) return "/";
+    dev_t dev = st.st_dev;
+    std::string cur = p;
+    while (cur != "/") {
+        std::string up = parentOf(cur);
+        struct stat su;
+        if (::stat(up.c_str(), &su) != 0 || su.st_dev != dev) break;
+        cur = up;
+    }
+    return cur == "/" ? "/" : cur + "/";
+}
+
+bool GoodDrive(const std::string& path) {
+    std::string d = DriveOf(path);
+    return isDir(d) && ::access(d.c_str(), R_OK | X_OK) == 0;
+}
+
+bool WriteTest(const std::string& folder) {
+    std::string p = ResolvePath(folder);
+    if (p.empty()) p = ".";
+    if (!isDir(p)) return false;
+    if (p.back() != '/') p += "/";
+    std::string probe = p + ".velnor-write-test-" + std::to_string(::getpid());
+    FILE* f = std::fopen(probe.c_str(), "wb");
+    if (!f) return false;
+    std::fclose(f);
+    ::unlink(probe.c_str());
+    return true;
+}
+
+std::vector<std::string> Drives() {
+    std::vector<std::string> out{"/"};
+    for (const char* root : {"/media", "/mnt"}) {
+        for (auto& d : ListDirs(root)) {
+            std::string p = std::string(root) + "/" + d;
+            // /media/<user>/<volume> holds the volumes of a user.
+            if (DriveOf(p) == p + "/") {
+                out.push_back(p + "/");
+            } else {
+                for (auto& v : ListDirs(p)) {
+                    std::string q = p + "/" + v;
+                    if (DriveOf(q) == q + "/") out.push_back(q + "/");
+                }
+            }
+        }
+    }
+    return out;
+}
+
+std::string ExecutableDir() {
+    char buf[4096];
+    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return "./";
+    buf[n] = 0;
+    return parentOf(buf) + "/";
+}
+
+}  // namespace rt

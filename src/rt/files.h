@@ -1,0 +1,70 @@
+#pragma once
+// Numbered file channels and file operations of the old run time, on native
+// paths with "/". Existing files are found without regard to letter case.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace rt {
+
+enum class OpenMode { Input, Output, Append, Binary };
+
+// Channels 1..255. Errors: 55 channel in use, 53 missing file, 76 missing folder,
+// 75 access, 61 disk full, 57 other I/O, 52 bad channel.
+void Open(const std::string& path, OpenMode mode, int channel);
+bool IsOpen(int channel);
+// Reads one line; CR LF, LF or CR end it. Past the end raises 62.
+void LineInput(int channel, std::string& line);
+std::string LineInput(int channel);
+// Writes text followed by CR LF, or by nothing when newline is false.
+void Print(int channel, const std::string& text, bool newline = true);
+bool Eof(int channel);
+int64_t Lof(int channel);
+// Binary channels: bytes at a 1-based position.
+std::string Get(int channel, int64_t position, int64_t count);
+void Put(int channel, int64_t position, const std::string& bytes);
+void Close(int channel);
+void CloseAll();
+// Lowest free channel number (the old FreeFile).
+int FreeFile();
+
+// The path with each existing component matched without regard to case;
+// components that do not exist are kept as written.
+std::string ResolvePath(const std::string& path);
+
+// A file (not a folder) matching the path exists; the last component may hold "?" and "*".
+bool Exist(const std::string& pattern);
+bool DirExists(const std::string& path);
+// Deletes a file; returns 0 or the run-time error number (missing file 53), never throws.
+int KillFile(const std::string& path);
+// Deletes the files matching the pattern; none raises 53.
+void Kill(const std::string& pattern);
+void FileCopy(const std::string& from, const std::string& to);
+void MkDir(const std::string& path);
+void RmDir(const std::string& path);
+void Name(const std::string& from, const std::string& to);
+int64_t FileLen(const std::string& path);
+// Modification time as "d/MM/yyyy h:mm:ss AM" in local time.
+std::string FileDateTime(const std::string& path);
+// Names (not paths) of the files in a folder matching a pattern, sorted by name.
+std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern = "*");
+std::vector<std::string> ListDirs(const std::string& folder);
+// Lines of a text file; 0 for a missing file.
+int LineCount(const std::string& path);
+// Whole file as bytes; raises 53 when missing.
+std::string ReadAll(const std::string& path);
+void WriteAll(const std::string& path, const std::string& bytes);
+
+// Volumes stand in for drives: the mount point that holds the path, with "/" at the end.
+std::string DriveOf(const std::string& path);
+// The volume (or folder) is there and readable.
+bool GoodDrive(const std::string& path);
+// A file can be created in the folder.
+bool WriteTest(const std::string& folder);
+// Mounted volumes a user would pick: "/" and those under /media and /mnt.
+std::vector<std::string> Drives();
+
+// The folder of the running executable with "/" at the end.
+std::string ExecutableDir();
+
+}  // namespace rt

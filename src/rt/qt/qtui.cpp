@@ -1,0 +1,154 @@
+#include "rt/qt/qtui.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace rt::qt {
+
+QString ToQ(const std::string& s) {
+    // Files are single-byte text; line breaks are CR LF.
+    QString q = QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+    q.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return q;
+}
+
+std::string FromQ(const QString& s) {
+    QByteArray b = s.toLatin1();
+    return std::string(b.constData(), static_cast<size_t>(b.size()));
+}
+
+MsgBoxLayout LayoutForStyle(int style) {
+    using B = QMessageBox;
+    MsgBoxLayout l{B::Ok, B::Ok, B::Ok, B::NoIcon};
+    switch (style & 15) {
+        case 1: l = {B::Ok | B::Cancel, B::Ok, B::Cancel, B::NoIcon}; break;
+        case 2: l = {B::Abort | B::Retry | B::Ignore, B::Abort, B::NoButton, B::NoIcon}; break;
+        case 3: l = {B::Yes | B::No | B::Cancel, B::Yes, B::Cancel, B::NoIcon}; break;
+        case 4: l = {B::Yes | B::No, B::Yes, B::NoButton, B::NoIcon}; break;
+        case 5: l = {B::Retry | B::Cancel, B::Retry, B::Cancel, B::NoIcon}; break;
+        default: break;
+    }
+    switch (style & 0x70) {
+        case 16: l.icon = B::Critical; break;
+        case 32: l.icon = B::Question; break;
+        case 48: l.icon = B::Warning; break;
+        case 64: l.icon = B::Information; break;
+        default: break;
+    }
+    // Default button: 256 the second, 512 the third.
+    int which = (style & 0x300) >> 8;
+    if (which > 0) {
+        QList<B::StandardButton> order;
+        switch (style & 15) {
+            case 1: order = {B::Ok, B::Cancel}; break;
+            case 2: order = {B::Abort, B::Retry, B::Ignore}; break;
+            case 3: order = {B::Yes, B::No, B::Cancel}; break;
+            case 4: order = {B::Yes, B::No}; break;
+            case 5: order = {B::Retry, B::Cancel}; break;
+            default: order = {B::Ok}; break;
+        }
+        if (which < order.size()) l.defaultButton = order[which];
+    }
+    return l;
+}
+
+int AnswerCode(QMessageBox::StandardButton b) {
+    switch (b) {
+        case QMessageBox::Ok: return vbOK;
+        case QMessageBox::Cancel: return vbCancel;
+        case QMessageBox::Abort: return vbAbort;
+        case QMessageBox::Retry: return vbRetry;
+        case QMessageBox::Ignore: return vbIgnore;
+        case QMessageBox::Yes: return vbYes;
+        case QMessageBox::No: return vbNo;
+        default: return vbCancel;
+    }
+}
+
+QMessageBox* MakeMessageBox(const std::string& text, int style, const std::string& title, QWidget* parent) {
+    MsgBoxLayout l = LayoutForStyle(style);
+    auto* box = new QMessageBox(l.icon, ToQ(title), ToQ(text), l.buttons, parent);
+    box->setDefaultButton(l.defaultButton);
+    if (l.escapeButton != QMessageBox::NoButton) box->setEscapeButton(l.escapeButton);
+    return box;
+}
+
+int QtUi::MsgBox(const std::string& text, int style, const std::string& title) {
+    bool wasBusy = busy_;
+    if (wasBusy) QApplication::setOverrideCursor(Qt::ArrowCursor);
+    QMessageBox* box = MakeMessageBox(text, style, title, QApplication::activeWindow());
+    box->exec();
+    auto clicked = box->standardButton(box->clickedButton());
+    delete box;
+    if (wasBusy) QApplication::restoreOverrideCursor();
+    if (clicked == QMessageBox::NoButton) {
+        // Closed without a button: Cancel where there is one, else the only button.
+        MsgBoxLayout l = LayoutForStyle(style);
+        clicked = l.escapeButton != QMessageBox::NoButton ? l.escapeButton : l.defaultButton;
+    }
+    return AnswerCode(clicked);
+}
+
+std::string QtUi::InputBox(const std::string& prompt, const std::string& title, const std::string& deflt) {
+    // A dialog of our own: long prompts scroll instead of pushing the box off screen.
+    QDialog dlg(QApplication::activeWindow());
+    dlg.setWindowTitle(ToQ(title));
+    auto* lay = new QVBoxLayout(&dlg);
+    auto* label = new QLabel(ToQ(prompt));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(false);
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(label);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    int lines = static_cast<int>(std::count(prompt.begin(), prompt.end(), '\n')) + 1;
+    scroll->setMinimumHeight(std::min(lines, 30) * label->fontMetrics().lineSpacing() + 8);
+    scroll->setMinimumWidth(std::min(label->sizeHint().width() + 24, 900));
+    lay->addWidget(scroll);
+    auto* edit = new QLineEdit(ToQ(deflt));
+    edit->selectAll();
+    lay->addWidget(edit);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    lay->addWidget(buttons);
+    edit->setFocus();
+    if (dlg.exec() != QDialog::Accepted) return {};
+    return FromQ(edit->text());
+}
+
+void QtUi::Beep() { QApplication::beep(); }
+
+void QtUi::SetBusy(bool busy) {
+    if (busy == busy_) return;
+    busy_ = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+bool QtUi::StartDetached(const std::string& program, const std::vector<std::string>& args) {
+    QStringList a;
+    for (auto& s : args) a << QString::fromLocal8Bit(s.data(), static_cast<qsizetype>(s.size()));
+    return QProcess::startDetached(QString::fromLocal8Bit(program.data(), static_cast<qsizetype>(program.size())), a);
+}
+
+int QtUi::RunAndWait(const std::string& program, const std::vector<std::string>& args) {
+    QStringList a;
+    for (auto& s : args) a << QString::fromLocal8Bit(s.data(), static_cast<qsizetype>(s.size()));
+    QProcess p;
+    p.start(QString::fromLocal8Bit(program.data(), static_cast<qsizetype>(program.size())), a);
+    if (!p.waitForStarted(10000)) return -1;
+    p.waitForFinished(-1);
+    if (p.exitStatus() != QProcess::NormalExit) return -1;
+    return p.exitCode();
+}
+
+}  // namespace rt::qt

@@ -1,0 +1,46 @@
+#pragma once
+// Byte-wise string functions with the old run time's 1-based positions.
+// Text is single-byte (Windows-1252) and passes through unchanged.
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+inline int Len(std::string_view s) { return static_cast<int>(s.size()); }
+
+// Mid(s, start[, length]): 1-based; start below 1 raises error 5.
+std::string Mid(std::string_view s, int start);
+std::string Mid(std::string_view s, int start, int length);
+// Mid statement: overwrites characters of s from start with text, never growing s.
+void MidAssign(std::string& s, int start, int length, std::string_view text);
+void MidAssign(std::string& s, int start, std::string_view text);
+std::string Left(std::string_view s, int n);
+std::string Right(std::string_view s, int n);
+
+// InStr: position of find in s at or after start (1-based), 0 when absent.
+// An empty find gives start when start <= Len(s)+1.
+int InStr(int start, std::string_view s, std::string_view find);
+inline int InStr(std::string_view s, std::string_view find) { return InStr(1, s, find); }
+// Case-insensitive (ASCII) form, as the text-compare mode gave.
+int InStrText(int start, std::string_view s, std::string_view find);
+int InStrRev(std::string_view s, std::string_view find);
+
+// Trims remove the blank character only (not tabs).
+std::string Trim(std::string_view s);
+std::string LTrim(std::string_view s);
+std::string RTrim(std::string_view s);
+std::string UCase(std::string_view s);  // ASCII letters only
+std::string LCase(std::string_view s);
+std::string Space(int n);
+std::string String(int n, char c);
+std::string Chr(int code);  // 0..255, else error 5
+int Asc(std::string_view s);  // code of the first byte (0..255); empty text raises 5
+std::string Replace(std::string_view s, std::string_view find, std::string_view with);
+
+// Compares ignoring ASCII letter case.
+bool EqualsNoCase(std::string_view a, std::string_view b);
+
+// DOS wildcard match: "?" any one character, "*" any run; case ignored.
+bool WildMatch(std::string_view pattern, std::string_view name);
+
+}  // namespace rt

@@ -1,0 +1,60 @@
+#include "testsupport.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "core/globals.h"
+#include "core/reset.h"
+#include "rt/files.h"
+
+namespace fs = std::filesystem;
+
+namespace velnor::test {
+
+std::string Fixture(const std::string& name) { return std::string(VELNOR_FIXTURES) + "/" + name; }
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Spit(const std::string& path, const std::string& bytes) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+std::string CrLf(std::initializer_list<std::string> lines) {
+    std::string s;
+    for (auto& l : lines) s += l + "\r\n";
+    return s;
+}
+
+void ProgramFolderTest::SetUp() {
+    std::string tmpl = (fs::temp_directory_path() / "velnor-test-XXXXXX").string();
+    char* made = ::mkdtemp(tmpl.data());
+    ASSERT_NE(made, nullptr);
+    progdir = std::string(made) + "/";
+    rt::CloseAll();
+    rt::SetUi(nullptr);
+    rt::scripted().Reset();
+    clock = std::make_shared<rt::FixedClock>(rt::DateTime{2024, 6, 15, 9, 0, 0, 0});
+    rt::SetClock(clock);
+    SETPROGDIRS(progdir);
+    RESETALLSTATE();
+}
+
+void ProgramFolderTest::TearDown() {
+    rt::CloseAll();
+    rt::SetClock(nullptr);
+    std::error_code ec;
+    if (!progdir.empty()) fs::remove_all(progdir, ec);
+}
+
+void ProgramFolderTest::CopyFixture(const std::string& fixture, const std::string& relative) {
+    Spit(Path(relative), Slurp(Fixture(fixture)));
+}
+
+}  // namespace velnor::test
