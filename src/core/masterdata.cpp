@@ -1,0 +1,10 @@
+#include "core/masterdata.h"
+
+namespace velnor {
+
+void INITMASTERDATA() {
+    VESSELS.Erase();
+    ACTVES = 0;
+}
+
+}  // namespace velnor
