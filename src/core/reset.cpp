@@ -2,6 +2,7 @@
 
 #include "core/fields.h"
 #include "core/globals.h"
+#include "core/latlong.h"
 #include "core/masterdata.h"
 #include "core/timedate.h"
 
@@ -12,6 +13,7 @@ void RESETALLSTATE() {
     INITFIELDS();
     INITMASTERDATA();
     INITTIMEDATE();
+    INITLATLONG();
 }
 
 }  // namespace velnor
