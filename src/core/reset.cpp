@@ -2,12 +2,16 @@
 
 #include "core/fields.h"
 #include "core/globals.h"
+#include "core/masterdata.h"
+#include "core/settings.h"
 
 namespace velnor {
 
 void RESETALLSTATE() {
     INITGLOBALS();
     INITFIELDS();
+    INITSETTINGS();
+    INITMASTERDATA();
 }
 
 }  // namespace velnor

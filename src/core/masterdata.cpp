@@ -1,0 +1,12 @@
+#include "core/masterdata.h"
+
+namespace velnor {
+
+void INITMASTERDATA() {
+    EVCODE.clear();
+    EVTITLE.clear();
+    VESSELS.Erase();
+    ACTVES = 0;
+}
+
+}  // namespace velnor
