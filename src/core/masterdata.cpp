@@ -3,6 +3,8 @@
 namespace velnor {
 
 void INITMASTERDATA() {
+    EVCODE.clear();
+    EVTITLE.clear();
     VESSELS.Erase();
     ACTVES = 0;
 }

@@ -6,6 +6,11 @@
 
 namespace velnor {
 
+// Six-character core name of the active event: every event file name is built from it.
+inline std::string EVCODE;
+// EVCODE, " - " and the event's description.
+inline std::string EVTITLE;
+
 // Per vessel n (0..63): (n, 0) boat number, (n, 1) default start time,
 // (n, 2) name, (n, 4) switch characters.
 inline rt::Array2<std::string> VESSELS(0, 63, 0, 4);

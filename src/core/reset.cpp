@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/latlong.h"
 #include "core/masterdata.h"
+#include "core/settings.h"
 #include "core/timedate.h"
 
 namespace velnor {
@@ -11,6 +12,7 @@ namespace velnor {
 void RESETALLSTATE() {
     INITGLOBALS();
     INITFIELDS();
+    INITSETTINGS();
     INITMASTERDATA();
     INITTIMEDATE();
     INITLATLONG();

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "rt/datetime.h"
+#include "rt/error.h"
+#include "rt/files.h"
+#include "testsupport.h"
+
+namespace {
+
+using velnor::test::ProgramFolderTest;
+using velnor::test::Slurp;
+
+int errorOf(auto&& f) {
+    try {
+        f();
+    } catch (const rt::RtError& e) {
+        return e.number;
+    }
+    return 0;
+}
+
+using Files = ProgramFolderTest;
+
+TEST_F(Files, RoundTripWritesCrLfAndReadsAnyLineEnd) {
+    rt::Open(Path("a.txt"), rt::OpenMode::Output, 5);
+    rt::Print(5, "one");
+    rt::Print(5, "two, no end", false);
+    rt::Close(5);
+    EXPECT_EQ(Slurp(Path("a.txt")), "one\r\ntwo, no end");
+
+    velnor::test::Spit(Path("b.txt"), "l1\nl2\rl3\r\nl4");
+    rt::Open(Path("b.txt"), rt::OpenMode::Input, 7);
+    std::vector<std::string> got;
+    while (!rt::Eof(7)) got.push_back(rt::LineInput(7));
+    EXPECT_EQ(got, (std::vector<std::string>{"l1", "l2", "l3", "l4"}));
+    EXPECT_EQ(errorOf([] { rt::LineInput(7); }), 62);
+    rt::Close(7);
+
+    rt::Open(Path("a.txt"), rt::OpenMode::Append, 5);
+    rt::Print(5, "");
+    rt::Print(5, "three");
+    rt::Close(5);
+    EXPECT_EQ(Slurp(Path("a.txt")), "one\r\ntwo, no end\r\nthree\r\n");
+}
+
+TEST_F(Files, OpenErrorsMapToRunTimeNumbers) {
+    EXPECT_EQ(errorOf([&] { rt::Open(Path("missing.txt"), rt::OpenMode::Input, 1); }), 53);
+    EXPECT_EQ(errorOf([&] { rt::Open(Path("nofolder/x.txt"), rt::OpenMode::Input, 1); }), 76);
+    EXPECT_EQ(errorOf([&] { rt::Open(Path("nofolder/x.txt"), rt::OpenMode::Output, 1); }), 76);
+    rt::Open(Path("x.txt"), rt::OpenMode::Output, 1);
+    EXPECT_EQ(errorOf([&] { rt::Open(Path("y.txt"), rt::OpenMode::Output, 1); }), 55);
+    rt::CloseAll();
+    EXPECT_FALSE(rt::IsOpen(1));
+    EXPECT_EQ(errorOf([&] { rt::MkDir(Path("a/b")); }), 76);
+    rt::MkDir(Path("a"));
+    EXPECT_EQ(errorOf([&] { rt::MkDir(Path("a")); }), 75);
+    EXPECT_EQ(errorOf([&] { rt::FileCopy(Path("missing"), Path("x2")); }), 53);
+    EXPECT_EQ(rt::KillFile(Path("missing")), 53);
+    EXPECT_EQ(errorOf([&] { rt::Kill(Path("*.none")); }), 53);
+}
+
+TEST_F(Files, PackedCodesSurviveAWriteAndARead) {
+    std::string all;
+    for (int c = 1; c <= 255; ++c)
+        if (c != '\r' && c != '\n') all.push_back(static_cast<char>(c));
+    rt::Open(Path("p.txt"), rt::OpenMode::Output, 3);
+    rt::Print(3, all);
+    rt::Close(3);
+    rt::Open(Path("p.txt"), rt::OpenMode::Input, 3);
+    EXPECT_EQ(rt::LineInput(3), all);
+    rt::Close(3);
+}
+
+TEST_F(Files, ExistingPathsResolveWithoutRegardToCase) {
+    velnor::test::Spit(Path("VeDataBU/Velno1.dat"), "x\r\n");
+    EXPECT_TRUE(rt::Exist(Path("vedatabu/VELNO1.DAT")));
+    EXPECT_TRUE(rt::Exist(Path("VEDATABU/velno?.*")));
+    EXPECT_FALSE(rt::Exist(Path("VEDATABU")));  // a folder is not a file
+    EXPECT_TRUE(rt::DirExists(Path("vedatabu")));
+    EXPECT_EQ(rt::ResolvePath(Path("vedatabu/new.txt")), Path("VeDataBU/new.txt"));
+    EXPECT_EQ(rt::FileLen(Path("VEDATABU/VELNO1.DAT")), 3);
+    EXPECT_EQ(rt::LineCount(Path("VEDATABU/VELNO1.DAT")), 1);
+    EXPECT_EQ(rt::ListFiles(Path("VeDataBU"), "*.DAT"), std::vector<std::string>{"Velno1.dat"});
+    rt::FileCopy(Path("vedatabu/velno1.dat"), Path("copy.dat"));
+    EXPECT_EQ(Slurp(Path("copy.dat")), "x\r\n");
+    rt::Kill(Path("VEDATABU/*.dat"));
+    EXPECT_FALSE(rt::Exist(Path("VeDataBU/Velno1.dat")));
+}
+
+TEST_F(Files, FileDateTimeText) {
+    velnor::test::Spit(Path("d.txt"), "x");
+    struct tm tm{};
+    tm.tm_year = 2024 - 1900;
+    tm.tm_mon = 4;
+    tm.tm_mday = 3;
+    tm.tm_hour = 14;
+    tm.tm_min = 5;
+    tm.tm_sec = 9;
+    tm.tm_isdst = -1;
+    time_t t = mktime(&tm);
+    std::filesystem::last_write_time(
+        Path("d.txt"), std::filesystem::file_time_type::clock::now() +
+                           (std::chrono::system_clock::from_time_t(t) - std::chrono::system_clock::now()));
+    EXPECT_EQ(rt::FileDateTime(Path("d.txt")), "3/05/2024 2:05:09 PM");
+}
+
+TEST(DateTime, LibraryConversions) {
+    EXPECT_EQ(rt::Time2Num("10:30:00"), 37800);
+    EXPECT_EQ(rt::Time2Num(""), 0);
+    EXPECT_EQ(rt::Num2Time(37801), "10:30:01");
+    EXPECT_EQ(rt::Num2Time(0), "00:00:00");
+    EXPECT_EQ(rt::Date2Num("01/01/1980"), 0);
+    EXPECT_EQ(rt::Num2Date(rt::Date2Num("12/31/2024")), "12-31-2024");
+    EXPECT_EQ(rt::Date2Num("03/01/2024") - rt::Date2Num("02/28/2024"), 2);  // leap year
+    EXPECT_EQ(rt::Num2Date(rt::Date2Num("01/01/1965") + 364), "12-31-1965");
+
+    auto fixed = std::make_shared<rt::FixedClock>(rt::DateTime{2024, 6, 5, 7, 8, 9, 500});
+    rt::SetClock(fixed);
+    EXPECT_EQ(rt::DateText(), "06-05-2024");
+    EXPECT_EQ(rt::TimeText(), "07:08:09");
+    EXPECT_DOUBLE_EQ(rt::Timer(), 7 * 3600 + 8 * 60 + 9.5);
+    rt::SetClock(nullptr);
+}
+
+}  // namespace

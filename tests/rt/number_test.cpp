@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "rt/error.h"
+#include "rt/number.h"
+
+namespace {
+
+int errorOf(auto&& f) {
+    try {
+        f();
+    } catch (const rt::RtError& e) {
+        return e.number;
+    }
+    return 0;
+}
+
+TEST(Val, ReadsTheLeadingNumber) {
+    struct Case { const char* text; double value; } cases[] = {
+        {"27S", 27}, {".123", 0.123}, {"", 0}, {"abc", 0}, {"8 6", 86}, {"  -12.5x", -12.5},
+        {"1.5E3", 1500}, {"2D2", 200}, {"1E", 1}, {"+4", 4}, {"\t3\n1", 31}, {"-.5", -0.5}, {"12.3.4", 12.3},
+    };
+    for (auto& c : cases) EXPECT_DOUBLE_EQ(rt::Val(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(Str, PlainNumberText) {
+    EXPECT_EQ(rt::Str(0.5), " .5");
+    EXPECT_EQ(rt::Str(-0.25), "-.25");
+    EXPECT_EQ(rt::Str(12), " 12");
+    EXPECT_EQ(rt::Str(-7), "-7");
+    EXPECT_EQ(rt::Str(0.0), " 0");
+    EXPECT_EQ(rt::Str(1e16), " 1E+16");
+    EXPECT_EQ(rt::Str(1.5e16), " 1.5E+16");
+    EXPECT_EQ(rt::Str(0.0001), " .0001");
+    EXPECT_EQ(rt::Str(0.00001), " 1E-05");
+    EXPECT_EQ(rt::Str(123456789012345.0), " 123456789012345");
+    // Single precision shows 7 digits: 0.1f is not written as 0.100000001.
+    EXPECT_EQ(rt::Str(0.1f), " .1");
+    EXPECT_EQ(rt::Str(3.14159f), " 3.14159");
+    EXPECT_EQ(rt::Str(1234567.0f), " 1234567");
+    EXPECT_EQ(rt::Str(12345678.0f), " 1.234568E+07");
+    EXPECT_EQ(rt::Str(0.1), " .1");
+}
+
+TEST(Format, RoundsHalfAwayFromZeroOnTheDecimalForm) {
+    EXPECT_EQ(rt::Format(2.675f, 2), "2.68");  // single 2.675 is 2.67499995 in binary
+    EXPECT_EQ(rt::Format(2.675, 2), "2.68");   // and so is the double, below the 15 digits
+    EXPECT_EQ(rt::Format(2.5, 0), "3");
+    EXPECT_EQ(rt::Format(-2.5, 0), "-3");
+    EXPECT_EQ(rt::Format(0.0, 2), "0.00");
+    EXPECT_EQ(rt::Format(0.5, 0), "1");
+    EXPECT_EQ(rt::Format(12345.6, 1), "12345.6");
+    EXPECT_EQ(rt::Format(9.995, 2), "10.00");
+    EXPECT_EQ(rt::Format(0.04, 1), "0.0");
+    EXPECT_EQ(rt::Format(-0.04, 1), "0.0");
+    EXPECT_EQ(rt::Format(1e20, 0), "100000000000000000000");
+    EXPECT_EQ(rt::Format(0.000123456, 6), "0.000123");
+    EXPECT_EQ(rt::Format(7, 3), "7.000");
+}
+
+TEST(Conversions, HalfToEvenAndOverflow) {
+    struct Case { double v; int expect; } cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {2.4999, 2}, {32767.4, 32767}};
+    for (auto& c : cases) EXPECT_EQ(rt::CInt(c.v), c.expect) << c.v;
+    EXPECT_EQ(errorOf([] { rt::CInt(32767.5); }), 6);
+    EXPECT_EQ(errorOf([] { rt::CInt(-32769.0); }), 6);
+    EXPECT_EQ(rt::CLng(13.5000004f), 14);
+    EXPECT_EQ(errorOf([] { rt::CLng(3e9); }), 6);
+    EXPECT_EQ(errorOf([] { rt::CInt(std::string("12x")); }), 13);
+    EXPECT_EQ(rt::CInt(std::string(" 12 ")), 12);
+}
+
+TEST(Arithmetic, CheckedDivisionAndFloor) {
+    EXPECT_EQ(errorOf([] { rt::Div(1.0, 0.0); }), 11);
+    EXPECT_EQ(errorOf([] { rt::Div(1.0f, 0.0f); }), 11);
+    EXPECT_EQ(errorOf([] { rt::Mod(5, 0); }), 11);
+    EXPECT_EQ(errorOf([] { rt::IntDiv(5, 0.4); }), 11);  // 0.4 rounds to 0 first
+    EXPECT_EQ(rt::Mod(7, 3), 1);
+    EXPECT_EQ(rt::Mod(-7, 3), -1);
+    EXPECT_EQ(rt::IntDiv(7, 2), 3);
+    EXPECT_EQ(rt::IntDiv(7.6, 2), 4);  // operands rounded before dividing
+    EXPECT_EQ(rt::Int(-2.5), -3.0);
+    EXPECT_EQ(rt::Fix(-2.5), -2.0);
+}
+
+}  // namespace
