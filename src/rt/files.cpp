@@ -1,6 +1,7 @@
 #include "rt/files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -302,6 +303,20 @@ void Name(const std::string& from, const std::string& to) {
     if (!isFile(src) && !isDir(src)) Raise(53);
     std::string dst = ResolvePath(to);
     if (isFile(dst)) Raise(58);
+    if (std::rename(src.c_str(), dst.c_str()) != 0) Raise(ErrnoToRtError(errno));
+}
+
+void ReplaceFile(const std::string& from, const std::string& to) {
+    std::string src = ResolvePath(from);
+    if (!isFile(src)) Raise(53);
+    std::string dst = ResolvePath(to);
+    if (isDir(dst)) Raise(75);
+    int fd = ::open(src.c_str(), O_RDONLY);
+    if (fd < 0) Raise(ErrnoToRtError(errno));
+    int rc = ::fsync(fd);
+    int err = errno;
+    ::close(fd);
+    if (rc != 0) Raise(ErrnoToRtError(err));
     if (std::rename(src.c_str(), dst.c_str()) != 0) Raise(ErrnoToRtError(errno));
 }
 

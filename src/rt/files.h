@@ -43,6 +43,9 @@ void FileCopy(const std::string& from, const std::string& to);
 void MkDir(const std::string& path);
 void RmDir(const std::string& path);
 void Name(const std::string& from, const std::string& to);
+// Puts a finished file in place of another in one step (the target, when it
+// exists, is replaced whole or not at all); the data reach the disk first.
+void ReplaceFile(const std::string& from, const std::string& to);
 int64_t FileLen(const std::string& path);
 // Modification time as "d/MM/yyyy h:mm:ss AM" in local time.
 std::string FileDateTime(const std::string& path);
