@@ -1,13 +1,19 @@
 #include "core/reset.h"
 
 #include "core/fields.h"
+#include "core/fileslots.h"
 #include "core/globals.h"
+#include "core/masterdata.h"
+#include "core/settings.h"
 
 namespace velnor {
 
 void RESETALLSTATE() {
     INITGLOBALS();
     INITFIELDS();
+    INITFILESLOTS();
+    INITMASTERDATA();
+    INITSETTINGS();
 }
 
 }  // namespace velnor

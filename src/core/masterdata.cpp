@@ -1,0 +1,10 @@
+#include "core/masterdata.h"
+
+namespace velnor {
+
+void INITMASTERDATA() {
+    EVCODE.clear();
+    EVTITLE.clear();
+}
+
+}  // namespace velnor
