@@ -1,6 +1,7 @@
 #include "core/reset.h"
 
 #include "core/fields.h"
+#include "core/fileslots.h"
 #include "core/globals.h"
 #include "core/masterdata.h"
 #include "core/settings.h"
@@ -10,8 +11,9 @@ namespace velnor {
 void RESETALLSTATE() {
     INITGLOBALS();
     INITFIELDS();
-    INITSETTINGS();
+    INITFILESLOTS();
     INITMASTERDATA();
+    INITSETTINGS();
 }
 
 }  // namespace velnor
