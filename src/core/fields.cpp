@@ -1,8 +1,14 @@
 #include "core/fields.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include "core/fileslots.h"
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/messages.h"
+#include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
 
@@ -96,6 +102,95 @@ void DATAIN(int kind, int& count, std::string& label) {
 void DATAIN(int kind, int count, const std::string& label) {
     std::string l = label;
     DATAIN(kind, count, l);
+}
+
+void TOSTART(int channel, int copySlot) {
+    HASSTART = 0;
+    while (!rt::Eof(channel)) {
+        rt::LineInput(channel, SCRATCH1);
+        if (copySlot > 0) PUTLINE(copySlot, SCRATCH1);
+        HASSTART = FNISSTART(SCRATCH1);
+        if (HASSTART && FNBLANK(STARTLINE)) STARTLINE = SCRATCH1;
+        if (HASSTART) break;
+    }
+}
+
+namespace {
+
+template <class T>
+void swapAt(rt::Array<T>& a, int i, int j) {
+    std::swap(a(i), a(j));
+}
+
+}  // namespace
+
+void SHELSORT(int kind, int n) {
+    if (kind < 1 || kind > 3) return;
+    for (int g = n / 2; g > 0; g /= 2) {
+        for (int i = 1; i <= n - g; ++i) {
+            for (int j = i; j > 0; j -= g) {
+                const bool less = kind == 3 ? LINES(j + g) < LINES(j) : LINELNG(j + g) < LINELNG(j);
+                if (!less) break;
+                if (kind == 3) {
+                    swapAt(LINES, j, j + g);
+                } else {
+                    swapAt(LINELNG, j, j + g);
+                    if (kind == 2) swapAt(RSLNG, j, j + g);
+                }
+                swapAt(LINEIDX, j, j + g);
+            }
+        }
+    }
+}
+
+void CSVFLD(int mode, int i, int k, std::string& value) {
+    const int m = std::abs(mode);
+    if (m != 1 && m != 2) return;
+    std::string& line = mode < 0 ? CRSHDR(i) : INSHDR(i);
+    INLINE = line;
+    DATAIN(-3, 0, "");
+    if (m == 1) {
+        value = k <= NFIELDS ? FIELDS2(k) : "";
+        return;
+    }
+    FIELDS2(k) = value;
+    const int n = std::max(NFIELDS, k);
+    std::string joined;
+    for (int f = 1; f <= n; ++f) joined += (f > 1 ? "," : "") + FIELDS2(f);
+    line = joined;
+}
+
+void PUTINSFLD(int mode, int k, const std::string& value) {
+    if (mode != 2) return;
+    int opened = 0;
+    OPENFL(opened, 5, -1);
+    if (!opened) return;
+    OPENFL(opened, 30, 0);
+    if (ERRFLAG) {
+        CLOSEFL(5);
+        return;
+    }
+    std::string line, v = value;
+    bool first = true;
+    while (!rt::Eof(FILENUMS(5))) {
+        rt::LineInput(FILENUMS(5), line);
+        if (first) {
+            INSHDR(0) = line;
+            CSVFLD(2, 0, k, v);
+            line = INSHDR(0);
+            first = false;
+        }
+        PUTLINE(30, line);
+    }
+    CLOSEFL(5);
+    CLOSEFL(30);
+    int32_t err = 0;
+    COPYFL(FILENAMES(30), FILENAMES(5), err);
+    // A copy that failed leaves the change unmade: say so rather than pass it over.
+    if (err != 0) {
+        FILEERR(err, 0, "ERROR - Updating the Instructions file" + CRLF + FILENAMES(5));
+        ERRFLAG = -1;
+    }
 }
 
 void INITFIELDS() {

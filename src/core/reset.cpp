@@ -1,6 +1,7 @@
 #include "core/reset.h"
 
 #include "core/fields.h"
+#include "core/fileslots.h"
 #include "core/globals.h"
 #include "core/latlong.h"
 #include "core/masterdata.h"
@@ -12,8 +13,9 @@ namespace velnor {
 void RESETALLSTATE() {
     INITGLOBALS();
     INITFIELDS();
-    INITSETTINGS();
+    INITFILESLOTS();
     INITMASTERDATA();
+    INITSETTINGS();
     INITTIMEDATE();
     INITLATLONG();
 }

@@ -256,9 +256,13 @@ void FileCopy(const std::string& from, const std::string& to) {
     if (!isFile(src)) Raise(isDir(parentOf(src)) ? 53 : 76);
     std::string dst = ResolvePath(to);
     if (src == dst) Raise(75);
+    if (isDir(dst)) Raise(75);
     FILE* in = std::fopen(src.c_str(), "rb");
     if (!in) raiseOpen(errno, src);
-    FILE* out = std::fopen(dst.c_str(), "wb");
+    // The copy goes to a scratch file beside the target and replaces it whole,
+    // so a copy that fails half-way never leaves the target cut short.
+    std::string tmp = dst + ".velnor-copy-" + std::to_string(::getpid());
+    FILE* out = std::fopen(tmp.c_str(), "wb");
     if (!out) {
         int e = errno;
         std::fclose(in);
@@ -275,12 +279,23 @@ void FileCopy(const std::string& from, const std::string& to) {
             break;
         }
     }
+    if (std::ferror(in)) {
+        ok = false;
+        err = EIO;
+    }
     std::fclose(in);
     if (std::fclose(out) != 0 && ok) {
         ok = false;
         err = errno;
     }
-    if (!ok) Raise(err == ENOSPC ? 61 : 57);
+    if (ok && std::rename(tmp.c_str(), dst.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        Raise(err == ENOSPC ? 61 : ErrnoToRtError(err));
+    }
 }
 
 void MkDir(const std::string& path) {
