@@ -6,6 +6,7 @@ void INITMASTERDATA() {
     EVCODE.clear();
     EVTITLE.clear();
     VESSELS.Erase();
+    VDEVCARD.Erase();
     ACTVES = 0;
 }
 

@@ -14,6 +14,9 @@ inline std::string EVTITLE;
 // Per vessel n (0..63): (n, 0) boat number, (n, 1) default start time,
 // (n, 2) name, (n, 4) switch characters.
 inline rt::Array2<std::string> VESSELS(0, 63, 0, 4);
+// Per vessel n: (n, 0) timer-offset row, (n, 1..4) compass deviation at
+// north, east, south and west in tenths of a degree.
+inline rt::Array2<int> VDEVCARD(0, 63, 0, 4);
 // The active vessel.
 inline int ACTVES = 0;
 

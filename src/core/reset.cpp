@@ -7,6 +7,7 @@
 #include "core/masterdata.h"
 #include "core/settings.h"
 #include "core/timedate.h"
+#include "course/state.h"
 
 namespace velnor {
 
@@ -18,6 +19,7 @@ void RESETALLSTATE() {
     INITSETTINGS();
     INITTIMEDATE();
     INITLATLONG();
+    INITCOURSESTATE();
 }
 
 }  // namespace velnor

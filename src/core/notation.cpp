@@ -1,0 +1,245 @@
+#include "core/notation.h"
+
+#include <cmath>
+
+#include "core/fields.h"
+#include "core/format.h"
+#include "core/globals.h"
+#include "core/latlong.h"
+#include "core/messages.h"
+#include "core/navigation.h"
+#include "core/settings.h"
+#include "course/state.h"
+#include "rt/error.h"
+#include "rt/number.h"
+#include "rt/strings.h"
+
+namespace velnor {
+
+namespace {
+
+float val(const std::string& text) { return static_cast<float>(rt::Val(text)); }
+
+// The text up to and including its first blank (all of it without one).
+std::string upToBlank(const std::string& text) {
+    int b = rt::InStr(text, " ");
+    return b > 0 ? rt::Left(text, b) : text;
+}
+
+float norm(float angle) { return FNANGCNV(0, -1, angle); }
+
+}  // namespace
+
+int FNKWPOS(int n, const std::string& text) { return rt::InStr(rt::UCase(text), rt::UCase(KEYWORDS(n))); }
+
+int FNKWHAS(int n, const std::string& text) { return FNKWPOS(n, text) > 0 ? -1 : 0; }
+
+int FNISSTARTEV(const std::string& text) { return (FNKWHAS(1, text) || FNKWHAS(2, text)) ? -1 : 0; }
+
+int FNISSTARTANY(const std::string& text) { return (FNKWHAS(0, text) || FNISSTARTEV(text)) ? -1 : 0; }
+
+int FNLEADCH(int k, const std::string& text) {
+    return rt::Left(rt::Trim(text), 1) == rt::Mid("*!.", k, 1) ? -1 : 0;
+}
+
+int FNISCMT(const std::string& text) { return (FNLEADCH(1, text) || FNLEADCH(2, text)) ? -1 : 0; }
+
+int FNOFPOS(const std::string& text) {
+    int p = rt::InStr(text, KEYWORDS(12) + "-");
+    if (p > 0) return -p;
+    return rt::InStr(text, KEYWORDS(12) + "+");
+}
+
+int FNINARC(int i) {
+    bool end = FNKWHAS(4, CRSNOTE(i)) != 0;
+    bool starts = FNKWHAS(3, CRSNOTE(i - 1)) != 0 && FNKWHAS(3, CRSNOTE(i)) != 0;
+    return (end || starts) ? -1 : 0;
+}
+
+void ARCPARM(const std::string& text, int i, int flag) {
+    std::string t = text;
+    try {
+        // Default segment length from the leg length the caller left.
+        float seg = static_cast<float>(CRSDIST(0) > 200 ? CRSDIST(0) / 3.1 : CRSDIST(0) / 2.1);
+        CRSDIST(0) = 0;
+        if (seg < 1 || seg > 400) seg = 400;
+        int semi = rt::InStr(t, ";");
+        if (semi > 0) {
+            seg = val(rt::Mid(t, semi + 1));
+            t = rt::RTrim(rt::Left(t, semi - 1));
+            if (seg < 10) seg = seg * MPERNM;  // nautical miles
+        }
+        ARCREC(10) = seg;
+
+        int kw = FNKWPOS(3, t);
+        std::string p;
+        for (int c = kw > 0 ? kw + KWLEN(3) : 1; c <= rt::Len(t); ++c) {
+            char ch = t[static_cast<size_t>(c - 1)];
+            if (ch >= '0' && ch <= '9') {
+                p = rt::Mid(t, c);
+                break;
+            }
+        }
+        int a = rt::InStr(p, "A");
+        float radius = val(a > 0 ? rt::Mid(p, a + 1) : p);
+        float sweep = val(p);
+        ARCREC(3) = radius;
+        ARCREC(6) = static_cast<float>(radius * sweep / RADDEG);
+        ARCREC(7) = sweep;
+
+        char dir = 0;
+        int h = 0;
+        for (char d : {'(', ')', '\\', '/'}) {
+            h = rt::InStr(p, std::string(1, d));
+            if (h > 0) {
+                dir = d;
+                break;
+            }
+        }
+        ARCREC(0) = (dir == ')' || dir == '/') ? -1.0f : 0.0f;
+        float g = 2 * ARCREC(0) + 1;
+        // The bearing written after "\" or "/"; without a direction character the leading number.
+        float written = val(dir != 0 ? rt::Mid(p, h + 1) : p);
+
+        if (flag != 0) {
+            // Compass bearings: from the arriving bearing to the chord's.
+            float v;
+            if (dir == '(') {
+                v = ARCREC(9) - 90;
+            } else if (dir == ')') {
+                v = ARCREC(9) + 90;
+            } else {
+                v = written - MAGDEV;
+            }
+            float t1 = norm(sweep - 180);
+            float w = norm(v - g * t1);
+            ARCREC(9) = norm(w - g * (90 - sweep / 2));
+            return;
+        }
+
+        // Plane angles: the arc starts at T/Pnt i, arriving from T/Pnt i - 1.
+        float rad = 0, d = 0;
+        int32_t along = 0, across = 0, dist = 0;
+        PTOFFSET(1, 0, i, i - 1, rad, d, along, across, dist);
+        float v;
+        if (dir == '(') {
+            v = norm(norm(d) + 90);
+        } else if (dir == ')') {
+            v = norm(norm(d) - 90);
+        } else {
+            v = FNANGCNV(-1, -1, written);
+        }
+        double vr = v / RADDEG;
+        float lat = val(CRSGRID(i, 1));
+        float lon = val(CRSGRID(i, 2));
+        ARCREC(1) = static_cast<float>(lon + rt::Div(radius * std::cos(vr), static_cast<double>(LLRATIO)));
+        ARCREC(2) = static_cast<float>(lat - radius * std::sin(vr));
+        float s1 = norm(v - 180);
+        float s2 = norm(g * sweep + s1);
+        ARCREC(4) = static_cast<float>(s1 / RADDEG);
+        ARCREC(5) = static_cast<float>(s2 / RADDEG);
+        ARCREC(8) = ARCREC(4) + g * KPI / 2;
+    } catch (const rt::RtError& e) {
+        SHOWMSG(-1, -1, 16, "ERROR - Arc Parameters" + CRLF + e.text);
+        ERRFLAG = -1;
+    }
+}
+
+void ARCSEGS(int mode, float a0, double& r, float o, int& n, float& step) {
+    float radius = ARCREC(3);
+    float scale = 1;
+    if (r < 0) {
+        r = 1;
+        scale = 1000;
+    }
+    bool offset = o > 1 / K1E6;
+    double sweep = ARCREC(7) / RADDEG;
+    if (ARCREC(10) > 0 && n == 0) {
+        step = static_cast<float>(rt::Div(sweep * radius, r));
+        step = step / ARCREC(10) * MPERNM;
+        n = rt::CInt(step);
+    }
+    if (n <= 1 || mode == 0) return;
+    step = static_cast<float>(sweep / n);
+    float c = a0 + step;
+    int sides = offset ? 2 : 1;
+    for (int k = 1; k <= n - 1; ++k) {
+        for (int j = 0; j < sides; ++j) {
+            float h = offset ? (j == 0 ? std::fabs(o) : -std::fabs(o)) : 0.0f;
+            int e = 2 * sides * (k - 1) + 2 * j;
+            RSLNG(e + 1) = rt::CLng(((radius + h) * std::cos(static_cast<double>(c)) + ARCREC(1)) * scale);
+            RSLNG(e + 2) = rt::CLng(((radius + h) * std::sin(static_cast<double>(c)) + ARCREC(2)) * scale);
+        }
+        c = c + step;
+    }
+}
+
+void SPDPARM(const std::string& text, float current, double deflt, float& newSpeed) {
+    int at = rt::InStr(text, "@");
+    float v = at > 0 ? val(rt::Mid(text, at + 1)) : 0.0f;
+    if (v < 0) {
+        newSpeed = static_cast<float>(deflt);
+        return;
+    }
+    if (v < 1) {
+        newSpeed = current;
+        return;
+    }
+    std::string from = rt::Mid(text, at);
+    auto bound = [&](const char* mark) {
+        int p = rt::InStr(from, mark);
+        return p > 0 ? val(rt::Mid(from, p + 1)) : 0.0f;
+    };
+    float above = bound(">");
+    float below = bound("<");
+    bool barred = (above > 1 && current <= above) || (below > 1 && current >= below);
+    newSpeed = barred ? current : v;
+}
+
+void STGPARM(std::string& text, int32_t& time, int& done) {
+    const std::string asGiven = text;
+    try {
+        int p = rt::InStr(text, "/");
+        if (p > 0) {
+            text = upToBlank(rt::Mid(text, p + 1));
+            time = rt::CLng(time + rt::Val(text) * 60 * 1000);
+            done = -1;
+            return;
+        }
+        p = rt::InStr(text, "\\");
+        if (p > 0) {
+            text = rt::Mid(text, p + 1);
+            int q = rt::InStr(text, "\\");
+            std::string distance = q > 0 ? upToBlank(rt::Mid(text, q + 1)) : "";
+            float speed = val(text);
+            text = speed > 0 ? FMTNUM(val(distance) / speed * 3600.0f, 0, 12) : "";
+            time = rt::CLng(time + rt::Val(text) * 1000);
+            done = -1;
+        }
+    } catch (const rt::RtError& e) {
+        SHOWMSG(-1, -1, 16, "ERROR - Stage Parameters" + CRLF + e.text);
+        ERRFLAG = -1;
+        // The caller's notation stays as it was, not the box's answer code.
+        text = asGiven;
+    }
+}
+
+void PRESTDAT(int mode, int r, const std::string& data) {
+    if (mode != 1 && mode != -1) return;
+    INLINE = data;
+    DATAIN(-1, 0, CH3 + "`");
+    std::string lists[4] = {"", FIELDS(1), FIELDS(2), FIELDS(3)};
+    if (FNBLANK(lists[3])) lists[3] = PSROWS(0, 0);
+    const double multiplier[4] = {0, 1, 1000000, 1000};
+    for (int k = 1; k <= 3; ++k) {
+        INLINE = lists[k];
+        DATAIN(0, 0, CH3 + " ");
+        for (int s = 1; s <= PSCOUNT(r); ++s) {
+            double v = FLDVAR(s);
+            // A zero or missing value repeats the previous stage's.
+            PSVALS(s, k) = std::fabs(v) >= EPS6 ? rt::CLng(v * multiplier[k]) : PSVALS(s - 1, k);
+        }
+    }
+}
+
+}  // namespace velnor

@@ -1,0 +1,53 @@
+#pragma once
+// The notation field of instruction, course and run-sheet lines: keyword tests
+// and the parsers of the arc, speed-change, stage and pre-start parameters.
+// Keyword tests return -1 for true and 0 for false.
+#include <cstdint>
+#include <string>
+
+namespace velnor {
+
+// Position of keyword n in the text, both upper-cased; 0 when absent.
+int FNKWPOS(int n, const std::string& text);
+// Keyword n occurs in the text, letter case ignored.
+int FNKWHAS(int n, const std::string& text);
+// "START OF EVENT" or "START OF STAGE" occurs (letter case ignored).
+int FNISSTARTEV(const std::string& text);
+// "START OF PRE-START", "START OF EVENT" or "START OF STAGE" occurs.
+int FNISSTARTANY(const std::string& text);
+// The trimmed text starts with character k (1..3) of "*!.".
+int FNLEADCH(int k, const std::string& text);
+// The trimmed text starts with "*" or "!".
+int FNISCMT(const std::string& text);
+// Minus the position of "OF-"; else the position of "OF+"; 0 when neither
+// (letter case as written).
+int FNOFPOS(const std::string& text);
+// Course line i lies in an arc: its notation holds "ARC End", or the
+// notations of lines i - 1 and i both hold "ARC START".
+int FNINARC(int i);
+
+// Parses the "ARC START" parameters of a notation into ARCREC. With flag set
+// (course builder) it turns the arriving bearing in ARCREC(9) into the chord
+// bearing; with flag 0 it places the arc at T/Pnt i of the in-memory course.
+// A failure shows "ERROR - Arc Parameters" and sets ERRFLAG.
+void ARCPARM(const std::string& text, int i, int flag);
+// Divides the current arc into segments of ARCREC(10) metres: with n 0 on
+// entry n becomes the segment count; with mode non-zero and n above 1 the n - 1
+// inner points (both sides of the arc when offset o is above 1e-6) go to
+// RSLNG. A negative scale r means plane coordinates x 1000. No trap of its
+// own: a zero scale raises 11 and a count past RSLNG raises 9 to the caller.
+void ARCSEGS(int mode, float a0, double& r, float o, int& n, float& step);
+// The speed a "START OF SPEED" notation sets: "@v", bounded by ">x" (only
+// vessels above x) and "<y" (only vessels below y); @ negative gives the
+// default speed, below 1 the current one.
+void SPDPARM(const std::string& text, float current, double deflt, float& newSpeed);
+// Adds a stage gap ("/minutes") or a stage run ("\speed\distance") to time
+// (milliseconds) and sets done to -1; text is cut to the parameter part. A
+// failure shows "ERROR - Stage Parameters", sets ERRFLAG and leaves text and
+// time as they were.
+void STGPARM(std::string& text, int32_t& time, int& done);
+// Parses the pre-start data text (counts, lengths, headings joined by "`")
+// of row r into PSVALS; only modes 1 and -1 work.
+void PRESTDAT(int mode, int r, const std::string& data);
+
+}  // namespace velnor

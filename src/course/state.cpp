@@ -1,0 +1,19 @@
+#include "course/state.h"
+
+namespace velnor {
+
+void INITCOURSESTATE() {
+    CRSDIST.Erase();
+    CRSNOTE.Erase();
+    CRSGRID.Erase();
+    WPTABLE.Erase();
+    ARCREC.Erase();
+    PSCOUNT.Erase();
+    PSVALS.Erase();
+    LLRATIOS.Erase();
+    LLRATIO = 0;
+    MAGDEV = 0;
+    LEGHDG = 0;
+}
+
+}  // namespace velnor

@@ -1,0 +1,55 @@
+#pragma once
+// The in-memory course and the event values that course work shares: the
+// course lines, the T/Pnt texts, the W/Pnt table near the course, the current
+// arc, the pre-start rows, the Long/Lat ratios, the magnetic variation and the
+// leg in process. The loaders fill them; INITCOURSESTATE gives start values.
+#include <cstdint>
+#include <string>
+
+#include "rt/array.h"
+
+namespace velnor {
+
+// Per course line n (counted after the header lines). Rows below 1 serve the
+// pre-start segments of the segmented run sheet.
+inline rt::Array<float> CRSDIST(-32, 640);        // leg distance in NM
+inline rt::Array<std::string> CRSNOTE(-32, 700);  // notation, trimmed
+
+// T/Pnt k: (k, 1) latitude and (k, 2) longitude minutes, 3 decimals in width 6.
+inline rt::Array2<std::string> CRSGRID(0, 640, 0, 31);
+
+// W/Pnt table, one row per waypoint near the course: 0 designation (20 wide),
+// 1 description, 2 and 3 the position in use (lat, long), 4 check-point mark,
+// 5 and 6 the chart position. (-1, 0) holds the last designation read.
+inline rt::Array2<std::string> WPTABLE(-1, 1750, 0, 6);
+
+// The current arc: 0 direction flag (-1 clockwise, 0 counterclockwise),
+// 1 and 2 centre longitude and latitude minutes, 3 radius (NM), 4 and 5 the
+// directions from the centre to the start and the end (radians), 6 length (NM),
+// 7 sweep (degrees), 8 direction of travel at the start (radians), 9 the
+// arriving bearing on entry of the builder's parse and the chord bearing after
+// it, 10 segment length (metres).
+inline rt::Array<float> ARCREC(0, 10);
+
+// Pre-start rows r (-1..2), beside PSROWS (core/settings.h): stages found in row r.
+inline rt::Array<int> PSCOUNT(-1, 2);
+// Per stage s: (s, 1) count, (s, 2) length in NM x 1000000, (s, 3) approach
+// heading x 1000. Column 0 is unused.
+inline rt::Array2<int32_t> PSVALS(-1, 7, 0, 3);
+
+// Long/Lat ratios: 0 user, 1 cosine of the mid-course latitude, 2 cosine of the
+// leg end's latitude, 4 and 5 the mid-course latitude and longitude minutes.
+inline rt::Array<float> LLRATIOS(0, 5);
+// The ratio in use: LLRATIOS(FMTSET(0, 0)).
+inline float LLRATIO = 0;
+
+// The region's magnetic variation in degrees.
+inline float MAGDEV = 0;
+
+// Direction of the leg in process (plane angle, radians), for the offset split.
+inline float LEGHDG = 0;
+
+// Start values of everything above.
+void INITCOURSESTATE();
+
+}  // namespace velnor
