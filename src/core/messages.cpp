@@ -31,8 +31,10 @@ void FILEERR(int32_t errnum, int spare, const std::string& text) {
 
 void EDITFILE(const std::string& editor, const std::string& file) {
     WINSTATE(-1) = WINSTATE(0) == 2 ? 3 : 1;
-    // The program and the file go as separate arguments: no shell, blanks in paths work.
-    rt::ui().StartDetached(rt::Trim(editor), {file});
+    // The program and the file go as separate arguments: no shell, blanks in paths
+    // work and nothing in a file name is run. A failed start is the caller's
+    // trap to report, as the old shell call raised "File not found".
+    if (!rt::ui().StartDetached(rt::Trim(editor), {file})) rt::Raise(53);
     EDSHELL = -1;
 }
 

@@ -13,6 +13,7 @@ void SHOWMSG(int show, int beep, int style, const std::string& text);
 // error line, with the extra lines of errors 75 and 76. Leaves ERRFLAG alone.
 void FILEERR(int32_t errnum, int spare, const std::string& text);
 // Starts the editor on the file and returns at once; the file is one argument.
+// Raises 53 when the editor cannot be started.
 void EDITFILE(const std::string& editor, const std::string& file);
 // Shows or hides the main window's progress labels Label0(0) and (1).
 void SHOWPROG(int visible);

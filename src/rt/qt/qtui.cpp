@@ -1,5 +1,7 @@
 #include "rt/qt/qtui.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -25,15 +27,21 @@ std::string FromQ(const QString& s) {
 
 MsgBoxLayout LayoutForStyle(int style) {
     using B = QMessageBox;
-    MsgBoxLayout l{B::Ok, B::Ok, B::Ok, B::NoIcon};
+    // Buttons of the set in the order the old box showed them, and the one Esc
+    // presses: Cancel where there is one; No on a Yes/No box, the answer that
+    // changes nothing; OK on a box with OK alone.
+    QList<B::StandardButton> order;
+    B::StandardButton esc = B::NoButton;
     switch (style & 15) {
-        case 1: l = {B::Ok | B::Cancel, B::Ok, B::Cancel, B::NoIcon}; break;
-        case 2: l = {B::Abort | B::Retry | B::Ignore, B::Abort, B::NoButton, B::NoIcon}; break;
-        case 3: l = {B::Yes | B::No | B::Cancel, B::Yes, B::Cancel, B::NoIcon}; break;
-        case 4: l = {B::Yes | B::No, B::Yes, B::NoButton, B::NoIcon}; break;
-        case 5: l = {B::Retry | B::Cancel, B::Retry, B::Cancel, B::NoIcon}; break;
-        default: break;
+        case 1: order = {B::Ok, B::Cancel}; esc = B::Cancel; break;
+        case 2: order = {B::Abort, B::Retry, B::Ignore}; esc = B::Abort; break;
+        case 3: order = {B::Yes, B::No, B::Cancel}; esc = B::Cancel; break;
+        case 4: order = {B::Yes, B::No}; esc = B::No; break;
+        case 5: order = {B::Retry, B::Cancel}; esc = B::Cancel; break;
+        default: order = {B::Ok}; esc = B::Ok; break;
     }
+    MsgBoxLayout l{B::NoButton, order[0], esc, B::NoIcon};
+    for (auto b : order) l.buttons |= b;
     switch (style & 0x70) {
         case 16: l.icon = B::Critical; break;
         case 32: l.icon = B::Question; break;
@@ -41,20 +49,9 @@ MsgBoxLayout LayoutForStyle(int style) {
         case 64: l.icon = B::Information; break;
         default: break;
     }
-    // Default button: 256 the second, 512 the third.
-    int which = (style & 0x300) >> 8;
-    if (which > 0) {
-        QList<B::StandardButton> order;
-        switch (style & 15) {
-            case 1: order = {B::Ok, B::Cancel}; break;
-            case 2: order = {B::Abort, B::Retry, B::Ignore}; break;
-            case 3: order = {B::Yes, B::No, B::Cancel}; break;
-            case 4: order = {B::Yes, B::No}; break;
-            case 5: order = {B::Retry, B::Cancel}; break;
-            default: order = {B::Ok}; break;
-        }
-        if (which < order.size()) l.defaultButton = order[which];
-    }
+    // 256 makes the second button the default, 512 the third.
+    qsizetype which = (style >> 8) & 3;
+    if (which < order.size()) l.defaultButton = order[which];
     return l;
 }
 
@@ -74,8 +71,10 @@ int AnswerCode(QMessageBox::StandardButton b) {
 QMessageBox* MakeMessageBox(const std::string& text, int style, const std::string& title, QWidget* parent) {
     MsgBoxLayout l = LayoutForStyle(style);
     auto* box = new QMessageBox(l.icon, ToQ(title), ToQ(text), l.buttons, parent);
+    // The program's texts are plain: a first line with "<...>" must not turn into markup.
+    box->setTextFormat(Qt::PlainText);
     box->setDefaultButton(l.defaultButton);
-    if (l.escapeButton != QMessageBox::NoButton) box->setEscapeButton(l.escapeButton);
+    box->setEscapeButton(l.escapeButton);
     return box;
 }
 
@@ -88,9 +87,8 @@ int QtUi::MsgBox(const std::string& text, int style, const std::string& title) {
     delete box;
     if (wasBusy) QApplication::restoreOverrideCursor();
     if (clicked == QMessageBox::NoButton) {
-        // Closed without a button: Cancel where there is one, else the only button.
-        MsgBoxLayout l = LayoutForStyle(style);
-        clicked = l.escapeButton != QMessageBox::NoButton ? l.escapeButton : l.defaultButton;
+        // Closed without a button: as Esc.
+        clicked = LayoutForStyle(style).escapeButton;
     }
     return AnswerCode(clicked);
 }

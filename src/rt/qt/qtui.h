@@ -11,7 +11,7 @@ namespace rt::qt {
 struct MsgBoxLayout {
     QMessageBox::StandardButtons buttons;
     QMessageBox::StandardButton defaultButton;
-    QMessageBox::StandardButton escapeButton;  // NoButton when Esc does nothing
+    QMessageBox::StandardButton escapeButton;  // what Esc (or closing the box) answers
     QMessageBox::Icon icon;
 };
 MsgBoxLayout LayoutForStyle(int style);
