@@ -205,3 +205,13 @@ TEST(QtSeam, ProgramsGetTheirArgumentsUnchangedWithoutAShell) {
 
 }  // namespace
 }  // namespace rt::qt
+
+TEST(TextBridge, WindowsCodePageSurvivesTheRoundTrip) {
+    // Euro sign, curly quotes, a degree sign and "þ" (the dot-font dot), with a CR LF line break.
+    std::string bytes = "\x80 \x93x\x94 12\xb0 \xfe\r\nnext";
+    QString q = rt::qt::ToQ(bytes);
+    EXPECT_EQ(q, QString::fromUtf8("\u20ac \u201cx\u201d 12\u00b0 \u00fe\nnext"));
+    std::string back = rt::qt::FromQ(q);
+    EXPECT_EQ(back, "\x80 \x93x\x94 12\xb0 \xfe\nnext");
+    EXPECT_EQ(rt::qt::FromQ(QString::fromUtf8("\u4e2d")), "?");
+}

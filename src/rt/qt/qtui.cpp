@@ -13,16 +13,42 @@
 
 namespace rt::qt {
 
+namespace {
+// Windows-1252 characters 0x80..0x9F (0 where the code page leaves a hole);
+// the other codes are the same as Latin-1.
+const char16_t kCp1252High[32] = {
+    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+}  // namespace
+
 QString ToQ(const std::string& s) {
-    // Files are single-byte text; line breaks are CR LF.
-    QString q = QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-    q.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // Files are single-byte Windows-1252 text; line breaks are CR LF.
+    QString q;
+    q.reserve(static_cast<qsizetype>(s.size()));
+    for (size_t i = 0; i < s.size(); ++i) {
+        auto c = static_cast<unsigned char>(s[i]);
+        if (c == '\r' && i + 1 < s.size() && s[i + 1] == '\n') continue;
+        char16_t u = (c >= 0x80 && c < 0xA0 && kCp1252High[c - 0x80]) ? kCp1252High[c - 0x80] : char16_t(c);
+        q.append(QChar(u));
+    }
     return q;
 }
 
 std::string FromQ(const QString& s) {
-    QByteArray b = s.toLatin1();
-    return std::string(b.constData(), static_cast<size_t>(b.size()));
+    std::string out;
+    out.reserve(static_cast<size_t>(s.size()));
+    for (QChar qc : s) {
+        char16_t u = qc.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            out.push_back(static_cast<char>(u));
+            continue;
+        }
+        char b = '?';  // not in the code page
+        for (int k = 0; k < 32; ++k)
+            if (kCp1252High[k] == u) b = static_cast<char>(0x80 + k);
+        out.push_back(b);
+    }
+    return out;
 }
 
 MsgBoxLayout LayoutForStyle(int style) {
