@@ -7,7 +7,9 @@
 #include "core/masterdata.h"
 #include "core/settings.h"
 #include "core/timedate.h"
+#include "course/pendinglinks.h"
 #include "course/state.h"
+#include "printouts/printstate.h"
 
 namespace velnor {
 
@@ -20,6 +22,8 @@ void RESETALLSTATE() {
     INITTIMEDATE();
     INITLATLONG();
     INITCOURSESTATE();
+    INITPRINTSTATE();
+    INITPENDINGLINKS();
 }
 
 }  // namespace velnor

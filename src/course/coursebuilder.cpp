@@ -1,0 +1,478 @@
+#include "course/coursebuilder.h"
+
+#include <cmath>
+
+#include "core/fields.h"
+#include "core/fileslots.h"
+#include "core/format.h"
+#include "core/globals.h"
+#include "core/latlong.h"
+#include "core/messages.h"
+#include "core/navigation.h"
+#include "core/notation.h"
+#include "course/pendinglinks.h"
+#include "course/state.h"
+#include "rt/error.h"
+#include "rt/files.h"
+#include "rt/number.h"
+#include "rt/strings.h"
+
+namespace velnor {
+
+namespace {
+
+constexpr int kCodeW = DESIGW + 4;  // a single code's slot
+constexpr int kNameW = 50;          // a point name's slot
+constexpr int kMaxCells = 3203;
+
+const std::string kBuildError = "ERROR - Building Basic Run Sheet - Check Data";
+
+int pairWidth() { return 2 * LLWIDTH + 1; }
+int pointWidth() { return 2 * LLWIDTH + 3; }
+
+// A reference typed as a position: no table code and its "-" after the sixth character.
+bool typedPosition(const std::string& ref) { return rt::InStr(ref, "#") == 0 && FNDASH(ref) > 6; }
+
+// A position text in the standard width: its "-" right after the latitude.
+bool fullPosition(const std::string& ref) { return rt::InStr(ref, "#") == 0 && FNDASH(ref) == LLWIDTH + 1; }
+
+bool endOfData(const std::string& line) {
+    std::string t = rt::Left(rt::Trim(line), 1);
+    return t == "<" || t == ">";
+}
+
+int digits(int n) { return rt::Len(FNSTR(n)); }
+
+double latOf(const std::string& t) { return FNLLPART(1, t, ""); }
+double lonOf(const std::string& t) { return FNLLPART(2, t, ""); }
+
+// A failure the build reports as its own error, naming what went wrong.
+struct BuildStop : rt::RtError {
+    explicit BuildStop(const std::string& t) : rt::RtError(5, t) {}
+};
+
+// Per-leg values of one build.
+struct LegState {
+    float prevBearing = 0;  // magnetic
+    bool arcLeg = false;
+    std::string arcText;
+};
+
+// Result of one leg computation on the leg plane.
+struct Leg {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    std::string end;  // the resolved end text
+};
+
+class Builder {
+public:
+    Builder(CourseWork& w) : work(w) {}
+
+    bool Read(int inSlot);
+    void ResolveCodes();
+    void ComputeLegs();
+
+private:
+    void countingPass(int ch);
+    void storingPass(int ch);
+    bool splitCodes();
+    void readMergedTable();
+    void reportMissing();
+    Leg legCompute(const std::string& p, const std::string& q, int line);
+    std::string resolveReference(const std::string& q, double y1, double x1, double r, int line);
+    void intersect(int k);
+
+    CourseWork& work;
+    LegState leg;
+    int lastLine = 0;  // stored lines so far
+};
+
+bool Builder::Read(int inSlot) {
+    int opened = 0;
+    OPENFL(opened, inSlot, -1);
+    if (!opened) {
+        SHOWMSG(-1, -1, 16, "ERROR - Instruction Data Bad or Not Found" + CRLF);
+        ERRFLAG = -1;
+        return false;
+    }
+    const int ch = FILENUMS(inSlot);
+    countingPass(ch);
+    CLOSEFL(inSlot);
+    OPENFL(opened, inSlot, -1);
+    if (!opened) {
+        SHOWMSG(-1, -1, 16, "ERROR - Instruction Data Bad or Not Found" + CRLF);
+        ERRFLAG = -1;
+        return false;
+    }
+    storingPass(ch);
+    CLOSEFL(inSlot);
+
+    NCRSLINES = 0;
+    for (int c = kMaxCells; c >= 1; --c) {
+        if (!FNBLANK(work.cells(c))) {
+            NCRSLINES = static_cast<int>(rt::Int((c - 3 - 0.5) / 5)) + 1;
+            break;
+        }
+    }
+    work.stageCount = 0;
+    for (int c = 1; c <= NCRSLINES * 5 + 3; ++c)
+        if (FNKWHAS(2, work.cells(c))) ++work.stageCount;
+    for (int c = 1; c <= kMaxCells; ++c) work.asRead(c) = work.cells(c);
+    work.eventStart = 1;
+    for (int k = 2; k <= NCRSLINES; ++k) {
+        if (FNKWHAS(1, work.Field(k, 4))) {
+            work.eventStart = k;
+            break;
+        }
+    }
+    return true;
+}
+
+void Builder::countingPass(int ch) {
+    for (int i : {0, 1, 2, 3, 10, 11, 12, 13}) LINELNG(i) = 0;
+    int counted = 0;
+    std::string line;
+    while (!rt::Eof(ch)) {
+        rt::LineInput(ch, line);
+        ++counted;
+        if (endOfData(line)) break;
+        if (counted <= HDRLINES || FNBLANK(line)) continue;
+        // Only counting here: a line with a wrong field count is reported once, by the storing pass.
+        INLINE = line;
+        DATAIN(-1, 0, "Instruction Data");
+        std::string ref = FIELDS(2);
+        if (typedPosition(ref)) LLMINCHK(2, ref);
+    }
+    work.labelWidth = digits(counted - HDRLINES);
+    std::string none;
+    LLMINCHK(3, none);
+}
+
+void Builder::storingPass(int ch) {
+    int n = 0;
+    bool ended = false;
+    std::string line;
+    while (!rt::Eof(ch)) {
+        rt::LineInput(ch, line);
+        ++n;
+        if (ended || endOfData(line)) {
+            ended = true;
+            continue;
+        }
+        if (n <= HDRLINES) {
+            INLINE = line;
+            int type = n - 2;
+            GETCPRSDAT(type, "BUILDCRSE");
+            if (ERRFLAG) work.failed = true;
+            continue;
+        }
+        if (FNBLANK(line)) continue;
+        INLINE = line;
+        DATAIN(-1, INSFIELDS, "Instruction Data");
+        std::string ref = FIELDS(2);
+        if (typedPosition(ref)) {
+            if (rt::Len(ref) != pairWidth()) ref = FMTLL(LLDEC, FNDASHV(1, ref), FNDASHV(2, ref));
+            LLMINCHK(4, ref);
+        }
+        if (work.firstPosition.empty() && FNDASH(ref) > 0) work.firstPosition = ref;
+        // A 641st line lies outside the work table and stops the build (error 9).
+        ++lastLine;
+        const int base = (lastLine - 1) * 5 + 3;
+        for (int f = 1; f <= INSFIELDS; ++f) work.cells(base + f) = f == 2 ? ref : FIELDS(f);
+    }
+}
+
+// Fills the code slots; true when any line names a table code.
+bool Builder::splitCodes() {
+    bool any = false;
+    for (int k = 1; k <= NCRSLINES; ++k) {
+        const std::string s = rt::UCase(rt::Trim(work.Field(k, 2)));
+        if (rt::Left(s, 1) != "#") continue;
+        if (rt::InStr(2, s, "#") == 0) {
+            std::string code = s;
+            const int caret = rt::InStr(s, "^");
+            if (caret > 0) {
+                code = rt::Left(s, caret - 1);
+                work.offsets(k) = rt::Trim(rt::Mid(s, caret + 1));
+            }
+            work.singles(k) = FNLJUST(code, kCodeW);
+            // Only lines 1 to 127 have room for a point name.
+            work.pointNames(k, 1).clear();
+            any = true;
+            continue;
+        }
+        std::string rest = rt::Mid(s, 2) + "#";
+        int n = 0;
+        while (!rest.empty()) {
+            const int h = rt::InStr(rest, "#");
+            std::string part = rt::Trim(rt::Left(rest, h - 1));
+            rest = rt::Mid(rest, h + 1);
+            ++n;
+            // A fifth point is outside the table and stops the build (error 9).
+            std::string slot = (FNBLANK(part) || FNDASH(part) > 0) ? part : "#" + part;
+            work.points(k, n) = FNLJUST(slot, pointWidth());
+            work.pointNames(k, n) = rt::Left(part, kNameW);
+        }
+        work.isIntersection(k) = -1;
+        any = true;
+    }
+    return any;
+}
+
+void Builder::ResolveCodes() {
+    if (!splitCodes()) return;
+    readMergedTable();
+    reportMissing();
+}
+
+void Builder::readMergedTable() {
+    int opened = 0;
+    OPENFL(opened, 26, -1);
+    if (!opened) return;
+    const int ch = FILENUMS(26);
+    std::string line;
+    while (!rt::Eof(ch)) {
+        rt::LineInput(ch, line);
+        if (FNBLANK(line)) continue;
+        INLINE = line;
+        DATAIN(-1, 0, "Lat/Long Table");
+        const std::string name = rt::Trim(FIELDS(2));
+        const int h = rt::InStr(name, "#");
+        if (h == 0) continue;
+        const std::string gpsLat = FIELDS(3), gpsLon = FIELDS(4);
+        const std::string chtLat = FIELDS(5), chtLon = FIELDS(6);
+        const std::string before = rt::Trim(rt::Left(name, h - 1));
+
+        std::string code = rt::UCase(rt::Mid(name, h));
+        const int b = rt::InStr(code, " ");
+        if (b > 0) code = rt::Left(code, b - 1);
+        code = FNLJUST(code, kCodeW);
+        for (int k = 1; k <= NCRSLINES; ++k) {
+            if (FNBLANK(work.singles(k)) || work.singles(k) != code) continue;
+            const std::string chart = FMTLL(LLDEC, rt::Val(chtLat), rt::Val(chtLon));
+            work.Field(k, 2) = chart;
+            work.pointNames(k, 1) = rt::Left(before, kNameW);
+            work.singles(k).clear();
+            const bool hasOffset = !FNBLANK(work.offsets(k));
+            std::string& note = work.Field(k, 4);
+            if (!FNKWHAS(1, note) && !FNKWHAS(2, note) && !FNKWHAS(3, note)) {
+                note = FNLJUST("*" + FNTPLBL(k, work.labelWidth) + " " + rt::UCase(before) +
+                                   (hasOffset ? " " + KEYWORDS(13) : ""),
+                               NOTEW);
+            }
+            if (hasOffset) work.Field(k, 2) = legCompute(chart, work.offsets(k), 0).end;
+        }
+
+        const std::string pcode = FNLJUST(rt::Trim(rt::Mid(name, h)), pointWidth());
+        for (int k = 1; k <= NCRSLINES; ++k) {
+            if (!work.isIntersection(k)) continue;
+            for (int n = 1; n <= 4; ++n) {
+                if (work.points(k, n) != pcode) continue;
+                const bool gps = !FNBLANK(gpsLat) && !FNBLANK(gpsLon);
+                const std::string lat = gps ? gpsLat : chtLat, lon = gps ? gpsLon : chtLon;
+                work.pointNames(k, n) = rt::Left(before + (gps ? "(GPS)" : "(Cht)"), kNameW);
+                work.points(k, n) = FMTLL(LLDEC, rt::Val(lat), rt::Val(lon));
+            }
+        }
+    }
+    CLOSEFL(26);
+}
+
+void Builder::reportMissing() {
+    std::string list;
+    for (int k = 1; k <= NCRSLINES; ++k) {
+        if (FNBLANK(work.singles(k))) continue;
+        list += work.singles(k) + CRLF;
+        work.Field(k, 2) = rt::Space(pairWidth());
+    }
+    if (!list.empty()) {
+        SHOWMSG(-1, -1, 16, "Table Code(s)" + CRLF + CRLF + list + CRLF + CRLF + "NOT Found");
+        work.failed = true;
+    }
+    for (int k = 1; k <= NCRSLINES; ++k) {
+        if (!work.isIntersection(k)) continue;
+        for (int n = 1; n <= 4; ++n) {
+            if (rt::InStr(work.points(k, n), "#") == 0) continue;
+            SHOWMSG(-1, -1, 16, "Table Code(s)" + CRLF + CRLF + work.points(k, n) + CRLF + CRLF + "NOT Found");
+            work.failed = true;
+        }
+    }
+    if (work.failed) ERRFLAG = -1;
+}
+
+// The reference parse of Q from the start (y1, x1) with the start's ratio r.
+// Heading forms give the reached position; other texts come back unchanged.
+std::string Builder::resolveReference(const std::string& q, double y1, double x1, double r, int line) {
+    const std::string u = rt::UCase(q);
+    float v = 0;
+    int p = rt::InStr(u, "M");
+    std::string t = q;
+    if (p > 0) {
+        v = MAGDEV;
+    } else if ((p = rt::InStr(u, "S")) > 0) {
+        t = FMTNUMT(leg.prevBearing, 4, 12) + "M" + rt::Mid(q, p + 1);
+        p = rt::InStr(rt::UCase(t), "M");
+        v = MAGDEV;
+    } else if ((p = rt::InStr(u, "A")) > 0) {
+        leg.arcLeg = true;
+        leg.arcText = q;
+        ARCREC(9) = leg.prevBearing;
+        ARCPARM(q, line, -1);
+        if (ERRFLAG) work.failed = true;
+        const float sweep = static_cast<float>(rt::Val(q));
+        const double chord = 2.0 * ARCREC(3) * std::sin(sweep / 2.0 / RADDEG);
+        t = FMTNUMT(ARCREC(9), 4, 12) + "M" + FMTNUMT(chord, 4, 12);
+        p = rt::InStr(t, "M");
+        v = MAGDEV;
+    } else if ((p = rt::InStr(u, "T")) > 0) {
+        v = 0;
+    } else {
+        return q;
+    }
+    const std::string lead = rt::Left(rt::Trim(t), 1);
+    if (lead.empty() || lead[0] < '0' || lead[0] > '9') return q;
+    const double h = rt::Val(t);
+    const double d = rt::Val(rt::Mid(t, p + 1));
+    const double a = (90.0 - h - v) / RADDEG;
+    const double y2 = y1 - d * std::sin(a);
+    const double x2 = x1 + d * std::cos(a);
+    return FMTLL(LLDEC, y2, rt::Div(x2, r));
+}
+
+// One leg from the start text P to the end text Q (line is Q's line, 0 for a
+// table code's offset). Q's heading forms are resolved on the way.
+Leg Builder::legCompute(const std::string& p, const std::string& q, int line) {
+    Leg g;
+    LLRATIOS(2) = FNCOSLAT(static_cast<float>(fullPosition(q) ? latOf(q) : latOf(p)));
+    const double r = FNLLFACT(0);
+    g.y1 = latOf(p);
+    g.x1 = lonOf(p) * r;
+    g.end = resolveReference(q, g.y1, g.x1, r, line);
+    LLRATIOS(2) = FNCOSLAT(static_cast<float>(latOf(g.end)));
+    const double r2 = FNLLFACT(0);
+    g.y2 = latOf(g.end);
+    g.x2 = lonOf(g.end) * r2;
+    LLRATIOS(2) = LLRATIOS(1);
+    return g;
+}
+
+void Builder::intersect(int k) {
+    std::string pos[5];
+    for (int n = 1; n <= 4; ++n) {
+        const std::string t = rt::Trim(work.points(k, n));
+        // An empty point is the end of the last leg; line 1 has none (error 9).
+        const std::string src = t.empty() ? work.Field(k - 1, 2) : t;
+        pos[n] = FMTLL(LLDEC, latOf(src), lonOf(src));
+    }
+    const float x1 = FNPLOTX(pos[1]), y1 = FNPLOTY(pos[1]);
+    const float x3 = FNPLOTX(pos[3]), y3 = FNPLOTY(pos[3]);
+    float rad = 0, a1 = 0, a2 = 0;
+    VECANG(FNPLOTX(pos[2]) - x1, FNPLOTY(pos[2]) - y1, rad, a1);
+    VECANG(FNPLOTX(pos[4]) - x3, FNPLOTY(pos[4]) - y3, rad, a2);
+    float xi = 0, yi = 0;
+    switch (INTERSEC(x1, y1, a1, x3, y3, a2, xi, yi)) {
+        case IntersecResult::Found: break;
+        case IntersecResult::Parallel:
+            throw BuildStop("Line " + rt::Trim(work.Field(k, 1)) + " (" + rt::Trim(work.AsRead(k, 2)) +
+                            "): its two intersection lines are parallel or coincident.");
+        case IntersecResult::Failed:
+            // Already reported by INTERSEC; the build stops without a second message.
+            throw BuildStop("");
+    }
+    const double lat = rt::Div(1000.0 - yi, FNLLFACT(1));
+    const double lon = rt::Div(static_cast<double>(xi), FNLLFACT(2));
+    work.Field(k, 2) = FMTLL(LLDEC, lat, lon);
+    std::string& note = work.Field(k, 4);
+    if (!FNKWHAS(1, note)) note = FNLJUST("*" + FNTPLBL(k, work.labelWidth), NOTEW);
+}
+
+void Builder::ComputeLegs() {
+    bool anyIntersection = false;
+    for (int k = 1; k <= NCRSLINES; ++k) {
+        if (work.isIntersection(k)) {
+            anyIntersection = true;
+            intersect(k);
+        }
+    }
+    leg = LegState{};
+    for (int g = 1; g <= NCRSLINES - 1; ++g) {
+        leg.arcLeg = false;
+        Leg l = legCompute(work.Field(g, 2), work.Field(g + 1, 2), g + 1);
+        work.Field(g + 1, 2) = l.end;
+        if (anyIntersection && work.isIntersection(g + 1)) {
+            intersect(g + 1);
+            l = legCompute(work.Field(g, 2), work.Field(g + 1, 2), g + 1);
+        }
+        const int dl = g < work.eventStart ? g : g + 1;
+        std::string& note = work.Field(dl, 4);
+        const bool stage = FNKWHAS(2, note) != 0;
+        const double dist = FNDIST(3, l.x1 - l.x2, l.y1 - l.y2);
+        work.Field(dl, 3) = stage ? rt::Space(7) : FMTNUM(dist, DISTDEC, 7);
+
+        const bool dotted = PLOTOPTS(1, 0) != 0;
+        const std::string label = FNTPLBL(g + 1, work.labelWidth);
+        const std::string t = rt::Trim(note);
+        if (t.empty()) {
+            if (leg.arcLeg) {
+                work.Field(dl - 1, 4) = FNLJUST("*" + KEYWORDS(3) + ":" + leg.arcText, NOTEW);
+                note = (dotted ? "." : "*") + KEYWORDS(4);
+            } else if (dotted) {
+                note = ".";
+            } else {
+                note = "*" + label;
+                if (ROLECOMM || ROLECOMP) note += rt::Left(" (" + KEYWORDS(10) + FNSTR(g + 1) + ")", 18);
+            }
+        } else if (FNKWHAS(-1, t)) {
+            note = (dotted ? "." : "*" + label + " ") + t;
+        } else if (FNKWHAS(-4, t)) {
+            note = "*" + (rt::Left(t, 1) == "`" ? rt::Mid(t, 2) : t);
+        } else if (rt::Left(t, 1) == "`") {
+            note = "." + rt::Mid(t, 2);
+        }
+        note = FNLJUST(note, NOTEW);
+
+        float rad = 0, angle = 0;
+        VECANG(static_cast<float>(l.x2 - l.x1), static_cast<float>(l.y1 - l.y2), rad, angle);
+        const float bearing = FNANGVAR(angle);
+        leg.prevBearing = bearing;
+        work.Field(g + 1, 5) = (stage || leg.arcLeg) ? "" : FMTNUM(bearing, 3, 7);
+    }
+}
+
+}  // namespace
+
+std::string FNTPLBL(int n, int w) { return KEYWORDS(6) + "#" + rt::Right("00" + FNSTR(n), w); }
+
+float FNPLOTX(const std::string& position) { return static_cast<float>(lonOf(position) * FNLLFACT(2)); }
+
+float FNPLOTY(const std::string& position) {
+    return static_cast<float>(K1000 - FNLLFACT(1) * latOf(position));
+}
+
+void BUILDCRSE(int& mode) {
+    // Only this build's own failures may stop its course file.
+    ERRFLAG = 0;
+    const int inSlot = mode == -1 ? 5 : 30;
+    const int outSlot = mode == -1 ? 6 : 31;
+    CourseWork work;
+    try {
+        MRGWPTBL();
+        Builder b(work);
+        if (!b.Read(inSlot)) return;
+        b.ResolveCodes();
+        b.ComputeLegs();
+        WRITECRSFILES(work, outSlot);
+    } catch (const rt::RtError& e) {
+        rt::CloseAll();
+        if (!e.text.empty() || dynamic_cast<const BuildStop*>(&e) == nullptr)
+            SHOWMSG(-1, -1, 16, kBuildError + CRLF + e.text);
+        ERRFLAG = -1;
+    }
+}
+
+void BUILDCRSE(int&& mode) {
+    int m = mode;
+    BUILDCRSE(m);
+}
+
+}  // namespace velnor

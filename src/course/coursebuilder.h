@@ -1,0 +1,52 @@
+#pragma once
+// The course builder: the active event's instructions (or the editor's scratch
+// copy) become the course file and the instructions document. Reading, table
+// codes, positions, legs, arcs and intersections live in coursebuilder.cpp;
+// the two output files in coursedoc.cpp.
+#include <string>
+
+#include "rt/array.h"
+
+namespace velnor {
+
+// Mode -1: instructions of slot 5 into the course file of slot 6; mode 0: the
+// scratch copy of slot 30 into slot 31. The instructions document (slot 8) is
+// written in both modes. A failed build leaves ERRFLAG set and no course file.
+void BUILDCRSE(int& mode);
+void BUILDCRSE(int&& mode);
+
+// "T/Pnt#" and n zero-padded to w digits.
+std::string FNTPLBL(int n, int w);
+// Intersection plane of a position text: X grows east, Y north.
+float FNPLOTX(const std::string& position);
+float FNPLOTY(const std::string& position);
+
+// One build's work, shared by the reading, leg and output stages.
+struct CourseWork {
+    // Instruction line k (1..640), field f (1..5) is cell (k - 1) x 5 + 3 + f.
+    rt::Array<std::string> cells{1, 3203};
+    // The lines as read, with table codes and positions as the user wrote them.
+    rt::Array<std::string> asRead{1, 3203};
+    int labelWidth = 1;
+    int eventStart = 1;
+    int stageCount = 0;
+    std::string firstPosition;
+    // Per line: single code, its offset, the four intersection points and
+    // the point names the document shows (lines 1..127 only).
+    rt::Array<std::string> singles{1, 640};
+    rt::Array<std::string> offsets{1, 640};
+    rt::Array2<std::string> points{1, 640, 1, 4};
+    rt::Array2<std::string> pointNames{1, 127, 1, 4};
+    rt::Array<int> isIntersection{1, 640};
+    // Set by any failure of this build; ERRFLAG is cleared by every message box.
+    bool failed = false;
+
+    std::string& Field(int k, int f) { return cells((k - 1) * 5 + 3 + f); }
+    const std::string& AsRead(int k, int f) const { return asRead((k - 1) * 5 + 3 + f); }
+};
+
+// Output stage: the instructions document, then (unless the build failed) the
+// course file of outSlot with the compacted lines in LINES.
+void WRITECRSFILES(CourseWork& work, int outSlot);
+
+}  // namespace velnor
