@@ -310,7 +310,7 @@ std::string Builder::resolveReference(const std::string& q, double y1, double x1
     if (p > 0) {
         v = MAGDEV;
     } else if ((p = rt::InStr(u, "S")) > 0) {
-        t = FMTNUMT(leg.prevBearing, 4, 12) + "M" + rt::Mid(q, p + 1);
+        t = sameHeadingReference(q, leg.prevBearing);
         p = rt::InStr(rt::UCase(t), "M");
         v = MAGDEV;
     } else if ((p = rt::InStr(u, "A")) > 0) {
@@ -440,6 +440,11 @@ void Builder::ComputeLegs() {
 }
 
 }  // namespace
+
+std::string sameHeadingReference(const std::string& ref, float prevBearing) {
+    const int p = rt::InStr(rt::UCase(ref), "S");
+    return FMTNUMT(prevBearing, 4, 12) + "M" + rt::Mid(ref, p + 1);
+}
 
 std::string FNTPLBL(int n, int w) { return KEYWORDS(6) + "#" + rt::Right("00" + FNSTR(n), w); }
 

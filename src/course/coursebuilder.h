@@ -17,6 +17,9 @@ void BUILDCRSE(int&& mode);
 
 // "T/Pnt#" and n zero-padded to w digits.
 std::string FNTPLBL(int n, int w);
+// The same-heading reference "S" distance as a magnetic heading form: the
+// previous leg's magnetic bearing (4 decimals), "M" and the text after "S".
+std::string sameHeadingReference(const std::string& ref, float prevBearing);
 // Intersection plane of a position text: X grows east, Y north.
 float FNPLOTX(const std::string& position);
 float FNPLOTY(const std::string& position);
