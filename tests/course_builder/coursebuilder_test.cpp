@@ -13,6 +13,7 @@
 #include "course/pendinglinks.h"
 #include "course/state.h"
 #include "printouts/printstate.h"
+#include "rt/files.h"
 #include "rt/strings.h"
 #include "testsupport.h"
 
@@ -123,3 +124,282 @@ TEST(CourseBuilderRefs, SameHeadingTakesThePreviousMagneticBearing) {
 
 }  // namespace
 }  // namespace velnor
+
+namespace velnor {
+namespace {
+
+// A merged waypoint table in the layout the merge writes.
+const std::string kCache = CrLf({
+    "0101 Fairway        , Fairway beacon #FW                , 12.402,  8.947, 12.400,  8.950,  ,   4  -6   7",
+    "0105 Nth Pile       , North pile #NP                    , 11.198,  9.603, 11.200,  9.600,  ,  -4   6   7",
+    "0106 Sth Pile       , South pile #SP                    , 13.297,  9.603, 13.300,  9.600,  ,  -6   6   8",
+    "0110 Wst Bn         , West cardinal beacon #WB          , 12.903,  8.198, 12.900,  8.200,  ,   6  -4   7",
+    "0111 Est Bn         , East cardinal beacon #EB          ,       ,       , 12.900, 11.400,  ,",
+    "0120                , Heron Rock beacon #HR             , 14.297, 10.254, 14.300, 10.250,X ,  -6   7   9",
+    "8001 Club Mark      , Club start mark #CM               , 12.252,  8.698, 12.250,  8.700,  ,   4  -4   5",
+    "8002 Second Fw      , Second record with #fw            , 10.000, 10.000, 10.000, 10.000,  ,   0   0   0",
+});
+
+TEST_F(CourseBuilderTest, TableCodesTakeChartPairsAndNameTheNotation) {
+    Spit(FILENAMES(26), kCache);
+    Instructions(kHeader, {"#fw,,START OF EVENT,", "#HR,,,", "#cm,,ROUND TO PORT,", "#HR^270T0.300,,,"});
+    Build();
+    ASSERT_EQ(ERRFLAG, 0);
+    // Letter case of the reference does not matter; the first record wins.
+    EXPECT_EQ(CourseField(1, 2), "12.400-08.950");
+    EXPECT_EQ(CourseField(1, 4), "*START OF EVENT");
+    EXPECT_EQ(CourseField(2, 2), "14.300-10.250");
+    EXPECT_EQ(CourseField(2, 4), "*T/Pnt#2 HERON ROCK BEACON");
+    EXPECT_EQ(CourseField(3, 4), "*T/Pnt#3 CLUB START MARK");
+    EXPECT_EQ(CourseField(4, 4), "*FINISH");
+    // West 0.3 NM of Heron Rock: 0.3 / 0.9 minutes of longitude.
+    EXPECT_EQ(CourseField(4, 2), "14.300-09.917");
+    auto lines = CourseLines();
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[5], "  3,12.250-08.700,  2.480,*T/Pnt#3 CLUB START MARK                      ,325.765");
+}
+
+TEST_F(CourseBuilderTest, IntersectionUsesGpsPairsThenChart) {
+    Spit(FILENAMES(26), kCache);
+    Instructions(kHeader, {"12.000-09.000,,,", "#NP#SP#WB#EB,,,", "12.000-09.000,,,"});
+    Build();
+    ASSERT_EQ(ERRFLAG, 0);
+    // North-south line at longitude 9.603 (GPS), east-west line from 12.903 (GPS) to 12.900 (chart).
+    EXPECT_EQ(CourseField(2, 2).substr(0, 7), "12.902-");
+    EXPECT_EQ(CourseField(2, 2).substr(7), "09.603");
+    const std::string doc = Slurp(FILENAMES(8));
+    EXPECT_NE(doc.find("Proceed to   Intersection of two lines using:-\r\n"), std::string::npos) << doc;
+    EXPECT_NE(doc.find("North pile(GPS) AND South pile(GPS)\r\n"), std::string::npos) << doc;
+    EXPECT_NE(doc.find("West cardinal beacon(GPS) AND East cardinal beacon(Cht)"), std::string::npos) << doc;
+}
+
+TEST_F(CourseBuilderTest, IntersectionIsTheExactInverseOfItsPlane) {
+    // Latitude factor 1.05: the crossing of two lines through 12.000 keeps latitude 12.000.
+    Instructions("Y N,3,0.9,1.05 0.95 27S-153E 35/2.0,0 3 3 N N,,,,,,",
+                 {"12.000-09.000,,,", "#12.000-10.000#12.000-12.000#11.000-11.000#13.000-11.000,,,"});
+    Build();
+    ASSERT_EQ(ERRFLAG, 0);
+    EXPECT_EQ(CourseField(2, 2), "12.000-11.000");
+    EXPECT_EQ(CourseField(2, 4), "*FINISH");
+}
+
+TEST_F(CourseBuilderTest, ParallelIntersectionLinesStopTheBuildNamingTheLine) {
+    for (const std::string ref : {"#12.000-10.000#12.000-12.000#13.000-10.000#13.000-12.000",
+                                  "#12.000-10.000#12.000-12.000#12.000-13.000#12.000-14.000"}) {
+        SCOPED_TRACE(ref);
+        ui.Reset();
+        rt::KillFile(FILENAMES(8));
+        Instructions(kHeader, {"12.000-09.000,,,", ref + ",,,", "13.000-09.000,,,"});
+        Build();
+        EXPECT_EQ(ERRFLAG, -1);
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].text, "ERROR - Building Basic Run Sheet - Check Data\r\nLine 2 (" + ref +
+                                        "): its two intersection lines are parallel or coincident.");
+        EXPECT_EQ(ui.shown[0].style, 16);
+        EXPECT_FALSE(rt::Exist(FILENAMES(6)));
+        EXPECT_FALSE(rt::Exist(FILENAMES(8)));
+    }
+}
+
+TEST_F(CourseBuilderTest, MissingTableCodeIsReportedAndLeavesNoCourseFile) {
+    Spit(FILENAMES(26), kCache);
+    Instructions(kHeader, {"#FW,,,", "#ZZ9,,,", "#HR,,,", "#NP#QQ##EB,,,"});
+    Build();
+    EXPECT_EQ(ERRFLAG, -1);
+    ASSERT_EQ(ui.shown.size(), 2u);
+    EXPECT_EQ(ui.shown[0].text, "Table Code(s)\r\n\r\n#ZZ9                    \r\n\r\n\r\nNOT Found");
+    EXPECT_EQ(ui.shown[0].style, 16);
+    EXPECT_EQ(ui.shown[1].text, "Table Code(s)\r\n\r\n#QQ            \r\n\r\nNOT Found");
+    EXPECT_FALSE(rt::Exist(FILENAMES(6)));
+    // The document is written all the same.
+    EXPECT_TRUE(rt::Exist(FILENAMES(8)));
+}
+
+TEST_F(CourseBuilderTest, CourseWithoutCodesDoesNotReadTheMergedTable) {
+    Spit(FILENAMES(26), "this line, is not, a record\r\n");
+    Instructions(kHeader, {"12.000-09.000,,,"});
+    Build();
+    EXPECT_EQ(ERRFLAG, 0);
+    EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST_F(CourseBuilderTest, OneLineCourseEndsWithFinish) {
+    Instructions(kHeader, {"12.000-09.000,,START OF EVENT,"});
+    Build();
+    ASSERT_EQ(ERRFLAG, 0);
+    auto lines = CourseLines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[3], "  1,12.000-09.000,       ,*FINISH" + std::string(39, ' ') + ",");
+    EXPECT_EQ(NCRSLINES, 1);
+    const std::string doc = Slurp(FILENAMES(8));
+    EXPECT_NE(doc.find("\r\n       1 START        27:12.000  153:09.000                     NM     m\r\n"),
+              std::string::npos)
+        << doc;
+}
+
+TEST_F(CourseBuilderTest, MissingInstructionsAreReported) {
+    BUILDCRSE(-1);
+    EXPECT_EQ(ERRFLAG, -1);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "ERROR - Instruction Data Bad or Not Found\r\n");
+    EXPECT_EQ(ui.beeps, 1);
+    EXPECT_FALSE(rt::Exist(FILENAMES(6)));
+    EXPECT_FALSE(rt::Exist(FILENAMES(8)));
+}
+
+TEST_F(CourseBuilderTest, EarlierFailureDoesNotStopTheCourseFile) {
+    Instructions(kHeader, {"12.000-09.000,,,", "13.000-09.000,,,"});
+    ERRFLAG = -1;
+    Build();
+    EXPECT_EQ(ERRFLAG, 0);
+    EXPECT_EQ(CourseLines().size(), 5u);
+}
+
+TEST_F(CourseBuilderTest, ParameterLineCarriesAValidDataInputMode) {
+    struct Case {
+        int role;
+        int rsMode;
+        std::string switches;
+        std::string field5;
+    } cases[] = {
+        {0, 0, "", "1 Y N N N N N"},   // no run sheet read yet
+        {0, 1, "", "1 Y N N N N N"},
+        {0, 2, "", "2 Y N N N N N"},   // a mode-2 run sheet read: 2, never 3
+        {0, 7, "", "1 Y N N N N N"},
+        {2, 2, "%", "2 Y N N N N N"},  // competitor: the vessel's "%" switch decides
+        {2, 2, "*", "1 Y N N N N N"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field5 + " role " + std::to_string(c.role));
+        ROLEIDX = c.role;
+        SETROLEFLAGS();
+        RSOPTS(0) = c.rsMode;
+        VESSELS(ACTVES, 4) = c.switches;
+        Instructions(kHeader, {"12.000-09.000,,,", "13.000-09.000,,,"});
+        Build();
+        auto lines = CourseLines();
+        ASSERT_GE(lines.size(), 2u);
+        auto f = Fields(lines[1]);
+        ASSERT_EQ(f.size(), 11u);
+        EXPECT_EQ(f[4], c.field5);
+    }
+}
+
+TEST_F(CourseBuilderTest, HeaderLinesOfTheCourseFile) {
+    MAGDEV = 11.3f;
+    Instructions("Y N,3,0.9,1.02 0.98 27S-153E 40/1.5,0 4 3 N Y,,,,,,2 -3`0.25 0.2`90 210",
+                 {"12.0000-09.0000,,,", "13.0000-09.0000,,,"});
+    Build();
+    auto lines = CourseLines();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "TEST-1 - Test course");
+    EXPECT_EQ(lines[1],
+              "0.900000, 1.020000 0.980000 27S~153E 40/1.5, 11.30, 0 4 3  N Y, 1 Y N N N N N,,,,,,2 -3`0.25 0.2`90 210");
+    EXPECT_EQ(lines[2], "10.00,10:30:00");
+    EXPECT_EQ(CRSHDR(2), lines[1]);
+}
+
+TEST_F(CourseBuilderTest, LegsBeforeTheEventStartWriteTheirDistanceOnTheirStart) {
+    Instructions(kHeader, {"12.000-09.000,,START OF PRE-START,", "13.000-09.000,,,", "14.000-09.000,,START OF EVENT,",
+                           "15.000-09.000,,,", "17.000-09.000,,START OF STAGE,", "18.000-09.000,,,"});
+    Build();
+    ASSERT_EQ(ERRFLAG, 0);
+    EXPECT_EQ(CourseField(1, 3), "1.000");
+    EXPECT_EQ(CourseField(2, 3), "1.000");
+    EXPECT_EQ(CourseField(3, 3), "");
+    EXPECT_EQ(CourseField(4, 3), "1.000");
+    // The leg ending at a stage start has neither distance nor heading.
+    EXPECT_EQ(CourseField(5, 3), "");
+    EXPECT_EQ(CourseField(5, 5), "");
+    EXPECT_EQ(CourseField(6, 3), "1.000");
+    EXPECT_EQ(CourseField(6, 5), "180.000");
+}
+
+TEST_F(CourseBuilderTest, NotationMarks) {
+    struct Case {
+        const char* name;
+        int role;
+        std::string header;
+        std::string note;
+        std::string expected;
+    } cases[] = {
+        {"empty", 0, kHeader, "", "*T/Pnt#2"},
+        {"committee", 1, kHeader, "", "*T/Pnt#2 (Turn to Leg 2)"},
+        {"user text", 0, kHeader, "NORTH MARK", "*NORTH MARK"},
+        {"speed", 0, kHeader, "START OF SPEED@8", "*T/Pnt#2 START OF SPEED@8"},
+        {"upc", 0, kHeader, "`UPC@ 2", "*UPC@ 2"},
+        {"backquote", 0, kHeader, "`quiet mark", "*.quiet mark"},
+        {"plot option 1", 0, "Y N,3,0.9,1 1 27S-153E 35/2.0,0 3 3 Y N,,,,,,", "", "*."},
+        {"cut to 46", 0, kHeader, std::string(50, 'X'), "*" + std::string(45, 'X')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ROLEIDX = c.role;
+        SETROLEFLAGS();
+        Instructions(c.header, {"12.000-09.000,,,", "13.000-09.000,," + c.note + ",", "14.000-09.000,,,"});
+        Build();
+        EXPECT_EQ(CourseField(2, 4), c.expected);
+        auto lines = CourseLines();
+        ASSERT_EQ(lines.size(), 6u);
+        // Each line: 3 + 1 + 13 + 1 + 7 + 1 + 46 + 1 characters and the heading.
+        EXPECT_EQ(lines[4].size(), 73u + 7u);
+    }
+}
+
+TEST_F(CourseBuilderTest, ArcBecomesItsChordWithArcNotations) {
+    MAGDEV = 0;
+    Instructions(kHeader, {"12.000-09.000,,,", "13.000-09.000,,,", "180A1/090,,,", "20.000-09.000,,,"});
+    Build();
+    ASSERT_EQ(ERRFLAG, 0);
+    // Centre true 090 of T/Pnt 2, clockwise half circle: the chord runs 2 NM due east.
+    EXPECT_EQ(CourseField(3, 2), "13.000-11.222");
+    EXPECT_EQ(CourseField(3, 3), "2.000");
+    EXPECT_EQ(CourseField(3, 5), "");
+    EXPECT_EQ(CourseField(2, 4), "*ARC START:180A1/090");
+    EXPECT_EQ(CourseField(3, 4), "*ARC End");
+}
+
+TEST_F(CourseBuilderTest, ReadingStopsAtEndOfDataAndSkipsBlankLines) {
+    Instructions(kHeader, {"12.000-09.000,,,", "", "13.000-09.000,,,", ">", "Revision note, not a T/Pnt"});
+    Build();
+    ASSERT_EQ(ERRFLAG, 0);
+    EXPECT_EQ(NCRSLINES, 2);
+    auto lines = CourseLines();
+    ASSERT_EQ(lines.size(), 5u);
+    // The compacted copy: single blanks, "|" between fields, the count with a leading blank.
+    EXPECT_EQ(LINES(0), " 2");
+    EXPECT_EQ(LINES(2), " 2|13.000-09.000| 1.000|*FINISH |180.000");
+}
+
+TEST_F(CourseBuilderTest, LabelWidthCountsEveryLineReadToTheEndOfData) {
+    std::vector<std::string> body;
+    for (int i = 0; i < 12; ++i) body.push_back(std::string(i % 2 ? "13" : "12") + ".000-09.000,,,");
+    Instructions(kHeader, body);
+    Build();
+    EXPECT_EQ(CourseField(2, 4), "*T/Pnt#02");
+    EXPECT_EQ(CourseField(10, 4), "*T/Pnt#10");
+}
+
+TEST_F(CourseBuilderTest, ScratchModeWritesTheScratchCourse) {
+    std::string text = kHeader + "\r\n\r\n\r\n  1,12.000-09.000,,,\r\n  2,13.000-09.000,,,\r\n";
+    Spit(FILENAMES(30), text);
+    BUILDCRSE(0);
+    EXPECT_EQ(ERRFLAG, 0);
+    EXPECT_EQ(SplitLines(Slurp(FILENAMES(31))).size(), 5u);
+    EXPECT_FALSE(rt::Exist(FILENAMES(6)));
+    EXPECT_TRUE(rt::Exist(FILENAMES(8)));
+}
+
+}  // namespace
+}  // namespace velnor
+
+namespace velnor {
+namespace {
+TEST_F(CourseBuilderTest, DumpSample) {
+    Instructions(kHeader, {"28.000-12.000,,START OF EVENT,", "090T1,,,", "S1.5,,NORTH MARK,", "180A0.400/090,,,", "20.000-10.000,,START OF STAGE/5,", "28.000-12.000,,,"});
+    Build();
+    printf("%s\n----\n%s\n", Slurp(FILENAMES(6)).c_str(), Slurp(FILENAMES(8)).c_str());
+    for (auto& s : ui.Texts()) printf("MSG: %s\n", s.c_str());
+}
+}
+}
