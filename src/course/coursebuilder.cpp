@@ -1,6 +1,9 @@
 #include "course/coursebuilder.h"
 
 #include <cmath>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "core/fields.h"
 #include "core/fileslots.h"
@@ -116,7 +119,7 @@ bool Builder::Read(int inSlot) {
     }
     work.stageCount = 0;
     for (int c = 1; c <= NCRSLINES * 5 + 3; ++c)
-        if (FNKWHAS(2, work.cells(c))) ++work.stageCount;
+        if (!work.cells(c).empty() && FNKWHAS(2, work.cells(c))) ++work.stageCount;
     for (int c = 1; c <= kMaxCells; ++c) work.asRead(c) = work.cells(c);
     work.eventStart = 1;
     for (int k = 2; k <= NCRSLINES; ++k) {
@@ -225,15 +228,42 @@ void Builder::ResolveCodes() {
     reportMissing();
 }
 
+// A quick look at a raw record before it is split: false only when none of its
+// "#" words can be a code still waited for.
+bool mayNameCode(const std::string& line, const std::unordered_map<std::string, std::vector<int>>& singles,
+                 const std::unordered_map<std::string, std::vector<std::pair<int, int>>>& points) {
+    size_t h = line.find('#');
+    if (h == std::string::npos) return false;
+    if (!points.empty()) return true;
+    while (h != std::string::npos) {
+        size_t e = line.find_first_of(" \t,", h);
+        std::string word = rt::UCase(line.substr(h, e == std::string::npos ? std::string::npos : e - h));
+        if (singles.count(FNLJUST(word, kCodeW))) return true;
+        h = line.find('#', h + 1);
+    }
+    return false;
+}
+
 void Builder::readMergedTable() {
+    // The lines waiting for each code, in line order, so that a record finds
+    // its lines at once; a resolved line leaves the list, so the first record wins.
+    std::unordered_map<std::string, std::vector<int>> singles;
+    std::unordered_map<std::string, std::vector<std::pair<int, int>>> points;
+    for (int k = 1; k <= NCRSLINES; ++k) {
+        if (!FNBLANK(work.singles(k))) singles[work.singles(k)].push_back(k);
+        if (!work.isIntersection(k)) continue;
+        for (int n = 1; n <= 4; ++n)
+            if (rt::InStr(work.points(k, n), "#") > 0) points[work.points(k, n)].emplace_back(k, n);
+    }
+
     int opened = 0;
     OPENFL(opened, 26, -1);
     if (!opened) return;
     const int ch = FILENUMS(26);
     std::string line;
-    while (!rt::Eof(ch)) {
+    while (!rt::Eof(ch) && (!singles.empty() || !points.empty())) {
         rt::LineInput(ch, line);
-        if (FNBLANK(line)) continue;
+        if (!mayNameCode(line, singles, points)) continue;
         INLINE = line;
         DATAIN(-1, 0, "Lat/Long Table");
         const std::string name = rt::Trim(FIELDS(2));
@@ -246,30 +276,31 @@ void Builder::readMergedTable() {
         std::string code = rt::UCase(rt::Mid(name, h));
         const int b = rt::InStr(code, " ");
         if (b > 0) code = rt::Left(code, b - 1);
-        code = FNLJUST(code, kCodeW);
-        for (int k = 1; k <= NCRSLINES; ++k) {
-            if (FNBLANK(work.singles(k)) || work.singles(k) != code) continue;
+        if (auto it = singles.find(FNLJUST(code, kCodeW)); it != singles.end()) {
+            const std::vector<int> lines = std::move(it->second);
+            singles.erase(it);
             const std::string chart = FMTLL(LLDEC, rt::Val(chtLat), rt::Val(chtLon));
-            work.Field(k, 2) = chart;
-            work.pointNames(k, 1) = rt::Left(before, kNameW);
-            work.singles(k).clear();
-            const bool hasOffset = !FNBLANK(work.offsets(k));
-            std::string& note = work.Field(k, 4);
-            if (!FNKWHAS(1, note) && !FNKWHAS(2, note) && !FNKWHAS(3, note)) {
-                note = FNLJUST("*" + FNTPLBL(k, work.labelWidth) + " " + rt::UCase(before) +
-                                   (hasOffset ? " " + KEYWORDS(13) : ""),
-                               NOTEW);
+            for (int k : lines) {
+                work.Field(k, 2) = chart;
+                work.pointNames(k, 1) = rt::Left(before, kNameW);
+                work.singles(k).clear();
+                const bool hasOffset = !FNBLANK(work.offsets(k));
+                std::string& note = work.Field(k, 4);
+                if (!FNKWHAS(1, note) && !FNKWHAS(2, note) && !FNKWHAS(3, note)) {
+                    note = FNLJUST("*" + FNTPLBL(k, work.labelWidth) + " " + rt::UCase(before) +
+                                       (hasOffset ? " " + KEYWORDS(13) : ""),
+                                   NOTEW);
+                }
+                if (hasOffset) work.Field(k, 2) = legCompute(chart, work.offsets(k), 0).end;
             }
-            if (hasOffset) work.Field(k, 2) = legCompute(chart, work.offsets(k), 0).end;
         }
 
-        const std::string pcode = FNLJUST(rt::Trim(rt::Mid(name, h)), pointWidth());
-        for (int k = 1; k <= NCRSLINES; ++k) {
-            if (!work.isIntersection(k)) continue;
-            for (int n = 1; n <= 4; ++n) {
-                if (work.points(k, n) != pcode) continue;
-                const bool gps = !FNBLANK(gpsLat) && !FNBLANK(gpsLon);
-                const std::string lat = gps ? gpsLat : chtLat, lon = gps ? gpsLon : chtLon;
+        if (auto it = points.find(FNLJUST(rt::Trim(rt::Mid(name, h)), pointWidth())); it != points.end()) {
+            const auto slots = std::move(it->second);
+            points.erase(it);
+            const bool gps = !FNBLANK(gpsLat) && !FNBLANK(gpsLon);
+            const std::string lat = gps ? gpsLat : chtLat, lon = gps ? gpsLon : chtLon;
+            for (auto [k, n] : slots) {
                 work.pointNames(k, n) = rt::Left(before + (gps ? "(GPS)" : "(Cht)"), kNameW);
                 work.points(k, n) = FMTLL(LLDEC, rt::Val(lat), rt::Val(lon));
             }

@@ -395,11 +395,74 @@ TEST_F(CourseBuilderTest, ScratchModeWritesTheScratchCourse) {
 
 namespace velnor {
 namespace {
-TEST_F(CourseBuilderTest, DumpSample) {
-    Instructions(kHeader, {"28.000-12.000,,START OF EVENT,", "090T1,,,", "S1.5,,NORTH MARK,", "180A0.400/090,,,", "20.000-10.000,,START OF STAGE/5,", "28.000-12.000,,,"});
+
+TEST_F(CourseBuilderTest, CourseCrossingAWholeDegreeCountsOnIntoTheNextDegree) {
+    // Minutes on both sides of 30 and up to 58: the small ones belong to the next degree.
+    Instructions(kHeader, {"58.000-10.000,,,", "59.500-10.000,,,", "01.000-10.000,,,"});
     Build();
-    printf("%s\n----\n%s\n", Slurp(FILENAMES(6)).c_str(), Slurp(FILENAMES(8)).c_str());
-    for (auto& s : ui.Texts()) printf("MSG: %s\n", s.c_str());
+    ASSERT_EQ(ERRFLAG, 0);
+    EXPECT_EQ(CourseField(3, 2), "61.000-10.000");
+    EXPECT_EQ(CourseField(3, 3), "1.500");
+    // Without the near-60 minutes there is no wrap.
+    Instructions(kHeader, {"28.000-10.000,,,", "31.000-10.000,,,", "01.000-10.000,,,"});
+    Build();
+    EXPECT_EQ(CourseField(3, 2), "01.000-10.000");
 }
+
+TEST_F(CourseBuilderTest, RunTimeErrorsEndTheBuildWithTheBuildError) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> body;
+    } cases[] = {
+        {"five intersection points", {"12.000-09.000,,,", "#12.0-9.0#12.0-9.5#13.0-9.0#13.0-9.5#14.0-9.0,,,"}},
+        {"intersection on line 1", {"##12.000-09.000#13.000-09.500#13.000-09.000,,,", "12.000-09.000,,,"}},
+        {"code after line 127", std::vector<std::string>(127, "12.000-09.000,,,")},
+        {"641 lines", std::vector<std::string>(641, "12.000-09.000,,,")},
+    };
+    cases[2].body.push_back("#FW,,,");
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.Reset();
+        rt::KillFile(FILENAMES(6));
+        rt::KillFile(FILENAMES(8));
+        Instructions(kHeader, c.body);
+        Build();
+        EXPECT_EQ(ERRFLAG, -1);
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].text, "ERROR - Building Basic Run Sheet - Check Data\r\nSubscript out of range");
+        EXPECT_FALSE(rt::Exist(FILENAMES(6)));
+        EXPECT_FALSE(rt::Exist(FILENAMES(8)));
+    }
 }
+
+TEST_F(CourseBuilderTest, DocumentSpeedAndStageGapRows) {
+    Instructions(kHeader, {"12.000-09.000,,,", "13.000-09.000,,START OF SPEED@8,", "14.000-09.000,,,",
+                           "15.000-09.000,,START OF SPEED@-1,", "16.000-09.000,,,",
+                           "17.000-09.000,,START OF STAGE \\8\\1.5,", "18.000-09.000,,,"});
+    Build();
+    ASSERT_EQ(ERRFLAG, 0);
+    const std::string doc = Slurp(FILENAMES(8));
+    const std::string speed =
+        "\r\n          Speed Change at prev. T/Pnt#2 - Proceed at 8.0K at that T/Pnt\r\n"
+        "          NO Check Points will be positioned along this speed zone.\r\n"
+        "       3 Proceed to   27:14.000  153:09.000                 1.000  1852   2\r\n";
+    EXPECT_NE(doc.find(speed), std::string::npos) << doc;
+    EXPECT_NE(doc.find("\r\n          Speed Change at prev. T/Pnt#4 - Resume Nominated Speed at that T/Pnt\r\n"
+                       "       5 Stage End    27:16.000  153:09.000"),
+              std::string::npos)
+        << doc;
+    EXPECT_NE(doc.find("\r\n     STAGE 2: Proceed at 8 Knots during the stage gap for 1.500 NM.\r\n"
+                       "               NO Check Points will be positioned between the stages.\r\n"
+                       "       6 Stage Start  27:17.000  153:09.000                     NM     m\r\n"),
+              std::string::npos)
+        << doc;
+    EXPECT_NE(doc.find("\r\n     STAGE 1:\r\n       1 START  "), std::string::npos) << doc;
+    EXPECT_NE(doc.find("\r\n                                           Grand Total      5.000  9260\r\n\r\n"),
+              std::string::npos)
+        << doc;
+    // The speed notation keeps its keyword behind the T/Pnt label in the course file.
+    EXPECT_EQ(CourseField(2, 4), "*T/Pnt#2 START OF SPEED@8");
 }
+
+}  // namespace
+}  // namespace velnor
