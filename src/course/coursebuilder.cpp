@@ -83,7 +83,7 @@ private:
     void reportMissing();
     Leg legCompute(const std::string& p, const std::string& q, int line);
     std::string resolveReference(const std::string& q, double y1, double x1, double r, int line);
-    void intersect(int k);
+    void intersect(int k, bool early);
 
     CourseWork& work;
     LegState leg;
@@ -387,12 +387,16 @@ Leg Builder::legCompute(const std::string& p, const std::string& q, int line) {
     return g;
 }
 
-void Builder::intersect(int k) {
+// Computes intersection line k. Early (before the legs) a line after the first
+// waits for the leg loop when its empty point's line has no position yet, or
+// when its lines do not cross with the positions known so far.
+void Builder::intersect(int k, bool early) {
     std::string pos[5];
     for (int n = 1; n <= 4; ++n) {
         const std::string t = rt::Trim(work.points(k, n));
         // An empty point is the end of the last leg; line 1 has none (error 9).
         const std::string src = t.empty() ? work.Field(k - 1, 2) : t;
+        if (early && t.empty() && !fullPosition(src)) return;
         pos[n] = FMTLL(LLDEC, latOf(src), lonOf(src));
     }
     const float x1 = FNPLOTX(pos[1]), y1 = FNPLOTY(pos[1]);
@@ -404,6 +408,7 @@ void Builder::intersect(int k) {
     switch (INTERSEC(x1, y1, a1, x3, y3, a2, xi, yi)) {
         case IntersecResult::Found: break;
         case IntersecResult::Parallel:
+            if (early && k > 1) return;
             throw BuildStop("Line " + rt::Trim(work.Field(k, 1)) + " (" + rt::Trim(work.AsRead(k, 2)) +
                             "): its two intersection lines are parallel or coincident.");
         case IntersecResult::Failed:
@@ -422,7 +427,7 @@ void Builder::ComputeLegs() {
     for (int k = 1; k <= NCRSLINES; ++k) {
         if (work.isIntersection(k)) {
             anyIntersection = true;
-            intersect(k);
+            intersect(k, true);
         }
     }
     leg = LegState{};
@@ -431,7 +436,7 @@ void Builder::ComputeLegs() {
         Leg l = legCompute(work.Field(g, 2), work.Field(g + 1, 2), g + 1);
         work.Field(g + 1, 2) = l.end;
         if (anyIntersection && work.isIntersection(g + 1)) {
-            intersect(g + 1);
+            intersect(g + 1, false);
             l = legCompute(work.Field(g, 2), work.Field(g + 1, 2), g + 1);
         }
         const int dl = g < work.eventStart ? g : g + 1;

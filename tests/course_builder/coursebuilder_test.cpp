@@ -183,6 +183,21 @@ TEST_F(CourseBuilderTest, IntersectionIsTheExactInverseOfItsPlane) {
     EXPECT_EQ(CourseField(2, 4), "*FINISH");
 }
 
+TEST_F(CourseBuilderTest, IntersectionFromTheEndOfAComputedLeg) {
+    // The empty first point is the end of the arc before it, known only once that leg is computed.
+    Instructions(kHeader, {"12.000-09.000,,,", "180A0.500/090,,,", "##13.000-10.000#12.500-09.000#12.500-12.000,,,",
+                           "12.000-09.000,,,"});
+    Build();
+    ASSERT_EQ(ERRFLAG, 0);
+    EXPECT_TRUE(ui.shown.empty());
+    // The arc ends at 12.000-10.111; the line from there to 13.000-10.000 crosses latitude 12.5 half way.
+    EXPECT_EQ(CourseField(2, 2), "12.000-10.111");
+    EXPECT_EQ(CourseField(3, 2), "12.500-10.056");
+    const std::string doc = Slurp(FILENAMES(8));
+    EXPECT_NE(doc.find("End of Last Leg AND 13.000-10.000\r\n"), std::string::npos) << doc;
+    EXPECT_NE(doc.find("12.500-09.000 AND 12.500-12.000      0.502   930   2"), std::string::npos) << doc;
+}
+
 TEST_F(CourseBuilderTest, ParallelIntersectionLinesStopTheBuildNamingTheLine) {
     for (const std::string ref : {"#12.000-10.000#12.000-12.000#13.000-10.000#13.000-12.000",
                                   "#12.000-10.000#12.000-12.000#12.000-13.000#12.000-14.000"}) {
