@@ -139,7 +139,8 @@ void Builder::countingPass(int ch) {
         rt::LineInput(ch, line);
         ++counted;
         if (endOfData(line)) break;
-        if (counted <= HDRLINES || FNBLANK(line)) continue;
+        // Only a line with a "-" can hold a typed position.
+        if (counted <= HDRLINES || line.find('-') == std::string::npos) continue;
         // Only counting here: a line with a wrong field count is reported once, by the storing pass.
         INLINE = line;
         DATAIN(-1, 0, "Instruction Data");
@@ -229,14 +230,17 @@ void Builder::ResolveCodes() {
 }
 
 // A quick look at a raw record before it is split: false only when none of its
-// "#" words can be a code still waited for.
+// "#" words can be a code still waited for. A line with a tab is always split,
+// as the splitter turns tabs into blanks.
 bool mayNameCode(const std::string& line, const std::unordered_map<std::string, std::vector<int>>& singles,
                  const std::unordered_map<std::string, std::vector<std::pair<int, int>>>& points) {
     size_t h = line.find('#');
     if (h == std::string::npos) return false;
-    if (!points.empty()) return true;
+    if (line.find('\t') != std::string::npos) return true;
+    for (const auto& p : points)
+        if (line.find(rt::Trim(p.first)) != std::string::npos) return true;
     while (h != std::string::npos) {
-        size_t e = line.find_first_of(" \t,", h);
+        size_t e = line.find_first_of(" ,", h);
         std::string word = rt::UCase(line.substr(h, e == std::string::npos ? std::string::npos : e - h));
         if (singles.count(FNLJUST(word, kCodeW))) return true;
         h = line.find('#', h + 1);
