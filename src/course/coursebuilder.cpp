@@ -178,7 +178,6 @@ void Builder::storingPass(int ch) {
             if (rt::Len(ref) != pairWidth()) ref = FMTLL(LLDEC, FNDASHV(1, ref), FNDASHV(2, ref));
             LLMINCHK(4, ref);
         }
-        if (work.firstPosition.empty() && FNDASH(ref) > 0) work.firstPosition = ref;
         // A 641st line lies outside the work table and stops the build (error 9).
         ++lastLine;
         const int base = (lastLine - 1) * 5 + 3;

@@ -33,7 +33,6 @@ struct CourseWork {
     int labelWidth = 1;
     int eventStart = 1;
     int stageCount = 0;
-    std::string firstPosition;
     // Per line: single code, its offset, the four intersection points and
     // the point names the document shows (lines 1..127 only).
     rt::Array<std::string> singles{1, 640};
