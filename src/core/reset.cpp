@@ -7,6 +7,7 @@
 #include "core/masterdata.h"
 #include "core/settings.h"
 #include "core/timedate.h"
+#include "course/instructions.h"
 #include "course/state.h"
 
 namespace velnor {
@@ -20,6 +21,7 @@ void RESETALLSTATE() {
     INITTIMEDATE();
     INITLATLONG();
     INITCOURSESTATE();
+    INITINSTRUCTIONS();
 }
 
 }  // namespace velnor

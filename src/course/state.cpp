@@ -5,6 +5,7 @@ namespace velnor {
 void INITCOURSESTATE() {
     CRSDIST.Erase();
     CRSNOTE.Erase();
+    CRSHDG.Erase();
     CRSGRID.Erase();
     WPTABLE.Erase();
     ARCREC.Erase();

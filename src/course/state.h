@@ -14,6 +14,7 @@ namespace velnor {
 // pre-start segments of the segmented run sheet.
 inline rt::Array<float> CRSDIST(-32, 640);        // leg distance in NM
 inline rt::Array<std::string> CRSNOTE(-32, 700);  // notation, trimmed
+inline rt::Array<float> CRSHDG(-32, 700);         // heading of the leg
 
 // T/Pnt k: (k, 1) latitude and (k, 2) longitude minutes, 3 decimals in width 6.
 inline rt::Array2<std::string> CRSGRID(0, 640, 0, 31);
