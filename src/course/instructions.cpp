@@ -9,6 +9,7 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "course/legdist.h"
+#include "course/state.h"
 #include "rt/error.h"
 #include "rt/files.h"
 #include "rt/number.h"
@@ -66,6 +67,9 @@ void factorsAndFormat(const std::string& tag) {
         PLOTOPTS(2, 0) = FNYES(FIELDS(5));
     }
     SETDECS(2);
+    // The ratio in use was chosen before this line named its method: choose again.
+    const int method = FMTSET(0, 0);
+    if (method >= 0 && method <= 2) LLRATIO = LLRATIOS(method);
 }
 
 // The user ratio of header field 3, through the ratio setter.
