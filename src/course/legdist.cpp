@@ -130,15 +130,16 @@ void writePass(int pass, double latFactor, double longFactor) {
     if (!opened) rt::Raise(53);
     const int ch = FILENUMS(6);
     std::string line;
-    int number = 0;
+    int number = 0, tpnt = 0;
     while (!rt::Eof(ch)) {
         rt::LineInput(ch, line);
         ++number;
-        // Blank lines hold no T/Pnt: no row, and the next leg starts at the last position.
+        // Blank lines hold no T/Pnt: no row, no number, and the next leg starts
+        // at the last position.
         if (number <= HDRLINES || FNBLANK(line)) continue;
+        ++tpnt;
         INLINE = line;
         DATAIN(-1, 0, "Leg Distances");
-        const int tpnt = number - HDRLINES;
         const std::string position = FIELDS(2);
         std::string row = FMTNUM(tpnt, 0, 2) + " " + FNRJUST(position, 15);
         if (havePrevious && !FNKWHAS(kStageStart, FIELDS(4))) {

@@ -239,6 +239,17 @@ TEST_F(LegDistances, ReportOfOneTurningPointHasNoLegs) {
     EXPECT_EQ(lines[22], "TOTALS                0.000  0.0000    0.000  0.0000    0.000  0.0000");
 }
 
+TEST_F(LegDistances, BlankCourseLinesAreNoTurningPoints) {
+    LLRATIOS(0) = 0.8894f;
+    WriteCourse({"  1,10.000-05.000,,START OF EVENT,", "", "  2,11.000-05.000,1.000,,180.0"});
+    GETLEGD();
+    const auto lines = ReportLines();
+    ASSERT_EQ(lines.size(), 25u);
+    EXPECT_EQ(lines[15], " 1   10.000-05.000");
+    EXPECT_EQ(rt::Left(lines[16], 35), " 2   11.000-05.000    1.000  1.0000");
+    EXPECT_EQ(rt::Right(lines[16], 5), "    1");
+}
+
 TEST_F(LegDistances, MissingCourseFileIsReportedAndNoReportWritten) {
     GETLEGD();
     ASSERT_EQ(ui.shown.size(), 1u);
