@@ -32,7 +32,8 @@ inline rt::Array2<float> CPTABLE(0, 7, 0, CPMAX);
 // Reads the header of the instructions file (source 0) or of the editor's
 // scratch copy (source -1). Mode -1 stores the three header lines in INSHDR
 // and parses line 1; mode 0 only stores them; a positive mode only counts the
-// lines. Sets INSHDROK and returns the count of lines read.
+// lines. Sets INSHDROK and returns the count of lines read; a parse error on
+// line 1 (reported, every file closed) leaves INSHDROK 0.
 int GETINSTRPAR(int mode, int source);
 // Parses INLINE as header line `type`: -1 the parameter line, 0 the
 // check-point designations, 1 the crew stations. In the competitor role the
