@@ -7,6 +7,7 @@ void INITCOURSESTATE() {
     CRSNOTE.Erase();
     CRSGRID.Erase();
     WPTABLE.Erase();
+    TBLCNT = 0;
     ARCREC.Erase();
     PSCOUNT.Erase();
     PSVALS.Erase();
