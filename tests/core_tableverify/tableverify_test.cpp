@@ -327,6 +327,19 @@ TEST_F(TableVerify, TransitSummaryOfOneDesignation) {
     EXPECT_EQ(detail[4], "");
 }
 
+TEST_F(TableVerify, TransitCountsBeyondNineShowAPlus) {
+    std::string table;
+    for (int n = 1; n <= 10; ++n) table += std::to_string(1300 + n) + "/Z, Lead, 1, 2, 1, 2,  ,\r\n";
+    table += "1400 Mark/ 5, Mark followed by no letter, 1, 2, 1, 2,  ,\r\n";
+    Spit(Path("VELNOS.TBL"), table);
+    TRANSUM();
+    const auto sum = Lines(Slurp(Path("VeTmp/TEMP0$$$.$$$")));
+    ASSERT_GE(sum.size(), 5u);
+    EXPECT_EQ(sum[2], "     " + std::string(25, ' ') + "=" + std::string(26, ' '));
+    EXPECT_EQ(sum[3], " /   " + std::string(25, ' ') + "+" + std::string(26, ' '));
+    EXPECT_EQ(sum.back().substr(0, 11), "  10   1310");  // 1400 has no letter and is left out
+}
+
 TEST_F(TableVerify, TransitSummaryOfTheFixtureTables) {
     CopyFixture("tables/VELNOS.TBL", "VELNOS.TBL");
     CopyFixture("tables/VELNOU.TBL", "VELNOU.TBL");
