@@ -6,9 +6,13 @@
 #include "core/latlong.h"
 #include "core/masterdata.h"
 #include "core/settings.h"
+#include "core/tables.h"
+#include "core/tableverify.h"
 #include "core/timedate.h"
 #include "course/instructions.h"
 #include "course/state.h"
+#include "mainwindow/textwindow.h"
+#include "plots/plotstate.h"
 
 namespace velnor {
 
@@ -22,6 +26,10 @@ void RESETALLSTATE() {
     INITLATLONG();
     INITCOURSESTATE();
     INITINSTRUCTIONS();
+    INITTABLES();
+    INITTABLEVERIFY();
+    INITTEXTWINDOW();
+    INITPLOTSTATE();
 }
 
 }  // namespace velnor

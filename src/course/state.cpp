@@ -8,6 +8,7 @@ void INITCOURSESTATE() {
     CRSHDG.Erase();
     CRSGRID.Erase();
     WPTABLE.Erase();
+    TBLCNT = 0;
     ARCREC.Erase();
     PSCOUNT.Erase();
     PSVALS.Erase();

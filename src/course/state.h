@@ -23,6 +23,8 @@ inline rt::Array2<std::string> CRSGRID(0, 640, 0, 31);
 // 1 description, 2 and 3 the position in use (lat, long), 4 check-point mark,
 // 5 and 6 the chart position. (-1, 0) holds the last designation read.
 inline rt::Array2<std::string> WPTABLE(-1, 1750, 0, 6);
+// Rows of WPTABLE in use.
+inline int TBLCNT = 0;
 
 // The current arc: 0 direction flag (-1 clockwise, 0 counterclockwise),
 // 1 and 2 centre longitude and latitude minutes, 3 radius (NM), 4 and 5 the
