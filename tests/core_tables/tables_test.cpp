@@ -20,18 +20,7 @@ using test::CrLf;
 using test::Slurp;
 using test::Spit;
 
-// Lines of a CR LF text, without their line ends.
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> out;
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t e = text.find("\r\n", at);
-        if (e == std::string::npos) e = text.size();
-        out.push_back(text.substr(at, e - at));
-        at = e + 2;
-    }
-    return out;
-}
+using test::Lines;
 
 // The designations (field 1, trimmed) of the records of a merged waypoint table.
 std::vector<std::string> Designations(const std::string& text) {

@@ -20,17 +20,7 @@ using test::CrLf;
 using test::Slurp;
 using test::Spit;
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> out;
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t e = text.find("\r\n", at);
-        if (e == std::string::npos) e = text.size();
-        out.push_back(text.substr(at, e - at));
-        at = e + 2;
-    }
-    return out;
-}
+using test::Lines;
 
 // Stands in for the text window: records what it was handed and the file it would show.
 class RecordingTextWindow : public rt::Form {
