@@ -371,6 +371,22 @@ TEST_F(MasterData, RollOverOnlyForAShortSeasonOfThisYearAtStartUp) {
     EXPECT_EQ(test::Slurp(Path("VELNO1.DAT")), list);
 }
 
+TEST_F(MasterData, RollOverThatWouldPassTheEventLimitIsRefused) {
+    std::vector<std::string> rows(500, "01/01/20,Old,1");
+    rows.push_back(",,");
+    for (int i = 1; i <= 9; ++i) rows.push_back("0" + std::to_string(i) + "/05/24,New,1");
+    SeasonEvents(rows);
+    const std::string before = test::Slurp(Path("VELNO1.DAT"));
+    FORMLOAD = -1;
+    GETDATA();
+    EXPECT_EQ(EVROWS, 510);
+    EXPECT_EQ(ROLLDUE, -1);
+    EXPECT_EQ(test::Slurp(Path("VELNO1.DAT")), before);
+    ASSERT_FALSE(ui.shown.empty());
+    EXPECT_EQ(ui.Last().text,
+              "ERROR - Season not rolled over\r\n\r\nThe Season file would hold more than 512 events.");
+}
+
 TEST_F(MasterData, RollOverWithoutSeparatorStartsANewGroup) {
     SeasonEvents({"12/05/24,A,1", "X/AB/CD,B,1", "30/06/24,C,1"});
     const std::string before = test::Slurp(Path("VELNO1.DAT"));
