@@ -371,6 +371,16 @@ TEST_F(MasterData, RollOverOnlyForAShortSeasonOfThisYearAtStartUp) {
     EXPECT_EQ(test::Slurp(Path("VELNO1.DAT")), list);
 }
 
+TEST_F(MasterData, TrailingSeparatorStartsNoGroup) {
+    SeasonEvents({"RC,Committee,1", ",,", "12/05/24,A,1", "30/06/24,B,1", ",,"});
+    const std::string before = test::Slurp(Path("VELNO1.DAT"));
+    FORMLOAD = -1;
+    GETDATA();
+    EXPECT_EQ(EVROWS, 8);
+    EXPECT_EQ(test::Slurp(Path("VELNO1.DAT")),
+              Swap(before, "30/06/24,B,1\r\n", "30/06/24,B,1\r\n,,\r\n11/05/25,A,1\r\n29/06/25,B,1\r\n"));
+}
+
 TEST_F(MasterData, RollOverThatWouldPassTheEventLimitIsRefused) {
     std::vector<std::string> rows(500, "01/01/20,Old,1");
     rows.push_back(",,");
