@@ -407,13 +407,9 @@ void GETDATA() {
         }
         if (LLRATDEF < 0.1f || LLRATDEF > 1.5f) LLRATDEF = FNCOSLAT(30.0f);
 
-        int mode = 0, kind = 2, slot = 6, count = 0, ok = 0;
-        std::string text;
-        GETAVLL(mode, kind, slot, count, text, ok);
-        if (ok) {
-            mode = 1;
-            GETAVLL(mode, kind, slot, count, text, ok);
-        }
+        int count = 0, ok = 0;
+        GETAVLL(0, 2, 6, count, "", ok);
+        if (ok) GETAVLL(1, 2, 6, count, "", ok);
 
         if (ROLLDUE && FORMLOAD) {
             // Rows S to E come again, or rows 1 to E and a new separator.

@@ -10,13 +10,13 @@
 
 namespace velnor {
 
-void GETINSTRPAR(int mode, int source) {
+int GETINSTRPAR(int mode, int source) {
     const int slot = source == -1 ? 30 : 5;
     int opened = 0;
     OPENFL(opened, slot, -1);
     if (!opened) {
         INSHDROK = 0;
-        return;
+        return 0;
     }
     int n = 0;
     std::string line;
@@ -30,6 +30,7 @@ void GETINSTRPAR(int mode, int source) {
     }
     INSHDROK = n >= HDRLINES ? -1 : 0;
     CLOSEFL(slot);
+    return n;
 }
 
 namespace {

@@ -14,7 +14,7 @@
 
 namespace velnor {
 
-void GETAVLL(int& mode, int& kind, int& slot, int& count, std::string& text, int& ok) {
+void GETAVLL(int mode, int kind, int slot, int& count, const std::string& text, int& ok) {
     if (mode == 0) {
         count = 0;
         OPENFL(ok, slot, -1);
