@@ -161,10 +161,14 @@ void readSelection(MasterRead& m) {
         if (!opened) return;
         const int ch = FILENUMS(3);
         TOSTART(ch, 0);
-        int k = 0;
-        readSection(ch, [&] {
-            if (k < 3) m.selection[++k] = INLINE;
-        });
+        // Lines here are by position (DATA, HIST, ARCH): a blank one is kept
+        // so that the lines after it stay with their own folders.
+        std::string line;
+        for (int k = 1; k <= 3 && HASSTART && !rt::Eof(ch); ++k) {
+            rt::LineInput(ch, line);
+            if (FNISEND(line)) break;
+            m.selection[k] = line;
+        }
         CLOSEFL(3);
     } catch (const rt::RtError&) {
         CLOSEFL(3);
@@ -182,6 +186,8 @@ bool endsInSeasonCode(const std::string& d) {
 int findEvent(const MasterRead& m, const std::string& designation) {
     const bool byPair = endsInSeasonCode(designation);
     const std::string wanted = byPair ? rt::Right(designation, 2) : designation;
+    // A separator row is no event: a blank designation finds nothing.
+    if (FNBLANK(wanted)) return 0;
     for (size_t n = 1; n < m.events.size(); ++n) {
         if (rt::UCase(rt::Trim(m.events[n].code)) == wanted) return static_cast<int>(n);
     }

@@ -250,6 +250,17 @@ TEST_F(MasterData, UnknownDesignationWarnsAndUsesRegionZero) {
     EXPECT_EQ(ABMRANGE, 300);
 }
 
+TEST_F(MasterData, BlankSelectionMatchesNoSeparatorRow) {
+    Select("");
+    GETDATA();
+    EXPECT_EQ(ERRFLAG, -1);
+    EXPECT_EQ(ACTEVROW, 0);  // not the first separator row
+    EXPECT_EQ(ACTEVLINES(1), "");
+    EXPECT_EQ(ACTEVLINES(2), "15/10/23");  // the other folders keep their lines
+    ASSERT_FALSE(ui.shown.empty());
+    EXPECT_EQ(rt::Left(ui.Last().text, 28), "WARNING - Event Designation:");
+}
+
 TEST_F(MasterData, RegionNumberAboveTheTableIsReportedAndSkipped) {
     std::string s = test::Slurp(Path("VELNO1.DAT"));
     s = Swap(s, " 2,1852.0,11.10", "31,1852.0,99.00,.9,1,1,1,1,Y,too high\r\n 2,1852.0,11.10");
