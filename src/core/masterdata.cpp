@@ -254,10 +254,12 @@ void rollSeason(int first, int last) {
         }
     }
     rt::CloseAll();
-    int32_t err = 0;
-    COPYFL(FILENAMES(30), FILENAMES(1), err);
-    if (err != 0) {
-        FILEERR(err, 0, "ERROR - Rolling the Season over" + CRLF + FILENAMES(1));
+    // The season file is replaced whole or not at all: a copy cut short
+    // would lose the events after the break.
+    try {
+        rt::ReplaceFile(FILENAMES(30), FILENAMES(1));
+    } catch (const rt::RtError& e) {
+        FILEERR(e.number, 0, "ERROR - Rolling the Season over" + CRLF + FILENAMES(1));
         ERRFLAG = -1;
     }
 }
