@@ -422,5 +422,19 @@ TEST_F(MasterData, RollOverWithoutSeparatorStartsANewGroup) {
     EXPECT_EQ(ROLLDUE, 0);
 }
 
+// The active event's own header overrides the season's format rows once it is read.
+TEST_F(MasterData, ActiveEventHeaderIsParsedAfterTheSeason) {
+    Select("15/09/24");
+    GETDATA();
+    ASSERT_EQ(ERRFLAG, 0) << ui.Last().text;
+    EXPECT_EQ(EVCODE, "240915");
+    EXPECT_EQ(INSHDROK, -1);
+    // Field 5 "2 4 3 N Y": method 2, 4 lat/long decimals, 3 distance decimals.
+    EXPECT_EQ(FMTSET(0, 0), 2);
+    EXPECT_EQ(FMTSET(1, 0), 4);
+    EXPECT_EQ(FMTSET(2, 0), 3);
+    EXPECT_FLOAT_EQ(LLRATIO, LLRATIOS(2));
+}
+
 }  // namespace
 }  // namespace velnor
