@@ -6,9 +6,14 @@
 #include "core/latlong.h"
 #include "core/masterdata.h"
 #include "core/settings.h"
+#include "core/tables.h"
+#include "core/tableverify.h"
 #include "core/timedate.h"
+#include "course/instructions.h"
 #include "course/pendinglinks.h"
 #include "course/state.h"
+#include "mainwindow/textwindow.h"
+#include "plots/plotstate.h"
 #include "printouts/printstate.h"
 
 namespace velnor {
@@ -22,6 +27,11 @@ void RESETALLSTATE() {
     INITTIMEDATE();
     INITLATLONG();
     INITCOURSESTATE();
+    INITINSTRUCTIONS();
+    INITTABLES();
+    INITTABLEVERIFY();
+    INITTEXTWINDOW();
+    INITPLOTSTATE();
     INITPRINTSTATE();
     INITPENDINGLINKS();
 }

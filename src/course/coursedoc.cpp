@@ -12,6 +12,8 @@
 #include "core/notation.h"
 #include "core/text.h"
 #include "course/coursebuilder.h"
+#include "course/instructions.h"
+#include "course/legdist.h"
 #include "course/pendinglinks.h"
 #include "course/state.h"
 #include "printouts/printstate.h"
