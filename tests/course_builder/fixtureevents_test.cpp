@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "core/masterdata.h"
 #include "course/coursebuilder.h"
+#include "core/tables.h"
 #include "course/pendinglinks.h"
 #include "course/state.h"
 #include "rt/number.h"
@@ -23,47 +24,24 @@ using test::Fixture;
 using test::Slurp;
 using test::Spit;
 
-// The merged waypoint table of an event: system records numbered above 100,
-// then the user records that pass the event's filter.
-void WriteMergedCache(const std::string& path, const std::vector<std::string>& userEntries) {
-    std::string out;
-    auto records = [](const std::string& text, auto keep) {
-        std::string r;
-        size_t start = 0;
-        while (start < text.size()) {
-            size_t e = text.find("\r\n", start);
-            std::string line = text.substr(start, e - start);
-            start = e + 2;
-            if (rt::Val(line) > 100 && keep(line)) r += line + "\r\n";
-        }
-        return r;
-    };
-    out += records(Slurp(Fixture("tables/VELNOS.TBL")), [](const std::string&) { return true; });
-    out += records(Slurp(Fixture("tables/VELNOU.TBL")), [&](const std::string& line) {
-        for (const auto& u : userEntries)
-            if (rt::Left(line, 4) == u) return true;
-        return false;
-    });
-    Spit(path, out);
-}
-
 class FixtureEventTest : public test::ProgramFolderTest {
 protected:
-    void Event(const std::string& code, const std::string& title, const std::vector<std::string>& userEntries) {
-        DATADIR = CURRDIR = progdir + "DATA/";
-        EVCODE = code;
-        EVTITLE = title;
+    // The fixture program folder with `designation` active in the current data
+    // folder, read as the start-up reads it: master files, then the merged tables.
+    void Event(const std::string& designation) {
         SETFNAMES();
-        SETEVFN();
-        CopyFixture("events/" + code + ".DAT", "DATA/" + code + ".DAT");
-        WriteMergedCache(FILENAMES(26), userEntries);
-        // Region 1 and the standard role's active vessel 1 of the fixture master files.
-        MAGDEV = 11.3f;
-        ACTVES = 1;
-        VSPEED(1) = 10.0f;
-        VESSELS(1, 1) = "10:30:00";
-        VESSELS(1, 4) = "%^=";
-        // The current events file's revision notes.
+        for (const char* f : {"VELNO1.DAT", "VELNO2.DAT", "VELNO3.DAT"}) CopyFixture(std::string("master/") + f, f);
+        for (const char* f : {"VELNOS.TBL", "VELNOU.TBL", "VELNOL.TBL", "VELNOM.TBL"})
+            CopyFixture(std::string("tables/") + f, f);
+        CopyFixture("events/RC-A-0.DAT", "DATA/RC-A-0.DAT");
+        CopyFixture("events/240915.DAT", "DATA/240915.DAT");
+        const std::string sel = Slurp(Path("VELNO3.DAT"));
+        const std::string from = "-0/-A/RC\r\n";
+        Spit(Path("VELNO3.DAT"), sel.substr(0, sel.find(from)) + designation + "\r\n" + sel.substr(sel.find(from) + from.size()));
+        GETDATA();
+        ASSERT_EQ(ERRFLAG, 0);
+        MRGTBLS();
+        // The revision notes of the current events file (master/VELNO4.DAT).
         REVNOTES(1) = "0REVISED COURSE - LEG 4 NOW KEEPS WEST OF GANNET SHOAL";
         REVNOTES(2) = "*ALL START TIMES ARE PROVISIONAL";
         REVCOUNT = 2;
@@ -79,14 +57,16 @@ protected:
 };
 
 TEST_F(FixtureEventTest, RedcliffeCommitteeCourse) {
-    Event("RC-A-0", "RC-A-0 - Redcliffe Committee Course", {"8001", "8002", "8101", "8201", "8301", "9500"});
+    Event("-0/-A/RC");
+    ASSERT_EQ(EVCODE, "RC-A-0");
     // The editor's copy of the revision notes after ">" in the instructions.
     CRSREVS = "Leg 4 now keeps west of Gannet Shoal (was east).\r\nCheck point 3 added on the return leg.";
     ExpectFiles("RC-A-0C.DAT", "RC-A-0IN.TXT");
 }
 
 TEST_F(FixtureEventTest, SpringOpener) {
-    Event("240915", "240915 - Spring Opener - Bramble Reach", {"8001", "8002", "8111", "8301", "9500"});
+    Event("15/09/24");
+    ASSERT_EQ(EVCODE, "240915");
     ExpectFiles("240915C.DAT", "240915IN.TXT");
 }
 
