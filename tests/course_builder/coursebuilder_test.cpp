@@ -10,6 +10,7 @@
 #include "core/masterdata.h"
 #include "course/coursebuilder.h"
 #include "course/coursedoc.h"
+#include "course/instructions.h"
 #include "course/pendinglinks.h"
 #include "course/state.h"
 #include "printouts/printstate.h"
@@ -477,6 +478,56 @@ TEST_F(CourseBuilderTest, DocumentSpeedAndStageGapRows) {
         << doc;
     // The speed notation keeps its keyword behind the T/Pnt label in the course file.
     EXPECT_EQ(CourseField(2, 4), "*T/Pnt#2 START OF SPEED@8");
+}
+
+}  // namespace
+}  // namespace velnor
+
+namespace velnor {
+namespace {
+
+TEST_F(CourseBuilderTest, DocumentBannerAndLetterheadSpace) {
+    struct Case {
+        const char* name;
+        std::string code;
+        float letterhead;
+        std::vector<std::string> notes;
+        std::string expected;  // the document up to its title line
+    } cases[] = {
+        {"letter", "TEST-a", 2.0f, {"*ALL DIGITS", "aREVISED COURSE", "aSECOND"},
+         std::string(5, '\n') + "     " + std::string(27, '*') + "REVISED COURSE " + std::string(27, '*') + "\n\n"},
+        {"digit", "TEST-7", 2.0f, {"aREVISED COURSE", "*ALL DIGITS"},
+         std::string(5, '\n') + "     " + std::string(29, '*') + "ALL DIGITS " + std::string(29, '*') + "\n\n"},
+        {"none applies", "TEST-b", 5.0f, {"aREVISED COURSE", "*ALL DIGITS"}, std::string(12, '\n')},
+        {"long note", "TEST-a", 0.0f, {"a" + std::string(80, 'X')}, "     " + std::string(80, 'X') + " \n\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EVCODE = c.code;
+        SETEVFN();
+        LHEADCM = c.letterhead;
+        REVCOUNT = static_cast<int>(c.notes.size());
+        for (int i = 0; i < REVCOUNT; ++i) REVNOTES(i + 1) = c.notes[static_cast<size_t>(i)];
+        Instructions(kHeader, {"12.000-09.000,,,"});
+        Build();
+        std::string doc = Slurp(FILENAMES(8));
+        doc = rt::Replace(doc, "\r\n", "\n");
+        EXPECT_EQ(doc.substr(0, c.expected.size() + 35), c.expected + "     NAVIGATION EVENT INSTRUCTIONS\n");
+    }
+}
+
+TEST_F(CourseBuilderTest, CompetitorRoleTakesOnlyTheFormatFromTheHeader) {
+    ROLEIDX = 2;
+    SETROLEFLAGS();
+    PSDATA = "kept";
+    Instructions("Y N,3,0.9,1.02 0.98 27S-153E 40/1.5,0 4 3 N Y,,,,,,2 -3`0.25 0.2`90 210",
+                 {"12.0000-09.0000,,,", "13.0000-09.0000,,,"});
+    Build();
+    ASSERT_EQ(ERRFLAG, 0);
+    auto lines = CourseLines();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[1], "0.900000, 1.020000 0.980000 27S~153E 40/1.5, 0.00, 0 4 3  N Y, 1 Y N N N N N,,,,,,kept");
+    EXPECT_EQ(CourseField(2, 4), "*FINISH");
 }
 
 }  // namespace
