@@ -77,8 +77,9 @@ void BM_CourseBuild(benchmark::State& state) {
         rt::scripted().Reset();
         BUILDCRSE(-1);
         if (ERRFLAG) {
-            for (auto& t : rt::scripted().Texts()) fprintf(stderr, "%s\n", t.c_str());
-            state.SkipWithError("the build failed");
+            const auto texts = rt::scripted().Texts();
+            state.SkipWithError(texts.empty() ? "the build failed" : texts.front().c_str());
+            break;
         }
         benchmark::DoNotOptimize(NCRSLINES);
     }
