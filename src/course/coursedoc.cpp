@@ -122,7 +122,8 @@ std::string DocWriter::description(int f, const std::string& kind, bool& ownColu
                         " degree ARC " + CRLF + FMTTPCOL(-1) + " radius " + radius + "NM centred on a line";
         if (square) return d + " at right" + CRLF + FMTTPCOL(-1) + FNLJUST(" angles to the last leg.", kDescW);
         const std::string bearing = sep > 0 ? rt::Mid(arc, sep + 1) : "";
-        return d + " bearing" + CRLF + FMTTPCOL(-1) + FNLJUST(" " + bearing + "T from the end of the last leg.", kDescW);
+        return d + " bearing" + CRLF + FMTTPCOL(-1) +
+               FNLJUST(" " + bearing + "T from the end of the last leg.", kDescW);
     }
     return kind;
 }

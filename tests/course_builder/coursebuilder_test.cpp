@@ -70,7 +70,10 @@ protected:
     void Instructions(const std::string& header, const std::vector<std::string>& body) {
         std::string text = header + "\r\n\r\n\r\n";
         int n = 0;
-        for (const auto& b : body) text += (b.empty() || b[0] == '>' ? b : rt::Right("  " + std::to_string(++n), 3) + "," + b) + "\r\n";
+        for (const auto& b : body) {
+            const bool numbered = !b.empty() && b[0] != '>';
+            text += (numbered ? rt::Right("  " + std::to_string(++n), 3) + "," + b : b) + "\r\n";
+        }
         Spit(FILENAMES(5), text);
     }
 

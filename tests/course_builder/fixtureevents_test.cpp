@@ -37,7 +37,9 @@ protected:
         CopyFixture("events/240915.DAT", "DATA/240915.DAT");
         const std::string sel = Slurp(Path("VELNO3.DAT"));
         const std::string from = "-0/-A/RC\r\n";
-        Spit(Path("VELNO3.DAT"), sel.substr(0, sel.find(from)) + designation + "\r\n" + sel.substr(sel.find(from) + from.size()));
+        const size_t at = sel.find(from);
+        ASSERT_NE(at, std::string::npos);
+        Spit(Path("VELNO3.DAT"), sel.substr(0, at) + designation + "\r\n" + sel.substr(at + from.size()));
         GETDATA();
         ASSERT_EQ(ERRFLAG, 0);
         MRGTBLS();
