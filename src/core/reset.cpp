@@ -7,7 +7,9 @@
 #include "core/masterdata.h"
 #include "core/settings.h"
 #include "core/timedate.h"
+#include "course/revised.h"
 #include "course/state.h"
+#include "editor/editstate.h"
 
 namespace velnor {
 
@@ -20,6 +22,8 @@ void RESETALLSTATE() {
     INITTIMEDATE();
     INITLATLONG();
     INITCOURSESTATE();
+    INITREVISED();
+    INITEDITSTATE();
 }
 
 }  // namespace velnor

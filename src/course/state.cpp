@@ -5,11 +5,22 @@ namespace velnor {
 void INITCOURSESTATE() {
     CRSDIST.Erase();
     CRSNOTE.Erase();
+    CRSHDG.Erase();
+    CRSPTS = 0;
+    CRSBOX.Erase();
+    TBLCNT = 0;
+    TBLALL.clear();
+    TBLTRAN.clear();
+    TRCNT = 0;
     CRSGRID.Erase();
     WPTABLE.Erase();
     ARCREC.Erase();
     PSCOUNT.Erase();
     PSVALS.Erase();
+    PSPOINTS.Erase();
+    PSLINES.Erase();
+    PRSTPARM.Erase();
+    PRSTVALS.Erase();
     LLRATIOS.Erase();
     LLRATIO = 0;
     MAGDEV = 0;

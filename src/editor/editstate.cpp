@@ -1,0 +1,7 @@
+#include "editor/editstate.h"
+
+namespace velnor {
+
+void INITEDITSTATE() { DINPMODE = 0; }
+
+}  // namespace velnor
