@@ -97,6 +97,7 @@ TEST_F(RevisedTest, ArchivingMovesTheSixFileKindsAndCarriesLongRunSheetsOver) {
     Data("GC-C-0I.DAT", 5);
     Data("GC-C-0AS.DAT", 300);  // auxiliary run sheets stay
     Spit(Path("DATA/GC-C-1RA.DAT"), "new");
+    Spit(Path("ARCH/GC-C-0.DAT"), "older archived copy");
     REVCODES = "GC-C-0";
     ui.answers.push_back(rt::vbYes);
     ARCHREV();
@@ -109,6 +110,7 @@ TEST_F(RevisedTest, ArchivingMovesTheSixFileKindsAndCarriesLongRunSheetsOver) {
         EXPECT_TRUE(InArch("GC-C-0" + s + ".DAT")) << s;
     }
     EXPECT_EQ(Slurp(Path("ARCH/GC-C-0RS.DAT")), std::string(151, 'x'));
+    EXPECT_EQ(Slurp(Path("ARCH/GC-C-0.DAT")), std::string(100, 'x'));
     EXPECT_TRUE(InData("GC-C-0AS.DAT"));
     EXPECT_EQ(Slurp(Path("DATA/GC-C-1RS.DAT")), std::string(151, 'x'));
     EXPECT_FALSE(InData("GC-C-1RC.DAT"));
