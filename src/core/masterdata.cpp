@@ -8,6 +8,7 @@ void INITMASTERDATA() {
     VESSELS.Erase();
     VDEVCARD.Erase();
     ACTVES = 0;
+    LLRATDEF = 0;
 }
 
 }  // namespace velnor

@@ -17,6 +17,8 @@ inline rt::Array2<std::string> VESSELS(0, 63, 0, 4);
 // Per vessel n: (n, 0) timer-offset row, (n, 1..4) compass deviation at
 // north, east, south and west in tenths of a degree.
 inline rt::Array2<int> VDEVCARD(0, 63, 0, 4);
+// The region's default Long/Lat ratio.
+inline float LLRATDEF = 0;
 // The active vessel.
 inline int ACTVES = 0;
 

@@ -7,6 +7,7 @@
 #include "core/masterdata.h"
 #include "core/settings.h"
 #include "core/timedate.h"
+#include "course/instructions.h"
 #include "course/revised.h"
 #include "course/state.h"
 #include "editor/editstate.h"
@@ -24,6 +25,7 @@ void RESETALLSTATE() {
     INITCOURSESTATE();
     INITREVISED();
     INITEDITSTATE();
+    INITINSTRUCTIONS();
 }
 
 }  // namespace velnor

@@ -11,6 +11,7 @@
 #include "core/messages.h"
 #include "core/notation.h"
 #include "core/text.h"
+#include "course/instructions.h"
 #include "course/state.h"
 #include "rt/error.h"
 #include "rt/files.h"
@@ -23,12 +24,6 @@ namespace {
 
 // Brings the merged waypoint table VELTMP.TMP up to date before it is read.
 void refreshMergedTable() {}
-// Parses header line `type` + 2 of the instructions (in INLINE) into the event parameters.
-void parseHeaderLine(int type) { (void)type; }
-// Check-point processing of the event, and its check-point designations.
-bool checkPointsOn() { return false; }
-std::string checkPointCodes() { return {}; }
-
 // Widens the course box by a point (minutes x LLSCALE); only values above 0 count.
 void boxAdd(int k, int32_t v) {
     CRSBOX(k, 0) = v;
@@ -77,7 +72,7 @@ void readHeader(int slot) {
     const int ch = FILENUMS(slot);
     for (int i = 1; i <= HDRLINES && !rt::Eof(ch); ++i) {
         rt::LineInput(ch, INLINE);
-        parseHeaderLine(i - 2);
+        GETCPRSDAT(i - 2, "BUILDCRSD");
     }
     CLOSEFL(slot);
 }
@@ -120,7 +115,7 @@ void addCheckPoints() {
     OPENFL(opened, 26, -1);
     if (!opened) return;
     const int ch = FILENUMS(26);
-    const std::string codes = checkPointCodes();
+    const std::string& codes = CPCODES;
     std::string line, lat, lon;
     while (!rt::Eof(ch)) {
         rt::LineInput(ch, line);
@@ -192,7 +187,7 @@ void BUILDCRSD(int& source) {
         if (!opened) return;
         readCourse(crsSlot);
 
-        const bool cpOn = checkPointsOn();
+        const bool cpOn = CPFLAG != 0;
         if (cpOn) addCheckPoints();
         buildWaypointTable(cpOn);
         TRCNT = rt::Len(TBLTRAN) / DESIGW;

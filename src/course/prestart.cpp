@@ -15,6 +15,7 @@
 #include "core/notation.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "course/instructions.h"
 #include "course/state.h"
 #include "editor/editstate.h"
 #include "rt/error.h"
@@ -25,9 +26,6 @@
 namespace velnor {
 
 namespace {
-
-// The event's pre-start data (instructions header line 1, field 11).
-std::string eventPreStartData() { return {}; }
 
 [[noreturn]] void tooManyStages() {
     throw rt::RtError(9, "More than " + FNSTR(MAXSTAGES) + " stages (START OF EVENT / START OF STAGE lines).");
@@ -162,7 +160,7 @@ void readTask(int r) {
         n = readFile(r, course);
     } else {
         n = rt::CInt(rt::Val(LINES(0)));
-        if (course) PSROWS(-3, r) = eventPreStartData();
+        if (course) PSROWS(-3, r) = PSDATA;
     }
     if (course) {
         scanCourse(r, n);
