@@ -11,6 +11,7 @@
 #include "core/latlong.h"
 #include "core/masterdata.h"
 #include "course/courseload.h"
+#include "course/instructions.h"
 #include "course/state.h"
 #include "rt/files.h"
 #include "testsupport.h"
@@ -198,6 +199,30 @@ TEST_F(CourseLoadTest, WaypointTableHoldsTheRecordsNearTheCourse) {
     std::string last = "0171 Far South";
     last.resize(20, ' ');
     EXPECT_EQ(WPTABLE(-1, 0), last);
+}
+
+TEST_F(CourseLoadTest, CheckPointsWidenTheBoxAndStarredRecordsEnter) {
+    ROLEIDX = -1;  // full role: check-point processing follows the header
+    SETROLEFLAGS();
+    Spit(FILENAMES(5), CrLf({"Y N,3,0.8894,1.000000 1.000000 27S-153E 35/2.0,0 3 3 N N,,,,,,", "0400~2,0300", ""}));
+    Spit(FILENAMES(6), FixtureCourse());
+    Spit(FILENAMES(26), CrLf({Rec("0101 Fairway", "12.402", "8.947", "12.400", "8.950"),
+                              Rec("0400^", "", "", "25.000", "9.000"),  // check point far south
+                              Rec("0300*Star", "12.500", "9.000", "12.500", "9.000"),
+                              Rec("0401 South", "27.500", "9.000", "27.500", "9.000")}));
+    Load();
+    ASSERT_EQ(CPFLAG, -1);
+    EXPECT_EQ(CRSBOX(1, 2), 2500000);
+    ASSERT_EQ(TBLCNT, 4);  // 0401 lies within 3 minutes of the widened box
+    EXPECT_EQ(WPTABLE(3, 0), "0300*Star           ");
+
+    ROLEIDX = 0;  // standard role: no check points, the box is the course's own
+    SETROLEFLAGS();
+    Load();
+    EXPECT_EQ(CPFLAG, 0);
+    EXPECT_EQ(CRSBOX(1, 2), 1503300);
+    ASSERT_EQ(TBLCNT, 1);
+    EXPECT_EQ(WPTABLE(1, 0), "0101 Fairway        ");
 }
 
 TEST_F(CourseLoadTest, EmptyCourseHasAnOpenBoxAndNoWaypoints) {

@@ -13,6 +13,7 @@
 #include "core/masterdata.h"
 #include "core/settings.h"
 #include "course/prestart.h"
+#include "course/instructions.h"
 #include "course/state.h"
 #include "editor/editstate.h"
 #include "rt/files.h"
@@ -158,6 +159,20 @@ TEST_F(PreStartTest, EditorRowsFromLinesHaveNoPositionField) {
     ASSERT_EQ(PSCOUNT(1), 2);
     // Stage 1 has no pre-start rows: distance 0 and magnetic heading 0.
     EXPECT_EQ(PSROWS(-3, 1), "-1`0 0.8 `11 111 ");
+}
+
+TEST_F(PreStartTest, EditorCourseRowsTakeTheEventsPreStartData) {
+    PSDATA = kPreStart;
+    LINES(1) = " 1|12.400-08.950| |*START OF EVENT |";
+    LINES(2) = " 2|12.400-09.962| 0.900|*T/Pnt#02 | 100.000";
+    LINES(3) = " 3|12.400-10.962| 0.900|*FINISH | 90.000";
+    LINES(0) = " 3";
+    Run(" 0-1-1");
+    ASSERT_EQ(PSCOUNT(-1), 1);
+    EXPECT_EQ(PSROWS(-3, -1), kPreStart);
+    EXPECT_EQ(PSROWS(0, -1), "111.000 ");
+    EXPECT_EQ(PSROWS(1, -1), "1,12.400-08.950");
+    EXPECT_EQ(PRSTVALS(-1), 0);  // no file was opened
 }
 
 TEST_F(PreStartTest, EmptyReadsKeepCourseStateAndEmptyTheRunSheetRow) {
