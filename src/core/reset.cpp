@@ -6,11 +6,15 @@
 #include "core/latlong.h"
 #include "core/masterdata.h"
 #include "core/settings.h"
+#include "core/tables.h"
+#include "core/tableverify.h"
 #include "core/timedate.h"
 #include "course/instructions.h"
 #include "course/revised.h"
 #include "course/state.h"
 #include "editor/editstate.h"
+#include "mainwindow/textwindow.h"
+#include "plots/plotstate.h"
 
 namespace velnor {
 
@@ -26,6 +30,10 @@ void RESETALLSTATE() {
     INITREVISED();
     INITEDITSTATE();
     INITINSTRUCTIONS();
+    INITTABLES();
+    INITTABLEVERIFY();
+    INITTEXTWINDOW();
+    INITPLOTSTATE();
 }
 
 }  // namespace velnor

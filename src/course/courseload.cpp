@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "core/latlong.h"
 #include "core/messages.h"
+#include "core/tables.h"
 #include "core/notation.h"
 #include "core/text.h"
 #include "course/instructions.h"
@@ -22,8 +23,6 @@ namespace velnor {
 
 namespace {
 
-// Brings the merged waypoint table VELTMP.TMP up to date before it is read.
-void refreshMergedTable() {}
 // Widens the course box by a point (minutes x LLSCALE); only values above 0 count.
 void boxAdd(int k, int32_t v) {
     CRSBOX(k, 0) = v;
@@ -177,7 +176,7 @@ void BUILDCRSD(int& source) {
     const int hdrSlot = source == 0 ? 30 : 5;
     const int crsSlot = source == 0 ? 31 : 6;
     try {
-        refreshMergedTable();
+        MRGWPTBL();
         int opened = 0;
         OPENFL(opened, hdrSlot, -1);
         if (!opened) return;

@@ -7,6 +7,7 @@
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/messages.h"
+#include "core/tables.h"
 #include "core/text.h"
 #include "rt/files.h"
 #include "rt/number.h"
@@ -15,9 +16,6 @@
 namespace velnor {
 
 namespace {
-
-// Brings the merged waypoint table VELTMP.TMP up to date before it is read.
-void refreshMergedTable() {}
 
 // Event codes become file names: only a code of exactly six characters that a
 // file name may hold (no folder separators, wildcards, blanks or control
@@ -164,7 +162,7 @@ void ARCHREV() {
 }
 
 void SHOWCPTS() {
-    refreshMergedTable();
+    MRGWPTBL();
     if (!rt::Exist(FILENAMES(26))) return;
     int opened = 0;
     OPENFL(opened, 26, -1);
