@@ -14,6 +14,7 @@
 #include "course/instructions.h"
 #include "course/state.h"
 #include "rt/files.h"
+#include "rt/strings.h"
 #include "testsupport.h"
 
 namespace velnor {
@@ -199,6 +200,29 @@ TEST_F(CourseLoadTest, WaypointTableHoldsTheRecordsNearTheCourse) {
     std::string last = "0171 Far South";
     last.resize(20, ' ');
     EXPECT_EQ(WPTABLE(-1, 0), last);
+}
+
+TEST_F(CourseLoadTest, FixtureTablesGiveTheWaypointsNearACourse) {
+    CopyFixture("tables/VELNOS.TBL", "VELNOS.TBL");
+    CopyFixture("tables/VELNOU.TBL", "VELNOU.TBL");
+    // A course south of the fixture marks: latitude 17..18, longitude 10..11.
+    Spit(FILENAMES(6), CrLf({kHeader1, kHeader2, kHeader3, Line(1, "17.000-10.000", "", "*START OF EVENT", ""),
+                             Line(2, "18.000-11.000", "1.300", "*FINISH", "135.000")}));
+    Load();
+    EXPECT_EQ(ERRFLAG, 0);
+    EXPECT_EQ(CRSBOX(1, 1), 1700000);
+    EXPECT_EQ(CRSBOX(1, 2), 1800000);
+    EXPECT_EQ(CRSBOX(2, 1), 1000000);
+    EXPECT_EQ(CRSBOX(2, 2), 1100000);
+    // Within 3 minutes: latitude above 14; transit designations within 10.
+    const std::string expected[] = {"0120", "0123", "0130/A0.2-2", "0131 Kestrel/A", "0160\\B",
+                                    "0161/B0.3-3", "0165 Bcn/ D", "0170 Mud Bank", "0190 Outer Bn"};
+    ASSERT_EQ(TBLCNT, 9);
+    for (int i = 1; i <= 9; ++i) EXPECT_EQ(rt::RTrim(WPTABLE(i, 0)), expected[i - 1]) << i;
+    EXPECT_EQ(TRCNT, 5);
+    EXPECT_EQ(rt::Len(TBLALL), 9 * DESIGW);
+    EXPECT_EQ(WPTABLE(8, 2), "14.900");  // chart position: no GPS pair
+    EXPECT_EQ(rt::RTrim(WPTABLE(-1, 0)), "9500 Home Berth");
 }
 
 TEST_F(CourseLoadTest, CheckPointsWidenTheBoxAndStarredRecordsEnter) {

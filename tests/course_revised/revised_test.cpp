@@ -3,9 +3,11 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/fileslots.h"
 #include "core/globals.h"
+#include "core/masterdata.h"
 #include "course/revised.h"
 #include "rt/files.h"
 #include "testsupport.h"
@@ -206,6 +208,23 @@ TEST_F(RevisedTest, OnlyTheFileWhoseCopyFailedStays) {
     EXPECT_FALSE(InData("XY-Z-1.DAT"));
     EXPECT_TRUE(InArch("XY-Z-1.DAT"));
     EXPECT_EQ(REVCODES, "GC-C-0");
+}
+
+TEST_F(RevisedTest, UsableCheckPointsOfTheFixtureTables) {
+    CopyFixture("tables/VELNOS.TBL", "VELNOS.TBL");
+    CopyFixture("tables/VELNOU.TBL", "VELNOU.TBL");
+    EVCODE = "RC-A-0";
+    SHOWCPTS();
+    const std::string list = Slurp(FILENAMES(33));
+    std::vector<std::string> starts;
+    for (size_t p = 0; p < list.size();) {
+        size_t e = list.find("\r\n", p);
+        starts.push_back(list.substr(p, 5));
+        p = e + 2;
+    }
+    const std::vector<std::string> expected = {"NOTE ", "0120 ", "0121 ", "0122 ", "0123 ", "8101^"};
+    EXPECT_EQ(starts, expected);
+    EXPECT_EQ(list.find(",X"), std::string::npos);
 }
 
 TEST_F(RevisedTest, UsableCheckPointsFollowTheCommaPatterns) {
