@@ -302,6 +302,25 @@ TEST_F(CourseLoadTest, TooLongCourseIsReportedAndKeepsWhatWasLoaded) {
     EXPECT_FALSE(rt::IsOpen(FILENUMS(6)));
 }
 
+TEST_F(CourseLoadTest, WaypointTableHoldsAtMost1750Rows) {
+    Spit(FILENAMES(6), FixtureCourse());
+    std::string table;
+    for (int i = 1; i <= 1750; ++i) table += Rec(std::to_string(1000 + i), "12.500", "9.000", "", "") + "\r\n";
+    table += Rec("0999 Far", "40.000", "9.000", "", "") + "\r\n";  // not near: takes no row
+    Spit(FILENAMES(26), table);
+    Load();
+    EXPECT_EQ(ERRFLAG, 0);
+    EXPECT_EQ(TBLCNT, 1750);
+
+    table += Rec("0998 Near", "12.500", "9.000", "", "") + "\r\n";
+    Spit(FILENAMES(26), table);
+    Load();
+    EXPECT_EQ(ERRFLAG, -1);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text.rfind("ERROR - Building Course - Check Data", 0), 0u);
+    EXPECT_FALSE(rt::IsOpen(FILENUMS(26)));
+}
+
 TEST_F(CourseLoadTest, WrongFieldCountIsReportedAndTheLineStillUsed) {
     Spit(FILENAMES(6), CrLf({kHeader1, kHeader2, kHeader3, "  1,12.000-09.000,  0.500,*SHORT"}));
     Load();

@@ -231,5 +231,21 @@ TEST_F(PreStartTest, TooManyStagesOrABadRowIsAClearError) {
     }
 }
 
+TEST_F(PreStartTest, MoreRowsThanTheLineBufferHoldsIsAClearError) {
+    std::string sheet = CrLf({"t", "0,0,0,0, 1 Y N N N N N,,,,,,", "x"});
+    for (int i = 1; i <= 641; ++i) sheet += "  1,12.000-09.000,  0.100,*,  10.0\r\n";
+    Spit(FILENAMES(7), sheet);
+    Run(" 0 2");
+    EXPECT_EQ(ERRFLAG, -1);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text.rfind("ERROR - Pre-Start Legs", 0), 0u);
+    EXPECT_FALSE(rt::IsOpen(FILENUMS(7)));
+
+    LINES(0) = " 641";  // the editor's count past the buffer
+    Run(" 0 1-1");
+    EXPECT_EQ(ui.shown.size(), 2u);
+    EXPECT_EQ(ERRFLAG, -1);
+}
+
 }  // namespace
 }  // namespace velnor
