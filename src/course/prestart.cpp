@@ -253,6 +253,9 @@ void PRSTART() {
 void BLDPRST() {
     PRSTPARM(0) = " 0 0";
     PRSTART();
+    // The run sheet's stage starts come from the course: after a failed course
+    // read there is nothing sound to give it (and one report is enough).
+    if (ERRFLAG) return;
     PRSTPARM(0) = " 0 2";
     PRSTART();
 }

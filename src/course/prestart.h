@@ -15,7 +15,8 @@ inline constexpr int MAXSTAGES = 7;
 // A failure (more than 7 stages, more lines than LINES holds) is shown as
 // "ERROR - Pre-Start Legs" and sets ERRFLAG.
 void PRSTART();
-// Reads the event's course into row 0 and its run sheet into row 2.
+// Reads the event's course into row 0 and then, unless that failed, its run
+// sheet into row 2.
 void BLDPRST();
 
 }  // namespace velnor

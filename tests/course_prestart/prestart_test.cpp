@@ -229,6 +229,10 @@ TEST_F(PreStartTest, TooManyStagesOrABadRowIsAClearError) {
             EXPECT_NE(ui.shown[0].text.find("More than 7 stages"), std::string::npos);
         }
     }
+    ui.shown.clear();
+    BLDPRST();  // one report: the run sheet is not read after the course failed
+    EXPECT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ERRFLAG, -1);
 }
 
 TEST_F(PreStartTest, MoreRowsThanTheLineBufferHoldsIsAClearError) {
