@@ -67,13 +67,17 @@ void recordPosition(std::string& lat, std::string& lon) {
     lon = FIELDS(chart ? 6 : 4);
 }
 
-void readHeader(int slot) {
+// False when a header line could not be parsed: that was reported and every
+// file closed, and a course loaded under broken parameters would mislead.
+bool readHeader(int slot) {
     const int ch = FILENUMS(slot);
-    for (int i = 1; i <= HDRLINES && !rt::Eof(ch); ++i) {
+    for (int i = 1; i <= HDRLINES && rt::IsOpen(ch) && !rt::Eof(ch); ++i) {
         rt::LineInput(ch, INLINE);
         GETCPRSDAT(i - 2, "BUILDCRSD");
     }
+    if (!rt::IsOpen(ch)) return false;
     CLOSEFL(slot);
+    return true;
 }
 
 void readCourse(int slot) {
@@ -180,7 +184,10 @@ void BUILDCRSD(int& source) {
         int opened = 0;
         OPENFL(opened, hdrSlot, -1);
         if (!opened) return;
-        readHeader(hdrSlot);
+        if (!readHeader(hdrSlot)) {
+            ERRFLAG = -1;
+            return;
+        }
 
         OPENFL(opened, crsSlot, -1);
         if (!opened) return;

@@ -249,6 +249,20 @@ TEST_F(CourseLoadTest, CheckPointsWidenTheBoxAndStarredRecordsEnter) {
     EXPECT_EQ(WPTABLE(1, 0), "0101 Fairway        ");
 }
 
+TEST_F(CourseLoadTest, AHeaderErrorIsReportedOnceAndStopsTheLoad) {
+    ROLEIDX = -1;
+    SETROLEFLAGS();
+    std::string codes;
+    for (int i = 1; i <= 32; ++i) codes += (i > 1 ? "," : "") + std::to_string(1000 + i);
+    Spit(FILENAMES(5), CrLf({"Y N,3,0.8894,1.000000 1.000000 27S-153E 35/2.0,0 3 3 N N,,,,,,", codes, ""}));
+    Spit(FILENAMES(6), FixtureCourse());
+    Load();
+    EXPECT_EQ(ERRFLAG, -1);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text.rfind("ERROR - Getting parameters", 0), 0u);
+    EXPECT_EQ(CRSPTS, 0);
+}
+
 TEST_F(CourseLoadTest, EmptyCourseHasAnOpenBoxAndNoWaypoints) {
     Spit(FILENAMES(6), CrLf({kHeader1, kHeader2, kHeader3}));
     Spit(FILENAMES(26), CrLf({Rec("0101 Fairway", "12.402", "8.947", "12.400", "8.950")}));
