@@ -173,6 +173,12 @@ TEST_F(PreStartTest, EditorCourseRowsTakeTheEventsPreStartData) {
     EXPECT_EQ(PSROWS(0, -1), "111.000 ");
     EXPECT_EQ(PSROWS(1, -1), "1,12.400-08.950");
     EXPECT_EQ(PRSTVALS(-1), 0);  // no file was opened
+
+    LINES(4) = " 4|12.400-11.962| |*START OF STAGE |";  // a last line that starts a stage
+    LINES(0) = " 4";
+    Run(" 0-1-1");
+    EXPECT_EQ(PSCOUNT(-1), 2);
+    EXPECT_EQ(PSROWS(0, -1), "111.000 ");  // one heading fewer than stages
 }
 
 TEST_F(PreStartTest, EmptyReadsKeepCourseStateAndEmptyTheRunSheetRow) {
