@@ -10,7 +10,8 @@
 #include "core/tableverify.h"
 #include "core/timedate.h"
 #include "course/instructions.h"
-#include "course/pendinglinks.h"
+#include "course/revised.h"
+#include "editor/editstate.h"
 #include "course/state.h"
 #include "mainwindow/textwindow.h"
 #include "plots/plotstate.h"
@@ -27,13 +28,14 @@ void RESETALLSTATE() {
     INITTIMEDATE();
     INITLATLONG();
     INITCOURSESTATE();
+    INITREVISED();
+    INITEDITSTATE();
     INITINSTRUCTIONS();
     INITTABLES();
     INITTABLEVERIFY();
     INITTEXTWINDOW();
     INITPLOTSTATE();
     INITPRINTSTATE();
-    INITPENDINGLINKS();
 }
 
 }  // namespace velnor

@@ -14,17 +14,27 @@ namespace velnor {
 // pre-start segments of the segmented run sheet.
 inline rt::Array<float> CRSDIST(-32, 640);        // leg distance in NM
 inline rt::Array<std::string> CRSNOTE(-32, 700);  // notation, trimmed
-inline rt::Array<float> CRSHDG(-32, 700);         // heading of the leg
+inline rt::Array<float> CRSHDG(-32, 700);         // magnetic heading of the leg ending here
+
+// Number of T/Pnts loaded (course lines with a position).
+inline int CRSPTS = 0;
 
 // T/Pnt k: (k, 1) latitude and (k, 2) longitude minutes, 3 decimals in width 6.
 inline rt::Array2<std::string> CRSGRID(0, 640, 0, 31);
+
+// Course box in minutes x LLSCALE: (k, 1) minimum, (k, 2) maximum, k = 1
+// latitude, 2 longitude; (k, 0) the point being added.
+inline rt::Array2<int32_t> CRSBOX(0, 2, 0, 2);
 
 // W/Pnt table, one row per waypoint near the course: 0 designation (20 wide),
 // 1 description, 2 and 3 the position in use (lat, long), 4 check-point mark,
 // 5 and 6 the chart position. (-1, 0) holds the last designation read.
 inline rt::Array2<std::string> WPTABLE(-1, 1750, 0, 6);
-// Rows of WPTABLE in use.
+// Rows in WPTABLE; the designations of all rows and of the transit rows, each
+// DESIGW wide; the number of transit designations.
 inline int TBLCNT = 0;
+inline std::string TBLALL, TBLTRAN;
+inline int TRCNT = 0;
 
 // The current arc: 0 direction flag (-1 clockwise, 0 counterclockwise),
 // 1 and 2 centre longitude and latitude minutes, 3 radius (NM), 4 and 5 the
@@ -39,6 +49,14 @@ inline rt::Array<int> PSCOUNT(-1, 2);
 // Per stage s: (s, 1) count, (s, 2) length in NM x 1000000, (s, 3) approach
 // heading x 1000. Column 0 is unused.
 inline rt::Array2<int32_t> PSVALS(-1, 7, 0, 3);
+// Per stage k and row r: the approach points ("lat-long" texts joined by ",",
+// outermost first, the stage start last) and the pre-start run-sheet rows.
+inline rt::Array2<std::string> PSPOINTS(0, 7, -1, 3);
+inline rt::Array2<std::string> PSLINES(0, 7, -1, 3);
+// (0) the parameter text of the next PRSTART; (-1) the text callers copy into (0).
+inline rt::Array<std::string> PRSTPARM(-1, 0);
+// (1)..(4) the decoded parameter fields; (-1) stage 1 has pre-starts or a read opened its file.
+inline rt::Array<int> PRSTVALS(-1, 4);
 
 // Long/Lat ratios: 0 user, 1 cosine of the mid-course latitude, 2 cosine of the
 // leg end's latitude, 4 and 5 the mid-course latitude and longitude minutes.

@@ -1,0 +1,206 @@
+#include "course/courseload.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "core/fields.h"
+#include "core/fileslots.h"
+#include "core/format.h"
+#include "core/globals.h"
+#include "core/latlong.h"
+#include "core/messages.h"
+#include "core/tables.h"
+#include "core/notation.h"
+#include "core/text.h"
+#include "course/instructions.h"
+#include "course/state.h"
+#include "rt/error.h"
+#include "rt/files.h"
+#include "rt/number.h"
+#include "rt/strings.h"
+
+namespace velnor {
+
+namespace {
+
+// Widens the course box by a point (minutes x LLSCALE); only values above 0 count.
+void boxAdd(int k, int32_t v) {
+    CRSBOX(k, 0) = v;
+    if (v <= 0) return;
+    if (v < CRSBOX(k, 1)) CRSBOX(k, 1) = v;
+    if (v > CRSBOX(k, 2)) CRSBOX(k, 2) = v;
+}
+
+int32_t scaled(double minutes) { return rt::CLng(minutes * static_cast<double>(LLSCALE)); }
+
+// The arc from T/Pnt n - 1 to line n may bulge past its ends: every compass
+// extreme it passes widens the box, with a third of a minute to spare.
+void widenByArc(int n) {
+    ARCPARM(CRSNOTE(n - 1), n - 1, 0);
+    const double cx = ARCREC(1), cy = ARCREC(2);
+    const double reach = static_cast<double>(ARCREC(3)) + 0.333;
+    const int s = 2 * static_cast<int>(ARCREC(0)) + 1;
+    const int a0 = rt::CInt(static_cast<double>(ARCREC(4)) * RADDEG);
+    const int a1 = rt::CInt(a0 + s * static_cast<double>(ARCREC(7)));
+    for (int a = a0; s > 0 ? a <= a1 : a >= a1; a += s) {
+        if (a % 90 != 0) continue;
+        switch (((a / 90) % 4 + 4) % 4) {
+            case 0: boxAdd(2, scaled(cx + reach)); break;
+            case 1: boxAdd(1, scaled(cy - reach)); break;
+            case 2: boxAdd(2, scaled(cx - reach)); break;
+            default: boxAdd(1, scaled(cy + reach)); break;
+        }
+    }
+}
+
+// Splits a merged-table line (apostrophe comment cut) into FIELDS.
+void splitTableLine(const std::string& line) {
+    const int q = rt::InStr(line, "'");
+    INLINE = q > 0 ? rt::Left(line, q - 1) : line;
+    DATAIN(-1, 0, "Lat/Long Table");
+}
+
+// The record's position in use: GPS, or chart when the GPS latitude is blank.
+void recordPosition(std::string& lat, std::string& lon) {
+    const bool chart = FNBLANK(FIELDS(3)) != 0;
+    lat = FIELDS(chart ? 5 : 3);
+    lon = FIELDS(chart ? 6 : 4);
+}
+
+// False when a header line could not be parsed: that was reported and every
+// file closed, and a course loaded under broken parameters would mislead.
+bool readHeader(int slot) {
+    const int ch = FILENUMS(slot);
+    for (int i = 1; i <= HDRLINES && rt::IsOpen(ch) && !rt::Eof(ch); ++i) {
+        rt::LineInput(ch, INLINE);
+        GETCPRSDAT(i - 2, "BUILDCRSD");
+    }
+    if (!rt::IsOpen(ch)) return false;
+    CLOSEFL(slot);
+    return true;
+}
+
+void readCourse(int slot) {
+    CRSPTS = 0;
+    CRSBOX.Erase();
+    CRSBOX(1, 1) = static_cast<int32_t>(K1E9);
+    CRSBOX(2, 1) = static_cast<int32_t>(K1E9);
+    const int ch = FILENUMS(slot);
+    std::string line;
+    for (int ln = 1; !rt::Eof(ch); ++ln) {
+        rt::LineInput(ch, line);
+        if (ln <= HDRLINES) {
+            CRSHDR(ln) = line;
+            continue;
+        }
+        if (FNBLANK(line)) continue;
+        INLINE = line;
+        DATAIN(-1, INSFIELDS, "Build Course");
+        const int n = ln - HDRLINES;
+        CRSDIST(n) = static_cast<float>(rt::Val(FIELDS(3)));
+        CRSNOTE(n) = FIELDS(4);
+        CRSHDG(n) = static_cast<float>(rt::Val(FIELDS(NFIELDS)));
+        const std::string pos = FIELDS(2);
+        if (FNDASH(pos) == 0) continue;
+        if (FNINARC(n)) widenByArc(n);
+        ++CRSPTS;
+        CRSGRID(CRSPTS, 1) = FMTNUM(FNLLPART(1, pos, ""), TPDEC, TPWIDTH);
+        CRSGRID(CRSPTS, 2) = FMTNUM(FNLLPART(2, pos, ""), TPDEC, TPWIDTH);
+        boxAdd(1, scaled(rt::Val(CRSGRID(CRSPTS, 1))));
+        boxAdd(2, scaled(rt::Val(CRSGRID(CRSPTS, 2))));
+    }
+    CLOSEFL(slot);
+}
+
+// Check-point waypoints widen the box so that the table near the course holds them.
+void addCheckPoints() {
+    int opened = 0;
+    OPENFL(opened, 26, -1);
+    if (!opened) return;
+    const int ch = FILENUMS(26);
+    const std::string& codes = CPCODES;
+    std::string line, lat, lon;
+    while (!rt::Eof(ch)) {
+        rt::LineInput(ch, line);
+        splitTableLine(line);
+        const std::string desig = rt::Trim(FNCUTMARK(FIELDS(1), 1));
+        if (desig.empty() || rt::InStr(codes, desig) == 0 || NFIELDS < 6) continue;
+        recordPosition(lat, lon);
+        boxAdd(1, scaled(rt::Val(lat)));
+        boxAdd(2, scaled(rt::Val(lon)));
+    }
+    CLOSEFL(26);
+}
+
+void buildWaypointTable(bool cpOn) {
+    TBLALL.clear();
+    TBLTRAN.clear();
+    int opened = 0;
+    OPENFL(opened, 26, -1);
+    if (!opened) return;
+    const int ch = FILENUMS(26);
+    TBLCNT = 0;
+    std::string line, lat, lon;
+    while (!rt::Eof(ch)) {
+        rt::LineInput(ch, line);
+        splitTableLine(line);
+        if (NFIELDS < 6) continue;
+        const std::string desig = FNLJUST(rt::RTrim(FIELDS(1)), DESIGW);
+        WPTABLE(-1, 0) = desig;
+        recordPosition(lat, lon);
+        const bool transit = rt::InStr(desig, "\\") > 0 || rt::InStr(desig, "/") > 0;
+        const int64_t margin = transit ? BOXNEART : BOXNEAR;
+        const int64_t v[3] = {0, scaled(rt::Val(lat)), scaled(rt::Val(lon))};
+        bool enters = cpOn || rt::InStr(desig, "*") == 0;
+        for (int k = 1; k <= 2 && enters; ++k)
+            enters = CRSBOX(k, 1) - margin < v[k] && v[k] < CRSBOX(k, 2) + margin;
+        if (!enters) continue;
+        // Only a record that enters takes a row, so a full table fails only
+        // when one more waypoint really lies near the course.
+        const int row = TBLCNT + 1;
+        WPTABLE(row, 0) = desig;
+        WPTABLE(row, 1) = FIELDS(2);
+        WPTABLE(row, 2) = lat;
+        WPTABLE(row, 3) = lon;
+        WPTABLE(row, 4) = FIELDS(7);
+        WPTABLE(row, 5) = FIELDS(5);
+        WPTABLE(row, 6) = FIELDS(6);
+        TBLCNT = row;
+        TBLALL += desig;
+        if (transit) TBLTRAN += desig;
+    }
+    CLOSEFL(26);
+}
+
+}  // namespace
+
+void BUILDCRSD(int&& source) { BUILDCRSD(source); }
+
+void BUILDCRSD(int& source) {
+    const int hdrSlot = source == 0 ? 30 : 5;
+    const int crsSlot = source == 0 ? 31 : 6;
+    try {
+        MRGWPTBL();
+        int opened = 0;
+        OPENFL(opened, hdrSlot, -1);
+        if (!opened) return;
+        if (!readHeader(hdrSlot)) {
+            ERRFLAG = -1;
+            return;
+        }
+
+        OPENFL(opened, crsSlot, -1);
+        if (!opened) return;
+        readCourse(crsSlot);
+
+        const bool cpOn = CPFLAG != 0;
+        if (cpOn) addCheckPoints();
+        buildWaypointTable(cpOn);
+        TRCNT = rt::Len(TBLTRAN) / DESIGW;
+    } catch (const rt::RtError& e) {
+        FILEERR(e.number, 0, "ERROR - Building Course - Check Data");
+        ERRFLAG = -1;
+    }
+}
+
+}  // namespace velnor

@@ -1,0 +1,14 @@
+#pragma once
+// The course loader: reads a course file into the in-memory course of
+// course/state.h (lines, T/Pnts, box, W/Pnt table near the course).
+
+namespace velnor {
+
+// source -1: the active event's instructions (slot 5) and course (slot 6);
+// 0: the data editor's scratch copies (slots 30 and 31). A missing file is not
+// an error; a failure is reported ("ERROR - Building Course - Check Data") and
+// sets ERRFLAG, keeping what was loaded before it.
+void BUILDCRSD(int& source);
+void BUILDCRSD(int&& source);
+
+}  // namespace velnor
