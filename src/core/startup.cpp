@@ -137,7 +137,13 @@ void supersede() {
             if (!copyReported("Replacing File", candidate, working)) continue;
             if (slot == 21 && (ROLEFULL || ROLECOMM)) CPMARKPASS();
         }
-        rt::KillFile(candidate);
+        // A dropped file left behind would be taken over again at every start.
+        const int err = rt::KillFile(candidate);
+        if (err != 0) {
+            FILEERR(err, 0, "ERROR - Deleting File" + CRLF + candidate);
+            ERRFLAG = -1;
+            ++gReports;
+        }
     }
 }
 
