@@ -6,8 +6,13 @@
 #include "core/latlong.h"
 #include "core/masterdata.h"
 #include "core/settings.h"
+#include "core/tables.h"
+#include "core/tableverify.h"
 #include "core/timedate.h"
+#include "course/instructions.h"
 #include "course/state.h"
+#include "mainwindow/textwindow.h"
+#include "plots/plotstate.h"
 
 namespace velnor {
 
@@ -20,6 +25,11 @@ void RESETALLSTATE() {
     INITTIMEDATE();
     INITLATLONG();
     INITCOURSESTATE();
+    INITINSTRUCTIONS();
+    INITTABLES();
+    INITTABLEVERIFY();
+    INITTEXTWINDOW();
+    INITPLOTSTATE();
 }
 
 }  // namespace velnor

@@ -5,8 +5,10 @@ namespace velnor {
 void INITCOURSESTATE() {
     CRSDIST.Erase();
     CRSNOTE.Erase();
+    CRSHDG.Erase();
     CRSGRID.Erase();
     WPTABLE.Erase();
+    TBLCNT = 0;
     ARCREC.Erase();
     PSCOUNT.Erase();
     PSVALS.Erase();

@@ -14,6 +14,7 @@ namespace velnor {
 // pre-start segments of the segmented run sheet.
 inline rt::Array<float> CRSDIST(-32, 640);        // leg distance in NM
 inline rt::Array<std::string> CRSNOTE(-32, 700);  // notation, trimmed
+inline rt::Array<float> CRSHDG(-32, 700);         // heading of the leg
 
 // T/Pnt k: (k, 1) latitude and (k, 2) longitude minutes, 3 decimals in width 6.
 inline rt::Array2<std::string> CRSGRID(0, 640, 0, 31);
@@ -22,6 +23,8 @@ inline rt::Array2<std::string> CRSGRID(0, 640, 0, 31);
 // 1 description, 2 and 3 the position in use (lat, long), 4 check-point mark,
 // 5 and 6 the chart position. (-1, 0) holds the last designation read.
 inline rt::Array2<std::string> WPTABLE(-1, 1750, 0, 6);
+// Rows of WPTABLE in use.
+inline int TBLCNT = 0;
 
 // The current arc: 0 direction flag (-1 clockwise, 0 counterclockwise),
 // 1 and 2 centre longitude and latitude minutes, 3 radius (NM), 4 and 5 the

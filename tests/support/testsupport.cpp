@@ -26,6 +26,18 @@ void Spit(const std::string& path, const std::string& bytes) {
     out << bytes;
 }
 
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t e = text.find("\r\n", at);
+        if (e == std::string::npos) e = text.size();
+        out.push_back(text.substr(at, e - at));
+        at = e + 2;
+    }
+    return out;
+}
+
 std::string CrLf(std::initializer_list<std::string> lines) {
     std::string s;
     for (auto& l : lines) s += l + "\r\n";

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "rt/datetime.h"
 #include "rt/ui.h"
@@ -19,6 +20,8 @@ std::string Slurp(const std::string& path);
 void Spit(const std::string& path, const std::string& bytes);
 // Joins lines with CR LF, each line ended.
 std::string CrLf(std::initializer_list<std::string> lines);
+// Splits a CR LF text into its lines, without their line ends.
+std::vector<std::string> Lines(const std::string& text);
 
 // A test with its own program folder (PROGDIR), global state reset, a scripted
 // desktop seam and a fixed clock at 2024-06-15 09:00:00.

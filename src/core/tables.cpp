@@ -1,0 +1,260 @@
+#include "core/tables.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "core/fileslots.h"
+#include "core/format.h"
+#include "core/globals.h"
+#include "core/masterdata.h"
+#include "core/messages.h"
+#include "core/settings.h"
+#include "plots/plotstate.h"
+#include "rt/files.h"
+#include "rt/number.h"
+#include "rt/strings.h"
+
+namespace velnor {
+
+namespace {
+
+// Filter state of the merge in progress: the match switch and whether a valid
+// event code list is in force. Cleared when a merge begins.
+bool matchOn = false;
+bool listValid = false;
+
+void clearFilter() {
+    matchOn = false;
+    listValid = false;
+}
+
+// Date-times of the first file and, when it exists, the second; blank without the first.
+std::string tableStamp(const std::string& first, const std::string& second) {
+    if (!rt::Exist(first)) return {};
+    std::string stamp = rt::FileDateTime(first);
+    if (rt::Exist(second)) stamp += rt::FileDateTime(second);
+    return stamp;
+}
+
+// Copies a system table over its cache. A cache that cannot be written would
+// leave the readers with the previous event's positions, so the merge stops
+// and says so.
+bool copyOverCache(const std::string& from, const std::string& cache, const std::string& what) {
+    int32_t err = 0;
+    COPYFL(from, cache, err);
+    if (err == 0) return true;
+    FILEERR(err, 0, "ERROR - Merging the " + what + " Tables" + CRLF + cache);
+    ERRFLAG = -1;
+    return false;
+}
+
+// Appends the lines of the user table in `userSlot` that pass the event filter
+// to the cache open for append in `cacheSlot`, up to the "*" line. Returns the
+// highest entry number below 10000 read on the way (0 when none).
+int appendUserLines(int userSlot, int cacheSlot) {
+    clearFilter();
+    std::string list, raw;
+    int filteron = 0;
+    int high = 0;
+    const int ch = FILENUMS(userSlot);
+    while (!rt::Eof(ch)) {
+        rt::LineInput(ch, raw);
+        std::string line = rt::Trim(raw);
+        if (line == "*") break;
+        const double n = rt::Val(rt::Left(raw, 4));
+        if (!line.empty() && line[0] != '\'') {
+            std::string out = raw;
+            EVFILTER(out, line, filteron, list);
+            if (EVPASSES(line, filteron, list)) PUTLINE(cacheSlot, out);
+        }
+        if (n < 10000 && n > high) high = rt::CInt(n);
+    }
+    return high;
+}
+
+bool openOrStop(int slot, int mode) {
+    int result = 0;
+    OPENFL(result, slot, mode);
+    if (ERRFLAG == 0) return true;
+    rt::CloseAll();
+    return false;
+}
+
+// The alternate user landmass table of the event, taken only when the text
+// names a ".TBL" file inside the program folder (a relative text counts from
+// the program folder) that is not one of the other fixed tables: the text
+// comes with an instructions file, and later jobs write into that table.
+bool altLandmassPath(const std::string& text, std::string& path) {
+    namespace fs = std::filesystem;
+    std::string t = rt::Replace(rt::Trim(text), "\\", "/");
+    if (t.empty() || rt::InStr(t, ":") > 0) return false;
+    const std::string full = rt::ResolvePath(t[0] == '/' ? t : PROGDIR + t);
+    std::error_code ec;
+    const fs::path canon = fs::weakly_canonical(fs::path(full), ec);
+    if (ec) return false;
+    std::string base = fs::weakly_canonical(fs::path(PROGDIR), ec).string();
+    if (ec) return false;
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    const std::string c = canon.string();
+    if (c.size() <= base.size() + 1 || c.compare(0, base.size() + 1, base + "/") != 0) return false;
+    const std::string name = rt::UCase(canon.filename().string());
+    if (rt::UCase(canon.extension().string()) != ".TBL") return false;
+    for (const char* fixed : {"VELNOS.TBL", "VELNOU.TBL", "VELNOL.TBL", "VELTEM.TBL"})
+        if (name == fixed) return false;
+    if (fs::is_directory(canon, ec)) return false;
+    path = c;
+    return true;
+}
+
+void warnAltLandmass(const std::string& text) {
+    if (text == ALTLMWARNED) return;
+    ALTLMWARNED = text;
+    const int keep = ERRFLAG;
+    SHOWMSG(-1, -1, 48,
+            "*** WARNING ***" + CRLF + "The Alternate User Landmass Table of this Event" + CRLF + "  " + text + CRLF +
+                "is not a .TBL file in the program folder and is not used." + CRLF +
+                "The User Landmass Table VELNOM.TBL is used instead.");
+    ERRFLAG = keep;
+}
+
+}  // namespace
+
+void INITTABLES() {
+    WPSTAMP.clear();
+    LMSTAMP.clear();
+    UTBLHIGH = 8000;
+    ALTLMWARNED.clear();
+    clearFilter();
+}
+
+void EVFILTER(std::string& rawline, std::string& line, int& filteron, std::string& list) {
+    if (rt::Left(line, 1) == "<" && rt::InStr(line, "'") > 0 && rt::InStr(line, ">") > 0)
+        line = rt::Trim(rt::Left(line, rt::InStr(line, "'") - 1));
+    if (line.size() >= 2 && line.front() == '<' && line.back() == '>') {
+        if (rt::InStrText(1, line, "<MATCH EVENT ON>") > 0 || rt::InStrText(1, line, "<MATCH EVENT OFF>") > 0) {
+            matchOn = rt::InStrText(1, line, "<MATCH EVENT ON>") > 0;
+        } else {
+            list.clear();
+            const std::string packed = rt::Replace(line, " ", "");
+            listValid = packed.size() % 8 == 0;
+            if (listValid) {
+                for (size_t k = 0; k < packed.size() / 8; ++k) {
+                    std::string code = packed.substr(8 * k + 1, 6);
+                    if (code.size() == EVCODE.size() && code.find('?') != std::string::npos) {
+                        for (size_t i = 0; i < code.size(); ++i)
+                            if (code[i] == '?') code[i] = EVCODE[i];
+                    }
+                    list += code + " ";
+                }
+            }
+        }
+        rawline.clear();
+    }
+    filteron = (matchOn || listValid) ? -1 : 0;
+}
+
+bool EVPASSES(const std::string& line, int filteron, const std::string& list) {
+    if (!filteron) return true;
+    return !EVCODE.empty() && rt::InStrText(1, rt::Trim(line) + list, EVCODE) > 0;
+}
+
+void MRGWPTBL() {
+    const std::string stamp = tableStamp(FILENAMES(21), FILENAMES(22));
+    if (FNBLANK(stamp) || stamp == WPSTAMP) {
+        WPSTAMP = stamp;
+        return;
+    }
+    // Until the merge is through, the next reader must try again.
+    WPSTAMP.clear();
+    if (!copyOverCache(FILENAMES(21), FILENAMES(26), "Waypoint")) return;
+
+    int high = 0;
+    if (rt::Exist(FILENAMES(22))) {
+        if (!openOrStop(26, 1) || !openOrStop(22, -1)) return;
+        high = appendUserLines(22, 26);
+        CLOSEFL(22);
+        CLOSEFL(26);
+    }
+
+    // Second pass: blanking words, and only entries numbered above 100.
+    if (!openOrStop(26, -1) || !openOrStop(39, 0)) return;
+    std::vector<std::string> words;
+    std::string line;
+    const int in = FILENUMS(26);
+    while (!rt::Eof(in)) {
+        rt::LineInput(in, line);
+        const std::string s = rt::Trim(line) + " ";
+        if (s.size() > 1 && s[0] == '-' && static_cast<unsigned char>(s[1]) > '@')
+            words.push_back(FNLJUST(rt::Left(s, rt::InStr(s, " ") - 1), 10));
+        if (rt::Val(line) <= 100) continue;
+        const int comma = rt::InStr(line, ",");
+        const int from = comma > 0 ? comma + 1 : 1;
+        for (const auto& w : words) {
+            const std::string word = rt::Trim(w);
+            if (word.empty()) continue;
+            const int p = rt::InStr(from, line, word);
+            if (p > 0) rt::MidAssign(line, p, rt::Len(word), rt::Space(rt::Len(word)));
+        }
+        PUTLINE(39, line);
+    }
+    CLOSEFL(26);
+    CLOSEFL(39);
+    if (!copyOverCache(FILENAMES(39), FILENAMES(26), "Waypoint")) return;
+
+    UTBLHIGH = high < 8000 ? 8000 : high;
+    WPSTAMP = stamp;
+}
+
+void MRGLMTBL() {
+    if (!FNBLANK(LMSTAMP)) return;
+    FILENAMES(24) = USERLMTBL;
+    const std::string alt = rt::Trim(EVSPECS(3, 0));
+    if (!alt.empty()) {
+        std::string path;
+        if (altLandmassPath(alt, path)) {
+            FILENAMES(24) = path;
+        } else {
+            warnAltLandmass(alt);
+        }
+    }
+
+    if (FNBLANK(tableStamp(FILENAMES(23), FILENAMES(24)))) return;
+    if (!copyOverCache(FILENAMES(23), FILENAMES(27), "Landmass")) return;
+
+    if (rt::Exist(FILENAMES(24))) {
+        if (!openOrStop(27, 1) || !openOrStop(24, -1)) return;
+        appendUserLines(24, 27);
+        PUTLINE(27, "");
+        CLOSEFL(24);
+        CLOSEFL(27);
+    }
+
+    LINETAGS.Erase();
+    if (!rt::Exist(FILENAMES(27))) return;
+    if (!openOrStop(27, -1)) return;
+    const int in = FILENUMS(27);
+    std::string line;
+    int found = 0;
+    while (found < 3 && !rt::Eof(in)) {
+        rt::LineInput(in, line);
+        if (rt::Left(rt::Trim(line), 1) == "'") continue;
+        const std::string up = rt::UCase(line);
+        for (int n = 1; n <= 3; ++n) {
+            if (LINETAGS(n) == 0 && rt::InStr(up, "/LINE" + std::to_string(n)) > 0) {
+                LINETAGS(n) = -1;
+                ++found;
+            }
+        }
+    }
+    CLOSEFL(27);
+}
+
+void MRGTBLS() {
+    WPSTAMP.clear();
+    MRGWPTBL();
+    LMSTAMP.clear();
+    MRGLMTBL();
+}
+
+}  // namespace velnor

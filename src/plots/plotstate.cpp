@@ -1,0 +1,7 @@
+#include "plots/plotstate.h"
+
+namespace velnor {
+
+void INITPLOTSTATE() { LINETAGS.Erase(); }
+
+}  // namespace velnor
