@@ -5,9 +5,11 @@
 #include "core/fileslots.h"
 #include "core/format.h"
 #include "core/globals.h"
+#include "core/masterdata.h"
 #include "core/messages.h"
 #include "core/reset.h"
 #include "core/settings.h"
+#include "core/tables.h"
 #include "rt/array.h"
 #include "rt/error.h"
 #include "rt/files.h"
@@ -224,11 +226,8 @@ void courseDataInstallers() {
         runInstaller(rt::ResolvePath(histInstaller), "Historical Data");
 }
 
-// Steps that belong to the master-file reader, the current events, the table
-// caches and the pre-start data.
-void readMasterFiles() {}
+// Steps that belong to the current events and the pre-start data.
 void readCurrentEvents() {}
-void rebuildTableCaches() {}
 void preparePreStarts() {}
 
 }  // namespace
@@ -353,9 +352,9 @@ void STARTUP() {
     guarded("STARTUP", [] { supersede(); });
     guarded("STARTUP", [] { courseDataInstallers(); });
 
-    guarded("GETDATA", [] { readMasterFiles(); });
+    guarded("GETDATA", [] { GETDATA(); });
     guarded("GETREVLST", [] { readCurrentEvents(); });
-    guarded("MRGTBLS", [] { rebuildTableCaches(); });
+    guarded("MRGTBLS", [] { MRGTBLS(); });
     guarded("BLDPRST", [] { preparePreStarts(); });
 
     ERRFLAG = gReports ? -1 : 0;

@@ -112,6 +112,45 @@ TEST_F(Startup, EmptyProgramFolderGetsFoldersTablesAndDefaultVessels) {
     EXPECT_EQ(WINSTATE(6), -1);
     EXPECT_EQ(FORMLOAD, -1);
     EXPECT_TRUE(ui.started.empty());
+
+    // The season file is missing: the master-file reader says so, and the
+    // start still goes on to the table caches.
+    ASSERT_FALSE(Errors().empty());
+    EXPECT_EQ(rt::Left(Errors()[0], 20), "ERROR - Getting Data");
+    EXPECT_EQ(ERRFLAG, -1);
+    EXPECT_TRUE(IsFile(Path("VeTmp/VELTMP.TMP")));
+    EXPECT_TRUE(IsFile(Path("VeTmp/VELTML.TMP")));
+}
+
+TEST_F(Startup, PopulatedFolderLoadsTheActiveEvent) {
+    for (const char* f : {"VELNO1.DAT", "VELNO2.DAT", "VELNO3.DAT", "VELNO4.DAT"})
+        CopyFixture(std::string("master/") + f, f);
+    for (const char* f : {"VELNOS.TBL", "VELNOU.TBL", "VELNOL.TBL", "VELNOM.TBL", "VELTEM.TBL"})
+        CopyFixture(std::string("tables/") + f, f);
+    CopyFixture("events/RC-A-0.DAT", "DATA/RC-A-0.DAT");
+    CopyFixture("events/240915.DAT", "DATA/240915.DAT");
+    const std::string vessels = Slurp(Path("VELNO2.DAT"));
+
+    STARTUP();
+
+    EXPECT_TRUE(Errors().empty()) << (Errors().empty() ? "" : Errors()[0]);
+    EXPECT_EQ(ERRFLAG, 0);
+    EXPECT_EQ(EVCODE, "RC-A-0");
+    EXPECT_EQ(EVTITLE, "RC-A-0 - Redcliffe Committee Course");
+    EXPECT_EQ(FILENAMES(5), Path("DATA/RC-A-0.DAT"));
+    EXPECT_EQ(FILENAMES(6), Path("DATA/RC-A-0C.DAT"));
+    EXPECT_EQ(FILENAMES(8), Path("VeTmp/RC-A-0IN.TXT"));
+    EXPECT_EQ(FILENAMES(49), Path("DATA/RC-A-0CP.DAT"));
+    EXPECT_EQ(NVESSELS, 3);
+    EXPECT_EQ(ACTVES, 1);
+    // Nothing of a populated folder is rewritten: no default vessels, no empty tables.
+    EXPECT_EQ(Slurp(Path("VELNO2.DAT")), vessels);
+    EXPECT_EQ(Slurp(Path("VELNOS.TBL")), Slurp(test::Fixture("tables/VELNOS.TBL")));
+    // The merged waypoint cache holds the event's table records.
+    const std::string merged = Slurp(Path("VeTmp/VELTMP.TMP"));
+    EXPECT_NE(merged.find("0101 Fairway"), std::string::npos);
+    EXPECT_NE(merged.find("8201 Cttee Boat"), std::string::npos);
+    EXPECT_EQ(merged.find("8111 Start Boat"), std::string::npos);
 }
 
 TEST_F(Startup, ExistingVesselFileAndTablesAreKept) {
@@ -180,7 +219,8 @@ TEST_F(Startup, DroppedSeasonFileSupersedesTheWorkingCopy) {
         if (c.backedUp) {
             EXPECT_EQ(Slurp(Path("VeTmp/VELNO1.DAT")), c.working);
         }
-        EXPECT_TRUE(Errors().empty() || Errors()[0].find("Getting Data") != std::string::npos);
+        // The made-up season file upsets the master-file reader, not the take-over.
+        for (const auto& e : Errors()) EXPECT_EQ(e.find("File\r\n"), std::string::npos) << e;
     }
 }
 
