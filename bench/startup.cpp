@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/globals.h"
+#include "core/masterdata.h"
 #include "core/reset.h"
 #include "core/startup.h"
 #include "rt/datetime.h"
@@ -105,6 +106,14 @@ void BM_Startup(benchmark::State& state) {
     rt::SetClock(std::make_shared<rt::FixedClock>(rt::DateTime{2024, 6, 15, 9, 0, 0, 0}));
     velnor::SETPROGDIRS(folder.dir);
     velnor::RESETALLSTATE();
+    // One start outside the timing: the folder must load cleanly, or the
+    // figure would time an error path.
+    velnor::FORMLOAD = -1;
+    velnor::STARTUP();
+    if (velnor::ERRFLAG != 0 || velnor::EVCODE != "240907" || !rt::scripted().shown.empty()) {
+        state.SkipWithError("the generated program folder does not start cleanly");
+        return;
+    }
     for (auto _ : state) {
         rt::scripted().Reset();
         velnor::FORMLOAD = -1;
