@@ -5,6 +5,7 @@
 
 #include "core/globals.h"
 #include "core/reset.h"
+#include "core/startup.h"
 #include "rt/files.h"
 #include "rt/qt/qtui.h"
 
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
     velnor::SETPROGDIRS(rt::ExecutableDir());
     velnor::RESETALLSTATE();
     velnor::FORMLOAD = -1;
+    // Folders, settings, file slots, default files and the active event.
+    velnor::STARTUP();
 
     QMainWindow w;
     w.setWindowTitle("VELNOR");
