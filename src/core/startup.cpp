@@ -10,6 +10,8 @@
 #include "core/reset.h"
 #include "core/settings.h"
 #include "core/tables.h"
+#include "course/prestart.h"
+#include "course/revised.h"
 #include "rt/array.h"
 #include "rt/error.h"
 #include "rt/files.h"
@@ -226,10 +228,6 @@ void courseDataInstallers() {
         runInstaller(rt::ResolvePath(histInstaller), "Historical Data");
 }
 
-// Steps that belong to the current events and the pre-start data.
-void readCurrentEvents() {}
-void preparePreStarts() {}
-
 }  // namespace
 
 std::string INSTDATETEXT(const std::string& fileDateTime) {
@@ -353,9 +351,9 @@ void STARTUP() {
     guarded("STARTUP", [] { courseDataInstallers(); });
 
     guarded("GETDATA", [] { GETDATA(); });
-    guarded("GETREVLST", [] { readCurrentEvents(); });
+    guarded("GETREVLST", [] { GETREVLST(); });
     guarded("MRGTBLS", [] { MRGTBLS(); });
-    guarded("BLDPRST", [] { preparePreStarts(); });
+    guarded("BLDPRST", [] { BLDPRST(); });
 
     ERRFLAG = gReports ? -1 : 0;
 }

@@ -10,6 +10,7 @@
 #include "core/masterdata.h"
 #include "core/settings.h"
 #include "core/startup.h"
+#include "course/revised.h"
 #include "rt/files.h"
 #include "rt/strings.h"
 #include "testsupport.h"
@@ -151,6 +152,9 @@ TEST_F(Startup, PopulatedFolderLoadsTheActiveEvent) {
     EXPECT_NE(merged.find("0101 Fairway"), std::string::npos);
     EXPECT_NE(merged.find("8201 Cttee Boat"), std::string::npos);
     EXPECT_EQ(merged.find("8111 Start Boat"), std::string::npos);
+    // The current events were read.
+    EXPECT_EQ(CUREVENTS, "SM-A-0*  240915");
+    EXPECT_EQ(REVCOUNT, 2);
 }
 
 TEST_F(Startup, ExistingVesselFileAndTablesAreKept) {
