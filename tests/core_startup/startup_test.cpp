@@ -11,6 +11,7 @@
 #include "core/settings.h"
 #include "core/startup.h"
 #include "course/revised.h"
+#include "course/state.h"
 #include "rt/files.h"
 #include "rt/strings.h"
 #include "testsupport.h"
@@ -155,6 +156,25 @@ TEST_F(Startup, PopulatedFolderLoadsTheActiveEvent) {
     // The current events were read.
     EXPECT_EQ(CUREVENTS, "SM-A-0*  240915");
     EXPECT_EQ(REVCOUNT, 2);
+}
+
+TEST_F(Startup, PreStartDataOfTheActiveEventsCourseIsPrepared) {
+    for (const char* f : {"VELNO1.DAT", "VELNO2.DAT", "VELNO4.DAT"}) CopyFixture(std::string("master/") + f, f);
+    for (const char* f : {"VELNOS.TBL", "VELNOU.TBL", "VELNOL.TBL", "VELNOM.TBL"})
+        CopyFixture(std::string("tables/") + f, f);
+    // The season event of 15/09/24 is the active one, with its course built.
+    std::string selection = Slurp(test::Fixture("master/VELNO3.DAT"));
+    selection.replace(selection.find("-0/-A/RC"), 8, "15/09/24");
+    Spit(Path("VELNO3.DAT"), selection);
+    CopyFixture("events/240915.DAT", "DATA/240915.DAT");
+    CopyFixture("expected/240915C.DAT", "DATA/240915C.DAT");
+
+    STARTUP();
+
+    EXPECT_TRUE(Errors().empty()) << (Errors().empty() ? "" : Errors()[0]);
+    EXPECT_EQ(EVCODE, "240915");
+    EXPECT_EQ(PSCOUNT(0), 2);
+    EXPECT_EQ(PSROWS(-3, 0), "2 -3`0.25 0.2`90 210");
 }
 
 TEST_F(Startup, ExistingVesselFileAndTablesAreKept) {
