@@ -200,6 +200,16 @@ TEST_F(Startup, SettingsAreReadAndStartValuesPutRight) {
     EXPECT_EQ(INSTDATE, "01/02/2024");
 }
 
+TEST_F(Startup, UnreadableSettingsAreReportedAndTheStartGoesOn) {
+    ASSERT_EQ(::mkdir(Path("VELNO.PTH").c_str(), 0777), 0);
+    STARTUP();
+    ASSERT_FALSE(Errors().empty());
+    EXPECT_EQ(rt::Left(Errors()[0], 27), "ERROR - READPTH~STARTUP\r\n\r\n");
+    EXPECT_EQ(Slurp(Path("VELNO2.DAT")), kDefaultVessels);
+    EXPECT_EQ(DATADIR, Path("DATA/"));
+    EXPECT_EQ(ERRFLAG, -1);
+}
+
 TEST_F(Startup, PlotResolutionFlagsAreKept) {
     for (int v : {0, -1}) {
         Spit(Path("VELNO.PTH"), Settings(0, "", v));
