@@ -9,11 +9,11 @@
 #include "core/fileslots.h"
 #include "core/globals.h"
 #include "core/masterdata.h"
-#include "course/coursebuilder.h"
 #include "core/tables.h"
+#include "course/coursebuilder.h"
 #include "course/revised.h"
-#include "editor/editstate.h"
 #include "course/state.h"
+#include "editor/editstate.h"
 #include "rt/number.h"
 #include "rt/strings.h"
 #include "testsupport.h"
@@ -31,7 +31,8 @@ protected:
     // folder, read as the start-up reads it: master files, then the merged tables.
     void Event(const std::string& designation) {
         SETFNAMES();
-        for (const char* f : {"VELNO1.DAT", "VELNO2.DAT", "VELNO3.DAT"}) CopyFixture(std::string("master/") + f, f);
+        for (const char* f : {"VELNO1.DAT", "VELNO2.DAT", "VELNO3.DAT", "VELNO4.DAT"})
+            CopyFixture(std::string("master/") + f, f);
         for (const char* f : {"VELNOS.TBL", "VELNOU.TBL", "VELNOL.TBL", "VELNOM.TBL"})
             CopyFixture(std::string("tables/") + f, f);
         CopyFixture("events/RC-A-0.DAT", "DATA/RC-A-0.DAT");
@@ -43,11 +44,9 @@ protected:
         Spit(Path("VELNO3.DAT"), sel.substr(0, at) + designation + "\r\n" + sel.substr(at + from.size()));
         GETDATA();
         ASSERT_EQ(ERRFLAG, 0);
+        GETREVLST();
         MRGTBLS();
-        // The revision notes of the current events file (master/VELNO4.DAT).
-        REVNOTES(1) = "0REVISED COURSE - LEG 4 NOW KEEPS WEST OF GANNET SHOAL";
-        REVNOTES(2) = "*ALL START TIMES ARE PROVISIONAL";
-        REVCOUNT = 2;
+        ASSERT_EQ(REVCOUNT, 2);
     }
 
     void ExpectFiles(const std::string& course, const std::string& document) {
