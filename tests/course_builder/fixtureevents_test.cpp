@@ -11,6 +11,7 @@
 #include "core/masterdata.h"
 #include "core/tables.h"
 #include "course/coursebuilder.h"
+#include "course/courseload.h"
 #include "course/revised.h"
 #include "course/state.h"
 #include "editor/editstate.h"
@@ -70,6 +71,23 @@ TEST_F(FixtureEventTest, SpringOpener) {
     Event("15/09/24");
     ASSERT_EQ(EVCODE, "240915");
     ExpectFiles("240915C.DAT", "240915IN.TXT");
+}
+
+TEST_F(FixtureEventTest, BuiltCourseLoadsIntoTheInMemoryCourse) {
+    Event("-0/-A/RC");
+    BUILDCRSE(-1);
+    ASSERT_EQ(ERRFLAG, 0);
+    BUILDCRSD(-1);
+    EXPECT_EQ(ERRFLAG, 0);
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(CRSGRID(2, 1), "12.903");
+    EXPECT_EQ(CRSGRID(2, 2), " 9.603");
+    EXPECT_FLOAT_EQ(CRSDIST(4), 1.583f);
+    EXPECT_FLOAT_EQ(CRSHDG(4), 153.956f);
+    EXPECT_EQ(CRSNOTE(7), "*ARC START:180A0.400/090");
+    EXPECT_EQ(CRSNOTE(8), "*ARC End");
+    EXPECT_FLOAT_EQ(CRSHDG(8), 0.0f);
+    EXPECT_EQ(CRSNOTE(10), "*FINISH");
 }
 
 }  // namespace
