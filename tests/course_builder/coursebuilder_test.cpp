@@ -391,6 +391,24 @@ TEST_F(CourseBuilderTest, ReadingStopsAtEndOfDataAndSkipsBlankLines) {
     EXPECT_EQ(LINES(2), " 2|13.000-09.000| 1.000|*FINISH |180.000");
 }
 
+TEST_F(CourseBuilderTest, DocumentPrintsTheRevisionNotesAfterTheEndOfData) {
+    Spit(FILENAMES(5), CrLf({kHeader, "", "", "  1,12.000-09.000,,,", "  2,13.000-09.000,,,", ">",
+                             "First note, with a comma", "", "Third note", ""}));
+    Build();
+    const std::string doc = Slurp(FILENAMES(8));
+    const std::string tail = "(WGS84 local)\r\n\r\n"
+                             "         Revisions:  First note, with a comma\r\n"
+                             "                     \r\n"
+                             "                     Third note\r\n";
+    ASSERT_GE(doc.size(), tail.size());
+    EXPECT_EQ(doc.substr(doc.size() - tail.size()), tail);
+    // Without notes the document ends with the parameter lines.
+    Instructions(kHeader, {"12.000-09.000,,,", "13.000-09.000,,,"});
+    Build();
+    const std::string plain = Slurp(FILENAMES(8));
+    EXPECT_EQ(plain.substr(plain.size() - 15), "(WGS84 local)\r\n");
+}
+
 TEST_F(CourseBuilderTest, LabelWidthCountsEveryLineReadToTheEndOfData) {
     std::vector<std::string> body;
     for (int i = 0; i < 12; ++i) body.push_back(std::string(i % 2 ? "13" : "12") + ".000-09.000,,,");

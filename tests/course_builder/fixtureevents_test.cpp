@@ -62,8 +62,8 @@ protected:
 TEST_F(FixtureEventTest, RedcliffeCommitteeCourse) {
     Event("-0/-A/RC");
     ASSERT_EQ(EVCODE, "RC-A-0");
-    // The editor's copy of the revision notes after ">" in the instructions.
-    CRSREVS = "Leg 4 now keeps west of Gannet Shoal (was east).\r\nCheck point 3 added on the return leg.";
+    // Notes the editor kept for another event are not this event's.
+    CRSREVS = "Another event's note";
     ExpectFiles("RC-A-0C.DAT", "RC-A-0IN.TXT");
 }
 
