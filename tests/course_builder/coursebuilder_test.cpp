@@ -30,18 +30,6 @@ using test::Spit;
 // method 0 with 3 and 3 decimals.
 const std::string kHeader = "Y N,3,0.9,1.000000 1.000000 27S-153E 35/2.0,0 3 3 N N,,,,,,";
 
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t e = text.find("\r\n", start);
-        if (e == std::string::npos) e = text.size();
-        out.push_back(text.substr(start, e - start));
-        start = e + 2;
-    }
-    return out;
-}
-
 std::vector<std::string> Fields(const std::string& line) {
     std::vector<std::string> out;
     size_t start = 0;
@@ -80,7 +68,7 @@ protected:
 
     void Build() { BUILDCRSE(-1); }
 
-    std::vector<std::string> CourseLines() { return SplitLines(Slurp(FILENAMES(6))); }
+    std::vector<std::string> CourseLines() { return test::Lines(Slurp(FILENAMES(6))); }
     // Field f (1..5) of T/Pnt k of the course file, trimmed.
     std::string CourseField(int k, int f) {
         auto lines = CourseLines();
@@ -423,7 +411,7 @@ TEST_F(CourseBuilderTest, ScratchModeWritesTheScratchCourse) {
     Spit(FILENAMES(30), text);
     BUILDCRSE(0);
     EXPECT_EQ(ERRFLAG, 0);
-    EXPECT_EQ(SplitLines(Slurp(FILENAMES(31))).size(), 5u);
+    EXPECT_EQ(test::Lines(Slurp(FILENAMES(31))).size(), 5u);
     EXPECT_FALSE(rt::Exist(FILENAMES(6)));
     EXPECT_TRUE(rt::Exist(FILENAMES(8)));
 }
