@@ -160,7 +160,11 @@ void Builder::storingPass(int ch) {
     while (!rt::Eof(ch)) {
         rt::LineInput(ch, line);
         ++n;
-        if (ended || endOfData(line)) {
+        if (ended) {
+            work.revisions += (work.revisions.empty() ? "" : CRLF) + line;
+            continue;
+        }
+        if (endOfData(line)) {
             ended = true;
             continue;
         }

@@ -40,6 +40,8 @@ struct CourseWork {
     rt::Array2<std::string> points{1, 640, 1, 4};
     rt::Array2<std::string> pointNames{1, 127, 1, 4};
     rt::Array<int> isIntersection{1, 640};
+    // The course revision notes: the lines after the end-of-data line, joined by CR LF.
+    std::string revisions;
     // Set by any failure of this build; ERRFLAG is cleared by every message box.
     bool failed = false;
 

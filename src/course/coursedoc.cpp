@@ -15,7 +15,6 @@
 #include "course/instructions.h"
 #include "course/legdist.h"
 #include "course/revised.h"
-#include "editor/editstate.h"
 #include "course/state.h"
 #include "printouts/printstate.h"
 #include "rt/number.h"
@@ -237,9 +236,12 @@ void DocWriter::Write(int slot) {
     put(FMTTPCOL(-1) + "Dist Factors: Latitude = " + FMTNUM(LATFACT, 6, 8) + "  Long = " + FMTNUM(LONGFACT, 6, 8) +
         " (WGS84 local)");
 
-    if (!FNBLANK(CRSREVS)) {
+    // The notes of the instructions being described, as the editor keeps them
+    // after the ">" line; a global copy could belong to another event.
+    std::string rest = work.revisions;
+    while (rt::Right(rest, 2) == CRLF) rest = rt::Left(rest, rt::Len(rest) - 2);
+    if (!FNBLANK(rest)) {
         put("");
-        std::string rest = CRSREVS;
         bool first = true;
         while (true) {
             const int p = rt::InStr(rest, CRLF);

@@ -136,17 +136,18 @@ void LineInput(int channel, std::string& line) {
     Channel& c = get(channel);
     if (c.mode != OpenMode::Input) Raise(54);
     line.clear();
-    int ch = std::fgetc(c.f);
+    // The program is single-threaded: the unlocked reads spare a lock per character.
+    int ch = getc_unlocked(c.f);
     if (ch == EOF) Raise(62);
     while (ch != EOF) {
         if (ch == '\n') break;
         if (ch == '\r') {
-            int nx = std::fgetc(c.f);
+            int nx = getc_unlocked(c.f);
             if (nx != '\n' && nx != EOF) std::ungetc(nx, c.f);
             break;
         }
         line.push_back(static_cast<char>(ch));
-        ch = std::fgetc(c.f);
+        ch = getc_unlocked(c.f);
     }
     if (std::ferror(c.f)) Raise(57);
 }

@@ -1,6 +1,7 @@
 #include "rt/number.h"
 
 #include <cfenv>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -53,8 +54,10 @@ Decimal ToDecimal(double v, int sig) {
     Decimal d;
     d.negative = std::signbit(v) && v != 0.0;
     if (v == 0.0 || !std::isfinite(v)) return d;
+    // Exactly rounded like printf's %e, without its cost on every formatted number.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", sig - 1, std::fabs(v));
+    const auto res = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(v), std::chars_format::scientific, sig - 1);
+    *res.ptr = '\0';
     // buf: d.ddddde[+-]xx
     std::string m;
     const char* p = buf;

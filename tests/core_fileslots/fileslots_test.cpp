@@ -1,4 +1,3 @@
-#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -17,11 +16,7 @@ namespace {
 using test::CrLf;
 using test::Slurp;
 using test::Spit;
-
-bool IsDir(const std::string& p) {
-    struct stat st;
-    return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
+using test::IsDir;
 
 class FileSlots : public test::ProgramFolderTest {};
 

@@ -1,4 +1,3 @@
-#include <sys/stat.h>
 #include <utime.h>
 
 #include <ctime>
@@ -22,16 +21,8 @@ namespace {
 using test::CrLf;
 using test::Slurp;
 using test::Spit;
-
-bool IsDir(const std::string& p) {
-    struct stat st;
-    return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool IsFile(const std::string& p) {
-    struct stat st;
-    return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
+using test::IsDir;
+using test::IsFile;
 
 // Sets a file's modification time to a local date and time.
 void SetDate(const std::string& path, int year, int month, int day, int hour = 12, int minute = 0) {

@@ -12,8 +12,8 @@
 #include "course/coursedoc.h"
 #include "course/instructions.h"
 #include "course/revised.h"
-#include "editor/editstate.h"
 #include "course/state.h"
+#include "editor/editstate.h"
 #include "printouts/printstate.h"
 #include "rt/files.h"
 #include "rt/strings.h"
@@ -29,18 +29,6 @@ using test::Spit;
 // Header line 1 of a small test event: user ratio 0.9, factors 1, origin 27S 153E,
 // method 0 with 3 and 3 decimals.
 const std::string kHeader = "Y N,3,0.9,1.000000 1.000000 27S-153E 35/2.0,0 3 3 N N,,,,,,";
-
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t e = text.find("\r\n", start);
-        if (e == std::string::npos) e = text.size();
-        out.push_back(text.substr(start, e - start));
-        start = e + 2;
-    }
-    return out;
-}
 
 std::vector<std::string> Fields(const std::string& line) {
     std::vector<std::string> out;
@@ -80,7 +68,7 @@ protected:
 
     void Build() { BUILDCRSE(-1); }
 
-    std::vector<std::string> CourseLines() { return SplitLines(Slurp(FILENAMES(6))); }
+    std::vector<std::string> CourseLines() { return test::Lines(Slurp(FILENAMES(6))); }
     // Field f (1..5) of T/Pnt k of the course file, trimmed.
     std::string CourseField(int k, int f) {
         auto lines = CourseLines();
@@ -391,6 +379,24 @@ TEST_F(CourseBuilderTest, ReadingStopsAtEndOfDataAndSkipsBlankLines) {
     EXPECT_EQ(LINES(2), " 2|13.000-09.000| 1.000|*FINISH |180.000");
 }
 
+TEST_F(CourseBuilderTest, DocumentPrintsTheRevisionNotesAfterTheEndOfData) {
+    Spit(FILENAMES(5), CrLf({kHeader, "", "", "  1,12.000-09.000,,,", "  2,13.000-09.000,,,", ">",
+                             "First note, with a comma", "", "Third note", ""}));
+    Build();
+    const std::string doc = Slurp(FILENAMES(8));
+    const std::string tail = "(WGS84 local)\r\n\r\n"
+                             "         Revisions:  First note, with a comma\r\n"
+                             "                     \r\n"
+                             "                     Third note\r\n";
+    ASSERT_GE(doc.size(), tail.size());
+    EXPECT_EQ(doc.substr(doc.size() - tail.size()), tail);
+    // Without notes the document ends with the parameter lines.
+    Instructions(kHeader, {"12.000-09.000,,,", "13.000-09.000,,,"});
+    Build();
+    const std::string plain = Slurp(FILENAMES(8));
+    EXPECT_EQ(plain.substr(plain.size() - 15), "(WGS84 local)\r\n");
+}
+
 TEST_F(CourseBuilderTest, LabelWidthCountsEveryLineReadToTheEndOfData) {
     std::vector<std::string> body;
     for (int i = 0; i < 12; ++i) body.push_back(std::string(i % 2 ? "13" : "12") + ".000-09.000,,,");
@@ -405,7 +411,7 @@ TEST_F(CourseBuilderTest, ScratchModeWritesTheScratchCourse) {
     Spit(FILENAMES(30), text);
     BUILDCRSE(0);
     EXPECT_EQ(ERRFLAG, 0);
-    EXPECT_EQ(SplitLines(Slurp(FILENAMES(31))).size(), 5u);
+    EXPECT_EQ(test::Lines(Slurp(FILENAMES(31))).size(), 5u);
     EXPECT_FALSE(rt::Exist(FILENAMES(6)));
     EXPECT_TRUE(rt::Exist(FILENAMES(8)));
 }

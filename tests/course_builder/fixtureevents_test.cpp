@@ -9,11 +9,12 @@
 #include "core/fileslots.h"
 #include "core/globals.h"
 #include "core/masterdata.h"
-#include "course/coursebuilder.h"
 #include "core/tables.h"
+#include "course/coursebuilder.h"
+#include "course/courseload.h"
 #include "course/revised.h"
-#include "editor/editstate.h"
 #include "course/state.h"
+#include "editor/editstate.h"
 #include "rt/number.h"
 #include "rt/strings.h"
 #include "testsupport.h"
@@ -31,7 +32,8 @@ protected:
     // folder, read as the start-up reads it: master files, then the merged tables.
     void Event(const std::string& designation) {
         SETFNAMES();
-        for (const char* f : {"VELNO1.DAT", "VELNO2.DAT", "VELNO3.DAT"}) CopyFixture(std::string("master/") + f, f);
+        for (const char* f : {"VELNO1.DAT", "VELNO2.DAT", "VELNO3.DAT", "VELNO4.DAT"})
+            CopyFixture(std::string("master/") + f, f);
         for (const char* f : {"VELNOS.TBL", "VELNOU.TBL", "VELNOL.TBL", "VELNOM.TBL"})
             CopyFixture(std::string("tables/") + f, f);
         CopyFixture("events/RC-A-0.DAT", "DATA/RC-A-0.DAT");
@@ -43,11 +45,9 @@ protected:
         Spit(Path("VELNO3.DAT"), sel.substr(0, at) + designation + "\r\n" + sel.substr(at + from.size()));
         GETDATA();
         ASSERT_EQ(ERRFLAG, 0);
+        GETREVLST();
         MRGTBLS();
-        // The revision notes of the current events file (master/VELNO4.DAT).
-        REVNOTES(1) = "0REVISED COURSE - LEG 4 NOW KEEPS WEST OF GANNET SHOAL";
-        REVNOTES(2) = "*ALL START TIMES ARE PROVISIONAL";
-        REVCOUNT = 2;
+        ASSERT_EQ(REVCOUNT, 2);
     }
 
     void ExpectFiles(const std::string& course, const std::string& document) {
@@ -62,8 +62,8 @@ protected:
 TEST_F(FixtureEventTest, RedcliffeCommitteeCourse) {
     Event("-0/-A/RC");
     ASSERT_EQ(EVCODE, "RC-A-0");
-    // The editor's copy of the revision notes after ">" in the instructions.
-    CRSREVS = "Leg 4 now keeps west of Gannet Shoal (was east).\r\nCheck point 3 added on the return leg.";
+    // Notes the editor kept for another event are not this event's.
+    CRSREVS = "Another event's note";
     ExpectFiles("RC-A-0C.DAT", "RC-A-0IN.TXT");
 }
 
@@ -71,6 +71,23 @@ TEST_F(FixtureEventTest, SpringOpener) {
     Event("15/09/24");
     ASSERT_EQ(EVCODE, "240915");
     ExpectFiles("240915C.DAT", "240915IN.TXT");
+}
+
+TEST_F(FixtureEventTest, BuiltCourseLoadsIntoTheInMemoryCourse) {
+    Event("-0/-A/RC");
+    BUILDCRSE(-1);
+    ASSERT_EQ(ERRFLAG, 0);
+    BUILDCRSD(-1);
+    EXPECT_EQ(ERRFLAG, 0);
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(CRSGRID(2, 1), "12.903");
+    EXPECT_EQ(CRSGRID(2, 2), " 9.603");
+    EXPECT_FLOAT_EQ(CRSDIST(4), 1.583f);
+    EXPECT_FLOAT_EQ(CRSHDG(4), 153.956f);
+    EXPECT_EQ(CRSNOTE(7), "*ARC START:180A0.400/090");
+    EXPECT_EQ(CRSNOTE(8), "*ARC End");
+    EXPECT_FLOAT_EQ(CRSHDG(8), 0.0f);
+    EXPECT_EQ(CRSNOTE(10), "*FINISH");
 }
 
 }  // namespace

@@ -225,6 +225,40 @@ TEST_F(CourseLoadTest, FixtureTablesGiveTheWaypointsNearACourse) {
     EXPECT_EQ(rt::RTrim(WPTABLE(-1, 0)), "9500 Home Berth");
 }
 
+// The course builder's course of the fixture event RC-A-0 with the fixture tables.
+TEST_F(CourseLoadTest, FixtureEventCourse) {
+    CopyFixture("tables/VELNOS.TBL", "VELNOS.TBL");
+    CopyFixture("tables/VELNOU.TBL", "VELNOU.TBL");
+    CopyFixture("events/RC-A-0.DAT", "DATA/RC-A-0.DAT");
+    CopyFixture("expected/RC-A-0C.DAT", "DATA/RC-A-0C.DAT");
+    EVCODE = "RC-A-0";
+    SETEVFN();
+    Load();
+    EXPECT_EQ(ERRFLAG, 0);
+    EXPECT_TRUE(ui.shown.empty());
+    ASSERT_EQ(CRSPTS, 10);
+    EXPECT_EQ(CRSGRID(7, 2), " 9.913");
+    EXPECT_FLOAT_EQ(CRSDIST(10), 3.231f);
+    EXPECT_FLOAT_EQ(CRSHDG(9), 49.129f);
+    EXPECT_EQ(CRSNOTE(7), "*ARC START:180A0.400/090");
+    // The clockwise half circle round a centre due east of T/Pnt 7 stays inside
+    // the box its neighbours give.
+    EXPECT_EQ(ARCREC(0), -1.0f);
+    EXPECT_FLOAT_EQ(ARCREC(3), 0.4f);
+    EXPECT_NEAR(ARCREC(1), 9.913 + 0.4 / 0.8894, 1e-4);
+    EXPECT_NEAR(ARCREC(2), 14.3, 1e-4);
+    EXPECT_EQ(CRSBOX(1, 1), 1201900);
+    EXPECT_EQ(CRSBOX(1, 2), 1492200);
+    EXPECT_EQ(CRSBOX(2, 1), 880000);
+    EXPECT_EQ(CRSBOX(2, 2), 1210000);
+    // Every merged record of the small fixture area lies near this course.
+    ASSERT_EQ(TBLCNT, 27);
+    EXPECT_EQ(WPTABLE(1, 0), "0101 Fairway        ");
+    EXPECT_EQ(rt::RTrim(WPTABLE(24, 0)), "8101^");
+    EXPECT_EQ(rt::RTrim(WPTABLE(27, 0)), "9500 Home Berth");
+    EXPECT_EQ(TRCNT, 5);
+}
+
 TEST_F(CourseLoadTest, CheckPointsWidenTheBoxAndStarredRecordsEnter) {
     ROLEIDX = -1;  // full role: check-point processing follows the header
     SETROLEFLAGS();

@@ -22,6 +22,9 @@ void Spit(const std::string& path, const std::string& bytes);
 std::string CrLf(std::initializer_list<std::string> lines);
 // Splits a CR LF text into its lines, without their line ends.
 std::vector<std::string> Lines(const std::string& text);
+// Whether a path is an existing folder / an existing plain file.
+bool IsDir(const std::string& path);
+bool IsFile(const std::string& path);
 
 // A test with its own program folder (PROGDIR), global state reset, a scripted
 // desktop seam and a fixed clock at 2024-06-15 09:00:00.
