@@ -289,6 +289,13 @@ void FileCopy(const std::string& from, const std::string& to) {
         ok = false;
         err = errno;
     }
+    // A copy keeps its source's date, as the desktop's copy does: the start-up
+    // compares the dates of dropped files with those of their working copies.
+    struct stat srcStat;
+    if (ok && ::stat(src.c_str(), &srcStat) == 0) {
+        const struct timespec times[2] = {{0, UTIME_NOW}, srcStat.st_mtim};
+        ::utimensat(AT_FDCWD, tmp.c_str(), times, 0);
+    }
     if (ok && std::rename(tmp.c_str(), dst.c_str()) != 0) {
         ok = false;
         err = errno;

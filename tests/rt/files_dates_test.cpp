@@ -105,6 +105,11 @@ TEST_F(Files, FileDateTimeText) {
         Path("d.txt"), std::filesystem::file_time_type::clock::now() +
                            (std::chrono::system_clock::from_time_t(t) - std::chrono::system_clock::now()));
     EXPECT_EQ(rt::FileDateTime(Path("d.txt")), "3/05/2024 2:05:09 PM");
+    // A copy keeps the date of its source, over an existing target too.
+    velnor::test::Spit(Path("e.txt"), "older");
+    rt::FileCopy(Path("d.txt"), Path("e.txt"));
+    EXPECT_EQ(rt::FileDateTime(Path("e.txt")), "3/05/2024 2:05:09 PM");
+    EXPECT_EQ(Slurp(Path("e.txt")), "x");
 }
 
 TEST(DateTime, LibraryConversions) {
