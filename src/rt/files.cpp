@@ -68,6 +68,23 @@ std::string leafOf(const std::string& p) {
 
 bool hasWild(const std::string& s) { return s.find_first_of("?*") != std::string::npos; }
 
+// Names of the files (or of the folders) in a folder matching a pattern, sorted.
+std::vector<std::string> listEntries(const std::string& folder, bool folders, const std::string& pattern) {
+    std::vector<std::string> out;
+    std::string base = ResolvePath(folder.empty() ? "." : folder);
+    DIR* d = ::opendir(base.c_str());
+    if (!d) return out;
+    while (dirent* e = ::readdir(d)) {
+        std::string n = e->d_name;
+        if (n == "." || n == "..") continue;
+        std::string full = base + "/" + n;
+        if ((folders ? isDir(full) : isFile(full)) && WildMatch(pattern, n)) out.push_back(n);
+    }
+    ::closedir(d);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 }  // namespace
 
 std::string ResolvePath(const std::string& path) {
@@ -366,35 +383,10 @@ std::string FileDateTime(const std::string& path) {
 }
 
 std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern) {
-    std::vector<std::string> out;
-    std::string base = ResolvePath(folder.empty() ? "." : folder);
-    DIR* d = ::opendir(base.c_str());
-    if (!d) return out;
-    while (dirent* e = ::readdir(d)) {
-        std::string n = e->d_name;
-        if (n == "." || n == "..") continue;
-        if (!isFile(base + "/" + n)) continue;
-        if (WildMatch(pattern, n)) out.push_back(n);
-    }
-    ::closedir(d);
-    std::sort(out.begin(), out.end());
-    return out;
+    return listEntries(folder, false, pattern);
 }
 
-std::vector<std::string> ListDirs(const std::string& folder) {
-    std::vector<std::string> out;
-    std::string base = ResolvePath(folder.empty() ? "." : folder);
-    DIR* d = ::opendir(base.c_str());
-    if (!d) return out;
-    while (dirent* e = ::readdir(d)) {
-        std::string n = e->d_name;
-        if (n == "." || n == "..") continue;
-        if (isDir(base + "/" + n)) out.push_back(n);
-    }
-    ::closedir(d);
-    std::sort(out.begin(), out.end());
-    return out;
-}
+std::vector<std::string> ListDirs(const std::string& folder) { return listEntries(folder, true, "*"); }
 
 int LineCount(const std::string& path) {
     std::string p = ResolvePath(path);
