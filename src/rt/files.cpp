@@ -66,6 +66,13 @@ std::string leafOf(const std::string& p) {
     Raise(ErrnoToRtError(err));
 }
 
+// What the file system holds on a path; raises 53 when there is nothing.
+struct stat statOf(const std::string& path) {
+    struct stat st;
+    if (::stat(ResolvePath(path).c_str(), &st) != 0) Raise(53);
+    return st;
+}
+
 bool hasWild(const std::string& s) { return s.find_first_of("?*") != std::string::npos; }
 
 // Names of the files (or of the folders) in a folder matching a pattern, sorted.
@@ -360,17 +367,10 @@ void ReplaceFile(const std::string& from, const std::string& to) {
     if (std::rename(src.c_str(), dst.c_str()) != 0) Raise(ErrnoToRtError(errno));
 }
 
-int64_t FileLen(const std::string& path) {
-    struct stat st;
-    std::string p = ResolvePath(path);
-    if (::stat(p.c_str(), &st) != 0) Raise(53);
-    return static_cast<int64_t>(st.st_size);
-}
+int64_t FileLen(const std::string& path) { return static_cast<int64_t>(statOf(path).st_size); }
 
 std::string FileDateTime(const std::string& path) {
-    struct stat st;
-    std::string p = ResolvePath(path);
-    if (::stat(p.c_str(), &st) != 0) Raise(53);
+    struct stat st = statOf(path);
     std::tm tm{};
     time_t t = st.st_mtime;
     ::localtime_r(&t, &tm);
