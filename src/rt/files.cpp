@@ -73,6 +73,9 @@ struct stat statOf(const std::string& path) {
     return st;
 }
 
+// A failed write: a full disk is 61, anything else 57.
+[[noreturn]] void raiseWrite(int err) { Raise(err == ENOSPC ? 61 : 57); }
+
 bool hasWild(const std::string& s) { return s.find_first_of("?*") != std::string::npos; }
 
 // Names of the files (or of the folders) in a folder matching a pattern, sorted.
@@ -187,7 +190,7 @@ void Print(int channel, const std::string& text, bool newline) {
     if (c.mode == OpenMode::Input) Raise(54);
     size_t n = std::fwrite(text.data(), 1, text.size(), c.f);
     if (newline && n == text.size()) n += std::fwrite("\r\n", 1, 2, c.f) == 2 ? 0 : 1;
-    if (n != text.size() || std::ferror(c.f)) Raise(errno == ENOSPC ? 61 : 57);
+    if (n != text.size() || std::ferror(c.f)) raiseWrite(errno);
 }
 
 bool Eof(int channel) {
@@ -222,7 +225,7 @@ void Put(int channel, int64_t position, const std::string& bytes) {
     if (c.mode != OpenMode::Binary) Raise(54);
     if (position < 1) Raise(63);
     if (std::fseek(c.f, static_cast<long>(position - 1), SEEK_SET) != 0) Raise(57);
-    if (std::fwrite(bytes.data(), 1, bytes.size(), c.f) != bytes.size()) Raise(errno == ENOSPC ? 61 : 57);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), c.f) != bytes.size()) raiseWrite(errno);
 }
 
 void Close(int channel) {
@@ -231,7 +234,7 @@ void Close(int channel) {
     int rc = std::fclose(it->second.f);
     int err = errno;
     channels().erase(it);
-    if (rc != 0) Raise(err == ENOSPC ? 61 : 57);
+    if (rc != 0) raiseWrite(err);
 }
 
 void CloseAll() {
@@ -326,7 +329,7 @@ void FileCopy(const std::string& from, const std::string& to) {
     }
     if (!ok) {
         ::unlink(tmp.c_str());
-        Raise(err == ENOSPC ? 61 : ErrnoToRtError(err));
+        Raise(ErrnoToRtError(err));
     }
 }
 
@@ -421,7 +424,7 @@ void WriteAll(const std::string& path, const std::string& bytes) {
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     int e = errno;
     if (std::fclose(f) != 0) ok = false;
-    if (!ok) Raise(e == ENOSPC ? 61 : 57);
+    if (!ok) raiseWrite(e);
 }
 
 std::string DriveOf(const std::string& path) {
