@@ -60,9 +60,12 @@ std::string leafOf(const std::string& p) {
     return s == std::string::npos ? p : p.substr(s + 1);
 }
 
-// Error for a failed open or create: a missing folder is 76, a missing file 53.
+// A path that is not there: 76 when its folder is missing too, else 53.
+[[noreturn]] void raiseMissing(const std::string& path) { Raise(isDir(parentOf(path)) ? 53 : 76); }
+
+// Error for a failed open or create.
 [[noreturn]] void raiseOpen(int err, const std::string& path) {
-    if (err == ENOENT) Raise(isDir(parentOf(path)) ? 53 : 76);
+    if (err == ENOENT) raiseMissing(path);
     Raise(ErrnoToRtError(err));
 }
 
@@ -281,7 +284,7 @@ void Kill(const std::string& pattern) {
 
 void FileCopy(const std::string& from, const std::string& to) {
     std::string src = ResolvePath(from);
-    if (!isFile(src)) Raise(isDir(parentOf(src)) ? 53 : 76);
+    if (!isFile(src)) raiseMissing(src);
     std::string dst = ResolvePath(to);
     if (src == dst) Raise(75);
     if (isDir(dst)) Raise(75);
@@ -413,7 +416,7 @@ int LineCount(const std::string& path) {
 std::string ReadAll(const std::string& path) {
     std::string p = ResolvePath(path);
     std::ifstream in(p, std::ios::binary);
-    if (!in) Raise(isDir(parentOf(p)) ? 53 : 76);
+    if (!in) raiseMissing(p);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
