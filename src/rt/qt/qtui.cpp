@@ -158,17 +158,24 @@ void QtUi::SetBusy(bool busy) {
         QApplication::restoreOverrideCursor();
 }
 
-bool QtUi::StartDetached(const std::string& program, const std::vector<std::string>& args) {
+namespace {
+// Program names and arguments are file-system text, in the local encoding.
+QString local(const std::string& s) { return QString::fromLocal8Bit(s.data(), static_cast<qsizetype>(s.size())); }
+
+QStringList localArgs(const std::vector<std::string>& args) {
     QStringList a;
-    for (auto& s : args) a << QString::fromLocal8Bit(s.data(), static_cast<qsizetype>(s.size()));
-    return QProcess::startDetached(QString::fromLocal8Bit(program.data(), static_cast<qsizetype>(program.size())), a);
+    for (auto& s : args) a << local(s);
+    return a;
+}
+}  // namespace
+
+bool QtUi::StartDetached(const std::string& program, const std::vector<std::string>& args) {
+    return QProcess::startDetached(local(program), localArgs(args));
 }
 
 int QtUi::RunAndWait(const std::string& program, const std::vector<std::string>& args) {
-    QStringList a;
-    for (auto& s : args) a << QString::fromLocal8Bit(s.data(), static_cast<qsizetype>(s.size()));
     QProcess p;
-    p.start(QString::fromLocal8Bit(program.data(), static_cast<qsizetype>(program.size())), a);
+    p.start(local(program), localArgs(args));
     if (!p.waitForStarted(10000)) return -1;
     p.waitForFinished(-1);
     if (p.exitStatus() != QProcess::NormalExit) return -1;
