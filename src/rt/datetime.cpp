@@ -54,6 +54,19 @@ void civilFromDays(long z, int& y, int& m, int& d) {
 
 const long kBase = daysFromCivil(1980, 1, 1);
 
+// "MM-DD-YYYY" and "HH:MM:SS".
+std::string dateText(int m, int d, int y) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", m, d, y);
+    return buf;
+}
+
+std::string timeText(long h, long m, long s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02ld:%02ld:%02ld", h, m, s);
+    return buf;
+}
+
 }  // namespace
 
 const Clock& clock() { return *current(); }
@@ -78,9 +91,7 @@ int Time2Num(const std::string& t) {
 
 std::string Num2Time(long seconds) {
     if (seconds < 0) seconds = 0;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02ld:%02ld:%02ld", seconds / 3600, (seconds / 60) % 60, seconds % 60);
-    return buf;
+    return timeText(seconds / 3600, (seconds / 60) % 60, seconds % 60);
 }
 
 int Date2Num(const std::string& t) {
@@ -100,23 +111,17 @@ int Date2Num(const std::string& t) {
 std::string Num2Date(int day) {
     int y, m, d;
     civilFromDays(kBase + day, y, m, d);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", m, d, y);
-    return buf;
+    return dateText(m, d, y);
 }
 
 std::string DateText() {
     DateTime n = clock().Now();
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", n.month, n.day, n.year);
-    return buf;
+    return dateText(n.month, n.day, n.year);
 }
 
 std::string TimeText() {
     DateTime n = clock().Now();
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", n.hour, n.minute, n.second);
-    return buf;
+    return timeText(n.hour, n.minute, n.second);
 }
 
 double Timer() {
