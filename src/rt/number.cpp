@@ -12,30 +12,51 @@
 
 namespace rt {
 
+namespace {
+
+// End of the number that starts a text: sign, digits, one ".", then an exponent
+// "E" or "D" when digits follow it; npos when there are no digits. expAt is
+// where the exponent letter stands, npos without one.
+size_t numberEnd(std::string_view t, size_t& expAt) {
+    auto digitsFrom = [&](size_t i) {
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+        return i;
+    };
+    expAt = std::string_view::npos;
+    size_t i = (!t.empty() && (t[0] == '+' || t[0] == '-')) ? 1 : 0;
+    size_t j = digitsFrom(i);
+    bool digits = j > i;
+    if (j < t.size() && t[j] == '.') {
+        size_t k = digitsFrom(j + 1);
+        digits = digits || k > j + 1;
+        j = k;
+    }
+    if (!digits) return std::string_view::npos;
+    if (j < t.size() && (t[j] == 'E' || t[j] == 'e' || t[j] == 'D' || t[j] == 'd')) {
+        size_t k = j + 1;
+        if (k < t.size() && (t[k] == '+' || t[k] == '-')) ++k;
+        size_t e = digitsFrom(k);
+        if (e > k) {
+            expAt = j;
+            j = e;
+        }
+    }
+    return j;
+}
+
+}  // namespace
+
 double Val(std::string_view s) {
     std::string t;
     t.reserve(s.size());
     for (char c : s)
         if (c != ' ' && c != '\t' && c != '\n') t.push_back(c);
-    size_t i = 0;
-    std::string num;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) num.push_back(t[i++]);
-    bool digits = false;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') { num.push_back(t[i++]); digits = true; }
-    if (i < t.size() && t[i] == '.') {
-        num.push_back(t[i++]);
-        while (i < t.size() && t[i] >= '0' && t[i] <= '9') { num.push_back(t[i++]); digits = true; }
-    }
-    if (!digits) return 0.0;
-    if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
-        size_t j = i + 1;
-        std::string ex = "e";
-        if (j < t.size() && (t[j] == '+' || t[j] == '-')) ex.push_back(t[j++]);
-        bool ed = false;
-        while (j < t.size() && t[j] >= '0' && t[j] <= '9') { ex.push_back(t[j++]); ed = true; }
-        if (ed) num += ex;
-    }
-    double v = std::strtod(num.c_str(), nullptr);
+    size_t expAt;
+    size_t end = numberEnd(t, expAt);
+    if (end == std::string_view::npos) return 0.0;
+    t.resize(end);
+    if (expAt != std::string_view::npos) t[expAt] = 'e';  // strtod knows no "D"
+    double v = std::strtod(t.c_str(), nullptr);
     if (std::isinf(v)) Raise(6);
     return v;
 }
@@ -168,24 +189,8 @@ int32_t CLng(double v) {
 
 bool IsNumeric(std::string_view s) {
     std::string t = Trim(s);
-    if (t.empty()) return false;
-    size_t i = 0;
-    if (t[i] == '+' || t[i] == '-') ++i;
-    bool digits = false;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') { ++i; digits = true; }
-    if (i < t.size() && t[i] == '.') {
-        ++i;
-        while (i < t.size() && t[i] >= '0' && t[i] <= '9') { ++i; digits = true; }
-    }
-    if (!digits) return false;
-    if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
-        ++i;
-        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-        bool ed = false;
-        while (i < t.size() && t[i] >= '0' && t[i] <= '9') { ++i; ed = true; }
-        if (!ed) return false;
-    }
-    return i == t.size();
+    size_t expAt;
+    return numberEnd(t, expAt) == t.size();
 }
 
 double CDbl(std::string_view s) {
