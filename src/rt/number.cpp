@@ -1,11 +1,9 @@
 #include "rt/number.h"
 
-#include <cfenv>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 
 #include "rt/error.h"
 #include "rt/strings.h"
