@@ -8,11 +8,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <map>
-#include <memory>
 
 #include "rt/error.h"
 #include "rt/strings.h"
