@@ -78,12 +78,10 @@ Decimal ToDecimal(double v, int sig) {
     const auto res = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(v), std::chars_format::scientific, sig - 1);
     *res.ptr = '\0';
     // buf: d.ddddde[+-]xx
-    std::string m;
     const char* p = buf;
     for (; *p && *p != 'e'; ++p)
-        if (*p != '.') m.push_back(*p);
+        if (*p != '.') d.digits.push_back(*p);
     d.exp10 = std::atoi(p + 1);
-    d.digits = m;
     d.zero = false;
     return d;
 }
