@@ -284,8 +284,7 @@ void FileCopy(const std::string& from, const std::string& to) {
     std::string src = ResolvePath(from);
     if (!isFile(src)) raiseMissing(src);
     std::string dst = ResolvePath(to);
-    if (src == dst) Raise(75);
-    if (isDir(dst)) Raise(75);
+    if (src == dst || isDir(dst)) Raise(75);
     FILE* in = std::fopen(src.c_str(), "rb");
     if (!in) raiseOpen(errno, src);
     // The copy goes to a scratch file beside the target and replaces it whole,
@@ -470,18 +469,18 @@ bool WriteTest(const std::string& folder) {
 
 std::vector<std::string> Drives() {
     std::vector<std::string> out{"/"};
+    // A folder is a volume when it is its own mount point; those found are kept.
+    auto addVolume = [&out](const std::string& p) {
+        bool mount = DriveOf(p) == p + "/";
+        if (mount) out.push_back(p + "/");
+        return mount;
+    };
     for (const char* root : {"/media", "/mnt"}) {
         for (auto& d : ListDirs(root)) {
             std::string p = std::string(root) + "/" + d;
             // /media/<user>/<volume> holds the volumes of a user.
-            if (DriveOf(p) == p + "/") {
-                out.push_back(p + "/");
-            } else {
-                for (auto& v : ListDirs(p)) {
-                    std::string q = p + "/" + v;
-                    if (DriveOf(q) == q + "/") out.push_back(q + "/");
-                }
-            }
+            if (!addVolume(p))
+                for (auto& v : ListDirs(p)) addVolume(p + "/" + v);
         }
     }
     return out;
