@@ -61,18 +61,18 @@ int InStrRev(std::string_view s, std::string_view find) {
 }
 
 std::string LTrim(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size() && s[i] == ' ') ++i;
-    return std::string(s.substr(i));
+    size_t i = s.find_first_not_of(' ');
+    return i == std::string_view::npos ? std::string() : std::string(s.substr(i));
 }
 
-std::string RTrim(std::string_view s) {
-    size_t n = s.size();
-    while (n > 0 && s[n - 1] == ' ') --n;
-    return std::string(s.substr(0, n));
-}
+std::string RTrim(std::string_view s) { return std::string(s.substr(0, s.find_last_not_of(' ') + 1)); }
 
-std::string Trim(std::string_view s) { return LTrim(RTrim(s)); }
+// One cut on both sides rather than a trimmed copy of a trimmed copy.
+std::string Trim(std::string_view s) {
+    size_t i = s.find_first_not_of(' ');
+    if (i == std::string_view::npos) return {};
+    return std::string(s.substr(i, s.find_last_not_of(' ') - i + 1));
+}
 
 std::string UCase(std::string_view s) {
     std::string r(s);
