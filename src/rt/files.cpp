@@ -189,9 +189,9 @@ std::string LineInput(int channel) {
 void Print(int channel, const std::string& text, bool newline) {
     Channel& c = get(channel);
     if (c.mode == OpenMode::Input) Raise(54);
-    size_t n = std::fwrite(text.data(), 1, text.size(), c.f);
-    if (newline && n == text.size()) n += std::fwrite("\r\n", 1, 2, c.f) == 2 ? 0 : 1;
-    if (n != text.size() || std::ferror(c.f)) raiseWrite(errno);
+    bool ok = std::fwrite(text.data(), 1, text.size(), c.f) == text.size();
+    if (ok && newline) ok = std::fwrite("\r\n", 1, 2, c.f) == 2;
+    if (!ok || std::ferror(c.f)) raiseWrite(errno);
 }
 
 bool Eof(int channel) {
