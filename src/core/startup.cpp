@@ -10,6 +10,7 @@
 #include "core/reset.h"
 #include "core/settings.h"
 #include "core/tables.h"
+#include "core/text.h"
 #include "course/prestart.h"
 #include "course/revised.h"
 #include "rt/array.h"
@@ -67,15 +68,6 @@ void guarded(const char* tag, Step&& step) {
     }
 }
 
-// Name of a fixed slot's file without its folder and extension ("VELNOS").
-std::string slotBase(int slot) {
-    std::string name = FILENAMES(slot);
-    const int slash = rt::InStrRev(name, "/");
-    if (slash > 0) name = rt::Mid(name, slash + 1);
-    const int dot = rt::InStr(name, ".");
-    return dot > 0 ? rt::Left(name, dot - 1) : name;
-}
-
 std::string slotExtension(int slot) {
     const std::string& name = FILENAMES(slot);
     const int dot = rt::InStrRev(name, ".");
@@ -125,7 +117,7 @@ void writeDefaultVessels() {
 void supersede() {
     for (int slot : {1, 2, 3, 4, 21, 23}) {
         const std::string& working = FILENAMES(slot);
-        const std::string base = slotBase(slot);
+        const std::string base = FNFBASE(FILENAMES(slot));
         const std::string ext = slotExtension(slot);
         const std::string candidate = DATADIR + base + ext;
         if (!rt::Exist(candidate)) continue;
@@ -243,7 +235,7 @@ bool TBLCOPIES(const std::vector<int>& slots) {
     int counter = 1;
     for (int slot : slots) {
         const std::string& working = FILENAMES(slot);
-        const std::string base = slotBase(slot);
+        const std::string base = FNFBASE(FILENAMES(slot));
         const std::string ext = slotExtension(slot);
         bool done = false;
         while (counter < 100) {
