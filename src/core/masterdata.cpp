@@ -315,7 +315,7 @@ void SETVESSEL() {
 
 void GETDATA() {
     MasterRead m;
-    int region = 0;
+    int region = 0, row = 0;
     std::string designation;
     try {
         int opened = 0;
@@ -340,7 +340,7 @@ void GETDATA() {
         const int act = ROLEFULL ? std::max(m.defVes, 1) : 1;
         const int actTimer = act < static_cast<int>(m.vessels.size()) ? m.vessels[static_cast<size_t>(act)].dev[0] : 0;
         if (actTimer > MAXTMRROWS) rt::Raise(9);
-        const int row = findEvent(m, designation);
+        row = findEvent(m, designation);
         region = row > 0 ? m.events[static_cast<size_t>(row)].region : 0;
         if (region < 0 || region > MAXREGION) rt::Raise(9);
     } catch (const LimitError& e) {
@@ -381,7 +381,7 @@ void GETDATA() {
             if (std::abs(VDEVCARD(ACTVES, q)) >= 1) DEVSET = -1;
         TMROFFOK = VESTIMER(TMROFFROW, 2) > 0 && VESTIMER(TMROFFROW, 3) > 0 ? -1 : 0;
 
-        ACTEVROW = findEvent(m, designation);
+        ACTEVROW = row;
         if (ACTEVROW == 0) {
             notFound = true;
             SHOWMSG(-1, -1, 16,
