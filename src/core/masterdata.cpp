@@ -85,7 +85,7 @@ void readSeason(MasterRead& m) {
         if (r >= MAXREGION) {
             SHOWMSG(-1, -1, 16,
                     "ERROR " + CRLF + CRLF + "Max Control No allowed in the Season file is " +
-                        rt::Trim(rt::Str(MAXREGION)));
+                        FNSTR(MAXREGION));
             return;
         }
         std::vector<std::string> f(11);
@@ -98,11 +98,11 @@ void readSeason(MasterRead& m) {
         DATAIN(-1, 3, "Master Champ File - Champ Data");
         const int n = static_cast<int>(m.events.size());
         if (n > MAXEVROWS)
-            throw LimitError{"The Season file holds more than " + rt::Trim(rt::Str(MAXEVROWS)) + " events."};
+            throw LimitError{"The Season file holds more than " + FNSTR(MAXEVROWS) + " events."};
         EventRow e{FIELDS(1), FIELDS(2), rt::CInt(rt::Val(FIELDS(3)))};
         if (!FNBLANK(e.code)) m.lastEvent = n;
-        if (e.code >= "A") m.seasCodes += rt::Left(e.code + "   ", 3);
-        m.index += rt::UCase(FNDT2KEY(rt::Left(e.code + rt::Space(8), 8))) + rt::Left(e.description + rt::Space(35), 35);
+        if (e.code >= "A") m.seasCodes += FNLJUST(e.code, 3);
+        m.index += rt::UCase(FNDT2KEY(FNLJUST(e.code, 8))) + FNLJUST(e.description, 35);
         m.events.push_back(std::move(e));
     });
     // S: the last separator row that has a row after it (a trailing one starts no group).
@@ -128,9 +128,9 @@ void readVessels(MasterRead& m) {
         DATAIN(-1, 0, "Vessel File - Boat Data");
         const int n = static_cast<int>(m.vessels.size());
         if (n > MAXVESSELS)
-            throw LimitError{"The Vessel file holds more than " + rt::Trim(rt::Str(MAXVESSELS)) + " vessels."};
+            throw LimitError{"The Vessel file holds more than " + FNSTR(MAXVESSELS) + " vessels."};
         Vessel v;
-        v.boat = rt::Right(rt::Space(BOATNOW) + FIELDS(1), BOATNOW);
+        v.boat = FNRJUSTX(FIELDS(1), BOATNOW);
         v.speed = static_cast<float>(rt::Val(FIELDS(2)));
         v.start = FIELDS(3);
         if (FNBLANK(v.start) || rt::Left(v.start, 1) == ":") v.start = DEFSTART;
@@ -147,7 +147,7 @@ void readVessels(MasterRead& m) {
     readSection(ch, [&] {
         DATAIN(0, 3, "Vessel File - Timer Data");
         if (static_cast<int>(m.timers.size()) > MAXTMRROWS)
-            throw LimitError{"The Vessel file holds more than " + rt::Trim(rt::Str(MAXTMRROWS)) + " timer rows."};
+            throw LimitError{"The Vessel file holds more than " + FNSTR(MAXTMRROWS) + " timer rows."};
         m.timers.push_back({0, static_cast<float>(FLDVAR(1)), static_cast<float>(FLDVAR(2)),
                             static_cast<float>(FLDVAR(3))});
     });
@@ -424,7 +424,7 @@ void GETDATA() {
             if (EVROWS + m.lastEvent - m.lastSep + 1 > MAXEVROWS) {
                 SHOWMSG(-1, -1, 16,
                         "ERROR - Season not rolled over" + CRLF + CRLF + "The Season file would hold more than " +
-                            rt::Trim(rt::Str(MAXEVROWS)) + " events.");
+                            FNSTR(MAXEVROWS) + " events.");
             } else {
                 rollSeason(m.lastSep, m.lastEvent);
             }
