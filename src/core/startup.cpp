@@ -149,7 +149,7 @@ bool runInstaller(const std::string& path, const std::string& what) {
     const int code = rt::ui().RunAndWait(path, {});
     if (code == 0) return true;
     std::string text = "ERROR - " + what + " not loaded." + CRLF + CRLF + path + CRLF;
-    text += code < 0 ? std::string("could not be run.") : "ended with error code " + rt::Trim(rt::Str(code)) + ".";
+    text += code < 0 ? std::string("could not be run.") : "ended with error code " + FNSTR(code) + ".";
     reportMessage(text);
     return false;
 }
@@ -239,7 +239,7 @@ bool TBLCOPIES(const std::vector<int>& slots) {
         const std::string ext = slotExtension(slot);
         bool done = false;
         while (counter < 100) {
-            const std::string target = TMPDIR + base + rt::Trim(rt::Str(counter)) + ext;
+            const std::string target = TMPDIR + base + FNSTR(counter) + ext;
             if (!rt::Exist(target)) {
                 done = copyReported("Backing up File", working, target);
                 break;
