@@ -39,8 +39,8 @@ void reportMessage(const std::string& text) {
     ++gReports;
 }
 
-void reportCopy(int32_t err, const std::string& what, const std::string& from, const std::string& to) {
-    FILEERR(err, 0, "ERROR - " + what + CRLF + from + CRLF + "to " + to);
+void reportFileError(int32_t err, const std::string& text) {
+    FILEERR(err, 0, text);
     ERRFLAG = -1;
     ++gReports;
 }
@@ -50,7 +50,7 @@ bool copyReported(const std::string& what, const std::string& from, const std::s
     int32_t err = 0;
     COPYFL(from, to, err);
     if (err == 0) return true;
-    reportCopy(err, what, from, to);
+    reportFileError(err, "ERROR - " + what + CRLF + from + CRLF + "to " + to);
     return false;
 }
 
@@ -62,9 +62,7 @@ void guarded(const char* tag, Step&& step) {
         step();
         noteErrFlag();
     } catch (const rt::RtError& e) {
-        FILEERR(e.number, 0, std::string("ERROR - ") + tag + "~STARTUP");
-        ERRFLAG = -1;
-        ++gReports;
+        reportFileError(e.number, std::string("ERROR - ") + tag + "~STARTUP");
     }
 }
 
@@ -135,11 +133,7 @@ void supersede() {
         }
         // A dropped file left behind would be taken over again at every start.
         const int err = rt::KillFile(candidate);
-        if (err != 0) {
-            FILEERR(err, 0, "ERROR - Deleting File" + CRLF + candidate);
-            ERRFLAG = -1;
-            ++gReports;
-        }
+        if (err != 0) reportFileError(err, "ERROR - Deleting File" + CRLF + candidate);
     }
 }
 
