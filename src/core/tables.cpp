@@ -185,14 +185,13 @@ void MRGWPTBL() {
     while (!rt::Eof(in)) {
         rt::LineInput(in, line);
         const std::string s = rt::Trim(line) + " ";
+        // A "-word" line adds a blanking word; only its first ten characters count.
         if (s.size() > 1 && s[0] == '-' && static_cast<unsigned char>(s[1]) > '@')
-            words.push_back(FNLJUST(rt::Left(s, rt::InStr(s, " ") - 1), 10));
+            words.push_back(rt::Left(rt::Left(s, rt::InStr(s, " ") - 1), 10));
         if (rt::Val(line) <= 100) continue;
         const int comma = rt::InStr(line, ",");
         const int from = comma > 0 ? comma + 1 : 1;
-        for (const auto& w : words) {
-            const std::string word = rt::Trim(w);
-            if (word.empty()) continue;
+        for (const auto& word : words) {
             const int p = rt::InStr(from, line, word);
             if (p > 0) rt::MidAssign(line, p, rt::Len(word), rt::Space(rt::Len(word)));
         }
