@@ -218,7 +218,7 @@ void MRGLMTBL() {
         }
     }
 
-    if (FNBLANK(tableStamp(FILENAMES(23), FILENAMES(24)))) return;
+    if (!rt::Exist(FILENAMES(23))) return;
     if (!copyOverCache(FILENAMES(23), FILENAMES(27), "Landmass")) return;
 
     if (rt::Exist(FILENAMES(24))) {
