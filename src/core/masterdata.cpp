@@ -264,6 +264,9 @@ void rollSeason(int first, int last) {
     }
 }
 
+// The active vessel for the role: the default one for the full role, else the first.
+int activeVessel(int defVes) { return ROLEFULL ? std::max(defVes, 1) : 1; }
+
 void commit(const MasterRead& m) {
     CTLROWS = m.ctlRows;
     EVROWS = static_cast<int>(m.events.size()) - 1;
@@ -308,7 +311,7 @@ std::string FNCORENAME(const std::string& designation) {
 }
 
 void SETVESSEL() {
-    ACTVES = ROLEFULL ? std::max(DEFVES, 1) : 1;
+    ACTVES = activeVessel(DEFVES);
     TMROFFROW = std::max(VDEVCARD(ACTVES, 0), 1);
     STARTBATCH = FNVSW("+") && (ROLECOMM || (ROLEFULL && FNVSW("*"))) ? -1 : 0;
 }
@@ -337,7 +340,7 @@ void GETDATA() {
 
         // Checked before anything is kept: the active vessel's timer row and
         // the event's region must lie inside their tables.
-        const int act = ROLEFULL ? std::max(m.defVes, 1) : 1;
+        const int act = activeVessel(m.defVes);
         const int actTimer = act < static_cast<int>(m.vessels.size()) ? m.vessels[static_cast<size_t>(act)].dev[0] : 0;
         if (actTimer > MAXTMRROWS) rt::Raise(9);
         row = findEvent(m, designation);
