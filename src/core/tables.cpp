@@ -132,8 +132,9 @@ void EVFILTER(std::string& rawline, std::string& line, int& filteron, std::strin
     if (rt::Left(line, 1) == "<" && rt::InStr(line, "'") > 0 && rt::InStr(line, ">") > 0)
         line = rt::Trim(rt::Left(line, rt::InStr(line, "'") - 1));
     if (line.size() >= 2 && line.front() == '<' && line.back() == '>') {
-        if (rt::InStrText(1, line, "<MATCH EVENT ON>") > 0 || rt::InStrText(1, line, "<MATCH EVENT OFF>") > 0) {
-            matchOn = rt::InStrText(1, line, "<MATCH EVENT ON>") > 0;
+        const bool on = rt::InStrText(1, line, "<MATCH EVENT ON>") > 0;
+        if (on || rt::InStrText(1, line, "<MATCH EVENT OFF>") > 0) {
+            matchOn = on;
         } else {
             list.clear();
             const std::string packed = rt::Replace(line, " ", "");
