@@ -175,13 +175,17 @@ void courseDataInstallers() {
         const int64_t length = rt::FileLen(path);
         const std::string dateText = INSTDATETEXT(rt::FileDateTime(path));
         bool firstTried = false;
+        // The installer's date goes into the settings: the same installer is not offered again.
+        const auto keepInstallDate = [&] {
+            INSTDATE = dateText;
+            SAVEPTH();
+            noteErrFlag();
+        };
 
         if (!rt::Exist(DATADIR + "*.DAT") && length > 1000) {
             firstTried = true;
             if (runInstaller(path, "VELNOR DATA")) {
-                INSTDATE = dateText;
-                SAVEPTH();
-                noteErrFlag();
+                keepInstallDate();
                 SHOWMSG(-1, 0, 32, "VELNOR DATA has successfully loaded" + CRLF + "to the Folder - " + DATADIR);
             }
         }
@@ -196,15 +200,11 @@ void courseDataInstallers() {
                 TBLCOPIES({21, 23});
                 if (runInstaller(path, "Course Data")) {
                     SHOWMSG(-1, -1, 32, "Course Data has loaded successfully.");
-                    INSTDATE = dateText;
-                    SAVEPTH();
-                    noteErrFlag();
+                    keepInstallDate();
                 }
             } else if (!ROLECOMP) {
                 TBLCOPIES({21, 23});
-                INSTDATE = dateText;
-                SAVEPTH();
-                noteErrFlag();
+                keepInstallDate();
             }
         }
     }
