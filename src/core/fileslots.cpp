@@ -8,6 +8,7 @@
 #include "core/masterdata.h"
 #include "core/messages.h"
 #include "core/settings.h"
+#include "core/text.h"
 #include "rt/error.h"
 #include "rt/files.h"
 #include "rt/number.h"
@@ -43,13 +44,6 @@ bool inWorkFolder(int slot) {
         default:
             return false;
     }
-}
-
-// Two-letter run-sheet suffix of the current run-sheet mode and view role.
-std::string runSheetSuffix() {
-    std::string s = RSKIND == 1 ? "A" : "R";
-    s += ROLECOMM ? "C" : (ROLESTD ? "A" : "S");
-    return s;
 }
 
 // An event code names files by itself: it must be a plain six-character name
@@ -123,7 +117,7 @@ void SETFNAMES() {
 }
 
 void SETEVFN() {
-    const std::string sfx = runSheetSuffix();
+    const std::string sfx = FNRSSFX(RSKIND == 1 ? 1 : 0);
     FILENAMES(5) = DATADIR + EVCODE + ".DAT";
     FILENAMES(6) = DATADIR + EVCODE + "C.DAT";
     FILENAMES(7) = DATADIR + EVCODE + sfx + ".DAT";
