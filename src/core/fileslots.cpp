@@ -219,8 +219,7 @@ void COPYFL(const std::string& source, const std::string& target, int32_t& err) 
 void MAKEPATH(const std::string& path, int32_t& err) {
     err = 0;
     if (rt::Exist(path + "*.*")) return;
-    std::string p = rt::Trim(path);
-    if (p.empty() || p.back() != '/') p += "/";
+    const std::string p = FNADDBS(path);
     bool first = true;
     for (size_t i = 0; i < p.size(); ++i) {
         if (p[i] != '/') continue;
