@@ -29,8 +29,7 @@ std::string fmtnumd(T value, int d, int w) {
     return s;
 }
 
-std::string stripZeros(int m, std::string s, int decimals) {
-    (void)decimals;
+std::string stripZeros(int m, std::string s) {
     if (m < 2) {
         while (!s.empty() && s[0] == '0') s.erase(0, 1);
     }
@@ -53,7 +52,7 @@ std::string stripZeros(int m, std::string s, int decimals) {
 template <typename T>
 std::string fmtnumz(int m, T value, int r) {
     int decimals = r != 0 ? std::abs(r) : (m < 0 ? std::abs(m) : 6);
-    std::string s = stripZeros(m, FMTNUMT(value, decimals, 13), decimals);
+    std::string s = stripZeros(m, FMTNUMT(value, decimals, 13));
     if (r < 0 && rt::Val(s) == 0.0) return {};
     return s;
 }
