@@ -107,7 +107,7 @@ void SETFNAMES() {
         std::string base = FILENAMES(slot).substr(PROGDIR.size());
         base = rt::Left(base, rt::InStr(base, ".") - 1);
         for (int k = 1; k <= 20; ++k) {
-            std::string name = base + rt::Trim(rt::Str(k)) + ".TBL";
+            std::string name = base + FNSTR(k) + ".TBL";
             std::string from = PROGDIR + name;
             if (!rt::Exist(from)) continue;
             COPYFL(from, TMPDIR + name, err);
