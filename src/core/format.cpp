@@ -89,10 +89,7 @@ float FNRND5(double value) {
     return static_cast<float>(back * 5.0);
 }
 
-std::string FNSTR(double value) {
-    std::string s = rt::Str(value);
-    return rt::Mid(s, 2);
-}
+std::string FNSTR(double value) { return rt::Mid(rt::Str(value), 2); }
 std::string FNSTR(float value) { return rt::Mid(rt::Str(value), 2); }
 std::string FNSTR(int value) { return rt::Mid(rt::Str(value), 2); }
 
