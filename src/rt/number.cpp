@@ -214,12 +214,15 @@ float Div(float a, float b) {
 int32_t IntDiv(double a, double b) {
     int32_t x = CLng(a), y = CLng(b);
     if (y == 0) Raise(11);
+    // The one quotient a 32-bit long cannot hold; the machine would trap on it.
+    if (x == INT32_MIN && y == -1) Raise(6);
     return x / y;
 }
 
 int32_t Mod(double a, double b) {
     int32_t x = CLng(a), y = CLng(b);
     if (y == 0) Raise(11);
+    if (y == -1) return 0;  // x % -1 traps on the machine for the smallest long
     return x % y;
 }
 

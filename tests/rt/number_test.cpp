@@ -71,6 +71,9 @@ TEST(Arithmetic, CheckedDivisionAndFloor) {
     EXPECT_EQ(rt::Mod(-7, 3), -1);
     EXPECT_EQ(rt::IntDiv(7, 2), 3);
     EXPECT_EQ(rt::IntDiv(7.6, 2), 4);  // operands rounded before dividing
+    // The smallest long divided by -1 overflows instead of stopping the program.
+    EXPECT_EQ(ErrorOf([] { rt::IntDiv(-2147483648.0, -1); }), 6);
+    EXPECT_EQ(rt::Mod(-2147483648.0, -1), 0);
     EXPECT_EQ(rt::Int(-2.5), -3.0);
     EXPECT_EQ(rt::Fix(-2.5), -2.0);
 }
