@@ -254,17 +254,17 @@ void DocWriter::Write(int slot) {
     }
 }
 
-// Runs of blanks become one blank and the field commas "|".
-std::string compact(const std::string& line) {
-    std::string r;
-    for (char c : line) {
-        if (c == ' ' && !r.empty() && r.back() == ' ') continue;
-        r.push_back(c == ',' ? '|' : c);
-    }
-    return r;
-}
-
 }  // namespace
+
+std::string compactCourseLine(const std::string& line) {
+    std::string out;
+    out.reserve(line.size());
+    for (char c : line) {
+        if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+        out.push_back(c == ',' ? '|' : c);
+    }
+    return out;
+}
 
 std::string FMTTPCOL(int n) { return LMARGIN + (n < 0 ? std::string(4, ' ') : FNRJUST(FNSTR(n), 3) + " "); }
 
@@ -319,7 +319,7 @@ void WRITECRSFILES(CourseWork& work, int outSlot) {
         const std::string line = FNRJUST(work.Field(k, 1), 3) + "," + pos + "," + FNRJUST(work.Field(k, 3), 7) + "," +
                                  FNLJUST(note, NOTEW) + "," + work.Field(k, 5);
         PUTLINE(outSlot, line);
-        LINES(k) = compact(line);
+        LINES(k) = compactCourseLine(line);
     }
     LINES(0) = rt::Str(n);
     CLOSEFL(outSlot);
