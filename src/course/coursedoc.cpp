@@ -29,8 +29,6 @@ const std::string kKinds = "START      Proceed to Stage StartStage End  FINISH  
 // The club's own pointer to its event page; no outside address is printed.
 const std::string kClubWebPage = "the club's next-event web page";
 
-std::string yn(int flag) { return flag ? "Y" : "N"; }
-
 // At least n characters: blanks added, nothing cut.
 std::string padTo(const std::string& t, int n) { return rt::Len(t) >= n ? t : FNLJUST(t, n); }
 
@@ -281,7 +279,7 @@ std::string CRSPARMLINE() {
                            LLCONV(2, "");
     const std::string f3 = FMTNUMT(MAGDEV, 2, 12);
     const std::string f4 = FNSTR(FMTSET(0, 2)) + FNSTR2(FMTSET(1, 2)) + FNSTR2(FMTSET(2, 2)) + "  " +
-                           yn(PLOTOPTS(1, 0)) + " " + yn(PLOTOPTS(2, 0));
+                           FNYN(PLOTOPTS(1, 0)) + " " + FNYN(PLOTOPTS(2, 0));
     const std::string f5 = FNSTR(inputMode) + " Y N N N N N";
     return f1 + ", " + f2 + ", " + f3 + ", " + f4 + ", " + f5 + ",,,,,," + PSDATA;
 }
