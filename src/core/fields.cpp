@@ -8,24 +8,18 @@
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/messages.h"
+#include "core/text.h"
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
 
 namespace velnor {
 
+// Tabs become single blanks and the line is trimmed, as FNDELCH does; the
+// caller's line is left as it is.
 std::string FNNOTABS(const std::string& line) {
-    std::string r;
-    r.reserve(line.size());
-    for (char c : line) {
-        if (c == '\t') {
-            if (!r.empty() && r.back() == ' ') continue;
-            r.push_back(' ');
-        } else {
-            r.push_back(c);
-        }
-    }
-    return rt::Trim(r);
+    std::string t = line;
+    return FNDELCH(t);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "core/masterdata.h"
 #include "core/messages.h"
 #include "core/settings.h"
+#include "core/text.h"
 #include "rt/error.h"
 #include "rt/files.h"
 #include "rt/number.h"
@@ -43,13 +44,6 @@ bool inWorkFolder(int slot) {
         default:
             return false;
     }
-}
-
-// Two-letter run-sheet suffix of the current run-sheet mode and view role.
-std::string runSheetSuffix() {
-    std::string s = RSKIND == 1 ? "A" : "R";
-    s += ROLECOMM ? "C" : (ROLESTD ? "A" : "S");
-    return s;
 }
 
 // An event code names files by itself: it must be a plain six-character name
@@ -113,7 +107,7 @@ void SETFNAMES() {
         std::string base = FILENAMES(slot).substr(PROGDIR.size());
         base = rt::Left(base, rt::InStr(base, ".") - 1);
         for (int k = 1; k <= 20; ++k) {
-            std::string name = base + rt::Trim(rt::Str(k)) + ".TBL";
+            std::string name = base + FNSTR(k) + ".TBL";
             std::string from = PROGDIR + name;
             if (!rt::Exist(from)) continue;
             COPYFL(from, TMPDIR + name, err);
@@ -123,7 +117,7 @@ void SETFNAMES() {
 }
 
 void SETEVFN() {
-    const std::string sfx = runSheetSuffix();
+    const std::string sfx = FNRSSFX(RSKIND == 1 ? 1 : 0);
     FILENAMES(5) = DATADIR + EVCODE + ".DAT";
     FILENAMES(6) = DATADIR + EVCODE + "C.DAT";
     FILENAMES(7) = DATADIR + EVCODE + sfx + ".DAT";
@@ -225,8 +219,7 @@ void COPYFL(const std::string& source, const std::string& target, int32_t& err) 
 void MAKEPATH(const std::string& path, int32_t& err) {
     err = 0;
     if (rt::Exist(path + "*.*")) return;
-    std::string p = rt::Trim(path);
-    if (p.empty() || p.back() != '/') p += "/";
+    const std::string p = FNADDBS(path);
     bool first = true;
     for (size_t i = 0; i < p.size(); ++i) {
         if (p[i] != '/') continue;

@@ -29,8 +29,7 @@ std::string fmtnumd(T value, int d, int w) {
     return s;
 }
 
-std::string stripZeros(int m, std::string s, int decimals) {
-    (void)decimals;
+std::string stripZeros(int m, std::string s) {
     if (m < 2) {
         while (!s.empty() && s[0] == '0') s.erase(0, 1);
     }
@@ -53,7 +52,7 @@ std::string stripZeros(int m, std::string s, int decimals) {
 template <typename T>
 std::string fmtnumz(int m, T value, int r) {
     int decimals = r != 0 ? std::abs(r) : (m < 0 ? std::abs(m) : 6);
-    std::string s = stripZeros(m, FMTNUMT(value, decimals, 13), decimals);
+    std::string s = stripZeros(m, FMTNUMT(value, decimals, 13));
     if (r < 0 && rt::Val(s) == 0.0) return {};
     return s;
 }
@@ -90,10 +89,7 @@ float FNRND5(double value) {
     return static_cast<float>(back * 5.0);
 }
 
-std::string FNSTR(double value) {
-    std::string s = rt::Str(value);
-    return rt::Mid(s, 2);
-}
+std::string FNSTR(double value) { return rt::Mid(rt::Str(value), 2); }
 std::string FNSTR(float value) { return rt::Mid(rt::Str(value), 2); }
 std::string FNSTR(int value) { return rt::Mid(rt::Str(value), 2); }
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "core/text.h"
 #include "rt/number.h"
 #include "rt/strings.h"
 
@@ -85,8 +86,7 @@ void SETROLEFLAGS() {
 }
 
 void SETPROGDIRS(const std::string& progdir) {
-    PROGDIR = rt::Trim(progdir);
-    if (PROGDIR.empty() || PROGDIR.back() != '/') PROGDIR += "/";
+    PROGDIR = FNADDBS(progdir);
     TMPDIR = PROGDIR + "VeTmp/";
     AUXDIR = PROGDIR + "VeAux/";
     GPXDIR = PROGDIR + "VeGPX/";

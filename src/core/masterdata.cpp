@@ -85,7 +85,7 @@ void readSeason(MasterRead& m) {
         if (r >= MAXREGION) {
             SHOWMSG(-1, -1, 16,
                     "ERROR " + CRLF + CRLF + "Max Control No allowed in the Season file is " +
-                        rt::Trim(rt::Str(MAXREGION)));
+                        FNSTR(MAXREGION));
             return;
         }
         std::vector<std::string> f(11);
@@ -98,11 +98,11 @@ void readSeason(MasterRead& m) {
         DATAIN(-1, 3, "Master Champ File - Champ Data");
         const int n = static_cast<int>(m.events.size());
         if (n > MAXEVROWS)
-            throw LimitError{"The Season file holds more than " + rt::Trim(rt::Str(MAXEVROWS)) + " events."};
+            throw LimitError{"The Season file holds more than " + FNSTR(MAXEVROWS) + " events."};
         EventRow e{FIELDS(1), FIELDS(2), rt::CInt(rt::Val(FIELDS(3)))};
         if (!FNBLANK(e.code)) m.lastEvent = n;
-        if (e.code >= "A") m.seasCodes += rt::Left(e.code + "   ", 3);
-        m.index += rt::UCase(FNDT2KEY(rt::Left(e.code + rt::Space(8), 8))) + rt::Left(e.description + rt::Space(35), 35);
+        if (e.code >= "A") m.seasCodes += FNLJUST(e.code, 3);
+        m.index += rt::UCase(FNDT2KEY(FNLJUST(e.code, 8))) + FNLJUST(e.description, 35);
         m.events.push_back(std::move(e));
     });
     // S: the last separator row that has a row after it (a trailing one starts no group).
@@ -128,9 +128,9 @@ void readVessels(MasterRead& m) {
         DATAIN(-1, 0, "Vessel File - Boat Data");
         const int n = static_cast<int>(m.vessels.size());
         if (n > MAXVESSELS)
-            throw LimitError{"The Vessel file holds more than " + rt::Trim(rt::Str(MAXVESSELS)) + " vessels."};
+            throw LimitError{"The Vessel file holds more than " + FNSTR(MAXVESSELS) + " vessels."};
         Vessel v;
-        v.boat = rt::Right(rt::Space(BOATNOW) + FIELDS(1), BOATNOW);
+        v.boat = FNRJUSTX(FIELDS(1), BOATNOW);
         v.speed = static_cast<float>(rt::Val(FIELDS(2)));
         v.start = FIELDS(3);
         if (FNBLANK(v.start) || rt::Left(v.start, 1) == ":") v.start = DEFSTART;
@@ -147,7 +147,7 @@ void readVessels(MasterRead& m) {
     readSection(ch, [&] {
         DATAIN(0, 3, "Vessel File - Timer Data");
         if (static_cast<int>(m.timers.size()) > MAXTMRROWS)
-            throw LimitError{"The Vessel file holds more than " + rt::Trim(rt::Str(MAXTMRROWS)) + " timer rows."};
+            throw LimitError{"The Vessel file holds more than " + FNSTR(MAXTMRROWS) + " timer rows."};
         m.timers.push_back({0, static_cast<float>(FLDVAR(1)), static_cast<float>(FLDVAR(2)),
                             static_cast<float>(FLDVAR(3))});
     });
@@ -264,6 +264,9 @@ void rollSeason(int first, int last) {
     }
 }
 
+// The active vessel for the role: the default one for the full role, else the first.
+int activeVessel(int defVes) { return ROLEFULL ? std::max(defVes, 1) : 1; }
+
 void commit(const MasterRead& m) {
     CTLROWS = m.ctlRows;
     EVROWS = static_cast<int>(m.events.size()) - 1;
@@ -308,14 +311,14 @@ std::string FNCORENAME(const std::string& designation) {
 }
 
 void SETVESSEL() {
-    ACTVES = ROLEFULL ? std::max(DEFVES, 1) : 1;
+    ACTVES = activeVessel(DEFVES);
     TMROFFROW = std::max(VDEVCARD(ACTVES, 0), 1);
     STARTBATCH = FNVSW("+") && (ROLECOMM || (ROLEFULL && FNVSW("*"))) ? -1 : 0;
 }
 
 void GETDATA() {
     MasterRead m;
-    int region = 0;
+    int region = 0, row = 0;
     std::string designation;
     try {
         int opened = 0;
@@ -337,10 +340,10 @@ void GETDATA() {
 
         // Checked before anything is kept: the active vessel's timer row and
         // the event's region must lie inside their tables.
-        const int act = ROLEFULL ? std::max(m.defVes, 1) : 1;
+        const int act = activeVessel(m.defVes);
         const int actTimer = act < static_cast<int>(m.vessels.size()) ? m.vessels[static_cast<size_t>(act)].dev[0] : 0;
         if (actTimer > MAXTMRROWS) rt::Raise(9);
-        const int row = findEvent(m, designation);
+        row = findEvent(m, designation);
         region = row > 0 ? m.events[static_cast<size_t>(row)].region : 0;
         if (region < 0 || region > MAXREGION) rt::Raise(9);
     } catch (const LimitError& e) {
@@ -381,7 +384,7 @@ void GETDATA() {
             if (std::abs(VDEVCARD(ACTVES, q)) >= 1) DEVSET = -1;
         TMROFFOK = VESTIMER(TMROFFROW, 2) > 0 && VESTIMER(TMROFFROW, 3) > 0 ? -1 : 0;
 
-        ACTEVROW = findEvent(m, designation);
+        ACTEVROW = row;
         if (ACTEVROW == 0) {
             notFound = true;
             SHOWMSG(-1, -1, 16,
@@ -424,7 +427,7 @@ void GETDATA() {
             if (EVROWS + m.lastEvent - m.lastSep + 1 > MAXEVROWS) {
                 SHOWMSG(-1, -1, 16,
                         "ERROR - Season not rolled over" + CRLF + CRLF + "The Season file would hold more than " +
-                            rt::Trim(rt::Str(MAXEVROWS)) + " events.");
+                            FNSTR(MAXEVROWS) + " events.");
             } else {
                 rollSeason(m.lastSep, m.lastEvent);
             }

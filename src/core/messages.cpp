@@ -1,5 +1,6 @@
 #include "core/messages.h"
 
+#include "core/format.h"
 #include "core/globals.h"
 #include "rt/error.h"
 #include "rt/files.h"
@@ -14,7 +15,7 @@ void SHOWMSG(int show, int beep, int style, const std::string& text) {
     if (show) {
         if (beep) rt::ui().Beep();
         int answer = rt::ui().MsgBox(text, style, "Velnor");
-        SCRATCH1 = rt::Trim(rt::Str(answer));
+        SCRATCH1 = FNSTRS(answer);
         if (answer == rt::vbYes) OKFLAG(0) = -1;
     }
     ERRFLAG = 0;

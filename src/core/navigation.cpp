@@ -75,8 +75,8 @@ double FNDIST(int kind, double a, double b) {
 
 std::string FNLLRLBL() {
     switch (FMTSET(0, 0)) {
-        case 0: return FMTNUM(LLRATIOS(0), 6, 9);
-        case 1: return FMTNUM(LLRATIOS(1), 6, 9);
+        case 0:
+        case 1: return FMTNUM(LLRATIOS(FMTSET(0, 0)), 6, 9);
         case 2: return "Cos(Lat2)";
         default: return "";
     }

@@ -9,6 +9,7 @@
 #include "core/messages.h"
 #include "core/navigation.h"
 #include "core/settings.h"
+#include "core/text.h"
 #include "course/state.h"
 #include "rt/error.h"
 #include "rt/number.h"
@@ -71,15 +72,10 @@ void ARCPARM(const std::string& text, int i, int flag) {
         }
         ARCREC(10) = seg;
 
+        // The parameters start at the first digit after the keyword.
         int kw = FNKWPOS(3, t);
-        std::string p;
-        for (int c = kw > 0 ? kw + KWLEN(3) : 1; c <= rt::Len(t); ++c) {
-            char ch = t[static_cast<size_t>(c - 1)];
-            if (ch >= '0' && ch <= '9') {
-                p = rt::Mid(t, c);
-                break;
-            }
-        }
+        int digit = FNFIRSTCH(kw > 0 ? kw + KWLEN(3) : 1, t, "0123456789");
+        std::string p = digit > 0 ? rt::Mid(t, digit) : "";
         int a = rt::InStr(p, "A");
         float radius = val(a > 0 ? rt::Mid(p, a + 1) : p);
         float sweep = val(p);

@@ -37,7 +37,7 @@ constexpr ItemLimits kLineLimits = {{0, 1, 1, 0}, {15, 7, 10, 20}, {0, 7, 2, 50}
 // The platform's printing of a number: sign or blank, digits, then one blank.
 std::string numberFormat(int v) { return rt::Str(v) + " "; }
 std::string numberFormat(float v) { return rt::Str(v) + " "; }
-std::string signedInteger(int32_t v) { return rt::Trim(rt::Str(v)) + " "; }
+std::string signedInteger(int32_t v) { return FNSTRS(v) + " "; }
 
 void splitBlanks(const std::string& line) {
     INLINE = rt::Trim(line);

@@ -10,6 +10,7 @@
 #include "core/reset.h"
 #include "core/settings.h"
 #include "core/tables.h"
+#include "core/text.h"
 #include "course/prestart.h"
 #include "course/revised.h"
 #include "rt/array.h"
@@ -38,8 +39,8 @@ void reportMessage(const std::string& text) {
     ++gReports;
 }
 
-void reportCopy(int32_t err, const std::string& what, const std::string& from, const std::string& to) {
-    FILEERR(err, 0, "ERROR - " + what + CRLF + from + CRLF + "to " + to);
+void reportFileError(int32_t err, const std::string& text) {
+    FILEERR(err, 0, text);
     ERRFLAG = -1;
     ++gReports;
 }
@@ -49,7 +50,7 @@ bool copyReported(const std::string& what, const std::string& from, const std::s
     int32_t err = 0;
     COPYFL(from, to, err);
     if (err == 0) return true;
-    reportCopy(err, what, from, to);
+    reportFileError(err, "ERROR - " + what + CRLF + from + CRLF + "to " + to);
     return false;
 }
 
@@ -61,19 +62,8 @@ void guarded(const char* tag, Step&& step) {
         step();
         noteErrFlag();
     } catch (const rt::RtError& e) {
-        FILEERR(e.number, 0, std::string("ERROR - ") + tag + "~STARTUP");
-        ERRFLAG = -1;
-        ++gReports;
+        reportFileError(e.number, std::string("ERROR - ") + tag + "~STARTUP");
     }
-}
-
-// Name of a fixed slot's file without its folder and extension ("VELNOS").
-std::string slotBase(int slot) {
-    std::string name = FILENAMES(slot);
-    const int slash = rt::InStrRev(name, "/");
-    if (slash > 0) name = rt::Mid(name, slash + 1);
-    const int dot = rt::InStr(name, ".");
-    return dot > 0 ? rt::Left(name, dot - 1) : name;
 }
 
 std::string slotExtension(int slot) {
@@ -125,7 +115,7 @@ void writeDefaultVessels() {
 void supersede() {
     for (int slot : {1, 2, 3, 4, 21, 23}) {
         const std::string& working = FILENAMES(slot);
-        const std::string base = slotBase(slot);
+        const std::string base = FNFBASE(FILENAMES(slot));
         const std::string ext = slotExtension(slot);
         const std::string candidate = DATADIR + base + ext;
         if (!rt::Exist(candidate)) continue;
@@ -143,11 +133,7 @@ void supersede() {
         }
         // A dropped file left behind would be taken over again at every start.
         const int err = rt::KillFile(candidate);
-        if (err != 0) {
-            FILEERR(err, 0, "ERROR - Deleting File" + CRLF + candidate);
-            ERRFLAG = -1;
-            ++gReports;
-        }
+        if (err != 0) reportFileError(err, "ERROR - Deleting File" + CRLF + candidate);
     }
 }
 
@@ -157,7 +143,7 @@ bool runInstaller(const std::string& path, const std::string& what) {
     const int code = rt::ui().RunAndWait(path, {});
     if (code == 0) return true;
     std::string text = "ERROR - " + what + " not loaded." + CRLF + CRLF + path + CRLF;
-    text += code < 0 ? std::string("could not be run.") : "ended with error code " + rt::Trim(rt::Str(code)) + ".";
+    text += code < 0 ? std::string("could not be run.") : "ended with error code " + FNSTR(code) + ".";
     reportMessage(text);
     return false;
 }
@@ -189,13 +175,17 @@ void courseDataInstallers() {
         const int64_t length = rt::FileLen(path);
         const std::string dateText = INSTDATETEXT(rt::FileDateTime(path));
         bool firstTried = false;
+        // The installer's date goes into the settings: the same installer is not offered again.
+        const auto keepInstallDate = [&] {
+            INSTDATE = dateText;
+            SAVEPTH();
+            noteErrFlag();
+        };
 
         if (!rt::Exist(DATADIR + "*.DAT") && length > 1000) {
             firstTried = true;
             if (runInstaller(path, "VELNOR DATA")) {
-                INSTDATE = dateText;
-                SAVEPTH();
-                noteErrFlag();
+                keepInstallDate();
                 SHOWMSG(-1, 0, 32, "VELNOR DATA has successfully loaded" + CRLF + "to the Folder - " + DATADIR);
             }
         }
@@ -210,15 +200,11 @@ void courseDataInstallers() {
                 TBLCOPIES({21, 23});
                 if (runInstaller(path, "Course Data")) {
                     SHOWMSG(-1, -1, 32, "Course Data has loaded successfully.");
-                    INSTDATE = dateText;
-                    SAVEPTH();
-                    noteErrFlag();
+                    keepInstallDate();
                 }
             } else if (!ROLECOMP) {
                 TBLCOPIES({21, 23});
-                INSTDATE = dateText;
-                SAVEPTH();
-                noteErrFlag();
+                keepInstallDate();
             }
         }
     }
@@ -243,11 +229,11 @@ bool TBLCOPIES(const std::vector<int>& slots) {
     int counter = 1;
     for (int slot : slots) {
         const std::string& working = FILENAMES(slot);
-        const std::string base = slotBase(slot);
+        const std::string base = FNFBASE(FILENAMES(slot));
         const std::string ext = slotExtension(slot);
         bool done = false;
         while (counter < 100) {
-            const std::string target = TMPDIR + base + rt::Trim(rt::Str(counter)) + ext;
+            const std::string target = TMPDIR + base + FNSTR(counter) + ext;
             if (!rt::Exist(target)) {
                 done = copyReported("Backing up File", working, target);
                 break;

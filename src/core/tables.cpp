@@ -132,8 +132,9 @@ void EVFILTER(std::string& rawline, std::string& line, int& filteron, std::strin
     if (rt::Left(line, 1) == "<" && rt::InStr(line, "'") > 0 && rt::InStr(line, ">") > 0)
         line = rt::Trim(rt::Left(line, rt::InStr(line, "'") - 1));
     if (line.size() >= 2 && line.front() == '<' && line.back() == '>') {
-        if (rt::InStrText(1, line, "<MATCH EVENT ON>") > 0 || rt::InStrText(1, line, "<MATCH EVENT OFF>") > 0) {
-            matchOn = rt::InStrText(1, line, "<MATCH EVENT ON>") > 0;
+        const bool on = rt::InStrText(1, line, "<MATCH EVENT ON>") > 0;
+        if (on || rt::InStrText(1, line, "<MATCH EVENT OFF>") > 0) {
+            matchOn = on;
         } else {
             list.clear();
             const std::string packed = rt::Replace(line, " ", "");
@@ -185,14 +186,13 @@ void MRGWPTBL() {
     while (!rt::Eof(in)) {
         rt::LineInput(in, line);
         const std::string s = rt::Trim(line) + " ";
+        // A "-word" line adds a blanking word; only its first ten characters count.
         if (s.size() > 1 && s[0] == '-' && static_cast<unsigned char>(s[1]) > '@')
-            words.push_back(FNLJUST(rt::Left(s, rt::InStr(s, " ") - 1), 10));
+            words.push_back(rt::Left(rt::Left(s, rt::InStr(s, " ") - 1), 10));
         if (rt::Val(line) <= 100) continue;
         const int comma = rt::InStr(line, ",");
         const int from = comma > 0 ? comma + 1 : 1;
-        for (const auto& w : words) {
-            const std::string word = rt::Trim(w);
-            if (word.empty()) continue;
+        for (const auto& word : words) {
             const int p = rt::InStr(from, line, word);
             if (p > 0) rt::MidAssign(line, p, rt::Len(word), rt::Space(rt::Len(word)));
         }
@@ -219,7 +219,7 @@ void MRGLMTBL() {
         }
     }
 
-    if (FNBLANK(tableStamp(FILENAMES(23), FILENAMES(24)))) return;
+    if (!rt::Exist(FILENAMES(23))) return;
     if (!copyOverCache(FILENAMES(23), FILENAMES(27), "Landmass")) return;
 
     if (rt::Exist(FILENAMES(24))) {

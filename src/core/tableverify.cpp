@@ -207,8 +207,7 @@ void verifyTable(int slot, int show) {
         }
     } else if (show) {
         SHOWMSG(-1, -1, 32,
-                "No anomalies found or alterations" + CRLF + "required for Table file  " + FNFBASE(FILENAMES(slot)) +
-                    ".tbl");
+                "No anomalies found or alterations" + CRLF + "required for Table file  " + tableName(slot));
     }
     if (show) duplicateCheck();
 }

@@ -17,12 +17,6 @@ namespace {
 
 bool holds(const std::string& set, char c) { return set.find(c) != std::string::npos; }
 
-std::string withoutChar(const std::string& text, char c) {
-    std::string r = text;
-    r.erase(std::remove(r.begin(), r.end(), c), r.end());
-    return r;
-}
-
 // Empty or blank folder segments between a pair of "/" are overwritten with
 // CH1, together with the pair's closing "/". Pairs do not share a "/".
 void markBlankSegments(std::string& t) {
@@ -119,11 +113,11 @@ std::string FNEDGECH(int mode, const std::string& text, const std::string& c) {
 
 std::string FNSQUEEZE(int mode, const std::string& text) {
     std::string t = rt::Trim(text);
-    if (mode == 0) return withoutChar(t, ' ');
+    if (mode == 0) return FNREPL(0, t, " ", "");
     if (mode == 4) markBlankSegments(t);
     if (mode == 1 || mode == 3) singleBlanks(t);
     if (mode == 2 || mode == 3) joinAfterMarks(t);
-    if (mode >= 2 && mode <= 4) t = withoutChar(t, CH1[0]);
+    if (mode >= 2 && mode <= 4) t = FNREPL(0, t, CH1, "");
     return t;
 }
 

@@ -59,9 +59,7 @@ std::string zeroPad(std::string r) {
     r = FNRJUST(r, 8);
     if (rt::Right(r, 1) == ":") r = FNRJUST(r + "00", 8);
     if (rt::Mid(r, 3, 1) != ":") rt::MidAssign(r, 3, 1, ":");
-    for (char& c : r)
-        if (c == ' ') c = '0';
-    return r;
+    return rt::Replace(r, " ", "0");
 }
 
 std::string to12Hour(std::string r) {

@@ -13,14 +13,7 @@ namespace {
 using velnor::test::ProgramFolderTest;
 using velnor::test::Slurp;
 
-int errorOf(auto&& f) {
-    try {
-        f();
-    } catch (const rt::RtError& e) {
-        return e.number;
-    }
-    return 0;
-}
+using velnor::test::ErrorOf;
 
 using Files = ProgramFolderTest;
 
@@ -36,7 +29,7 @@ TEST_F(Files, RoundTripWritesCrLfAndReadsAnyLineEnd) {
     std::vector<std::string> got;
     while (!rt::Eof(7)) got.push_back(rt::LineInput(7));
     EXPECT_EQ(got, (std::vector<std::string>{"l1", "l2", "l3", "l4"}));
-    EXPECT_EQ(errorOf([] { rt::LineInput(7); }), 62);
+    EXPECT_EQ(ErrorOf([] { rt::LineInput(7); }), 62);
     rt::Close(7);
 
     rt::Open(Path("a.txt"), rt::OpenMode::Append, 5);
@@ -47,19 +40,19 @@ TEST_F(Files, RoundTripWritesCrLfAndReadsAnyLineEnd) {
 }
 
 TEST_F(Files, OpenErrorsMapToRunTimeNumbers) {
-    EXPECT_EQ(errorOf([&] { rt::Open(Path("missing.txt"), rt::OpenMode::Input, 1); }), 53);
-    EXPECT_EQ(errorOf([&] { rt::Open(Path("nofolder/x.txt"), rt::OpenMode::Input, 1); }), 76);
-    EXPECT_EQ(errorOf([&] { rt::Open(Path("nofolder/x.txt"), rt::OpenMode::Output, 1); }), 76);
+    EXPECT_EQ(ErrorOf([&] { rt::Open(Path("missing.txt"), rt::OpenMode::Input, 1); }), 53);
+    EXPECT_EQ(ErrorOf([&] { rt::Open(Path("nofolder/x.txt"), rt::OpenMode::Input, 1); }), 76);
+    EXPECT_EQ(ErrorOf([&] { rt::Open(Path("nofolder/x.txt"), rt::OpenMode::Output, 1); }), 76);
     rt::Open(Path("x.txt"), rt::OpenMode::Output, 1);
-    EXPECT_EQ(errorOf([&] { rt::Open(Path("y.txt"), rt::OpenMode::Output, 1); }), 55);
+    EXPECT_EQ(ErrorOf([&] { rt::Open(Path("y.txt"), rt::OpenMode::Output, 1); }), 55);
     rt::CloseAll();
     EXPECT_FALSE(rt::IsOpen(1));
-    EXPECT_EQ(errorOf([&] { rt::MkDir(Path("a/b")); }), 76);
+    EXPECT_EQ(ErrorOf([&] { rt::MkDir(Path("a/b")); }), 76);
     rt::MkDir(Path("a"));
-    EXPECT_EQ(errorOf([&] { rt::MkDir(Path("a")); }), 75);
-    EXPECT_EQ(errorOf([&] { rt::FileCopy(Path("missing"), Path("x2")); }), 53);
+    EXPECT_EQ(ErrorOf([&] { rt::MkDir(Path("a")); }), 75);
+    EXPECT_EQ(ErrorOf([&] { rt::FileCopy(Path("missing"), Path("x2")); }), 53);
     EXPECT_EQ(rt::KillFile(Path("missing")), 53);
-    EXPECT_EQ(errorOf([&] { rt::Kill(Path("*.none")); }), 53);
+    EXPECT_EQ(ErrorOf([&] { rt::Kill(Path("*.none")); }), 53);
 }
 
 TEST_F(Files, PackedCodesSurviveAWriteAndARead) {

@@ -2,17 +2,11 @@
 
 #include "rt/error.h"
 #include "rt/number.h"
+#include "testsupport.h"
 
 namespace {
 
-int errorOf(auto&& f) {
-    try {
-        f();
-    } catch (const rt::RtError& e) {
-        return e.number;
-    }
-    return 0;
-}
+using velnor::test::ErrorOf;
 
 TEST(Val, ReadsTheLeadingNumber) {
     struct Case { const char* text; double value; } cases[] = {
@@ -60,19 +54,19 @@ TEST(Format, RoundsHalfAwayFromZeroOnTheDecimalForm) {
 TEST(Conversions, HalfToEvenAndOverflow) {
     struct Case { double v; int expect; } cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {2.4999, 2}, {32767.4, 32767}};
     for (auto& c : cases) EXPECT_EQ(rt::CInt(c.v), c.expect) << c.v;
-    EXPECT_EQ(errorOf([] { rt::CInt(32767.5); }), 6);
-    EXPECT_EQ(errorOf([] { rt::CInt(-32769.0); }), 6);
+    EXPECT_EQ(ErrorOf([] { rt::CInt(32767.5); }), 6);
+    EXPECT_EQ(ErrorOf([] { rt::CInt(-32769.0); }), 6);
     EXPECT_EQ(rt::CLng(13.5000004f), 14);
-    EXPECT_EQ(errorOf([] { rt::CLng(3e9); }), 6);
-    EXPECT_EQ(errorOf([] { rt::CInt(std::string("12x")); }), 13);
+    EXPECT_EQ(ErrorOf([] { rt::CLng(3e9); }), 6);
+    EXPECT_EQ(ErrorOf([] { rt::CInt(std::string("12x")); }), 13);
     EXPECT_EQ(rt::CInt(std::string(" 12 ")), 12);
 }
 
 TEST(Arithmetic, CheckedDivisionAndFloor) {
-    EXPECT_EQ(errorOf([] { rt::Div(1.0, 0.0); }), 11);
-    EXPECT_EQ(errorOf([] { rt::Div(1.0f, 0.0f); }), 11);
-    EXPECT_EQ(errorOf([] { rt::Mod(5, 0); }), 11);
-    EXPECT_EQ(errorOf([] { rt::IntDiv(5, 0.4); }), 11);  // 0.4 rounds to 0 first
+    EXPECT_EQ(ErrorOf([] { rt::Div(1.0, 0.0); }), 11);
+    EXPECT_EQ(ErrorOf([] { rt::Div(1.0f, 0.0f); }), 11);
+    EXPECT_EQ(ErrorOf([] { rt::Mod(5, 0); }), 11);
+    EXPECT_EQ(ErrorOf([] { rt::IntDiv(5, 0.4); }), 11);  // 0.4 rounds to 0 first
     EXPECT_EQ(rt::Mod(7, 3), 1);
     EXPECT_EQ(rt::Mod(-7, 3), -1);
     EXPECT_EQ(rt::IntDiv(7, 2), 3);

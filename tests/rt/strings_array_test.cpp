@@ -3,23 +3,17 @@
 #include "rt/array.h"
 #include "rt/error.h"
 #include "rt/strings.h"
+#include "testsupport.h"
 
 namespace {
 
-int errorOf(auto&& f) {
-    try {
-        f();
-    } catch (const rt::RtError& e) {
-        return e.number;
-    }
-    return 0;
-}
+using velnor::test::ErrorOf;
 
 TEST(Strings, OneBasedPositions) {
     EXPECT_EQ(rt::Mid("abcdef", 2, 3), "bcd");
     EXPECT_EQ(rt::Mid("abcdef", 5), "ef");
     EXPECT_EQ(rt::Mid("abc", 9), "");
-    EXPECT_EQ(errorOf([] { rt::Mid("abc", 0); }), 5);
+    EXPECT_EQ(ErrorOf([] { rt::Mid("abc", 0); }), 5);
     EXPECT_EQ(rt::InStr("a,b,c", ","), 2);
     EXPECT_EQ(rt::InStr(3, "a,b,c", ","), 4);
     EXPECT_EQ(rt::InStr("abc", "x"), 0);
@@ -58,8 +52,8 @@ TEST(Arrays, LowerBoundsAndSubscriptError) {
     kw(25) = 2;
     EXPECT_EQ(kw.LBound(), -12);
     EXPECT_EQ(kw.UBound(), 25);
-    EXPECT_EQ(errorOf([&] { kw(26) = 0; }), 9);
-    EXPECT_EQ(errorOf([&] { (void)kw(-13); }), 9);
+    EXPECT_EQ(ErrorOf([&] { kw(26) = 0; }), 9);
+    EXPECT_EQ(ErrorOf([&] { (void)kw(-13); }), 9);
 
     kw.ReDimPreserve(-12, 30);
     EXPECT_EQ(kw(-12), 1);
@@ -70,8 +64,8 @@ TEST(Arrays, LowerBoundsAndSubscriptError) {
 
     rt::Array2<std::string> grid(1, 3, -1, 2);
     grid(3, -1) = "x";
-    EXPECT_EQ(errorOf([&] { (void)grid(0, 0); }), 9);
-    EXPECT_EQ(errorOf([&] { (void)grid(1, 3); }), 9);
+    EXPECT_EQ(ErrorOf([&] { (void)grid(0, 0); }), 9);
+    EXPECT_EQ(ErrorOf([&] { (void)grid(1, 3); }), 9);
     grid.ReDimPreserve(1, 3, -1, 5);
     EXPECT_EQ(grid(3, -1), "x");
 }

@@ -6,6 +6,7 @@
 
 #include "core/globals.h"
 #include "core/reset.h"
+#include "rt/error.h"
 #include "rt/files.h"
 
 namespace fs = std::filesystem;
@@ -24,6 +25,15 @@ void Spit(const std::string& path, const std::string& bytes) {
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream out(path, std::ios::binary);
     out << bytes;
+}
+
+int ErrorOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const rt::RtError& e) {
+        return e.number;
+    }
+    return 0;
 }
 
 bool IsDir(const std::string& path) {

@@ -3,6 +3,7 @@
 // state at its start values, the scripted desktop seam and a fixed clock.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ void Spit(const std::string& path, const std::string& bytes);
 std::string CrLf(std::initializer_list<std::string> lines);
 // Splits a CR LF text into its lines, without their line ends.
 std::vector<std::string> Lines(const std::string& text);
+// The run-time error number a call raises (0 when it raises none).
+int ErrorOf(const std::function<void()>& call);
 // Whether a path is an existing folder / an existing plain file.
 bool IsDir(const std::string& path);
 bool IsFile(const std::string& path);
