@@ -175,12 +175,12 @@ void SHOWCPTS() {
     std::string line;
     while (!rt::Eof(ch)) {
         rt::LineInput(ch, line);
-        int p = rt::InStr(rt::UCase(line), ", X");
+        int p = rt::InStrText(1, line, ", X");
         if (p > 0) {
             line[static_cast<size_t>(p + 1)] = ' ';
             PUTLINE(33, line);
         }
-        p = rt::InStr(rt::UCase(line), ",X");
+        p = rt::InStrText(1, line, ",X");
         if (p > 0) {
             line[static_cast<size_t>(p)] = ' ';
             PUTLINE(33, line);
