@@ -192,8 +192,7 @@ void preStartRows(int r) {
     PSLINES.Erase();
     for (int k = 1; k <= PSCOUNT(r); ++k) {
         std::string text = FNCSV5("", "", "", "." + KEYWORDS(0), "") + CRLF;
-        float mag = static_cast<float>(PSVALS(k, 3)) / K1000 - MAGDEV;
-        while (mag < 0) mag += 360.0f;
+        const float mag = FNPOS360(static_cast<float>(PSVALS(k, 3)) / K1000 - MAGDEV);
         const std::string h = FMTNUMT(mag, 1, 12);
         const int32_t c = PSVALS(k, 1);
         const float len = static_cast<float>(PSVALS(k, 2)) / K1E6;
