@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/format.h"
 #include "core/globals.h"
 #include "core/masterdata.h"
 #include "core/reset.h"
@@ -19,17 +20,13 @@
 
 namespace {
 
+using velnor::FNLJUST;
 using velnor::test::Spit;
 
 std::string Fmt(const char* f, double a) {
     char b[64];
     std::snprintf(b, sizeof b, f, a);
     return b;
-}
-
-std::string Pad(std::string s, size_t w) {
-    s.resize(w, ' ');
-    return s;
 }
 
 std::string SeasonFile() {
@@ -46,7 +43,7 @@ std::string SeasonFile() {
         const int day = 1 + (i % 5) * 6;
         char code[16];
         std::snprintf(code, sizeof code, "%02d/%02d/%02d", day, (month - 1) % 12 + 1, month > 12 ? 25 : 24);
-        s += std::string(code) + "," + Pad("Season event " + std::to_string(i + 1), 40) + ", 1 \r\n";
+        s += std::string(code) + "," + FNLJUST("Season event " + std::to_string(i + 1), 40) + ", 1 \r\n";
     }
     s += "#End " + std::string(72, '-') + "\r\n\r\nSeason Control Parameters\r\n";
     s += "#Start " + std::string(69, '-') + "\r\n 0, 3, 3\r\n#End " + std::string(72, '-') + "\r\n";
@@ -57,7 +54,8 @@ std::string WaypointTable() {
     std::string t = "' Generated system waypoint table\r\n";
     for (int i = 0; i < 5000; ++i) {
         const double lat = 10.0 + (i % 100) * 0.05, lon = 7.0 + (i / 100) * 0.1;
-        std::string rec = Pad(std::to_string(101 + i) + " WP", 20) + "," + Pad("Waypoint " + std::to_string(i), 35);
+        std::string rec = FNLJUST(std::to_string(101 + i) + " WP", 20) + ",";
+        rec += FNLJUST("Waypoint " + std::to_string(i), 35);
         rec += "," + Fmt("%7.3f", lat + 0.002) + "," + Fmt("%7.3f", lon - 0.003) + "," + Fmt("%7.3f", lat) + "," +
                Fmt("%7.3f", lon) + ",  ,   4  -6   7";
         t += rec + "\r\n";

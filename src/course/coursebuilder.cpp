@@ -92,22 +92,20 @@ private:
 };
 
 bool Builder::Read(int inSlot) {
-    int opened = 0;
-    OPENFL(opened, inSlot, -1);
-    if (!opened) {
+    // The instructions are read twice: once to count, once to store.
+    const auto open = [inSlot] {
+        int opened = 0;
+        OPENFL(opened, inSlot, -1);
+        if (opened) return true;
         SHOWMSG(-1, -1, 16, "ERROR - Instruction Data Bad or Not Found" + CRLF);
         ERRFLAG = -1;
         return false;
-    }
+    };
+    if (!open()) return false;
     const int ch = FILENUMS(inSlot);
     countingPass(ch);
     CLOSEFL(inSlot);
-    OPENFL(opened, inSlot, -1);
-    if (!opened) {
-        SHOWMSG(-1, -1, 16, "ERROR - Instruction Data Bad or Not Found" + CRLF);
-        ERRFLAG = -1;
-        return false;
-    }
+    if (!open()) return false;
     storingPass(ch);
     CLOSEFL(inSlot);
 

@@ -29,8 +29,6 @@ const std::string kKinds = "START      Proceed to Stage StartStage End  FINISH  
 // The club's own pointer to its event page; no outside address is printed.
 const std::string kClubWebPage = "the club's next-event web page";
 
-std::string yn(int flag) { return flag ? "Y" : "N"; }
-
 // At least n characters: blanks added, nothing cut.
 std::string padTo(const std::string& t, int n) { return rt::Len(t) >= n ? t : FNLJUST(t, n); }
 
@@ -254,17 +252,17 @@ void DocWriter::Write(int slot) {
     }
 }
 
-// Runs of blanks become one blank and the field commas "|".
-std::string compact(const std::string& line) {
-    std::string r;
-    for (char c : line) {
-        if (c == ' ' && !r.empty() && r.back() == ' ') continue;
-        r.push_back(c == ',' ? '|' : c);
-    }
-    return r;
-}
-
 }  // namespace
+
+std::string compactCourseLine(const std::string& line) {
+    std::string out;
+    out.reserve(line.size());
+    for (char c : line) {
+        if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+        out.push_back(c == ',' ? '|' : c);
+    }
+    return out;
+}
 
 std::string FMTTPCOL(int n) { return LMARGIN + (n < 0 ? std::string(4, ' ') : FNRJUST(FNSTR(n), 3) + " "); }
 
@@ -281,7 +279,7 @@ std::string CRSPARMLINE() {
                            LLCONV(2, "");
     const std::string f3 = FMTNUMT(MAGDEV, 2, 12);
     const std::string f4 = FNSTR(FMTSET(0, 2)) + FNSTR2(FMTSET(1, 2)) + FNSTR2(FMTSET(2, 2)) + "  " +
-                           yn(PLOTOPTS(1, 0)) + " " + yn(PLOTOPTS(2, 0));
+                           FNYN(PLOTOPTS(1, 0)) + " " + FNYN(PLOTOPTS(2, 0));
     const std::string f5 = FNSTR(inputMode) + " Y N N N N N";
     return f1 + ", " + f2 + ", " + f3 + ", " + f4 + ", " + f5 + ",,,,,," + PSDATA;
 }
@@ -319,7 +317,7 @@ void WRITECRSFILES(CourseWork& work, int outSlot) {
         const std::string line = FNRJUST(work.Field(k, 1), 3) + "," + pos + "," + FNRJUST(work.Field(k, 3), 7) + "," +
                                  FNLJUST(note, NOTEW) + "," + work.Field(k, 5);
         PUTLINE(outSlot, line);
-        LINES(k) = compact(line);
+        LINES(k) = compactCourseLine(line);
     }
     LINES(0) = rt::Str(n);
     CLOSEFL(outSlot);

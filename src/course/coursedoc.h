@@ -11,5 +11,8 @@ std::string FMTTPCOL(int n);
 // format row 2 with the plot options, data-input mode with the print options,
 // and the pre-start data in field 11.
 std::string CRSPARMLINE();
+// A course line as LINES keeps it: runs of blanks become one blank and the
+// field commas "|".
+std::string compactCourseLine(const std::string& line);
 
 }  // namespace velnor

@@ -19,12 +19,6 @@ namespace velnor {
 
 namespace {
 
-// Yes of one option letter; a blank counts as yes where blankIsYes is set.
-int optionYes(const std::string& c, bool blankIsYes) {
-    if (c == "Y" || c == "y") return -1;
-    return (blankIsYes && c == " ") ? -1 : 0;
-}
-
 // A decimal count of the format settings: "N" or empty 3, "Y" 4, else its value.
 int decimalCount(const std::string& field) {
     const std::string f = rt::UCase(rt::Trim(field));
@@ -94,8 +88,10 @@ void parseLine(int type, const std::string& tag) {
     switch (type) {
         case -1: {
             const std::string options = FNLJUST(FIELDST(1), 3);
-            HDRYN(0) = optionYes(rt::Mid(options, 1, 1), false);
-            HDRYN(1) = optionYes(rt::Mid(options, 3, 1), true);
+            HDRYN(0) = FNYES(rt::Mid(options, 1, 1));
+            // A blank second option counts as yes.
+            const std::string rounding = rt::Mid(options, 3, 1);
+            HDRYN(1) = rounding == " " ? -1 : FNYES(rounding);
             CPFLAG = ((ROLEFULL && HDRYN(0)) || ROLECOMM) ? -1 : 0;
             const int h = rt::CInt(rt::Val(FIELDST(2)));
             CPCHART = (h == 1 || h == 3) ? -1 : 0;

@@ -15,6 +15,7 @@
 #include "core/notation.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "course/coursedoc.h"
 #include "course/instructions.h"
 #include "course/state.h"
 #include "editor/editstate.h"
@@ -29,18 +30,6 @@ namespace {
 
 [[noreturn]] void tooManyStages() {
     throw rt::RtError(9, "More than " + FNSTR(MAXSTAGES) + " stages (START OF EVENT / START OF STAGE lines).");
-}
-
-// Runs of blanks become one blank and commas become "|", as the course lines
-// in LINES are kept.
-std::string compactLine(const std::string& line) {
-    std::string out;
-    out.reserve(line.size());
-    for (char c : line) {
-        if (c == ' ' && !out.empty() && out.back() == ' ') continue;
-        out.push_back(c == ',' ? '|' : c);
-    }
-    return out;
 }
 
 void splitRow(const std::string& row) {
@@ -72,7 +61,7 @@ int readFile(int r, bool course) {
                 PSROWS(-3, r) = FIELDS(11);
                 if (!course && DINPMODE == 0) DINPMODE = rt::CInt(rt::Val(FIELDS(5)));
             } else if (ln > HDRLINES) {
-                LINES(ln - HDRLINES) = compactLine(line);
+                LINES(ln - HDRLINES) = compactCourseLine(line);
             }
         }
     } catch (...) {
@@ -203,8 +192,7 @@ void preStartRows(int r) {
     PSLINES.Erase();
     for (int k = 1; k <= PSCOUNT(r); ++k) {
         std::string text = FNCSV5("", "", "", "." + KEYWORDS(0), "") + CRLF;
-        float mag = static_cast<float>(PSVALS(k, 3)) / K1000 - MAGDEV;
-        while (mag < 0) mag += 360.0f;
+        const float mag = FNPOS360(static_cast<float>(PSVALS(k, 3)) / K1000 - MAGDEV);
         const std::string h = FMTNUMT(mag, 1, 12);
         const int32_t c = PSVALS(k, 1);
         const float len = static_cast<float>(PSVALS(k, 2)) / K1E6;

@@ -34,8 +34,6 @@ std::string nextRevision(const std::string& code) {
     return n;
 }
 
-int isEndLine(const std::string& line) { return rt::Left(rt::UCase(rt::LTrim(line)), 4) == "#END" ? -1 : 0; }
-
 }  // namespace
 
 void INITREVISED() {
@@ -59,7 +57,7 @@ void GETREVLST() {
     REVCODES.clear();
     while (!rt::Eof(ch)) {
         rt::LineInput(ch, line);
-        if (isEndLine(line)) break;
+        if (FNISEND(line)) break;
         if (FNBLANK(line)) continue;
         for (int p = rt::InStr(line, "*"); p > 0; p = rt::InStr(p + 1, line, "*")) {
             std::string code = rt::Mid(line, p > 6 ? p - 6 : 1, p > 6 ? 6 : p - 1);
@@ -76,7 +74,7 @@ void GETREVLST() {
     REVCOUNT = 0;
     while (!rt::Eof(ch)) {
         rt::LineInput(ch, line);
-        if (isEndLine(line)) break;
+        if (FNISEND(line)) break;
         if (FNBLANK(line)) continue;
         // The notes have room for seven lines; later ones are not kept.
         if (REVCOUNT >= REVNOTES.UBound()) continue;
@@ -177,12 +175,12 @@ void SHOWCPTS() {
     std::string line;
     while (!rt::Eof(ch)) {
         rt::LineInput(ch, line);
-        int p = rt::InStr(rt::UCase(line), ", X");
+        int p = rt::InStrText(1, line, ", X");
         if (p > 0) {
             line[static_cast<size_t>(p + 1)] = ' ';
             PUTLINE(33, line);
         }
-        p = rt::InStr(rt::UCase(line), ",X");
+        p = rt::InStrText(1, line, ",X");
         if (p > 0) {
             line[static_cast<size_t>(p)] = ' ';
             PUTLINE(33, line);
