@@ -56,13 +56,13 @@ const long kBase = daysFromCivil(1980, 1, 1);
 
 // "MM-DD-YYYY" and "HH:MM:SS".
 std::string dateText(int m, int d, int y) {
-    char buf[32];
+    char buf[48];  // room for any int, so the text is never cut
     std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", m, d, y);
     return buf;
 }
 
 std::string timeText(long h, long m, long s) {
-    char buf[32];
+    char buf[80];  // room for any long, so the text is never cut
     std::snprintf(buf, sizeof buf, "%02ld:%02ld:%02ld", h, m, s);
     return buf;
 }
