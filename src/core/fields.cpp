@@ -188,6 +188,8 @@ void PUTINSFLD(int mode, int k, const std::string& value) {
 }
 
 void INITFIELDS() {
+    LEGLNG.Erase();
+    RSLINES.Erase();
     INLINE.clear();
     NFIELDS = 0;
     FLDVAR.Erase();

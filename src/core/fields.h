@@ -22,6 +22,10 @@ inline rt::Array<std::string> LINES(0, 640);
 inline rt::Array<int> LINEIDX(0, 640);
 inline rt::Array<int32_t> LINELNG(0, 640);
 inline rt::Array<int32_t> RSLNG(-32, 700);
+// Long work values per leg, point or run-sheet row (the speed in force after a printout).
+inline rt::Array<int32_t> LEGLNG(0, 1750);
+// Run-sheet work lines (the sight lines of the last run-sheet build from 1).
+inline rt::Array<std::string> RSLINES(-32, 810);
 
 // Course header lines 1..3 (0..7) and instructions header lines 1..3 (index 0 a work line).
 inline rt::Array<std::string> CRSHDR(0, 7);

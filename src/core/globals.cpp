@@ -113,6 +113,8 @@ std::string FINDEDITOR() {
 }
 
 void INITGLOBALS() {
+    ONCEFLAGS.Erase();
+    CHGFLAGS.Erase();
     for (int i = 0; i <= 15; ++i) FORMTBL(i) = nullptr;
     CURRDIR = HISTDIR = ARCHDIR = DATADIR = BACKUPDIR = PTHPATH = USERLMTBL = "";
     if (!PROGDIR.empty()) {

@@ -107,6 +107,11 @@ inline const std::string DEFSTART = "10:30:00.000";
 // Check-point guideline limits (degrees and metres).
 inline rt::Array<int32_t> GUIDES(0, 15);
 
+// Notes shown once per run remember it here (-1 once shown).
+inline rt::Array<int> ONCEFLAGS(0, 7);
+// (5): run sheets changed since the last backup.
+inline rt::Array<int> CHGFLAGS(0, 7);
+
 // Defaults that other topics change later.
 inline int NCRSLINES = 5;
 inline int WRKSLOT = 5;

@@ -48,7 +48,7 @@ inline rt::Array2<std::string> VESSELS(0, 63, 0, 4);
 // north, east, south and west in tenths of a degree.
 inline rt::Array2<int> VDEVCARD(0, 63, 0, 4);
 // Speed of each vessel in knots.
-inline rt::Array<float> VSPEED(0, 63);
+inline rt::Array<float> VSPEED(-1, 63);
 inline int NVESSELS = 0;
 // The first vessel marked "*", 0 when none.
 inline int DEFVES = 0;

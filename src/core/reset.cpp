@@ -13,9 +13,12 @@
 #include "course/revised.h"
 #include "editor/editstate.h"
 #include "course/state.h"
+#include "mainwindow/mainstate.h"
 #include "mainwindow/textwindow.h"
 #include "plots/plotstate.h"
 #include "printouts/printstate.h"
+#include "runsheet/runstate.h"
+#include "timer/timerstate.h"
 
 namespace velnor {
 
@@ -36,6 +39,9 @@ void RESETALLSTATE() {
     INITTEXTWINDOW();
     INITPLOTSTATE();
     INITPRINTSTATE();
+    INITMAINSTATE();
+    INITRUNSTATE();
+    INITTIMERSTATE();
 }
 
 }  // namespace velnor

@@ -6,6 +6,7 @@ void INITCOURSESTATE() {
     CRSDIST.Erase();
     CRSNOTE.Erase();
     CRSHDG.Erase();
+    LEGNOS.Erase();
     CRSPTS = 0;
     CRSBOX.Erase();
     TBLCNT = 0;

@@ -15,6 +15,7 @@ namespace velnor {
 inline rt::Array<float> CRSDIST(-32, 640);        // leg distance in NM
 inline rt::Array<std::string> CRSNOTE(-32, 700);  // notation, trimmed
 inline rt::Array<float> CRSHDG(-32, 700);         // magnetic heading of the leg ending here
+inline rt::Array<int> LEGNOS(-32, 700);           // leg of each run-sheet row
 
 // Number of T/Pnts loaded (course lines with a position).
 inline int CRSPTS = 0;

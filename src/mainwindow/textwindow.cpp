@@ -9,6 +9,8 @@ void INITTEXTWINDOW() {
     TXWMODE = 0;
     TXPRKIND = 0;
     TXOPEN = 0;
+    TXACTIVE = 0;
+    TXSAVED = 0;
 }
 
 }  // namespace velnor

@@ -17,6 +17,10 @@ inline int TXWMODE = 0;
 inline int TXPRKIND = 0;
 // Set while the text window is open.
 inline int TXOPEN = 0;
+// -1 while the text window is the active window.
+inline int TXACTIVE = 0;
+// -1 after File > Save in the text window (TXTEXT then holds the saved text).
+inline int TXSAVED = 0;
 
 void INITTEXTWINDOW();
 

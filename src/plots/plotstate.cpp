@@ -2,6 +2,14 @@
 
 namespace velnor {
 
-void INITPLOTSTATE() { LINETAGS.Erase(); }
+void INITPLOTSTATE() {
+    LINETAGS.Erase();
+    PLOTKIND = 0;
+    PLOTBCN = 0;
+    PLOTEDIT = 0;
+    PLOTRES = 0;
+    PLOTMODE.Erase();
+    TBLCHG.Erase();
+}
 
 }  // namespace velnor

@@ -8,6 +8,15 @@ namespace velnor {
 // (-1), so the plot options offer only those line options.
 inline rt::Array<int> LINETAGS(0, 3);
 
+inline int PLOTKIND = 0;  // -1 run-sheet (or check-point) plot, 0 course plot
+inline int PLOTBCN = 0;   // -1 plots the beacons only
+inline int PLOTEDIT = 0;  // -1 when the plot is opened from the data editor
+inline int PLOTRES = 0;   // plot resolution mode
+// (0) course-edit mode, (1) turning-point editing, (2) check-point setting.
+inline rt::Array<int> PLOTMODE(0, 3);
+// (0) a table file was opened for editing, (1) waypoint tables, (2) landmass tables.
+inline rt::Array<int> TBLCHG(0, 5);
+
 void INITPLOTSTATE();
 
 }  // namespace velnor

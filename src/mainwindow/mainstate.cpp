@@ -1,0 +1,16 @@
+#include "mainwindow/mainstate.h"
+
+namespace velnor {
+
+void INITMAINSTATE() {
+    EXITESC = 0;
+    PRNNAME.clear();
+    PAGEJUMP = 0;
+    MENUCAPT.clear();
+    MENUFAM = 0;
+    HELPTOPIC.clear();
+    PROGST.Erase();
+    PROGUNIT = 0;
+}
+
+}  // namespace velnor

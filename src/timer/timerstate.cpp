@@ -1,0 +1,7 @@
+#include "timer/timerstate.h"
+
+namespace velnor {
+
+void INITTIMERSTATE() { TMRRECS.Erase(); }
+
+}  // namespace velnor
