@@ -179,9 +179,15 @@ void leastSquares(int model, float n, float su, float sv, float suv, float suu, 
     const float svvc = svv - rt::Div(sv * sv, n);
     const float b = rt::Div(suvc, suuc);
     const float a = rt::Div(sv, n) - b * rt::Div(su, n);
-    RPMCURVE(1, model) = (model == 2 || model == 4) ? std::exp(a) : a;
+    // Overflow and the root of a negative raise the run time's errors rather
+    // than writing infinities into the curve.
+    const float big = (model == 2 || model == 4) ? std::exp(a) : a;
+    if (!std::isfinite(big)) rt::Raise(6);
+    const float r2 = rt::Div(suvc * suvc, suuc * svvc);
+    if (r2 < 0) rt::Raise(5);
+    RPMCURVE(1, model) = big;
     RPMCURVE(2, model) = b;
-    RPMCURVE(3, model) = std::sqrt(rt::Div(suvc * suvc, suuc * svvc));
+    RPMCURVE(3, model) = std::sqrt(r2);
 }
 
 // Fits the four models to rows first..last (1-based into data) in single

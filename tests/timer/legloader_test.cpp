@@ -127,17 +127,32 @@ TEST_F(LegLoaderTest, ExportRewritesEgInTheSegmentColumn) {
               (std::vector<std::string>{"", "  1,Se,0.500,  0.500, 0.500,10:30:00,*START OF EVENT here,"}));
 }
 
+TEST_F(LegLoaderTest, PrintoutWithoutMarkerLineGivesNothing) {
+    WritePrintout(CrLf({"RC-A-0 - Redcliffe Committee Course",
+                        "  1  1 0.000   0.000  0.000 10:30:00 *START OF EVENT"}));
+    Load();
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(queue, "");
+    EXPECT_EQ(unit, "");
+    EXPECT_EQ(TMRRECS(6), "");
+    EXPECT_EQ(TMRLEGS(1), "");
+    DBXRESULT = Path("empty.csv");
+    Load(-1);
+    EXPECT_TRUE(rt::Exist(DBXRESULT));
+    EXPECT_EQ(Slurp(DBXRESULT), "");
+    EXPECT_TRUE(ui.shown.empty());
+}
+
 TEST_F(LegLoaderTest, FailuresReportAndLeaveNoLegs) {
     struct Case {
         const char* name;
         int mode;
         bool printout, course;
-        std::string reason;
     };
     const std::vector<Case> cases = {
-        {"missing printout", 0, false, true, ""},
-        {"missing course", 0, true, false, ""},
-        {"export, missing printout", -1, false, true, ""},
+        {"missing printout", 0, false, true},
+        {"missing course", 0, true, false},
+        {"export, missing printout", -1, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

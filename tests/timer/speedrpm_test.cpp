@@ -76,6 +76,8 @@ TEST_F(SpeedRpmTest, LinearFitGivesCurveLookupsAndReport) {
     EXPECT_EQ(ui.started[0].args, std::vector<std::string>{FILENAMES(35)});
     EXPECT_EQ(ui.started[1].args, std::vector<std::string>{Path("VESpdRPM.RTF")});
     EXPECT_NE(Slurp(PTHPATH).find(kLinearCurve), std::string::npos);
+    // The text window's mixed-case name reaches the same report.
+    EXPECT_TRUE(rt::Exist(Path("VeSpdRPM.RTF")));
 
     EXPECT_EQ(Rpm(5.26f), 1050.0f);
     EXPECT_EQ(Rpm(5.28f), 1060.0f);
@@ -207,6 +209,24 @@ TEST_F(SpeedRpmTest, TrialsFileReading) {
         const auto r = Report();
         EXPECT_NE(std::find(r.begin(), r.end(), c.reportLine), r.end());
     }
+}
+
+TEST_F(SpeedRpmTest, ChartScalesRoundTheHighestSpeedAndRpm) {
+    Fit({"8.07 1705", "6.5", "6.0 1200", "5.05 1000"});
+    const auto r = Report();
+    const auto top = std::find(r.begin(), r.end(), "Speed vs RPM Values from the Curve Fit");
+    ASSERT_NE(top, r.end());
+    const auto chart = std::find(top, r.end(), "") + 1;
+    // 8.07 rounds to 8.1, above 8, so the scale runs to 9 knots; 1705 lies
+    // only 5 above 1700, so the top row is 1700 and carries that point.
+    EXPECT_EQ(chart[0], "1700 " + std::string(31, '-') + "@" + std::string(9, '-'));
+    EXPECT_EQ(chart[1], "     |    :    |    :    |    :    |    :    |");
+    EXPECT_EQ(chart[20], "1200 " + std::string(10, '-') + "@" + std::string(30, '-'));
+    EXPECT_EQ(chart[28], "1000 -@" + std::string(39, '-'));
+    EXPECT_EQ(chart[29], "     5         6         7         8         9         ");
+    // Speeds of whole tenths start the tenths one tenth in; 8.07 starts at 8.0.
+    EXPECT_EQ(top[1].substr(0, 21), "      8.07       1700");
+    EXPECT_EQ(top[2].substr(0, 11), "      8    ");
 }
 
 TEST_F(SpeedRpmTest, ReRunOnUnchangedDataLeavesTheSettingsAlone) {
