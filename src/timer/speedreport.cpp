@@ -79,7 +79,10 @@ void writeCurveTable(const std::vector<TrialRow>& data, float nominalSpeed) {
     const float lowest = data.front().speed;
     const int32_t nominalTenth = rt::CLng((nominalSpeed + EPS3) * 10.0f);
     columns[0].push_back(cell(highest));
-    for (int32_t v = tenthBeyond(highest, -1); v >= tenthBeyond(lowest, 1); --v) {
+    // Tenths, rows and knots are 16-bit counts: absurd trials overflow (error 6)
+    // instead of writing a report without end.
+    const int hiTenth = rt::CInt(tenthBeyond(highest, -1)), loTenth = rt::CInt(tenthBeyond(lowest, 1));
+    for (int v = hiTenth; v >= loTenth; --v) {
         const std::string c = cell(static_cast<float>(v) / 10.0f);
         if (current == 0 && v <= nominalTenth) {
             columns[0].push_back(c);
@@ -114,11 +117,12 @@ void writeChart(const std::vector<TrialRow>& data, int parts) {
     int32_t yhi = rt::CLng(rt::Int(highRpm / 100.0f)) * 100;
     if (highRpm > static_cast<float>(yhi) + 9.0f) yhi += 100;
     const int32_t perHundred = parts == 1 ? 4 : 10;
-    const int32_t rows = (yhi - ylo) / 100 * perHundred;
-    const int32_t knots = xhi - xlo;
+    const int rows = rt::CInt((yhi - ylo) / 100 * perHundred);
+    const int knots = rt::CInt(xhi - xlo);
+    rt::CInt(6.0 + 10.0 * knots);  // the row width is a 16-bit count too
 
     std::string scale, half = "     |", plain = "     |";
-    for (int32_t k = 0; k < knots; ++k) {
+    for (int k = 0; k < knots; ++k) {
         half += "---------|";
         plain += "    :    |";
     }
@@ -126,7 +130,7 @@ void writeChart(const std::vector<TrialRow>& data, int parts) {
 
     // Points from the highest speed down, at most one per row.
     int next = static_cast<int>(data.size()) - 1;
-    for (int32_t r = 0; r <= rows; ++r) {
+    for (int r = 0; r <= rows; ++r) {
         const int32_t level = yhi - r * (100 / perHundred);
         std::string line;
         if (next >= 0) {

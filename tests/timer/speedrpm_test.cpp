@@ -246,15 +246,30 @@ TEST_F(SpeedRpmTest, AnswerNoStopsBeforeReading) {
 }
 
 TEST_F(SpeedRpmTest, FailedFitKeepsTheOldCurve) {
-    // Data rows 1 and 2 (part 1) share one speed: the part has no slope.
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        // Data rows 1 and 2 (part 1) share one speed: the part has no slope.
+        {"equal speeds", {"9.0 1500", "8.0 1400", "7.0 1300", "6.5", "6.0 1200", "4.0 850", "4.0 800"},
+         "Division by zero"},
+        {"zero RPM in the percentages", {"6.0 1200", "5.5", "5.0 1000", "4.0 x"}, "Division by zero"},
+        // A chart of millions of rows is refused as the old 16-bit counters did.
+        {"absurd RPM", {"6.0 900000000", "5.5", "5.0 1000", "4.0 800"}, "Overflow"},
+    };
     Fit(kLinear);
-    Fit({"9.0 1500", "8.0 1400", "7.0 1300", "6.5", "6.0 1200", "4.0 850", "4.0 800"});
-    EXPECT_EQ(Messages(), std::vector<std::string>{"ERROR - Speed vs RPM Curve Fit:-\r\n\r\nDivision by zero."});
-    EXPECT_EQ(ui.shown.back().style, 16);
-    EXPECT_EQ(ui.beeps, 1);
-    EXPECT_EQ(CURVESTR, kLinearCurve);
-    EXPECT_EQ(ui.started.size(), 1u);
-    EXPECT_EQ(Rpm(5.26f), 1050.0f);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fit(c.lines);
+        EXPECT_EQ(Messages(), std::vector<std::string>{"ERROR - Speed vs RPM Curve Fit:-\r\n\r\n" + c.error + "."});
+        EXPECT_EQ(ui.shown.back().style, 16);
+        EXPECT_EQ(ui.beeps, 1);
+        EXPECT_EQ(CURVESTR, kLinearCurve);
+        EXPECT_TRUE(ui.started.size() == 1u);
+        EXPECT_EQ(Rpm(5.26f), 1050.0f);
+    }
 }
 
 TEST_F(SpeedRpmTest, LookupByPart) {
