@@ -193,6 +193,11 @@ TEST_F(SpeedRpmTest, TrialsFileReading) {
          " 3    5          1000"},
         {"nominated speed on a data speed", {"8.0 1500", "7.0 1400", "7.0", "5.0 1000"}, "",
          " 3    7          1400  Nom Speed Linear calc."},
+        // A nominated speed beyond the data has no RPM of its own, unless a data row shares its speed.
+        {"nominated speed above the data", {"7.5", "7.0 1400", "6.0 1200", "5.0 1000"}, "",
+         " 1    7.5     " + std::string(7, ' ') + "  Nom Speed Linear calc."},
+        {"nominated speed on the highest data speed", {"7.0", "7.0 1400", "6.0 1200", "5.0 1000"}, "",
+         " 2    7          1400  Nom Speed Linear calc."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
