@@ -147,27 +147,32 @@ TEST_F(LegLoaderTest, FailuresReportAndLeaveNoLegs) {
     struct Case {
         const char* name;
         int mode;
-        bool printout, course;
+        std::string printout;  // "" for none
+        bool course;
+        std::string reason;
     };
+    // A leg number beyond the 16-bit range fails half-way through the export.
+    const std::string badLeg = Sheet({Row("1", "1", "0.000", "10:30:00", "*START OF EVENT line"),
+                                      Row("9e9", "1", "0.100", "10:31:00", "*T/Pnt#02 somewhere")});
     const std::vector<Case> cases = {
-        {"missing printout", 0, false, true},
-        {"missing course", 0, true, false},
-        {"export, missing printout", -1, false, true},
+        {"missing printout", 0, "", true, FILENAMES(10)},
+        {"missing course", 0, kPrintout, false, FILENAMES(6)},
+        {"export, missing printout", -1, "", true, FILENAMES(10)},
+        {"export, failure half-way", -1, badLeg, true, "Overflow"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ui.Reset();
         rt::KillFile(FILENAMES(10));
         rt::KillFile(FILENAMES(6));
-        if (c.printout) WritePrintout(kPrintout);
+        if (!c.printout.empty()) WritePrintout(c.printout);
         if (c.course) Spit(FILENAMES(6), Slurp(test::Fixture("expected/RC-A-0C.DAT")));
         DBXRESULT = Path("keep.csv");
         Spit(DBXRESULT, "user's bytes\r\n");
         TMRLEGS(1) = "old";
         Load(c.mode);
-        const std::string missing = c.printout ? FILENAMES(6) : FILENAMES(10);
         ASSERT_EQ(ui.shown.size(), 1u);
-        EXPECT_EQ(ui.shown[0].text, "ERROR - Loading the Timer tables:-\r\n\r\n" + missing);
+        EXPECT_EQ(ui.shown[0].text, "ERROR - Loading the Timer tables:-\r\n\r\n" + c.reason);
         EXPECT_EQ(ui.shown[0].style, 16);
         EXPECT_EQ(count, 0);
         EXPECT_EQ(queue, "");
