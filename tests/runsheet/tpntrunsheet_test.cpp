@@ -280,3 +280,73 @@ TEST_F(RunSheetTest, BadOldHeaderIsReportedAndTheBuildGoesOn) {
 
 }  // namespace
 }  // namespace velnor
+
+namespace velnor {
+namespace {
+
+// The sight-line texts of the last build (RSLINES after the position record).
+std::vector<std::string> SightTexts() {
+    std::vector<std::string> out;
+    for (int k = 1; k <= CPLNCNT; ++k) out.push_back(RSLINES(k).substr(29));
+    return out;
+}
+
+TEST_F(RunSheetTest, DesignationNotationDecidesTheSightings) {
+    struct Case {
+        const char* desig;
+        const char* switches;
+        const char* psab;
+        std::vector<std::string> want;
+    };
+    const std::string abeam = "*Abeam Test buoy/169M{120s}";
+    const Case cases[] = {
+        {"0201\\", "", "", {}},
+        {"0201$", "", "", {".Abeam Test buoy/169M{120s}"}},
+        {"0201$", "&1", "", {}},
+        {"0201^0.05-0.1=", "", "", {abeam}},
+        {"0201^0.05-0.1>", "", "", {}},
+        {"0201^0.05-0.1+!", "", "", {}},
+        {"0201^0.1^0.07-0.2", "", "", {abeam}},
+        {"0201^", "", "", {}},
+        // Abeam offsets at AO 20 before the beam, and past it when two-sided.
+        {"0201", "", "0201.1", {".OF-20 Test buoy/149M", ".OF-10 Test buoy/159M", abeam}},
+        {"0201",
+         "",
+         "-0201.1",
+         {".OF-20 Test buoy/149M", ".OF-10 Test buoy/159M", abeam, ".OF+10 Test buoy/179M", ".OF+20 Test buoy/189M"}},
+        {"0201", "", "0201.2", {abeam}},
+    };
+    for (const Case& c : cases) {
+        VESSELS(1, 4) = c.switches;
+        instructions[0] = std::string("N N,3,0.8894,1.000000 1.000000 27S-153E 35/2.0,0 3 3 N N,") + c.psab + ",,,,,";
+        records = {Rec(c.desig, "Test buoy", "12.465", "9.450")};
+        Build();
+        EXPECT_EQ(SightTexts(), c.want) << c.desig << " " << c.psab;
+    }
+}
+
+TEST_F(RunSheetTest, ForcedSightingStaysTimed) {
+    records = {Rec("0201", "Test buoy", "12.465", "9.450"), Rec("0202@", "Second buoy", "12.465", "9.506")};
+    Build();
+    const auto sheet = Sheet();
+    ASSERT_EQ(sheet.size(), 7u);
+    EXPECT_EQ(sheet[5], Row("  ", "", " 0.051", "*Abeam Second buoy/169M{120s}", ""));
+}
+
+TEST_F(RunSheetTest, StageStartGetsItsStageRow) {
+    instructions = {"N N,3,0.8894,1.000000 1.000000 27S-153E 35/2.0,0 3 3 N N,,,,,,", "", "",
+                    "  1,12.400-08.950,,START OF EVENT,", "  2,12.400-09.950,,,",
+                    "  3,12.900-09.950,,START OF STAGE/5,", "  4,12.900-08.950,,,"};
+    records = {Rec("0201", "Test buoy", "12.465", "9.450"), Rec("0203", "Stage buoy", "12.650", "10.010")};
+    Build();
+    const auto sheet = Sheet();
+    ASSERT_EQ(sheet.size(), 8u);
+    EXPECT_EQ(sheet[5], Row("  ", "12.400-09.950", " 0.445", "*FINISH", " 78.5"));
+    EXPECT_EQ(sheet[6], Row(" 2", "12.900-09.950", "", "*START OF STAGE/5", ""));
+    EXPECT_EQ(sheet[7], Row(" 3", "12.900-08.950", " 0.889", "*FINISH", "258.5"));
+    EXPECT_EQ(CRSHDG(2), -1.0f);
+    EXPECT_EQ(CPLNCNT, 1);
+}
+
+}  // namespace
+}  // namespace velnor
