@@ -1,6 +1,8 @@
 #include "runsheet/sightings.h"
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "core/fields.h"
 #include "core/format.h"
@@ -41,11 +43,16 @@ std::string crossing(float lat, float lon) { return FMTNUM(lat, 3, 7) + FMTNUM(l
 
 int markCol(bool chart) { return chart ? 5 : 2; }
 
-// A mark's row in the designations of TBLALL (0 when not there).
-int rowOf(const std::string& desig) {
-    for (int r = 1; r <= TBLCNT; ++r)
-        if (WPTABLE(r, 0) == desig) return r;
-    return 0;
+// The first row of each designation of the W/Pnt table.
+std::unordered_map<std::string, int> rowsByDesignation() {
+    std::unordered_map<std::string, int> rows;
+    for (int r = TBLCNT; r >= 1; --r) rows[WPTABLE(r, 0)] = r;
+    return rows;
+}
+
+int rowOf(const std::unordered_map<std::string, int>& rows, const std::string& desig) {
+    const auto it = rows.find(desig);
+    return it == rows.end() ? 0 : it->second;
 }
 
 // Transit marks of a designation: positions of "/" or "\" (1-based), at most 7.
@@ -55,12 +62,16 @@ struct Mark {
     bool param = false;
 };
 
-std::vector<Mark> marksOf(const std::string& d) {
+// More than 7 marks set `overflow` (the caller raises 9 where the marks are used).
+std::vector<Mark> marksOf(const std::string& d, bool& overflow) {
     std::vector<Mark> marks;
     for (int p = 1; p <= rt::Len(d); ++p) {
         const char c = d[static_cast<size_t>(p - 1)];
         if (c != '/' && c != '\\') continue;
-        if (static_cast<int>(marks.size()) == kMaxItems) rt::Raise(9);
+        if (static_cast<int>(marks.size()) == kMaxItems) {
+            overflow = true;
+            break;
+        }
         Mark m;
         m.pos = p;
         m.letter = p < rt::Len(d) ? d[static_cast<size_t>(p)] : ' ';
@@ -103,6 +114,85 @@ void transitNames(std::string& front, std::string& rear) {
     if (f != r) return;
     front = f;
     rear = r;
+}
+
+// The straight leg in units of the plane, to tell cheaply which waypoints lie
+// clearly further from it than a given range (with room for rounding).
+class LegReach {
+public:
+    explicit LegReach(const LegFacts& leg) {
+        const float lat0 = static_cast<float>(rt::Val(CRSGRID(leg.i - 1, 1)));
+        const float lon0 = static_cast<float>(rt::Val(CRSGRID(leg.i - 1, 2)));
+        const float lat1 = static_cast<float>(rt::Val(CRSGRID(leg.i, 1)));
+        const float lon1 = static_cast<float>(rt::Val(CRSGRID(leg.i, 2)));
+        fx = FNLLFACT(2);
+        fy = FNLLFACT(1);
+        p0 = {static_cast<float>(lon0 * fx), static_cast<float>(1000.0 - lat0 * fy)};
+        const PlanePt p1 = {static_cast<float>(lon1 * fx), static_cast<float>(1000.0 - lat1 * fy)};
+        dx = p1.x - p0.x;
+        dy = p1.y - p0.y;
+        len2 = dx * dx + dy * dy;
+    }
+    bool Beyond(float lat, float lon, float range) const {
+        const PlanePt q = {static_cast<float>(lon * fx), static_cast<float>(1000.0 - lat * fy)};
+        double t = len2 > 0 ? ((q.x - p0.x) * dx + (q.y - p0.y) * dy) / len2 : 0;
+        t = std::clamp(t, 0.0, 1.0);
+        const double ex = q.x - (p0.x + t * dx), ey = q.y - (p0.y + t * dy);
+        const double units = std::sqrt(ex * ex + ey * ey) * DISTSCALE;
+        return units > range * 1.01 + 50;
+    }
+
+private:
+    PlanePt p0;
+    double fx = 1, fy = 1, dx = 0, dy = 0, len2 = 0;
+};
+
+// The transit designations of TBLTRAN with their leading marks, items and
+// partners: a designation does not change from leg to leg.
+void readTransits(std::vector<TransitDesignation>& transits) {
+    const auto rows = rowsByDesignation();
+    transits.assign(static_cast<size_t>(TRCNT), TransitDesignation{});
+    for (int x = 1; x <= TRCNT; ++x) {
+        TransitDesignation& t = transits[static_cast<size_t>(x - 1)];
+        const std::string d = rt::Mid(TBLTRAN, (x - 1) * DESIGW + 1, DESIGW);
+        t.dollar = rt::InStr(d, "$") > 0;
+        const std::vector<Mark> marks = marksOf(d, t.tooManyMarks);
+        const int last = lastParam(marks);
+        t.row = rowOf(rows, d);
+        for (int m = 1; m <= last; ++m) {
+            const Mark& mk = marks[static_cast<size_t>(m - 1)];
+            std::string item;
+            if (mk.param && m != last) {
+                const int next = marks[static_cast<size_t>(m)].pos;
+                item = rt::Mid(d, mk.pos + 2, next - mk.pos - 2);
+            } else {
+                item = rt::Mid(d, marks[static_cast<size_t>(last - 1)].pos + 2);
+                const int cut = FNFIRSTCH(1, item, "^@$");
+                if (cut > 0) item = rt::Left(item, cut - 1);
+            }
+            TransitLead lead;
+            lead.range = ITEMRANGE(item);
+            lead.brace = braceValue(item);
+            // Every "/" or "\" with the same letter in the transit designations names a
+            // partner, when that mark comes after all of the partner's parameterised ones.
+            for (int y = 1; y <= TRCNT; ++y) {
+                const std::string pd = rt::Mid(TBLTRAN, (y - 1) * DESIGW + 1, DESIGW);
+                bool overflow = false;
+                const std::vector<Mark> pmarks = marksOf(pd, overflow);
+                const int plast = lastParam(pmarks);
+                for (size_t q = 0; q < pmarks.size(); ++q) {
+                    if (pmarks[q].letter != mk.letter || static_cast<int>(q) + 1 <= plast) continue;
+                    TransitPartner partner;
+                    partner.row = rowOf(rows, pd);
+                    if (partner.row == 0 || partner.row == t.row) continue;
+                    partner.quad = rt::InStr("];[:", rt::Mid(pd, pmarks[q].pos + 2, 1));
+                    if (pmarks[q].pos + 2 > rt::Len(pd)) partner.quad = 0;
+                    lead.partners.push_back(partner);
+                }
+            }
+            t.leads.push_back(lead);
+        }
+    }
 }
 
 }  // namespace
@@ -163,6 +253,11 @@ void SightingTables::Read() {
         w.rawDescription = rt::Trim(desc);
         w.description = FNNOCMT(desc, 0);
         w.noAbeam = rt::InStr(d, "\\") > 0;
+        w.transit = w.noAbeam || rt::InStr(d, "/") > 0;
+        for (int k = 0; k < 2; ++k) {
+            w.lat[k] = static_cast<float>(rt::Val(WPTABLE(r, markCol(k != 0))));
+            w.lon[k] = static_cast<float>(rt::Val(WPTABLE(r, markCol(k != 0) + 1)));
+        }
         w.dollar = rt::InStr(d, "$") > 0;
         w.at = rt::InStr(d, "@") > 0;
 
@@ -181,7 +276,10 @@ void SightingTables::Read() {
         for (int q = rt::InStr(d, "^"); q > 0;) {
             const int next = rt::InStr(q + 1, d, "^");
             const std::string item = next > 0 ? rt::Mid(d, q + 1, next - q - 1) : rt::Mid(d, q + 1);
-            if (static_cast<int>(w.items.size()) == kMaxItems) rt::Raise(9);
+            if (static_cast<int>(w.items.size()) == kMaxItems) {
+                w.tooManyItems = true;
+                break;
+            }
             SightRange range = ITEMRANGE(item);
             // The code's order is ">", "=", "<", "+" (east, south, west, north).
             const char order[4] = {'>', '=', '<', '+'};
@@ -194,41 +292,49 @@ void SightingTables::Read() {
             q = next;
         }
     }
+    readTransits(transits);
 }
 
 void ADDABEAMS(const LegFacts& leg, const BuildFlags& flags, const SightingTables& tables, Candidates& cands) {
     const int col = markCol(flags.chart);
     const float legPos = FNPOS360(leg.angleDeg);
     const bool cp = CPFLAG != 0;
+    const LegReach reach(leg);
     for (int r = 1; r <= TBLCNT; ++r) {
         const WaypointNotation& w = tables.wp[static_cast<size_t>(r - 1)];
-        float rad = 0, deg = 0;
-        int32_t a = 0, c = 0, dist = 0;
-        PTOFFSET(leg.arc ? 6 : 3, flags.chart ? -1 : 0, r, leg.i - 1, rad, deg, a, c, dist);
-        LEGLNG(r) = c;
-
         const bool offsetItem = w.offsetLeg >= 0 && w.offsetLeg + 1 == leg.i && !leg.arc && flags.prestart;
         const bool force = w.at || offsetItem;
+        const bool eligible = !cp && !w.noAbeam && !(w.dollar && (flags.swA || flags.swB));
 
         SightRange ranges[kMaxItems];
         int nranges = 1;
-        if (cp) {
-            // Check points are sighted by their own rules.
-            continue;
-        }
-        if (w.noAbeam || (w.dollar && (flags.swA || flags.swB))) continue;
         if (leg.arc) {
             ranges[0].to = ARCREC(3) > CPK03 ? rt::CLng(toUnits(CPK25 * ARCREC(3))) : 0;
         } else if (offsetItem) {
             ranges[0].to = rt::CLng(toUnits(CPK10));
-        } else {
+        } else if (eligible) {
             ranges[0].to = ABMRANGE;
+            if (w.tooManyItems) rt::Raise(9);
             for (size_t k = 0; k < w.items.size(); ++k) ranges[k] = w.items[k];
             nranges = std::max<int>(1, static_cast<int>(w.items.size()));
         }
+        const float markLat = w.lat[flags.chart ? 1 : 0], markLon = w.lon[flags.chart ? 1 : 0];
 
-        const float markLat = static_cast<float>(rt::Val(WPTABLE(r, col)));
-        const float markLon = static_cast<float>(rt::Val(WPTABLE(r, col + 1)));
+        // Only the transit marks' offsets are read again (by the transit rules), so a
+        // waypoint that no range of its own can reach from this leg is passed by.
+        if (!cp && !w.transit && !leg.arc && !offsetItem) {
+            if (!eligible) continue;
+            int32_t widest = 0;
+            for (int j = 0; j < nranges; ++j) widest = std::max(widest, ranges[j].to);
+            if (reach.Beyond(markLat, markLon, static_cast<float>(widest))) continue;
+        }
+
+        float rad = 0, deg = 0;
+        int32_t a = 0, c = 0, dist = 0;
+        PTOFFSET(leg.arc ? 6 : 3, flags.chart ? -1 : 0, r, leg.i - 1, rad, deg, a, c, dist);
+        LEGLNG(r) = c;
+        if (!eligible) continue;  // check points are sighted by their own rules
+
         const float absC = static_cast<float>(std::abs(c));
         const int kFrom = offsetItem ? -ABMOPT : 0;
         const int kTo = offsetItem && w.twoSided ? ABMOPT : 0;
@@ -296,53 +402,21 @@ void ADDABEAMS(const LegFacts& leg, const BuildFlags& flags, const SightingTable
     }
 }
 
-void ADDTRANSITS(const LegFacts& leg, const BuildFlags& flags, Candidates& cands) {
+void ADDTRANSITS(const LegFacts& leg, const BuildFlags& flags, const SightingTables& tables, Candidates& cands) {
     const int col = markCol(flags.chart);
     const int chart = flags.chart ? -1 : 0;
     const PlanePt start = toPlane(static_cast<float>(rt::Val(CRSGRID(leg.i - 1, 1))),
                                   static_cast<float>(rt::Val(CRSGRID(leg.i - 1, 2))));
-    for (int x = 1; x <= TRCNT; ++x) {
-        const std::string d = rt::Mid(TBLTRAN, (x - 1) * DESIGW + 1, DESIGW);
-        if (rt::InStr(d, "$") > 0 && (flags.swA || flags.swC)) continue;
-        const std::vector<Mark> marks = marksOf(d);
-        const int last = lastParam(marks);
-        if (last == 0) continue;
-        const int f = rowOf(d);
+    for (const TransitDesignation& t : tables.transits) {
+        if (t.dollar && (flags.swA || flags.swC)) continue;
+        if (t.tooManyMarks) rt::Raise(9);
+        const int f = t.row;
         if (f == 0) continue;
-
-        for (int m = 1; m <= last; ++m) {
-            const Mark& mk = marks[static_cast<size_t>(m - 1)];
-            std::string item;
-            if (mk.param && m != last) {
-                const int next = m < static_cast<int>(marks.size()) ? marks[static_cast<size_t>(m)].pos
-                                                                    : rt::Len(d) + 1;
-                item = rt::Mid(d, mk.pos + 2, next - mk.pos - 2);
-            } else {
-                item = rt::Mid(d, marks[static_cast<size_t>(last - 1)].pos + 2);
-                const int cut = FNFIRSTCH(1, item, "^@$");
-                if (cut > 0) item = rt::Left(item, cut - 1);
-            }
-            const SightRange range = ITEMRANGE(item);
-            const float brace = braceValue(item);
-
-            const std::string key1 = std::string("/") + mk.letter, key2 = std::string("\\") + mk.letter;
-            for (int t = 1; t <= rt::Len(TBLTRAN) - 1; ++t) {
-                const std::string two = rt::Mid(TBLTRAN, t, 2);
-                if (two != key1 && two != key2) continue;
-                const int entry = (t - 1) / DESIGW + 1;
-                const std::string pd = rt::Mid(TBLTRAN, (entry - 1) * DESIGW + 1, DESIGW);
-                const int within = t - (entry - 1) * DESIGW;
-                const std::vector<Mark> pmarks = marksOf(pd);
-                const int plast = lastParam(pmarks);
-                int index = 0;
-                for (size_t q = 0; q < pmarks.size(); ++q)
-                    if (pmarks[q].pos == within) index = static_cast<int>(q) + 1;
-                if (index <= plast) continue;
-                const int p = rowOf(pd);
-                if (p == 0 || p == f) continue;
-
+        for (const TransitLead& lead : t.leads) {
+            for (const TransitPartner& partner : lead.partners) {
+                const int p = partner.row;
                 const int32_t dF = std::abs(LEGLNG(f));
-                if (dF < range.from || dF > range.to || dF <= CPK14) continue;
+                if (dF < lead.range.from || dF > lead.range.to || dF <= CPK14) continue;
 
                 float losRad = 0, losDeg = 0;
                 int32_t u1 = 0, u2 = 0, u3 = 0;
@@ -380,27 +454,23 @@ void ADDTRANSITS(const LegFacts& leg, const BuildFlags& flags, Candidates& cands
                 const float distR = static_cast<float>(FNDIST(2, rLat - xLat, rLon - xLon));
                 LLRATIOS(2) = LLRATIOS(1);
                 const int32_t sep = rt::CLng((distR - distF) * DISTSCALE);
-                if (brace > 0 && static_cast<float>(sep) < brace) continue;
-                if (brace < 0 && static_cast<float>(sep) > -brace) continue;
+                if (lead.brace > 0 && static_cast<float>(sep) < lead.brace) continue;
+                if (lead.brace < 0 && static_cast<float>(sep) > -lead.brace) continue;
 
-                const int qpos = within + 2;
-                const int quad = rt::InStr("];[:", rt::Mid(pd, qpos, 1));
-                if (qpos <= rt::Len(pd) && quad > 0) {
+                if (partner.quad > 0) {
                     float beta = FNPOS360(FNMOD360(90.0f - losDeg));
                     if (beta <= 45.0f) beta += 360.0f;
-                    const float mid = static_cast<float>(quad * 90);
+                    const float mid = static_cast<float>(partner.quad * 90);
                     if (beta < mid - 45.0f || beta > mid + 45.0f) continue;
                 }
 
                 float fRad = 0, fDeg = 0;
                 int32_t v1 = 0, v2 = 0, v3 = 0;
                 PTOFFSET(3, chart, f, leg.i - 1, fRad, fDeg, v1, v2, v3);
-                std::string frontName = WPTABLE(f, 1), rearName = WPTABLE(p, 1);
-                frontName = rt::Trim(frontName);
-                rearName = rt::Trim(rearName);
+                std::string frontName = rt::Trim(WPTABLE(f, 1)), rearName = rt::Trim(WPTABLE(p, 1));
                 transitNames(frontName, rearName);
                 const bool same = frontName == rearName;
-                std::string text = "*Tran";
+                std::string text = "*" + KEYWORDS(9);
                 text += leg.angleDeg - fDeg > 0 ? ">" : "<";
                 text += " " + FNNOCMT(frontName, 0);
                 if (!same) text += " +" + FNNOCMT(rearName, 0);

@@ -54,15 +54,39 @@ struct WaypointNotation {
     std::string description;  // cut at "#", trimmed
     std::string rawDescription;  // trimmed only
     bool noAbeam = false;     // "\"
+    bool transit = false;     // a transit mark ("/" or "\")
+    float lat[2] = {0, 0}, lon[2] = {0, 0};  // usual and chart position
     bool dollar = false, at = false;
     int offsetLeg = -1;       // leg of its abeam-offset item, -1 none
     bool twoSided = false;
     std::vector<SightRange> items;  // "^" items (at most 7)
+    bool tooManyItems = false;      // raises 9 where the items are used
+};
+
+// A transit partner: the rear mark's row and the quadrant code after its letter (0 none, 1..4).
+struct TransitPartner {
+    int row = 0;
+    int quad = 0;
+};
+
+// One leading mark of a transit designation with its item and partners.
+struct TransitLead {
+    SightRange range;
+    float brace = 0;
+    std::vector<TransitPartner> partners;
+};
+
+struct TransitDesignation {
+    int row = 0;                // the front mark's row (0 not found)
+    bool dollar = false;
+    bool tooManyMarks = false;  // raises 9 where the transit is used
+    std::vector<TransitLead> leads;
 };
 
 // Per-build reading of the table waypoints and the transit designations.
 struct SightingTables {
-    std::vector<WaypointNotation> wp;  // index r - 1
+    std::vector<WaypointNotation> wp;           // index r - 1
+    std::vector<TransitDesignation> transits;   // index x - 1 of TBLTRAN
     void Read();
 };
 
@@ -76,6 +100,6 @@ SightRange ITEMRANGE(const std::string& item);
 // Table-waypoint sightings of the leg; sets LEGLNG (1..TBLCNT).
 void ADDABEAMS(const LegFacts& leg, const BuildFlags& flags, const SightingTables& tables, Candidates& cands);
 // Transit sightings of a straight leg (after ADDABEAMS, which left LEGLNG).
-void ADDTRANSITS(const LegFacts& leg, const BuildFlags& flags, Candidates& cands);
+void ADDTRANSITS(const LegFacts& leg, const BuildFlags& flags, const SightingTables& tables, Candidates& cands);
 
 }  // namespace velnor

@@ -208,7 +208,7 @@ void buildRows(Build& b) {
 
         b.cands.Clear();
         ADDABEAMS(leg, b.flags, tables, b.cands);
-        if (!CPFLAG && !leg.arc) ADDTRANSITS(leg, b.flags, b.cands);
+        if (!CPFLAG && !leg.arc) ADDTRANSITS(leg, b.flags, tables, b.cands);
         float finalBearing = 0;
         const bool arcPoints = !CPFLAG && ROLESTD && leg.arc && ARCREC(3) >= CPK03 && segments > 1;
         if (arcPoints) finalBearing = addArcPoints(leg, segments, b.cands);
