@@ -348,5 +348,38 @@ TEST_F(RunSheetTest, StageStartGetsItsStageRow) {
     EXPECT_EQ(CPLNCNT, 1);
 }
 
+TEST_F(RunSheetTest, SameSightingAcrossATurnIsWrittenOnce) {
+    instructions = {"N N,3,0.8894,1.000000 1.000000 27S-153E 35/2.0,0 3 3 N N,,,,,,", "", "",
+                    "  1,12.400-08.950,,START OF EVENT,", "  2,12.400-09.950,,,", "  3,13.400-09.950,,,"};
+    records = {Rec("0201", "Dup buoy", "12.420", "9.930")};
+    // Seen again 20 units into leg 2 as a timed sighting: the duplicate is skipped.
+    ABMMINGAP = 10;
+    Build();
+    auto sheet = Sheet();
+    ASSERT_EQ(sheet.size(), 7u);
+    EXPECT_EQ(sheet[4], Row(" 1", "", " 0.872", "*Abeam Dup buoy{37s}", ""));
+    EXPECT_EQ(sheet[6], Row(" 2", "13.400-09.950", " 1.000", "*FINISH", "168.5"));
+    EXPECT_EQ(CPLNCNT, 1);
+    // Within the spacing gap it is an information row, whose text differs by its marker.
+    ABMMINGAP = 80;
+    BUILDFRSH(-1, CPFLAG);
+    sheet = Sheet();
+    ASSERT_EQ(sheet.size(), 8u);
+    EXPECT_EQ(sheet[6], Row(" 2", "", " 0.020", ".Abeam Dup buoy{33s}", ""));
+}
+
+TEST_F(RunSheetTest, LegsFromHundredOnGetTheirWholeNumber) {
+    instructions.resize(3);
+    for (int k = 1; k <= 101; ++k) {
+        const std::string pos = "12.400-" + FMTMIN(3, 5.0 + 0.1 * k);
+        instructions.push_back(FNRJUST(std::to_string(k), 3) + "," + pos + ",," + (k == 1 ? "START OF EVENT" : "") + ",");
+    }
+    Build();
+    const auto sheet = Sheet();
+    ASSERT_EQ(sheet.size(), 104u);
+    EXPECT_EQ(sheet[102].substr(0, 3), "99,");
+    EXPECT_EQ(sheet[103].substr(0, 4), "100,");
+}
+
 }  // namespace
 }  // namespace velnor
