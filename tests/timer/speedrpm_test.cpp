@@ -159,7 +159,7 @@ TEST_F(SpeedRpmTest, TemplateAndItsExampleData) {
     for (const char* part : {"Part Data # 1", "Part Data # 2", "Part Data # 3",
                              "To cater for 'S' type curves, 3 curves were evaluated using"})
         EXPECT_NE(std::find(r.begin(), r.end(), part), r.end()) << part;
-    // Part 2 runs over data rows 3 to 5.
+    // The second fitted part runs over data rows 3 to 5.
     const auto p2 = std::find(r.begin(), r.end(), "Part Data # 2");
     EXPECT_EQ(p2[2].substr(0, 5), "    3");
     EXPECT_EQ(p2[4].substr(0, 5), "    5");
@@ -257,7 +257,7 @@ TEST_F(SpeedRpmTest, FailedFitKeepsTheOldCurve) {
         std::string error;
     };
     const std::vector<Case> cases = {
-        // Data rows 1 and 2 (part 1) share one speed: the part has no slope.
+        // Data rows 1 and 2 (the first fitted part) share one speed: it has no slope.
         {"equal speeds", {"9.0 1500", "8.0 1400", "7.0 1300", "6.5", "6.0 1200", "4.0 850", "4.0 800"},
          "Division by zero"},
         {"zero RPM in the percentages", {"6.0 1200", "5.5", "5.0 1000", "4.0 x"}, "Division by zero"},
