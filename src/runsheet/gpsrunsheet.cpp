@@ -506,6 +506,8 @@ void BLDGPSRS(int& operation) {
     PUTINSFLD(2, 11, PSDATA);
     BUILDCRSE(-1);
     BLDPRST();
+    // A message of the rebuilds clears the flag; the run sheet stands written.
+    OKFLAG(0) = -1;
 }
 
 void BLDGPSRS(int&& operation) {

@@ -17,6 +17,7 @@
 #include "course/instructions.h"
 #include "course/prestart.h"
 #include "course/state.h"
+#include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
 #include "runsheet/gpsrunsheet.h"
@@ -82,6 +83,9 @@ std::vector<std::string> Slice(const std::vector<std::string>& v, size_t from, s
     return std::vector<std::string>(v.begin() + from, v.begin() + std::min(v.size(), from + n));
 }
 
+// A run sheet that a build must leave alone when it stops.
+const std::string kOld = "Old\r\n0.8894, 1 1, 11.30,, 1 Y N N N N N\r\n12.0, 10:45:00, Boat\r\n";
+
 const std::string kPreStartRow = "  ,,,.START OF PRE-START                           ,       ";
 
 const std::vector<std::string> kOneLeg = {"  1,12.400-08.950,,START OF EVENT,", "  2,090T0.370,,,", "  3,180T0.400,,,"};
@@ -146,7 +150,6 @@ TEST_F(GpsRunSheet, NoPreStartLengthNamesTheStartItself) {
 
 TEST_F(GpsRunSheet, TimeIntervalOptions) {
     Course(kOneLeg);
-    const std::string old = "Old\r\n0.8894, 1 1, 11.30,, 1 Y N N N N N\r\n12.0, 10:45:00, Boat\r\n";
     const std::vector<std::string> invalid = {"*** ERROR", "", "Invalid data detected:- "};
     struct Case {
         std::string options;
@@ -163,7 +166,7 @@ TEST_F(GpsRunSheet, TimeIntervalOptions) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.options);
-        Spit(FILENAMES(7), old);
+        Spit(FILENAMES(7), kOld);
         VSPEED(1) = c.vessel;
         ui.shown.clear();
         Build(2, c.options);
@@ -174,7 +177,7 @@ TEST_F(GpsRunSheet, TimeIntervalOptions) {
             EXPECT_EQ(Slice(lines, 0, 3), invalid);
             EXPECT_EQ(lines[3], c.shown);
             EXPECT_EQ(lines[9], "Processing aborted.");
-            EXPECT_EQ(Slurp(FILENAMES(7)), old);
+            EXPECT_EQ(Slurp(FILENAMES(7)), kOld);
             EXPECT_EQ(OKFLAG(0), 0);
             continue;
         }
@@ -190,13 +193,13 @@ TEST_F(GpsRunSheet, TimeIntervalOptions) {
 
 TEST_F(GpsRunSheet, PreStartAndFalseDistanceConflict) {
     Course(kOneLeg);
-    Spit(FILENAMES(7), "kept\r\n");
+    Spit(FILENAMES(7), kOld);
     const std::string ins = Slurp(FILENAMES(5));
     Build(1, "0.02B~0.3~90~0.3~");
     ASSERT_EQ(ui.Texts().size(), 1u);
     EXPECT_EQ(ui.Texts()[0], "*** ERROR\r\n\r\nPre-Starts cannot be used in conjunction with a False Start/Finish."
                              "\r\n\r\nUse neither or one or the other.  Make relevant distance blank to omit.");
-    EXPECT_EQ(Slurp(FILENAMES(7)), "kept\r\n");
+    EXPECT_EQ(Slurp(FILENAMES(7)), kOld);
     EXPECT_EQ(Slurp(FILENAMES(5)), ins);
     EXPECT_EQ(OKFLAG(0), 0);
 }
@@ -249,6 +252,86 @@ TEST_F(GpsRunSheet, FalseStartAndFinishWholeSheet) {
     want.push_back(",,   0.100,*FINISH L/L@+0.300:13.494-10.365 (FALSE),168.700");
     EXPECT_EQ(Sheet(), want);
     EXPECT_EQ(PSDATA, "1`.3`90");
+}
+
+// Rows: 3 header lines, the pre-start row and 3 point rows, the start row, then
+// the leg's head row, one segment row per 0.02 short of its end, and its T/Pnt row.
+TEST_F(GpsRunSheet, RowLimitCountsTheWholeSheet) {
+    const struct {
+        std::string leg;
+        int rows;
+    } cases[] = {{"180T13.840", 701}, {"180T13.820", 700}, {"180T13.000", 659}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.leg);
+        Course({"  1,12.400-08.950,,START OF EVENT,", "  2," + c.leg + ",,,"});
+        Spit(FILENAMES(7), kOld);
+        ui.shown.clear();
+        Build(1, "0.02B~~~~");
+        if (c.rows > 700) {
+            ASSERT_EQ(ui.Texts().size(), 1u);
+            EXPECT_EQ(ui.Texts()[0], "Number of allowed R/Sht segments exceeded.\r\n  Total =701  Allowed =700\r\n"
+                                     "Start over and increase the increment value or split the course into parts.");
+            EXPECT_EQ(ui.Last().style, 16);
+            EXPECT_EQ(ERRFLAG, -1);
+            EXPECT_EQ(OKFLAG(0), 0);
+            EXPECT_EQ(Slurp(FILENAMES(7)), kOld);
+        } else {
+            // (Reading the long sheet back for the pre-start data is the pre-start builder's matter.)
+            for (const auto& t : ui.Texts()) EXPECT_EQ(t.find("R/Sht"), std::string::npos) << t;
+            EXPECT_EQ(OKFLAG(0), -1);
+            EXPECT_EQ(Sheet().size(), static_cast<size_t>(c.rows));
+        }
+    }
+}
+
+TEST_F(GpsRunSheet, RefusedBeforeAnythingChanges) {
+    const std::vector<std::string> stop = {"The increment or interval must be above 0.", "", "Processing aborted."};
+    const struct {
+        int operation;
+        std::string options, shown;
+    } cases[] = {{1, "0F~~~0.3~", "0F "}, {1, "0.0004B~~~~", "0.0004B "}, {2, "0B~~~~", "0B "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options);
+        Course(kOneLeg);
+        Spit(FILENAMES(7), kOld);
+        const std::string ins = Slurp(FILENAMES(5));
+        ui.shown.clear();
+        Build(c.operation, c.options);
+        ASSERT_EQ(ui.Texts().size(), 1u);
+        const auto lines = Lines(ui.Texts()[0] + "\r\n");
+        ASSERT_EQ(lines.size(), 7u);
+        EXPECT_EQ(lines[2], "Invalid data detected:- ");
+        EXPECT_EQ(lines[3], c.shown);
+        EXPECT_EQ(Slice(lines, 4, 3), stop);
+        EXPECT_EQ(Slurp(FILENAMES(7)), kOld);
+        EXPECT_EQ(Slurp(FILENAMES(5)), ins);
+        EXPECT_EQ(OKFLAG(0), 0);
+    }
+}
+
+TEST_F(GpsRunSheet, UnreadableStageTimeKeepsTheRunSheet) {
+    Course({"  1,12.400-08.950,,START OF EVENT,", "  2,180T0.500,,,", "  3,090T0.500,,,",
+            "  4,180T0.100,,START OF STAGE/99999999,", "  5,180T0.500,,,"});
+    Spit(FILENAMES(7), kOld);
+    const std::string ins = Slurp(FILENAMES(5));
+    Build(2, "10B 6~~~~");
+    ASSERT_EQ(ui.Texts().size(), 1u);
+    EXPECT_EQ(ui.Texts()[0].substr(0, 24), "ERROR - Stage Parameters");
+    EXPECT_EQ(Slurp(FILENAMES(7)), kOld);
+    EXPECT_EQ(Slurp(FILENAMES(5)), ins);
+    EXPECT_EQ(OKFLAG(0), 0);
+}
+
+TEST_F(GpsRunSheet, RunTimeErrorIsReportedAndKeepsTheRunSheet) {
+    Course(kOneLeg);
+    Spit(FILENAMES(7), kOld);
+    rt::KillFile(FILENAMES(6));
+    Build(1, "0.02B~~~0.3~");
+    ASSERT_EQ(ui.Texts().size(), 1u);
+    EXPECT_EQ(ui.Texts()[0], "ERROR - Building Incremental R/Sht\r\n\r\nFile not found - ( 53)");
+    EXPECT_EQ(ERRFLAG, -1);
+    EXPECT_EQ(OKFLAG(0), 0);
+    EXPECT_EQ(Slurp(FILENAMES(7)), kOld);
 }
 
 }  // namespace
