@@ -295,6 +295,21 @@ void progressiveToSegments(Work& wk) {
     for (int r = wk.last; r >= -wk.n; --r) wk.psSeg(r) = -stepOf(-wk.psSeg(r), legOf(r), started, run, lastV);
 }
 
+void findKeys(Work& wk) {
+    const struct {
+        int keyword;
+        unsigned key;
+    } keys[] = {{0, rsheet::PreStartKey}, {1, rsheet::EventKey}, {2, rsheet::StageKey}, {-1, rsheet::SpeedKey},
+                {14, rsheet::IdoKey}};
+    for (int r = -wk.n; r <= wk.last; ++r) {
+        const std::string upper = rt::UCase(CRSNOTE(r));
+        unsigned k = 0;
+        for (const auto& kw : keys)
+            if (rt::InStr(upper, rt::UCase(KEYWORDS(kw.keyword))) > 0) k |= kw.key;
+        wk.keys(r) = k;
+    }
+}
+
 // Step 20: the course length at each stage start, and at the end.
 void stageBoundaries(Work& wk) {
     wk.bound.Erase();
@@ -302,7 +317,7 @@ void stageBoundaries(Work& wk) {
     int k = 0;
     for (int r = 0; r <= wk.last; ++r) {
         total += wk.seg(r);
-        if (FNKWHAS(2, CRSNOTE(r))) wk.bound(++k) = total;
+        if (wk.Has(r, rsheet::StageKey)) wk.bound(++k) = total;
     }
     wk.bound(k + 1) = total;
 }
@@ -323,9 +338,9 @@ void rowTimes(Work& wk, int r) {
         const float seg = wk.seg(row);
         total += seg;
         const std::string desc = CRSNOTE(row);
-        if (FNISSTARTEV(desc)) {
+        if (wk.Has(row, rsheet::EventKey | rsheet::StageKey)) {
             ++starts;
-            if (starts == 1 && FNKWHAS(14, desc)) {
+            if (starts == 1 && wk.Has(row, rsheet::IdoKey)) {
                 INLINE = rt::Mid(desc, FNKWPOS(14, desc) + rt::Len(KEYWORDS(14)));
                 DATAIN(-1, 0, CH3 + "/");
                 a = static_cast<float>(rt::Val(FIELDS(1)));
@@ -335,7 +350,7 @@ void rowTimes(Work& wk, int r) {
             low = rt::CLng((wk.bound(starts - 1) - a) * DISTSCALE);
             high = rt::CLng((wk.bound(starts) - b) * DISTSCALE);
         }
-        if (FNKWHAS(2, desc)) {
+        if (wk.Has(row, rsheet::StageKey)) {
             std::string text = desc;
             int done = 0;
             STGPARM(text, gaps, done);
@@ -346,7 +361,7 @@ void rowTimes(Work& wk, int r) {
         sinceChange += seg;
         RSLNG(row) = rt::CLng((a + sinceChange) / v * 3600000.0 + startMs + stageTerm + speedShift);
         const double before = v;
-        if (r == 0 && FNKWHAS(-1, desc)) {
+        if (r == 0 && wk.Has(row, rsheet::SpeedKey)) {
             float next = 0;
             SPDPARM(desc, static_cast<float>(v), rt::Val(wk.starters(1).speed), next);
             v = next;
@@ -376,7 +391,7 @@ void preStartTimes(Work& wk) {
     float sum = 0;
     double base = wk.startMs;
     for (int row = wk.last; row >= -wk.n; --row) {
-        if (FNISSTARTEV(CRSNOTE(row))) {
+        if (wk.Has(row, rsheet::EventKey | rsheet::StageKey)) {
             sum = 0;
             base = RSLNG(row);
         }
@@ -482,8 +497,8 @@ float mainTable(Work& wk) {
     float withinLeg = 0, total = 0;
     for (int row = -wk.n; row <= wk.last; ++row) {
         const std::string desc = CRSNOTE(row);
-        const bool anyStart = FNISSTARTANY(desc) != 0;
-        const bool preStartRow = FNKWHAS(0, desc) != 0;
+        const bool anyStart = wk.Has(row, rsheet::PreStartKey | rsheet::EventKey | rsheet::StageKey);
+        const bool preStartRow = wk.Has(row, rsheet::PreStartKey);
         const float seg = std::fabs(wk.psSeg(row) + wk.seg(row));
         if (LEGNOS(row) != curLeg || anyStart) {
             counter = 0;
@@ -501,7 +516,7 @@ float mainTable(Work& wk) {
         const std::string clock = rt::Num2Time(clockSecs);
         SCRATCH4 = clock;
 
-        const int legNo = FNKWHAS(1, desc) ? 1 : LEGNOS(row);
+        const int legNo = wk.Has(row, rsheet::EventKey) ? 1 : LEGNOS(row);
         std::string label = FMTNUM(legNo + wk.legOffset, 0, 3);
         if (opt(6)) {
             label += FMTNUM(row + wk.n + 1, 0, 3);
@@ -537,7 +552,8 @@ float mainTable(Work& wk) {
         if (h >= 13 && h <= 23) h -= 12;
         std::string hour = FNSTR2(h);
         std::string mmss = FNRJUST(rsheet::TimeCell(rt::Mid(clock, 4, 5)), 5);
-        const bool blankTime = wk.seg(row) == 0 && wk.psSeg(row) == 0 && !FNISSTARTEV(desc);
+        const bool blankTime =
+            wk.seg(row) == 0 && wk.psSeg(row) == 0 && !wk.Has(row, rsheet::EventKey | rsheet::StageKey);
         if (blankTime) {
             hour = rt::Space(2);
             mmss = "  :  ";
@@ -648,6 +664,7 @@ void printRunSheet(Work& wk) {
     if (wk.mode != -1 && !checkSpeedAndStart(wk)) return;
 
     readRows(wk, slot);
+    findKeys(wk);
     preStartTimerRows(wk);
     if (RSOPTS(0) == 2) progressiveToSegments(wk);
     stageBoundaries(wk);

@@ -11,6 +11,9 @@ struct Starter {
     std::string name, speed, start;
 };
 
+// Keywords of a row's description.
+enum Key : unsigned { PreStartKey = 1, EventKey = 2, StageKey = 4, SpeedKey = 8, IdoKey = 16 };
+
 struct Work {
     int mode = 0, offsets = 0, batch = 0;
 
@@ -26,6 +29,8 @@ struct Work {
     // Per row (NM): pre-start distance before the next start (negative), the
     // pre-start segment (negative), the segment, the progressive course distance.
     rt::Array<float> psCum{-32, 700}, psSeg{-32, 700}, seg{-32, 700}, prog{-32, 700};
+    // Keywords each row's description holds (the Key bits), found once.
+    rt::Array<unsigned> keys{-32, 700};
     // Running course length at each stage start (1..), the last one at the end.
     rt::Array<float> bound{0, 32};
     // Course length the reversal counts back from, and the sheet's total seconds.
@@ -54,6 +59,7 @@ struct Work {
     std::string plain, coded, list1, list2;
     int offsetFlag = 0, pageCount = 0, listCount = 0;
 
+    bool Has(int row, unsigned key) const { return (keys(row) & key) != 0; }
     // Writes the pair (and the list entry) when its flag is the sheet kind's.
     void Pair(int flag);
 };
