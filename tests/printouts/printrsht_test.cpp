@@ -469,5 +469,34 @@ TEST_F(PrintRunSheet, FailuresReportOnceAndStop) {
     EXPECT_FALSE(test::IsFile(FILENAMES(10)));
 }
 
+TEST_F(PrintRunSheet, RowsBeforeAMissingStartAndLongSheets) {
+    // Without a start row the event rows before it are dropped; row 0 is the start.
+    Spit(FILENAMES(7), Sheet({{"-1", "0.2", "*START OF PRE-START", ""}, {"1", "0.5", "early", ""}, {"2", "0.7", "late", ""}}));
+    Print();
+    NoMessages();
+    std::vector<std::string> rows;
+    for (const std::string& l : TableLines(Out(10)))
+        if (!l.empty() && l[0] != '-' && rt::InStr(l, "MM:SS") == 0) rows.push_back(l);
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[0].substr(0, 6), " -1  -");
+    EXPECT_EQ(rows[1].substr(0, 6), "  1  -");
+    EXPECT_EQ(rows[1].substr(37, 14), "START OF EVENT");
+    EXPECT_EQ(rows.size(), 3u);  // and the totals line
+
+    // Past 300 event rows the ruler is 3 x 3 + 15 wide; the lists put an empty
+    // line before entries 6, 11, ...
+    Spit(FILENAMES(7), Sheet(Generated(0, 31, 10)));
+    Print();
+    NoMessages();
+    const std::vector<std::string> plain = Lines(Out(10));
+    size_t rulers = 0;
+    for (const std::string& l : plain) rulers += l == std::string(24, '-');
+    // Under the title, before each of the 31 legs and the stage start, after the last row.
+    EXPECT_EQ(rulers, 34u);
+    const std::vector<std::string> list = Lines(Out(12));
+    ASSERT_GT(list.size(), 20u);
+    for (size_t i = 0; i < 20; ++i) EXPECT_EQ(list[i].empty(), i < 2 || i == 7 || i == 13 || i == 19) << i;
+}
+
 }  // namespace
 }  // namespace velnor
