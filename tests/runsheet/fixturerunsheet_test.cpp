@@ -12,6 +12,7 @@
 #include "course/coursebuilder.h"
 #include "course/courseload.h"
 #include "course/instructions.h"
+#include "course/prestart.h"
 #include "course/revised.h"
 #include "course/state.h"
 #include "rt/strings.h"
@@ -35,23 +36,56 @@ protected:
         for (const char* f : {"VELNOS.TBL", "VELNOU.TBL", "VELNOL.TBL", "VELNOM.TBL"})
             CopyFixture(std::string("tables/") + f, f);
         CopyFixture("events/RC-A-0.DAT", "DATA/RC-A-0.DAT");
+        CopyFixture("events/240915.DAT", "DATA/240915.DAT");
+    }
+    // Makes `designation` the active event of the current data folder, as the start-up reads it.
+    void Event(const std::string& designation) {
+        const std::string sel = test::Slurp(Path("VELNO3.DAT"));
+        const std::string from = "-0/-A/RC\r\n";
+        const size_t at = sel.find(from);
+        ASSERT_NE(at, std::string::npos);
+        test::Spit(Path("VELNO3.DAT"), sel.substr(0, at) + designation + "\r\n" + sel.substr(at + from.size()));
         GETDATA();
         ASSERT_EQ(ERRFLAG, 0);
         MRGTBLS();
+        BUILDCRSE(-1);
+        ASSERT_EQ(ERRFLAG, 0);
+        BLDPRST();
+        BUILDCRSD(-1);
+        ASSERT_EQ(ERRFLAG, 0);
     }
 };
 
 TEST_F(FixtureRunSheetTest, RedcliffeCommitteeCourseInTheStandardRole) {
+    Event("-0/-A/RC");
     ASSERT_EQ(EVCODE, "RC-A-0");
-    BUILDCRSE(-1);
-    ASSERT_EQ(ERRFLAG, 0);
-    BUILDCRSD(-1);
-    ASSERT_EQ(ERRFLAG, 0);
     ASSERT_EQ(CPFLAG, 0);  // check points belong to the full and committee roles
     BUILDFRSH(-1, CPFLAG);
     EXPECT_EQ(ERRFLAG, 0);
     for (const auto& s : ui.Texts()) ADD_FAILURE() << "message: " << s;
     EXPECT_EQ(Slurp(FILENAMES(7)), Slurp(Fixture("expected/RC-A-0RS.DAT")));
+}
+
+TEST_F(FixtureRunSheetTest, LaterStageOpensWithItsPreStartBlock) {
+    Event("15/09/24");
+    ASSERT_EQ(EVCODE, "240915");
+    BUILDFRSH(-1, CPFLAG);
+    EXPECT_EQ(ERRFLAG, 0);
+    const auto sheet = test::Lines(Slurp(FILENAMES(7)));
+    const std::string none = std::string(15, ' ') + "," + std::string(7, ' ') + ",";
+    auto pad = [](const std::string& t) { return t + std::string(55 - t.size(), ' '); };
+    size_t k = 0;
+    while (k < sheet.size() && sheet[k].find("START OF BREAK") == std::string::npos) ++k;
+    ASSERT_LT(k + 3, sheet.size());
+    EXPECT_EQ(sheet[k], " 5," + none + pad(".START OF BREAK") + ",");
+    EXPECT_EQ(sheet[k + 1], "  ," + none + pad(".START OF PRE-START") + ",");
+    EXPECT_EQ(sheet[k + 2], "-1," + std::string(15, ' ') + "," +
+                                std::string(" 0.602,*Abeam Pelican pile/109M{213p}") + std::string(62 - 37, ' ') +
+                                ",198.5");
+    EXPECT_EQ(sheet[k + 3], "  ,13.2500-10.2000,     ," + pad("*START OF STAGE/5") + ",");
+    // Both stages' farthest distances and approach headings go back to the instructions.
+    const auto ins = test::Lines(Slurp(FILENAMES(5)));
+    EXPECT_EQ(ins[0].substr(ins[0].rfind(',') + 1), "-1`0.490 0.602`90 210");
 }
 
 }  // namespace

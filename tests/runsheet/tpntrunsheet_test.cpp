@@ -15,6 +15,7 @@
 #include "course/coursebuilder.h"
 #include "course/courseload.h"
 #include "course/instructions.h"
+#include "course/prestart.h"
 #include "course/state.h"
 #include "printouts/printstate.h"
 #include "rt/files.h"
@@ -379,6 +380,78 @@ TEST_F(RunSheetTest, LegsFromHundredOnGetTheirWholeNumber) {
     ASSERT_EQ(sheet.size(), 104u);
     EXPECT_EQ(sheet[102].substr(0, 3), "99,");
     EXPECT_EQ(sheet[103].substr(0, 4), "100,");
+}
+
+class PreStartTest : public RunSheetTest {
+protected:
+    void SetUp() override {
+        RunSheetTest::SetUp();
+        records = {Rec("1001", "Mark A", "12.400", "8.650"), Rec("1002", "Mark B", "12.400", "8.150")};
+    }
+    void WithList(const std::string& list) {
+        instructions[0] = "N N,3,1.0,1.000000 1.000000 27S-153E 35/2.0,0 3 3 N N," + list + ",,,,,1`0.8`90";
+    }
+    void BuildWithPreStarts() {
+        std::vector<std::string> sys = {"' test waypoints"};
+        for (const auto& r : records) sys.push_back(r);
+        std::string body;
+        for (const auto& l : sys) body += l + "\r\n";
+        Spit(Path("VELNOS.TBL"), body + "*\r\n");
+        Spit(Path("VELNOU.TBL"), "*\r\n");
+        std::string ins;
+        for (const auto& l : instructions) ins += l + "\r\n";
+        Spit(FILENAMES(5), ins);
+        MRGTBLS();
+        BUILDCRSE(-1);
+        ASSERT_EQ(ERRFLAG, 0);
+        BLDPRST();
+        BUILDCRSD(-1);
+        ASSERT_EQ(ERRFLAG, 0);
+        BUILDFRSH(-1, CPFLAG);
+    }
+};
+
+const std::string kPreStartMarker = "  ,             ,       ," + Pad(".START OF PRE-START") + ",";
+
+TEST_F(PreStartTest, MarksOnTheApproachComeFarthestFirst) {
+    WithList("1001 1002");
+    BuildWithPreStarts();
+    const auto sheet = Sheet();
+    ASSERT_GE(sheet.size(), 7u);
+    EXPECT_EQ(sheet[3], kPreStartMarker);
+    EXPECT_EQ(sheet[4], "-1,             ," + std::string(" 0.500,*Abeam Mark B<0p>") + std::string(62 - 24, ' ') +
+                            ", 78.5");
+    EXPECT_EQ(sheet[5], "  ,             ," + std::string(" 0.300,*Abeam Mark A<0p>") + std::string(62 - 24, ' ') +
+                            ",     ");
+    EXPECT_EQ(sheet[6], Row("  ", "12.400-08.950", "", "*START OF EVENT (200)", ""));
+    const auto ins = Lines(Slurp(FILENAMES(5)));
+    EXPECT_EQ(ins[0], "N N,3,1.0,1.000000 1.000000 27S-153E 35/2.0,0 3 3 N N,1001 1002,,,,,-1`0.800`90");
+}
+
+TEST_F(PreStartTest, TransitWithTheSameMarkTwiceIsReported) {
+    WithList("1001-1001 1002");
+    BuildWithPreStarts();
+    const auto texts = ui.Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], "*** ERROR ***\r\n\r\nOne of the Pre-Start Transit Designations \r\n1001-1001  not found or "
+                        "other problem.");
+    const auto sheet = Sheet();
+    ASSERT_GE(sheet.size(), 6u);
+    EXPECT_EQ(sheet[3], kPreStartMarker);
+    EXPECT_EQ(sheet[4], "-1,             ," + std::string(" 0.800,*Abeam Mark B<0p>") + std::string(62 - 24, ' ') +
+                            ", 78.5");
+    EXPECT_EQ(sheet[5], Row("  ", "12.400-08.950", "", "*START OF EVENT (200)", ""));
+}
+
+TEST_F(PreStartTest, TransitOnTheApproach) {
+    records.push_back(Rec("1003", "Front", "12.300", "8.500"));
+    records.push_back(Rec("1004", "Rear", "12.100", "8.500"));
+    WithList("1003-1004");
+    BuildWithPreStarts();
+    const auto sheet = Sheet();
+    ASSERT_GE(sheet.size(), 5u);
+    EXPECT_EQ(sheet[4], "-1,             ," + std::string(" 0.450,*Tran- Front + Rear/348.7M") +
+                            std::string(62 - 33, ' ') + ", 78.5");
 }
 
 }  // namespace
