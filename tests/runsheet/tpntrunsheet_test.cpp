@@ -92,6 +92,7 @@ protected:
         MRGTBLS();
         BUILDCRSE(-1);
         ASSERT_EQ(ERRFLAG, 0);
+        BLDPRST();
         BUILDCRSD(-1);
         ASSERT_EQ(ERRFLAG, 0);
         BUILDFRSH(write, CPFLAG);
@@ -391,31 +392,13 @@ protected:
     void WithList(const std::string& list) {
         instructions[0] = "N N,3,1.0,1.000000 1.000000 27S-153E 35/2.0,0 3 3 N N," + list + ",,,,,1`0.8`90";
     }
-    void BuildWithPreStarts() {
-        std::vector<std::string> sys = {"' test waypoints"};
-        for (const auto& r : records) sys.push_back(r);
-        std::string body;
-        for (const auto& l : sys) body += l + "\r\n";
-        Spit(Path("VELNOS.TBL"), body + "*\r\n");
-        Spit(Path("VELNOU.TBL"), "*\r\n");
-        std::string ins;
-        for (const auto& l : instructions) ins += l + "\r\n";
-        Spit(FILENAMES(5), ins);
-        MRGTBLS();
-        BUILDCRSE(-1);
-        ASSERT_EQ(ERRFLAG, 0);
-        BLDPRST();
-        BUILDCRSD(-1);
-        ASSERT_EQ(ERRFLAG, 0);
-        BUILDFRSH(-1, CPFLAG);
-    }
 };
 
 const std::string kPreStartMarker = "  ,             ,       ," + Pad(".START OF PRE-START") + ",";
 
 TEST_F(PreStartTest, MarksOnTheApproachComeFarthestFirst) {
     WithList("1001 1002");
-    BuildWithPreStarts();
+    Build();
     const auto sheet = Sheet();
     ASSERT_GE(sheet.size(), 7u);
     EXPECT_EQ(sheet[3], kPreStartMarker);
@@ -430,7 +413,7 @@ TEST_F(PreStartTest, MarksOnTheApproachComeFarthestFirst) {
 
 TEST_F(PreStartTest, TransitWithTheSameMarkTwiceIsReported) {
     WithList("1001-1001 1002");
-    BuildWithPreStarts();
+    Build();
     const auto texts = ui.Texts();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0], "*** ERROR ***\r\n\r\nOne of the Pre-Start Transit Designations \r\n1001-1001  not found or "
@@ -447,7 +430,7 @@ TEST_F(PreStartTest, TransitOnTheApproach) {
     records.push_back(Rec("1003", "Front", "12.300", "8.500"));
     records.push_back(Rec("1004", "Rear", "12.100", "8.500"));
     WithList("1003-1004");
-    BuildWithPreStarts();
+    Build();
     const auto sheet = Sheet();
     ASSERT_GE(sheet.size(), 5u);
     EXPECT_EQ(sheet[4], "-1,             ," + std::string(" 0.450,*Tran- Front + Rear/348.7M") +
