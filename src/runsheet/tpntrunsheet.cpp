@@ -27,6 +27,7 @@
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
+#include "runsheet/checkpoints.h"
 #include "runsheet/runstate.h"
 #include "runsheet/sightings.h"
 
@@ -55,6 +56,8 @@ struct Build {
     std::string stageLists;
     int stage = 0;
     std::string lengths = "-1`", headings = "`";
+    int32_t courseDist = 0;  // units up to the leg in process
+    CheckPoints cps;
 
     void Put(const std::string& text) const {
         if (write) PUTLINE(kScratchSlot, text);
@@ -115,10 +118,6 @@ void readOldHeader(double& speed, std::string& start, std::string& label, int& i
     if (!FNBLANK(oldLabel)) label = oldLabel;
 }
 
-// Check-point processing, pre-start blocks and their write-back hook in here.
-void checkPointReportOpen() {}
-void checkPointRow(Build&, int) {}
-void checkPointFinish() {}
 // The next stage's list of pre-start marks, taken off the lists still to come.
 std::string nextStageList(std::string& lists) {
     const int sep = FNFIRSTCH(1, lists, "/\\");
@@ -312,7 +311,10 @@ int32_t legRows(Build& b, const LegFacts& leg) {
         RSLINES(CPLNCNT + 1) = c.record(idx) + " " + text;
         CPLNCNT = CPLNCNT + 1;
         b.prevText = text;
-        if (cp) checkPointRow(b, idx);
+        if (cp) {
+            b.cps.Row(c, idx, b.courseDist, pos, legNo, leg.length);
+            b.prevText.clear();
+        }
     }
     if (!cp) LINELNG(0) = (n == 0 ? LINELNG(0) : (kept ? ref : 0)) - leg.length;
     return written;
@@ -343,7 +345,7 @@ void buildRows(Build& b) {
         }
 
         b.cands.Clear();
-        ADDABEAMS(leg, b.flags, tables, b.cands);
+        ADDABEAMS(leg, b.flags, tables, b.cands, CPFLAG ? &b.cps : nullptr);
         if (!CPFLAG && !leg.arc) ADDTRANSITS(leg, b.flags, tables, b.cands);
         float finalBearing = 0;
         const bool arcPoints = !CPFLAG && ROLESTD && leg.arc && ARCREC(3) >= CPK03 && segments > 1;
@@ -372,6 +374,7 @@ void buildRows(Build& b) {
             }
             b.Put(row(f1, position(i), f3, note, ""));
         } else {
+            b.courseDist += leg.length;
             const bool finish = i == CRSPTS || FNKWHAS(2, CRSNOTE(i + 1)) != 0;
             const std::string keyword = finish ? KEYWORDS(7) : KEYWORDS(6);
             std::string desc = keyword;
@@ -405,7 +408,7 @@ void BUILDFRSH(int write, int mode) {
         b.flags.prestart = !CPFLAG && ROLESTD && !FNBLANK(PSABLIST);
         b.aimOpt = ROLESTD && FNVSW("^");
 
-        if (CPFLAG) checkPointReportOpen();
+        if (CPFLAG) b.cps.Open(mode, b.flags.chart);
 
         if (b.write) {
             double speed = VSPEED(ACTVES);
@@ -445,7 +448,10 @@ void BUILDFRSH(int write, int mode) {
 
         buildRows(b);
 
-        if (CPFLAG) checkPointFinish();
+        if (CPFLAG) {
+            b.cps.ClosePaste();
+            b.cps.Finish();
+        }
         rt::CloseAll();
         if (b.write) {
             int32_t err = 0;
@@ -462,6 +468,8 @@ void BUILDFRSH(int write, int mode) {
     } catch (const rt::RtError& e) {
         FILEERR(e.number, 0, "ERROR - Run Sheet");
         if (b.write) rt::KillFile(scratch);
+        // The main window copies VECPTS.TMP over the last good paste file.
+        if (CPFLAG) rt::KillFile(FILENAMES(47));
         ERRFLAG = -1;
     }
 }

@@ -88,5 +88,44 @@ TEST_F(FixtureRunSheetTest, LaterStageOpensWithItsPreStartBlock) {
     EXPECT_EQ(ins[0].substr(ins[0].rfind(',') + 1), "-1`0.490 0.602`90 210");
 }
 
+TEST_F(FixtureRunSheetTest, CheckPointsOfTheCommitteeCourseInTheFullRole) {
+    ROLEIDX = -1;
+    SETROLEFLAGS();
+    Event("-0/-A/RC");
+    ASSERT_EQ(CPFLAG, -1);
+    BUILDFRSH(-1, CPFLAG);
+    EXPECT_EQ(ERRFLAG, 0);
+    for (const auto& s : ui.Texts()) ADD_FAILURE() << "message: " << s;
+    EXPECT_EQ(Slurp(FILENAMES(7)), Slurp(Fixture("expected/RC-A-0RF.DAT")));
+    EXPECT_EQ(Slurp(FILENAMES(10)), Slurp(Fixture("expected/RC-A-0CP.TXT")));
+    EXPECT_EQ(Slurp(FILENAMES(11)), Slurp(Fixture("expected/RC-A-0PC.TMP")));
+    EXPECT_EQ(Slurp(FILENAMES(47)), Slurp(Fixture("expected/RC-A-0PT.TMP")));
+    const char* const lines[] = {"2   1.213  2  303.5/123.5M Tern Islet beacon     (0123)",
+                                 "1   2.772  3   64.0/244.0M Pelican pile          (0122)",
+                                 "2   3.995  4   90.0/270.0M Tern Islet beacon     (0123)",
+                                 "2   7.498  8  319.0/139.0M Tern Islet beacon     (0123)",
+                                 "2   8.319  9  193.5/ 13.5M Tern Islet beacon     (0123)",
+                                 "3   9.697  9  193.5/ 13.5M RC-A-0 CP 1 Leg  9    (8101)", ""};
+    for (int k = 1; k <= 7; ++k) EXPECT_EQ(CPLINES(k), lines[k - 1]) << k;
+    EXPECT_EQ(CPHIGH, 3);
+    EXPECT_EQ(CPFOUND(0), "1 2 3 ");
+    struct Cp {
+        float crewLat, crewLon, ipLat, ipLon, orient, angle;
+    };
+    // CP 2 keeps the values of its last row (leg 9); CP 3 has no station.
+    const Cp want[] = {{12.798f, 10.600f, 12.748f, 10.813f, 0, 14.744f},
+                       {14.020f, 11.616f, 13.551f, 11.858f, 0, 245.299f},
+                       {0, 0, 12.975f, 10.450f, 0, 245.299f}};
+    for (int n = 1; n <= 3; ++n) {
+        const Cp& c = want[n - 1];
+        EXPECT_NEAR(CPTABLE(2, n), c.crewLat, 0.0005) << n;
+        EXPECT_NEAR(CPTABLE(3, n), c.crewLon, 0.0005) << n;
+        EXPECT_NEAR(CPTABLE(4, n), c.ipLat, 0.0005) << n;
+        EXPECT_NEAR(CPTABLE(5, n), c.ipLon, 0.0005) << n;
+        EXPECT_EQ(CPTABLE(6, n), c.orient) << n;
+        EXPECT_NEAR(CPTABLE(7, n), c.angle, 0.001) << n;
+    }
+}
+
 }  // namespace
 }  // namespace velnor
