@@ -21,6 +21,7 @@
 #include "rt/ui.h"
 #include "runsheet/runstate.h"
 #include "runsheet/tpntrunsheet.h"
+#include "runsheetfixture.h"
 #include "testsupport.h"
 
 namespace velnor {
@@ -30,33 +31,13 @@ using test::Lines;
 using test::Slurp;
 using test::Spit;
 
-// A waypoint record; the GPS position differs from the chart position when given.
-std::string Rec(const std::string& desig, const std::string& desc, const std::string& lat, const std::string& lon,
-                const std::string& gpsLat = "", const std::string& gpsLon = "") {
-    auto pad = [](const std::string& s, size_t w) { return s + std::string(w > s.size() ? w - s.size() : 0, ' '); };
-    auto rj = [](const std::string& s) { return std::string(7 > s.size() ? 7 - s.size() : 0, ' ') + s; };
-    return pad(desig, 20) + "," + pad(" " + desc, 35) + "," + rj(gpsLat.empty() ? lat : gpsLat) + "," +
-           rj(gpsLon.empty() ? lon : gpsLon) + "," + rj(lat) + "," + rj(lon) + ",  ,   0   0   0";
-}
+using test::Rec;
 
-class CheckPointTest : public test::ProgramFolderTest {
+class CheckPointTest : public test::RunSheetFixture {
 protected:
     void SetUp() override {
-        ProgramFolderTest::SetUp();
-        SETFNAMES();
-        EVCODE = "GC-C-0";
-        EVTITLE = "GC-C-0 - Test Course";
-        SETEVFN();
-        ROLEIDX = -1;
-        SETROLEFLAGS();
-        MAGDEV = 11.3f;
-        ABMRANGE = 300;
-        ABMMINGAP = 80;
-        ABMDUPGAP = 40;
-        ACTVES = 1;
-        VSPEED(1) = 10.0f;
-        VESSELS(1, 1) = "10:30:00";
-        VESSELS(1, 2) = "Test Boat";
+        RunSheetFixture::SetUp();
+        Prepare(-1);
     }
 
     // Tables, instructions (header "yn", location digit, check-point codes and the

@@ -23,6 +23,7 @@
 #include "runsheet/runstate.h"
 #include "runsheet/sightings.h"
 #include "runsheet/tpntrunsheet.h"
+#include "runsheetfixture.h"
 #include "testsupport.h"
 
 namespace velnor {
@@ -33,13 +34,7 @@ using test::Lines;
 using test::Slurp;
 using test::Spit;
 
-// A waypoint record in the standard table layout (GPS and chart positions alike).
-std::string Rec(const std::string& desig, const std::string& desc, const std::string& lat, const std::string& lon) {
-    auto pad = [](const std::string& s, size_t w) { return s + std::string(w > s.size() ? w - s.size() : 0, ' '); };
-    auto rj = [](const std::string& s) { return std::string(7 > s.size() ? 7 - s.size() : 0, ' ') + s; };
-    return pad(desig, 20) + "," + pad(" " + desc, 35) + "," + rj(lat) + "," + rj(lon) + "," + rj(lat) + "," + rj(lon) +
-           ",  ,   0   0   0";
-}
+using test::Rec;
 
 std::string Pad(const std::string& text) { return text + std::string(55 - text.size(), ' '); }
 
@@ -52,27 +47,11 @@ std::string Row(const std::string& leg, const std::string& pos, const std::strin
 
 const std::string kCourseLine2 = "0.889400, 1.000000 1.000000 27S~153E 35/2.0, 11.30, 0 3 3  N N, 1 Y N N N N N,,,,,,";
 
-class RunSheetTest : public test::ProgramFolderTest {
+class RunSheetTest : public test::RunSheetFixture {
 protected:
     void SetUp() override {
-        ProgramFolderTest::SetUp();
-        SETFNAMES();
-        EVCODE = "GC-C-0";
-        EVTITLE = "GC-C-0 - Test Course";
-        SETEVFN();
-        ROLEIDX = 0;
-        SETROLEFLAGS();
-        MAGDEV = 11.3f;
-        ABMRANGE = 300;
-        ABMMINGAP = 80;
-        ABMDUPGAP = 40;
-        ABMOPT = 20;
-        SIFTWPTS = 0;
-        ACTVES = 1;
-        VSPEED(1) = 10.0f;
-        VESSELS(1, 1) = "10:30:00";
-        VESSELS(1, 2) = "Test Boat";
-        VESSELS(1, 4) = "";
+        RunSheetFixture::SetUp();
+        Prepare(0);
         instructions = {"N N,3,0.8894,1.000000 1.000000 27S-153E 35/2.0,0 3 3 N N,,,,,,", "", "",
                         "  1,12.400-08.950,,START OF EVENT,", "  2,12.400-09.950,,,"};
     }
