@@ -21,6 +21,7 @@
 #include "rt/number.h"
 #include "rt/strings.h"
 #include "runsheet/gpsrunsheet.h"
+#include "runsheetfixture.h"
 #include "testsupport.h"
 
 namespace velnor {
@@ -30,22 +31,11 @@ using test::Lines;
 using test::Slurp;
 using test::Spit;
 
-class GpsRunSheet : public test::ProgramFolderTest {
+class GpsRunSheet : public test::RunSheetFixture {
 protected:
     void SetUp() override {
-        ProgramFolderTest::SetUp();
-        SETFNAMES();
-        EVCODE = "GC-C-0";
-        EVTITLE = "GC-C-0 - Test Course";
-        SETEVFN();
-        ROLEIDX = 0;
-        SETROLEFLAGS();
-        MAGDEV = 11.3f;
-        ACTVES = 1;
-        VSPEED(1) = 10.0f;
-        VESSELS(1, 1) = "10:30:00";
-        VESSELS(1, 2) = "Test Boat";
-        VESSELS(1, 4) = "";
+        RunSheetFixture::SetUp();
+        Prepare(0);
         Spit(Path("VELNOS.TBL"), "*\r\n");
         Spit(Path("VELNOU.TBL"), "*\r\n");
         MRGTBLS();
@@ -332,6 +322,47 @@ TEST_F(GpsRunSheet, RunTimeErrorIsReportedAndKeepsTheRunSheet) {
     EXPECT_EQ(ERRFLAG, -1);
     EXPECT_EQ(OKFLAG(0), 0);
     EXPECT_EQ(Slurp(FILENAMES(7)), kOld);
+}
+
+// Two stages, each with its own approach heading: a break row before the
+// second block, the stage row's leg field blanked; in false start/finish mode
+// the overrun point after the first stage's end and the running false total.
+TEST_F(GpsRunSheet, SecondStage) {
+    Course({"  1,12.400-08.950,,START OF EVENT,", "  2,180T0.250,,,", "  3,090T0.300,,,",
+            "  4,180T0.100,,START OF STAGE/5,", "  5,180T0.200,,,", "  6,090T0.150,,,"});
+    Build(1, "0.05B~0.1~90 180~~");
+    ASSERT_EQ(OKFLAG(0), -1);
+    auto sheet = Sheet();
+    ASSERT_EQ(sheet.size(), 34u);
+    const std::vector<std::string> stage2 = {
+        Row("  ", "0.300", "*T/Pnt#3"),
+        " 3,,,.START OF BREAK                               ,       ",
+        kPreStartRow,
+        Row("-1", "0.100", "*       L/L@-0.100:12.650-09.287"),
+        Row("  ", "0.050", "*"),
+        Row("  ", "", "*START OF STAGE/5"),
+        Row(" 4", "", "*", "168.700"),
+    };
+    EXPECT_EQ(Slice(sheet, 19, stage2.size()), stage2);
+    EXPECT_EQ(GPSCAP(1), 3);
+    EXPECT_EQ(PSDATA, "1`.1 .1 `90 180");
+
+    Build(1, "0.02B~~90 180~0.3~");
+    ASSERT_EQ(OKFLAG(0), -1);
+    sheet = Sheet();
+    ASSERT_EQ(sheet.size(), 53u);
+    const std::vector<std::string> between = {
+        ",,   0.100,*FINISH L/L@+0.300:12.591-09.618 (FALSE),78.700",
+        "3,,,.       L/L@+0.300:12.591-09.618,78.700",
+        "-1,,   0.300,.       L/L@-0.900:11.850-09.287,180",
+        "  ,,   0.300,.       L/L@-0.600:12.150-09.287,",
+        "  ,,   0.300,.       L/L@-0.300:12.450-09.287,",
+        ",,,*START OF STAGE/5 IDO=-2.1/.3 (FALSE),",
+        " 4,,,*       L/L@-0.900:11.850-09.287,",
+    };
+    EXPECT_EQ(Slice(sheet, 29, between.size()), between);
+    EXPECT_EQ(sheet[11], ",, .05,*       L/L@-0.600:12.400-08.275,");
+    EXPECT_EQ(sheet[12], ",, .05,.,");
 }
 
 }  // namespace
