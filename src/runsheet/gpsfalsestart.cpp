@@ -80,6 +80,7 @@ struct LegCut {
         const std::string& stepText = falseStart || falseFinish ? w.stepText(4) : w.stepText(3);
         const double stepNM = rt::Val(stepText);
         const int32_t len = toUnits(lenNM), step = toUnits(stepNM);
+        if (step <= 0) rt::Raise(11);
         int32_t first = step;
         if (step < len && w.direction < 0) {
             const int32_t c = rt::CInt((lenNM - 0.001) / stepNM - 1);
@@ -87,6 +88,10 @@ struct LegCut {
             if (first > step) first -= step;
         }
         if (len <= 1) return;
+        if ((len - first) / step > kCountOnly) {
+            w.rows += (len - first) / step + 2;
+            return;
+        }
         const bool aim = FNVSW("^") != 0;
         put(FNCSV5(FNSTR2(leg - 1), "", "", falseStart ? "*" + start.points(2) : "", aim ? f[5] : ""));
         int32_t pos = 0, seg = first;

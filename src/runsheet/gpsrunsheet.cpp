@@ -280,12 +280,19 @@ struct PreStartPass {
 
     // Segment rows of a piece of length d from base b; a leg's first row is
     // its head row (label and heading), which `head` reports.
-    template <class Sink>
+    template <class Sink, class Counter>
     void segment(double d, double b, double first, const std::string* label, const std::string* heading, bool& head,
-                 Sink&& sink) {
+                 Sink&& sink, Counter&& countOnly) {
         const int32_t lenUnits = rt::CLng(rt::Val(FMTNUM(d, DISTDEC, 20)) * pow10dec());
         const double tiny = 1.0 / (pow10dec() * 10.0);
         const double step = stepNM();
+        // A piece far beyond the row limit is only counted, without walking it.
+        const double estimate = (lenUnits / static_cast<double>(DISTSCALE) - first) / step;
+        if (estimate > kCountOnly) {
+            countOnly(static_cast<int>(estimate) + (label && !head ? 1 : 0));
+            head = label != nullptr;
+            return;
+        }
         for (double p = first; units(p) < lenUnits; p += step) {
             if (label && !head) {
                 sink(FNCSV5(*label, "", rt::Space(9), FNLJUST("*", NOTEW), *heading));
@@ -334,10 +341,11 @@ struct PreStartPass {
             ++count;
             if (count <= MAXSEGS + 1) rows.push_back(row);
         };
+        auto countOnly = [&](int more) { count += more; };
         bool head = false;
         for (int n = 1; n <= g; ++n) {
             const double first = w.operation == 1 ? firstPoint(len) : rt::Mod(timeBase, w.interval) / 3600.0 * speed;
-            segment(len, (n - 1) * len, first, nullptr, nullptr, head, collect);
+            segment(len, (n - 1) * len, first, nullptr, nullptr, head, collect, countOnly);
             collect(FNCSV5(n == g ? "-1" : "  ", "", FMTNUM(n * len, DISTDEC, 9),
                            FNLJUST("*" + w.start(s).points(g + 2 - n), NOTEW), rt::Space(7)));
             if (w.operation == 2) timeBase += rt::CLng(n * len / speed * 3600);
@@ -412,7 +420,9 @@ struct PreStartPass {
             bool head = false;
             if (!start) {
                 const double first = w.operation == 1 ? firstPoint(d) : nextFirst;
-                segment(d, 0, first, &label, &heading, head, [&](const std::string& r) { w.Put(r); });
+                segment(
+                    d, 0, first, &label, &heading, head, [&](const std::string& r) { w.Put(r); },
+                    [&](int more) { w.rows += more; });
                 setNextFirst();
             }
             if (FNKWHAS(-1, line)) {

@@ -9,6 +9,9 @@
 
 namespace velnor {
 
+// Rows of one leg or piece beyond this are counted without being walked.
+inline constexpr int kCountOnly = 100000;
+
 struct GpsSide {
     std::string position;  // lat/long text of the start line or the stage's last line
     std::string heading;   // approach heading (start) or the last line's heading (end)

@@ -274,6 +274,21 @@ TEST_F(GpsRunSheet, RowLimitCountsTheWholeSheet) {
     }
 }
 
+// A leg of far more rows than the limit ends with the limit message at once, in both
+// modes (pre-start mode counts its 160000 steps without walking them).
+TEST_F(GpsRunSheet, FarBeyondTheLimitEndsAtOnce) {
+    for (const std::string options : {"0.0005B~~~~", "0.0005B~~~0.3~"}) {
+        SCOPED_TRACE(options);
+        Course({"  1,12.400-08.950,,START OF EVENT,", "  2,180T80.000,,,"});
+        Spit(FILENAMES(7), kOld);
+        ui.shown.clear();
+        Build(1, options);
+        ASSERT_EQ(ui.Texts().size(), 1u);
+        EXPECT_EQ(ui.Texts()[0].substr(0, 51), "Number of allowed R/Sht segments exceeded.\r\n  Total");
+        EXPECT_EQ(Slurp(FILENAMES(7)), kOld);
+    }
+}
+
 TEST_F(GpsRunSheet, RefusedBeforeAnythingChanges) {
     const std::vector<std::string> stop = {"The increment or interval must be above 0.", "", "Processing aborted."};
     const struct {
