@@ -181,6 +181,21 @@ TEST_F(GpsRunSheet, TimeIntervalOptions) {
     }
 }
 
+// Leg 1 takes 156 s at 6 kn, so leg 2's first point lies 4 s (0.0067 NM) into it,
+// at the next whole 10 s counted from the start.
+TEST_F(GpsRunSheet, TimeIntervalsRunOnAcrossLegs) {
+    Course({"  1,12.400-08.950,,START OF EVENT,", "  2,180T0.260,,,", "  3,090T0.200,,,"});
+    Build(2, "10B 6~~~~");
+    ASSERT_EQ(OKFLAG(0), -1);
+    const auto sheet = Sheet();
+    const auto head2 = std::find(sheet.begin(), sheet.end(), Row(" 2", "", "*", " 78.700"));
+    ASSERT_NE(head2, sheet.end());
+    EXPECT_EQ(*(head2 - 2), Row("  ", "0.250", "*"));
+    EXPECT_EQ(*(head2 - 1), Row("  ", "0.260", "*T/Pnt#2"));
+    EXPECT_EQ(*(head2 + 1), Row("  ", "0.007", "*"));
+    EXPECT_EQ(*(head2 + 2), Row("  ", "0.023", "*"));
+}
+
 TEST_F(GpsRunSheet, PreStartAndFalseDistanceConflict) {
     Course(kOneLeg);
     Spit(FILENAMES(7), kOld);
