@@ -51,8 +51,7 @@ void showLines(const std::vector<std::string>& lines) {
     SHOWMSG(-1, 0, 16, text);
 }
 
-void invalidData(const GpsWork& w, const std::string& item1, const std::string& item2) {
-    (void)w;
+void invalidData(const std::string& item1, const std::string& item2) {
     showLines({"*** ERROR", "", "Invalid data detected:- ", item1 + " " + item2, "", "Absolute values allowed are:-",
                "Distance <1NM (used alone)", "Time 1-60secs, Speed >=5Kts (used together)", "", "Processing aborted.",
                "", "Retry with valid data."});
@@ -128,7 +127,7 @@ bool readOptions(GpsWork& w) {
             secs = rt::CLng(x + sign * 0.001);
             w.cell(-1, 0) = secs / 3600.0 * w.speed;
         } else {
-            invalidData(w, item1, item2);
+            invalidData(item1, item2);
             return false;
         }
         w.interval = std::abs(secs);
