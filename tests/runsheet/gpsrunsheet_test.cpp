@@ -196,6 +196,24 @@ TEST_F(GpsRunSheet, TimeIntervalsRunOnAcrossLegs) {
     EXPECT_EQ(*(head2 + 2), Row("  ", "0.023", "*"));
 }
 
+// Time intervals in a later stage's pre-start block count from the stage's start
+// time: 150 s + 156 s, so the first whole 10 s lies 6 s (0.010 NM) before the start.
+TEST_F(GpsRunSheet, TimeIntervalsBeforeALaterStart) {
+    Course({"  1,12.400-08.950,,START OF EVENT,", "  2,180T0.250,,,", "  3,090T0.260,,,",
+            "  4,180T0.100,,START OF STAGE,", "  5,180T0.200,,,"});
+    Build(2, "10B 6~0.1~90 180~~");
+    ASSERT_EQ(OKFLAG(0), -1);
+    const auto sheet = Sheet();
+    const auto stage = std::find(sheet.begin(), sheet.end(), Row("  ", "", "*START OF STAGE"));
+    ASSERT_NE(stage, sheet.end());
+    std::vector<std::string> block;
+    for (auto r = stage - 8; r != stage; ++r) block.push_back(r->substr(0, 13));
+    const std::vector<std::string> want = {" 3,,,.START O", "  ,,,.START O", "-1,,    0.083", "  ,,    0.077",
+                                           "  ,,    0.060", "  ,,    0.043", "  ,,    0.027", "  ,,    0.010"};
+    EXPECT_EQ(block, want);
+    EXPECT_EQ(GPSCAP(1), 7);
+}
+
 TEST_F(GpsRunSheet, PreStartAndFalseDistanceConflict) {
     Course(kOneLeg);
     Spit(FILENAMES(7), kOld);
