@@ -54,6 +54,18 @@ std::vector<std::string> Fields(const std::string& record) {
     return f;
 }
 
+// The chosen fields of each record, joined by "|".
+std::vector<std::string> Pick(const std::vector<std::string>& records, std::initializer_list<size_t> fields) {
+    std::vector<std::string> out;
+    for (const auto& r : records) {
+        const auto f = Fields(r);
+        std::string joined;
+        for (size_t n : fields) joined += (joined.empty() ? "" : "|") + f.at(n);
+        out.push_back(joined);
+    }
+    return out;
+}
+
 const std::string kBlank(8, ' ');
 
 class AbeamOffsetTest : public test::ProgramFolderTest {
@@ -158,26 +170,15 @@ TEST_F(AbeamOffsetTest, RecordsSortByLegSideAndDistance) {
     const auto out = Build10({kStart, "  1,,  0.100,*Abeam Port pile (0.2p)", "   ,,  0.200,*Abeam Near pile (0.2s)",
                               "   ,,  0.200,*Abeam Far pile (0.2s)", "   ,,  0.400,*T/Pnt,",
                               "  2,,  0.200,*Abeam Next pile (0.2s)"});
-    std::vector<std::string> keys;  // leg, side, distance into the leg, leg heading
-    for (const auto& r : out) {
-        const auto f = Fields(r);
-        keys.push_back(f[1] + "|" + f[2] + "|" + f[3] + "|" + f[6]);
-    }
+    // Leg, side, distance into the leg, leg heading.
     const std::vector<std::string> expected = {"  1|  0| 0.300|  78.700", "  1|  0| 0.500|  78.700",
                                                "  1| -1| 0.100|  78.700", "  2|  0| 0.200| 200.000"};
-    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(Pick(out, {1, 2, 3, 6}), expected);
 }
 
 TEST_F(AbeamOffsetTest, StageTimesSpeedChangesAndProgressiveDistances) {
-    // Time (field 7), distance into the leg (3) and from the start (11) of each record.
-    auto times = [](const std::vector<std::string>& out) {
-        std::vector<std::string> t;
-        for (const auto& r : out) {
-            const auto f = Fields(r);
-            t.push_back(f[3] + "|" + f[7] + "|" + f[11]);
-        }
-        return t;
-    };
+    // Distance into the leg, time and distance from the start of each record.
+    auto times = [](const std::vector<std::string>& out) { return Pick(out, {3, 7, 11}); };
     auto out = Build10({kStart, "  1,,  0.500,*Abeam A (250s)", "   ,,  0.500,*T/Pnt,", "  2,,  0.000,*START OF STAGE/2,",
                         "   ,,  0.000,.START OF STAGE/3,", "   ,,  0.500,*Abeam B (250s)",
                         "   ,,  0.100,.START OF SPEED @20,", "   ,,  0.500,*Abeam C (250s)"});
@@ -229,6 +230,32 @@ TEST_F(AbeamOffsetTest, MissingFilesAreReported) {
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].text.rfind("Run Sheet File not yet created OR is bad ??", 0), 0u);
     EXPECT_EQ(Slurp(FILENAMES(9)), "");
+}
+
+TEST_F(AbeamOffsetTest, BuilderOffsetsInBracesGiveNoRecordTypedOnesDo) {
+    // The fixture event's course and run sheet as the builders write them:
+    // the builder notes an abeam's offset in braces, a crew types it in brackets.
+    EVCODE = "RC-A-0";
+    SETEVFN();
+    Spit(FILENAMES(6), Slurp(test::Fixture("expected/RC-A-0C.DAT")));
+    std::string runSheet = Slurp(test::Fixture("expected/RC-A-0RS.DAT"));
+    Spit(FILENAMES(7), runSheet);
+    BUILDRSHO();
+    EXPECT_EQ(ERRFLAG, 0);
+    EXPECT_EQ(Slurp(FILENAMES(9)), "");
+
+    std::replace(runSheet.begin(), runSheet.end(), '{', '(');
+    std::replace(runSheet.begin(), runSheet.end(), '}', ')');
+    Spit(FILENAMES(7), runSheet);
+    BUILDRSHO();
+    EXPECT_EQ(ERRFLAG, 0);
+    // Leg, side, distance into the leg (progressive mode), leg heading; below
+    // the start row's band of 200 m: 156 m, 70 m and 6 m.
+    const std::vector<std::string> expected = {
+        "  2| -1| 0.590|  33.702", "  3|  0| 0.756| 153.956", "  6|  0| 0.735| 298.851",
+        "  7|  0| 0.391|   0.000", "  7|  0| 0.652|   0.000", "  7| -1| 0.012|   0.000",
+        "  8|  0| 0.736|  49.129", "  9|  0| 1.530| 283.401", "  9|  0| 2.568| 283.401"};
+    EXPECT_EQ(Pick(Lines(Slurp(FILENAMES(9))), {1, 2, 3, 6}), expected);
 }
 
 }  // namespace
