@@ -65,7 +65,11 @@ struct Header {
 
 // Run-sheet leg L runs from T/Pnt L to T/Pnt L + 1, and a course line holds
 // the heading of the leg that ends on it.
-float legHeading(int leg) { return CRSHDG(leg + 1); }
+float legHeading(int leg) {
+    const float h = CRSHDG(leg + 1);
+    if (!std::isfinite(h)) rt::Raise(6);
+    return h;
+}
 
 // The record of one sighting: fields 1 to 11, the 41 forward columns, the
 // marker column and the 35 aft columns, each followed by a comma.
@@ -75,7 +79,7 @@ std::string compose(const Sighting& s) {
     float first = -OFFANGL, firstRaw = 0, beam = 0, beamRaw = 0;
     ABMBRG(heading, s.abeam, first, firstRaw);
     ABMBRG(heading, s.abeam, beam, beamRaw);
-    const double dist = std::abs(s.abeam) / 1000.0;
+    const double dist = std::abs(static_cast<double>(s.abeam)) / 1000.0;
     const float r0 = std::abs(beamRaw);
     const double fraction = dist * std::tan((r0 - rt::Int(r0)) / RADDEG);
     const double into = s.into / 1000.0;
@@ -152,9 +156,10 @@ bool sightingOf(const std::string& desc, float low, float high, Sighting& s) {
     int bp = 0;
     const std::string bracket = rt::UCase(FNBRKTXT(1, 1, s.text, bp));
     const int side = FNFIRSTCH(1, bracket, "SP");
-    const int32_t size = std::abs(s.abeam);
+    const double size = std::abs(static_cast<double>(s.abeam));
     if (low * K1000 > size || size > high * K1000 || side == 0) return false;
     s.offset = FNBRKVAL(1, 1, "(" + rt::Mid(bracket, side + 1) + ")");
+    if (!std::isfinite(s.offset)) rt::Raise(6);
     s.port = rt::InStr(bracket, "P") > 0;
     if (s.port) s.abeam = -s.abeam;
     s.text = rt::Replace(s.text, "/", " ");
@@ -212,7 +217,7 @@ std::vector<std::string> walkRows(const Header& hdr) {
             float next = speed;
             SPDPARM(desc, speed, hdr.speed, next);
             speed = next;
-            sinceSpeed0 = RSLNG(i) - stageTime;
+            sinceSpeed0 = rt::CLng(static_cast<double>(RSLNG(i)) - stageTime);
             run = 0;
         }
         Sighting s;

@@ -214,6 +214,32 @@ TEST_F(AbeamOffsetTest, AllRecordsOfALongRunSheetAreSorted) {
     EXPECT_TRUE(out.empty());
 }
 
+TEST_F(AbeamOffsetTest, UnusableRowsEndInAReportWithNothingWritten) {
+    struct Case {
+        const char* speed;
+        const char* row;
+        const char* errorText;
+    };
+    const Case cases[] = {
+        {"10.00", "  1,,  0.500,*Abeam Buoy (1e39s)", "Overflow"},
+        {"10.00", "  1,,  0.500,*Abeam Buoy (0.2s1e39)", "Overflow"},
+        {"10.00", "99999,,  0.500,*Abeam Buoy (250s)", "Overflow"},
+        {"10.00", "  1,,  1e12,*Abeam Buoy (250s)", "Overflow"},
+        {"10.00", "700,,  0.500,*Abeam Buoy (250s)", "Subscript out of range"},  // no course line after it
+        {"0.00", "  1,,  0.500,*Abeam Buoy (250s)", "Division by zero"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        ui.shown.clear();
+        const auto out = Build(RunSheet(c.speed, "1 N N N N N N", {kStart, "  1,,  0.100,*Abeam Good buoy (250s)", c.row}));
+        EXPECT_EQ(ERRFLAG, -1);
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].text.rfind("ERROR - Offset Angles\r\n\r\n" + std::string(c.errorText), 0), 0u)
+            << ui.shown[0].text;
+        EXPECT_TRUE(out.empty());
+    }
+}
+
 TEST_F(AbeamOffsetTest, MissingFilesAreReported) {
     Spit(FILENAMES(9), "old records\r\n");
     Spit(FILENAMES(7), RunSheet("10.00", "1 N N N N N N", {kStart, "  1,,  0.900,*Abeam Buoy (250s)"}));
