@@ -33,10 +33,23 @@ void boxAdd(int k, int32_t v) {
 
 int32_t scaled(double minutes) { return rt::CLng(minutes * static_cast<double>(LLSCALE)); }
 
+// A table record's position the box can hold; the merge reported any other.
+bool scalable(const std::string& lat, const std::string& lon) {
+    return std::fabs(rt::Val(lat)) < LLFARMIN && std::fabs(rt::Val(lon)) < LLFARMIN;
+}
+
+// A limit of the loader, reported by its own text.
+struct LoadStop : rt::RtError {
+    explicit LoadStop(const std::string& t) : rt::RtError(9, t) {}
+};
+
 // The arc from T/Pnt n - 1 to line n may bulge past its ends: every compass
 // extreme it passes widens the box, with a third of a minute to spare.
 void widenByArc(int n) {
+    ERRFLAG = 0;
     ARCPARM(CRSNOTE(n - 1), n - 1, 0);
+    // A notation that is no arc was reported by the parser: nothing to widen by.
+    if (ERRFLAG) return;
     const double cx = ARCREC(1), cy = ARCREC(2);
     const double reach = static_cast<double>(ARCREC(3)) + 0.333;
     const int s = 2 * static_cast<int>(ARCREC(0)) + 1;
@@ -102,7 +115,8 @@ void readCourse(int slot) {
         CRSHDG(n) = static_cast<float>(rt::Val(FIELDS(NFIELDS)));
         const std::string pos = FIELDS(2);
         if (FNDASH(pos) == 0) continue;
-        if (FNINARC(n)) widenByArc(n);
+        // Line 1 has no T/Pnt before it: whatever its notation says, no arc ends there.
+        if (n > 1 && FNINARC(n)) widenByArc(n);
         ++CRSPTS;
         CRSGRID(CRSPTS, 1) = FMTNUM(FNLLPART(1, pos, ""), TPDEC, TPWIDTH);
         CRSGRID(CRSPTS, 2) = FMTNUM(FNLLPART(2, pos, ""), TPDEC, TPWIDTH);
@@ -126,6 +140,7 @@ void addCheckPoints() {
         const std::string desig = rt::Trim(FNCUTMARK(FIELDS(1), 1));
         if (desig.empty() || rt::InStr(codes, desig) == 0 || NFIELDS < 6) continue;
         recordPosition(lat, lon);
+        if (!scalable(lat, lon)) continue;
         boxAdd(1, scaled(rt::Val(lat)));
         boxAdd(2, scaled(rt::Val(lon)));
     }
@@ -148,6 +163,7 @@ void buildWaypointTable(bool cpOn) {
         const std::string desig = FNLJUST(rt::RTrim(FIELDS(1)), DESIGW);
         WPTABLE(-1, 0) = desig;
         recordPosition(lat, lon);
+        if (!scalable(lat, lon)) continue;
         const bool transit = rt::InStr(desig, "\\") > 0 || rt::InStr(desig, "/") > 0;
         const int64_t margin = transit ? BOXNEART : BOXNEAR;
         const int64_t v[3] = {0, scaled(rt::Val(lat)), scaled(rt::Val(lon))};
@@ -158,6 +174,9 @@ void buildWaypointTable(bool cpOn) {
         // Only a record that enters takes a row, so a full table fails only
         // when one more waypoint really lies near the course.
         const int row = TBLCNT + 1;
+        if (row > WPTABLE.UBound(1))
+            throw LoadStop("More than " + FNSTR(WPTABLE.UBound(1)) + " waypoints of the merged table " +
+                           FILENAMES(26) + " lie near the course.");
         WPTABLE(row, 0) = desig;
         WPTABLE(row, 1) = FIELDS(2);
         WPTABLE(row, 2) = lat;
@@ -180,7 +199,11 @@ void BUILDCRSD(int& source) {
     const int hdrSlot = source == 0 ? 30 : 5;
     const int crsSlot = source == 0 ? 31 : 6;
     try {
-        MRGWPTBL();
+        // A failed merge was reported: the near-course table would be stale.
+        if (!MRGWPTBL()) {
+            ERRFLAG = -1;
+            return;
+        }
         int opened = 0;
         OPENFL(opened, hdrSlot, -1);
         if (!opened) return;
@@ -197,6 +220,10 @@ void BUILDCRSD(int& source) {
         if (cpOn) addCheckPoints();
         buildWaypointTable(cpOn);
         TRCNT = rt::Len(TBLTRAN) / DESIGW;
+    } catch (const LoadStop& e) {
+        rt::CloseAll();
+        SHOWMSG(-1, -1, 16, "ERROR - Building Course - Check Data" + CRLF + CRLF + e.text);
+        ERRFLAG = -1;
     } catch (const rt::RtError& e) {
         FILEERR(e.number, 0, "ERROR - Building Course - Check Data");
         ERRFLAG = -1;
