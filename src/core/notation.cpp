@@ -279,7 +279,12 @@ std::string PSDATACHK(const std::string& data) {
             p = q;
             if (++values > PSMAXVALUES)
                 return "more than " + FNSTR(PSMAXVALUES) + " values in the " + rule.what + " list";
-            const double v = rt::Val(word);
+            double v = 0;
+            try {
+                v = rt::Val(word);
+            } catch (const rt::RtError&) {
+                return std::string("a ") + rule.what + " of " + word + " is beyond any number the program holds";
+            }
             // A value below EPS6 repeats the previous stage's: never out of range.
             if (std::fabs(v) < EPS6) continue;
             if (!(v >= rule.low && v <= rule.high))

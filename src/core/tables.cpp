@@ -14,6 +14,7 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "plots/plotstate.h"
+#include "rt/error.h"
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
@@ -170,6 +171,15 @@ void openSlot(int slot, rt::OpenMode mode) {
     rt::Open(FILENAMES(slot), mode, FILENUMS(slot));
 }
 
+// The numeric value of a text; one beyond a double counts as infinite.
+double valueOf(const std::string& text) {
+    try {
+        return rt::Val(text);
+    } catch (const rt::RtError&) {
+        return HUGE_VAL;
+    }
+}
+
 // Why a merged record cannot be read by the course builder and loader ("" when it can).
 std::string recordFault(const std::string& line) {
     const int maxFields = FIELDS.UBound();
@@ -178,7 +188,7 @@ std::string recordFault(const std::string& line) {
     while (true) {
         const size_t comma = line.find(',', at);
         const std::string f = line.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
-        if (field >= 3 && field <= 6 && !(std::fabs(rt::Val(f)) < LLFARMIN))
+        if (field >= 3 && field <= 6 && !(std::fabs(valueOf(f)) < LLFARMIN))
             return "position field " + FNSTR(field) + " (" + rt::Trim(rt::Left(f, 20)) + ") is not within " +
                    FNSTR(static_cast<int>(LLFARMIN)) + " minutes of the origin";
         if (comma == std::string::npos) return {};
@@ -193,7 +203,8 @@ std::string recordFault(const std::string& line) {
 // `skipped` gets a line per record left out.
 int mergeWaypoints(std::string& failedFile, std::string& skipped) {
     int32_t err = 0;
-    failedFile = FILENAMES(21);
+    // The system table is there (it gave the stamp): a failed copy is the scratch file's.
+    failedFile = FILENAMES(39);
     COPYFL(FILENAMES(21), FILENAMES(39), err);
     if (err != 0) rt::Raise(err);
     const int systemLines = rt::LineCount(FILENAMES(39));
@@ -228,7 +239,7 @@ int mergeWaypoints(std::string& failedFile, std::string& skipped) {
         if (const std::string fault = recordFault(line); !fault.empty()) {
             if (++reported <= 10) {
                 const std::string where = n <= systemLines ? "VELNOS.TBL line " + FNSTR(n) : std::string("VELNOU.TBL");
-                skipped += where + ": " + rt::Trim(rt::Left(line, DESIGW)) + " - " + fault + CRLF;
+                skipped += where + ": " + rt::Trim(rt::Left(line.substr(0, line.find(',')), DESIGW)) + " - " + fault + CRLF;
             }
             continue;
         }

@@ -15,6 +15,7 @@
 #include "core/navigation.h"
 #include "core/notation.h"
 #include "core/tables.h"
+#include "course/courseload.h"
 #include "course/instructions.h"
 #include "course/prestart.h"
 #include "course/state.h"
@@ -498,19 +499,18 @@ void Builder::CheckLoadable(int lines) {
         const std::string where = "Line " + rt::Trim(work.Field(k, 1)) + " (" + rt::Trim(work.AsRead(k, 2)) + "): ";
         if (FNISSTARTEV(note(k)) && ++stages > MAXSTAGES)
             throw BuildStop(where + "more than " + FNSTR(MAXSTAGES) + " stages (START OF EVENT / START OF STAGE lines).");
-        const std::string& pos = work.Field(k, 2);
-        for (int i = 1; i <= 2; ++i) {
-            const double m = FNDASHV(i, pos);
-            if (!(std::fabs(m) < LLFARMIN))
-                throw BuildStop(where + "the position " + rt::Trim(pos) + " lies more than " +
-                                FNSTR(static_cast<int>(LLFARMIN)) + " minutes from the origin.");
-        }
         // Line 1 has no T/Pnt before it, so the loader takes no arc there.
         if (k > 1 && (FNKWHAS(4, note(k)) || (FNKWHAS(3, note(k - 1)) && FNKWHAS(3, note(k))))) {
             if (const std::string bad = ARCCHK(note(k - 1)); !bad.empty())
                 throw BuildStop(where + "the arc of the notation " + rt::Trim(note(k - 1)) + ":" + CRLF + bad);
         }
     }
+    std::vector<std::string> body;
+    for (int k = 1; k <= lines; ++k) body.push_back(COURSELINE(work, k, lines));
+    const int limit = WPTABLE.UBound(1);
+    if (NEARWPCOUNT(body) > limit)
+        throw BuildStop("More than " + FNSTR(limit) + " waypoints of the merged table " + FILENAMES(26) +
+                        " would lie near the course.");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "core/fields.h"
 #include "core/fileslots.h"
@@ -43,13 +45,19 @@ struct LoadStop : rt::RtError {
     explicit LoadStop(const std::string& t) : rt::RtError(9, t) {}
 };
 
+// Set when an arc of the course could not be parsed (and was reported).
+bool gArcFailed = false;
+
 // The arc from T/Pnt n - 1 to line n may bulge past its ends: every compass
 // extreme it passes widens the box, with a third of a minute to spare.
 void widenByArc(int n) {
     ERRFLAG = 0;
     ARCPARM(CRSNOTE(n - 1), n - 1, 0);
     // A notation that is no arc was reported by the parser: nothing to widen by.
-    if (ERRFLAG) return;
+    if (ERRFLAG) {
+        gArcFailed = true;
+        return;
+    }
     const double cx = ARCREC(1), cy = ARCREC(2);
     const double reach = static_cast<double>(ARCREC(3)) + 0.333;
     const int s = 2 * static_cast<int>(ARCREC(0)) + 1;
@@ -93,11 +101,34 @@ bool readHeader(int slot) {
     return true;
 }
 
-void readCourse(int slot) {
+void clearBox() {
     CRSPTS = 0;
     CRSBOX.Erase();
     CRSBOX(1, 1) = static_cast<int32_t>(K1E9);
     CRSBOX(2, 1) = static_cast<int32_t>(K1E9);
+}
+
+// Course line ln of the file (counted from 1, header lines included), not blank.
+void addCourseLine(int ln, const std::string& line) {
+    INLINE = line;
+    DATAIN(-1, INSFIELDS, "Build Course");
+    const int n = ln - HDRLINES;
+    CRSDIST(n) = static_cast<float>(rt::Val(FIELDS(3)));
+    CRSNOTE(n) = FIELDS(4);
+    CRSHDG(n) = static_cast<float>(rt::Val(FIELDS(NFIELDS)));
+    const std::string pos = FIELDS(2);
+    if (FNDASH(pos) == 0) return;
+    // Line 1 has no T/Pnt before it: whatever its notation says, no arc ends there.
+    if (n > 1 && FNINARC(n)) widenByArc(n);
+    ++CRSPTS;
+    CRSGRID(CRSPTS, 1) = FMTNUM(FNLLPART(1, pos, ""), TPDEC, TPWIDTH);
+    CRSGRID(CRSPTS, 2) = FMTNUM(FNLLPART(2, pos, ""), TPDEC, TPWIDTH);
+    boxAdd(1, scaled(rt::Val(CRSGRID(CRSPTS, 1))));
+    boxAdd(2, scaled(rt::Val(CRSGRID(CRSPTS, 2))));
+}
+
+void readCourse(int slot) {
+    clearBox();
     const int ch = FILENUMS(slot);
     std::string line;
     for (int ln = 1; !rt::Eof(ch); ++ln) {
@@ -107,21 +138,7 @@ void readCourse(int slot) {
             continue;
         }
         if (FNBLANK(line)) continue;
-        INLINE = line;
-        DATAIN(-1, INSFIELDS, "Build Course");
-        const int n = ln - HDRLINES;
-        CRSDIST(n) = static_cast<float>(rt::Val(FIELDS(3)));
-        CRSNOTE(n) = FIELDS(4);
-        CRSHDG(n) = static_cast<float>(rt::Val(FIELDS(NFIELDS)));
-        const std::string pos = FIELDS(2);
-        if (FNDASH(pos) == 0) continue;
-        // Line 1 has no T/Pnt before it: whatever its notation says, no arc ends there.
-        if (n > 1 && FNINARC(n)) widenByArc(n);
-        ++CRSPTS;
-        CRSGRID(CRSPTS, 1) = FMTNUM(FNLLPART(1, pos, ""), TPDEC, TPWIDTH);
-        CRSGRID(CRSPTS, 2) = FMTNUM(FNLLPART(2, pos, ""), TPDEC, TPWIDTH);
-        boxAdd(1, scaled(rt::Val(CRSGRID(CRSPTS, 1))));
-        boxAdd(2, scaled(rt::Val(CRSGRID(CRSPTS, 2))));
+        addCourseLine(ln, line);
     }
     CLOSEFL(slot);
 }
@@ -147,21 +164,26 @@ void addCheckPoints() {
     CLOSEFL(26);
 }
 
-void buildWaypointTable(bool cpOn) {
-    TBLALL.clear();
-    TBLTRAN.clear();
+// Fills the W/Pnt table from the merged table; with `store` false only
+// counts the records that would enter it. Returns the count.
+int buildWaypointTable(bool cpOn, bool store = true) {
+    if (store) {
+        TBLALL.clear();
+        TBLTRAN.clear();
+    }
     int opened = 0;
     OPENFL(opened, 26, -1);
-    if (!opened) return;
+    if (!opened) return 0;
     const int ch = FILENUMS(26);
-    TBLCNT = 0;
+    int count = 0;
+    if (store) TBLCNT = 0;
     std::string line, lat, lon;
     while (!rt::Eof(ch)) {
         rt::LineInput(ch, line);
         splitTableLine(line);
         if (NFIELDS < 6) continue;
         const std::string desig = FNLJUST(rt::RTrim(FIELDS(1)), DESIGW);
-        WPTABLE(-1, 0) = desig;
+        if (store) WPTABLE(-1, 0) = desig;
         recordPosition(lat, lon);
         if (!scalable(lat, lon)) continue;
         const bool transit = rt::InStr(desig, "\\") > 0 || rt::InStr(desig, "/") > 0;
@@ -171,6 +193,8 @@ void buildWaypointTable(bool cpOn) {
         for (int k = 1; k <= 2 && enters; ++k)
             enters = CRSBOX(k, 1) - margin < v[k] && v[k] < CRSBOX(k, 2) + margin;
         if (!enters) continue;
+        ++count;
+        if (!store) continue;
         // Only a record that enters takes a row, so a full table fails only
         // when one more waypoint really lies near the course.
         const int row = TBLCNT + 1;
@@ -189,9 +213,46 @@ void buildWaypointTable(bool cpOn) {
         if (transit) TBLTRAN += desig;
     }
     CLOSEFL(26);
+    return count;
 }
 
 }  // namespace
+
+namespace {
+
+// The in-memory course as it was, put back when this goes out of scope.
+struct KeptCourse {
+    int pts = CRSPTS;
+    decltype(CRSBOX) box = CRSBOX;
+    decltype(CRSGRID) grid = CRSGRID;
+    decltype(CRSDIST) dist = CRSDIST;
+    decltype(CRSNOTE) note = CRSNOTE;
+    decltype(CRSHDG) hdg = CRSHDG;
+    decltype(ARCREC) arc = ARCREC;
+    ~KeptCourse() {
+        CRSPTS = pts;
+        CRSBOX = box;
+        CRSGRID = grid;
+        CRSDIST = dist;
+        CRSNOTE = note;
+        CRSHDG = hdg;
+        ARCREC = arc;
+    }
+};
+
+}  // namespace
+
+int NEARWPCOUNT(const std::vector<std::string>& body) {
+    const KeptCourse kept;
+    gArcFailed = false;
+    clearBox();
+    for (size_t i = 0; i < body.size(); ++i)
+        if (!FNBLANK(body[i])) addCourseLine(static_cast<int>(i) + 1 + HDRLINES, body[i]);
+    // The loader would stop at the arc the parser reported.
+    if (gArcFailed) throw rt::RtError(5, "");
+    if (CPFLAG) addCheckPoints();
+    return buildWaypointTable(CPFLAG != 0, false);
+}
 
 void BUILDCRSD(int&& source) { BUILDCRSD(source); }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -47,6 +48,9 @@ std::vector<std::string> cases(const std::string& target) {
     try {
         const fuzz::Outcome o = fuzz::Run(target, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
         verdict = o.fault;
+        // VELNOR_REPLAY_SHOW=1 lists the boxes each case showed.
+        if (std::getenv("VELNOR_REPLAY_SHOW"))
+            for (const auto& t : o.shown) std::fprintf(stderr, "%s: %s\n", file.c_str(), t.c_str());
     } catch (const rt::RtError& e) {
         verdict = "run-time error " + std::to_string(e.number) + " escaped: " + e.text;
     } catch (const std::exception& e) {
