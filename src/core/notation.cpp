@@ -250,13 +250,13 @@ void STGPARM(std::string& text, int32_t& time, int& done) {
 
 std::string PSDATACHK(const std::string& data) {
     struct Rule {
-        const char* what;
+        const char *article, *what;
         double low, high;
         const char* unit;
     };
-    static const Rule rules[3] = {{"count", -PSMAXCOUNT, PSMAXCOUNT, ""},
-                                  {"length", 0, PSMAXLEN, " NM"},
-                                  {"approach heading", -PSMAXHDG, PSMAXHDG, " degrees"}};
+    static const Rule rules[3] = {{"a ", "count", -PSMAXCOUNT, PSMAXCOUNT, ""},
+                                  {"a ", "length", 0, PSMAXLEN, " NM"},
+                                  {"an ", "approach heading", -PSMAXHDG, PSMAXHDG, " degrees"}};
     // The lists as the splitter gives them: backquote fields, each split at
     // blanks or tabs, an apostrophe comment cut from the last.
     std::string text = data;
@@ -283,12 +283,12 @@ std::string PSDATACHK(const std::string& data) {
             try {
                 v = rt::Val(word);
             } catch (const rt::RtError&) {
-                return std::string("a ") + rule.what + " of " + word + " is beyond any number the program holds";
+                return rule.article + std::string(rule.what) + " of " + word + " is beyond any number the program holds";
             }
             // A value below EPS6 repeats the previous stage's: never out of range.
             if (std::fabs(v) < EPS6) continue;
             if (!(v >= rule.low && v <= rule.high))
-                return std::string("a ") + rule.what + " of " + word + " is outside " + FMTNUMT(rule.low, 0, 12) +
+                return rule.article + std::string(rule.what) + " of " + word + " is outside " + FMTNUMT(rule.low, 0, 12) +
                        " to " + FMTNUMT(rule.high, 0, 12) + rule.unit;
         }
     }
