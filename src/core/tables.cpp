@@ -41,18 +41,6 @@ std::string tableStamp(const std::string& first, const std::string& second) {
     return stamp;
 }
 
-// Copies a system table over its cache. A cache that cannot be written would
-// leave the readers with the previous event's positions, so the merge stops
-// and says so.
-bool copyOverCache(const std::string& from, const std::string& cache, const std::string& what) {
-    int32_t err = 0;
-    COPYFL(from, cache, err);
-    if (err == 0) return true;
-    FILEERR(err, 0, "ERROR - Merging the " + what + " Tables" + CRLF + cache);
-    ERRFLAG = -1;
-    return false;
-}
-
 // Appends the lines of the user table in `userSlot` that pass the event filter
 // to the cache open for append in `cacheSlot`, up to the "*" line. Returns the
 // highest entry number below 10000 read on the way (0 when none).
@@ -166,6 +154,16 @@ bool EVPASSES(const std::string& line, int filteron, const std::string& list) {
 
 namespace {
 
+// A merge that could not finish: reported naming the file, and no cache is
+// left, as none is better than a half one or the previous event's.
+void mergeFailed(int errnum, int cacheSlot, const std::string& what, const std::string& file) {
+    rt::CloseAll();
+    rt::KillFile(FILENAMES(39));
+    rt::KillFile(FILENAMES(cacheSlot));
+    FILEERR(errnum, 0, "ERROR - Merging the " + what + " Tables" + CRLF + file);
+    ERRFLAG = -1;
+}
+
 void openSlot(int slot, rt::OpenMode mode) {
     rt::Close(FILENUMS(slot));
     rt::Open(FILENAMES(slot), mode, FILENUMS(slot));
@@ -277,12 +275,7 @@ bool MRGWPTBL() {
     try {
         high = mergeWaypoints(failedFile, skipped);
     } catch (const rt::RtError& e) {
-        rt::CloseAll();
-        // No cache is better than a half one or the previous event's.
-        rt::KillFile(FILENAMES(39));
-        rt::KillFile(FILENAMES(26));
-        FILEERR(e.number, 0, "ERROR - Merging the Waypoint Tables" + CRLF + failedFile);
-        ERRFLAG = -1;
+        mergeFailed(e.number, 26, "Waypoint", failedFile);
         return false;
     }
     if (!skipped.empty()) {
@@ -309,14 +302,27 @@ void MRGLMTBL() {
     }
 
     if (!rt::Exist(FILENAMES(23))) return;
-    if (!copyOverCache(FILENAMES(23), FILENAMES(27), "Landmass")) return;
-
-    if (rt::Exist(FILENAMES(24))) {
-        if (!openOrStop(27, 1) || !openOrStop(24, -1)) return;
-        appendUserLines(24, 27);
-        PUTLINE(27, "");
-        CLOSEFL(24);
-        CLOSEFL(27);
+    // Merged in the scratch file (the waypoint merge is through with it) and
+    // put in place whole, as the waypoint table is.
+    std::string failedFile = FILENAMES(39);
+    try {
+        int32_t err = 0;
+        COPYFL(FILENAMES(23), FILENAMES(39), err);
+        if (err != 0) rt::Raise(err);
+        if (rt::Exist(FILENAMES(24))) {
+            openSlot(39, rt::OpenMode::Append);
+            failedFile = FILENAMES(24);
+            openSlot(24, rt::OpenMode::Input);
+            appendUserLines(24, 39);
+            PUTLINE(39, "");
+            CLOSEFL(24);
+            CLOSEFL(39);
+        }
+        failedFile = FILENAMES(27);
+        rt::ReplaceFile(FILENAMES(39), FILENAMES(27));
+    } catch (const rt::RtError& e) {
+        mergeFailed(e.number, 27, "Landmass", failedFile);
+        return;
     }
 
     LINETAGS.Erase();

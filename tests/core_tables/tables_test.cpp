@@ -281,6 +281,18 @@ TEST_F(Tables, MergeCutShortLeavesNoCache) {
     }
 }
 
+TEST_F(Tables, LandmassMergeCutShortLeavesNoCache) {
+    CopyTables();
+    Spit(Path("VeTmp/VELTML.TMP"), "previous event's cache\r\n");
+    std::filesystem::create_directories(Path("VeTmp/VELNOR.$$$"));
+    LMSTAMP.clear();
+    MRGLMTBL();
+    EXPECT_EQ(ERRFLAG, -1);
+    EXPECT_FALSE(test::IsFile(Path("VeTmp/VELTML.TMP")));
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(rt::Left(ui.shown[0].text, 35), "ERROR - Merging the Landmass Tables");
+}
+
 // A record the course readers cannot hold is named and left out; the rest merge.
 TEST_F(Tables, RecordsTheReadersCannotHoldAreNamedAndLeftOut) {
     SmallTables(CrLf({"8001 User Far, far out, 12.000, 30000, 12.000, 9.000", "8002 User Ok, fine, 1, 2, 3, 4"}));
