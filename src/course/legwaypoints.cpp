@@ -47,6 +47,13 @@ void writeNumbered(LegJob& job, const std::string& rest) {
     PUTLINE(kOut, FMTNUM(job.written, 0, 3) + rest);
 }
 
+// From the end-of-data mark on, lines are copied as they are.
+bool copiedAfterEnd(bool& after, int i) {
+    if (!after && FNISLTGT(LINES(i))) after = true;
+    if (after) PUTLINE(kOut, LINES(i));
+    return after;
+}
+
 std::string coursePos(const LegJob& job, int k) { return rt::Trim(rt::Left(CRSNOTE(k), job.posWidth)); }
 std::string courseNote(const LegJob& job, int k) { return rt::Mid(CRSNOTE(k), job.posWidth + 1); }
 
@@ -168,11 +175,7 @@ bool writeArcChain(LegJob& job, int i) {
 void writeArcs(LegJob& job) {
     bool after = false;
     for (int i = 1; i <= job.lines; ++i) {
-        if (!after && FNISLTGT(LINES(i))) after = true;
-        if (after) {
-            PUTLINE(kOut, LINES(i));
-            continue;
-        }
+        if (copiedAfterEnd(after, i)) continue;
         if (i > 1 && FNKWHAS(3, courseNote(job, i - 1))) {
             --job.result;
             if (writeArcChain(job, i)) continue;
@@ -263,11 +266,7 @@ void placeMarks(const LegJob& job, const Spacing& sp) {
 void writeWaypoints(LegJob& job, const Spacing& sp) {
     bool after = false;
     for (int i = 1; i <= job.lines; ++i) {
-        if (!after && FNISLTGT(LINES(i))) after = true;
-        if (after) {
-            PUTLINE(kOut, LINES(i));
-            continue;
-        }
+        if (copiedAfterEnd(after, i)) continue;
         const std::string p = i > 1 ? coursePos(job, i - 1) : std::string();
         const std::string q = coursePos(job, i);
         const double d = CRSDIST(i);
