@@ -15,6 +15,7 @@
 #include "rt/files.h"
 #include "rt/strings.h"
 #include "rt/ui.h"
+#include "fixtureevent.h"
 #include "testsupport.h"
 
 namespace velnor {
@@ -23,25 +24,11 @@ namespace {
 using test::Slurp;
 using test::Spit;
 
-class CheckPointWaypointsTest : public test::ProgramFolderTest {
+class CheckPointWaypointsTest : public test::FixtureEventFolder {
 protected:
     // The fixture program folder with `designation` active and its course built.
     void Event(const std::string& designation, const std::string& course) {
-        SETFNAMES();
-        for (const char* f : {"VELNO1.DAT", "VELNO2.DAT", "VELNO3.DAT", "VELNO4.DAT"})
-            CopyFixture(std::string("master/") + f, f);
-        for (const char* f : {"VELNOS.TBL", "VELNOU.TBL", "VELNOL.TBL", "VELNOM.TBL"})
-            CopyFixture(std::string("tables/") + f, f);
-        CopyFixture("events/RC-A-0.DAT", "DATA/RC-A-0.DAT");
-        CopyFixture("events/240915.DAT", "DATA/240915.DAT");
-        const std::string sel = Slurp(Path("VELNO3.DAT"));
-        const std::string from = "-0/-A/RC\r\n";
-        const size_t at = sel.find(from);
-        ASSERT_NE(at, std::string::npos);
-        Spit(Path("VELNO3.DAT"), sel.substr(0, at) + designation + "\r\n" + sel.substr(at + from.size()));
-        GETDATA();
-        ASSERT_EQ(ERRFLAG, 0);
-        MRGTBLS();
+        FixtureEventFolder::Event(designation);
         CopyFixture("expected/" + course, "DATA/" + course);
         tables = Slurp(Path("VELNOU.TBL")) + Slurp(Path("VELNOM.TBL"));
         instructions = Slurp(FILENAMES(5));
