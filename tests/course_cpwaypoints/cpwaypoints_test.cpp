@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/fields.h"
 #include "core/fileslots.h"
 #include "core/globals.h"
 #include "core/masterdata.h"
@@ -207,6 +208,31 @@ TEST_F(CheckPointWaypointsTest, RefusalsChangeNothingButThePasteFile) {
     EXPECT_EQ(ui.Texts().back(), "ERROR ****\r\n\r\nThe course of the Active Event could not be loaded.");
     EXPECT_EQ(ui.Last().style, 16);
     EXPECT_TRUE(Unchanged());
+}
+
+// A small course of its own: T/Pnts at 0, 1, 1 and 2 NM (leg 2 has no
+// length), no merged waypoint table.
+TEST_F(CheckPointWaypointsTest, ZeroLengthLegAndDistancesBeforeTheStart) {
+    SETFNAMES();
+    EVCODE = "GC-C-0";
+    SETEVFN();
+    Spit(FILENAMES(5), test::CrLf({"Y N,3,1.0,1.000000 1.000000 27S-153E 35/2.0,0 3 3 N N,,,,,,", "", "",
+                                   "  1,12.000-09.000,,START OF EVENT,", "  2,13.000-09.000,,,",
+                                   "  3,13.000-09.000,,,", "  4,14.000-09.000,,,"}));
+    auto line = [](const char* n, const char* pos, const char* dist) {
+        return std::string(n) + "," + pos + "," + dist + ",*T/Pnt" + std::string(40, ' ') + ",";
+    };
+    Spit(FILENAMES(6), test::CrLf({"GC-C-0", "1.000000, 1.000000 1.000000 27S~153E 35/2.0, 11.30, 0 3 3  N N",
+                                   "10.00,10:30:00.000", line("  1", "12.000-09.000", "       "),
+                                   line("  2", "13.000-09.000", "  1.000"), line("  3", "13.000-09.000", "  0.000"),
+                                   line("  4", "14.000-09.000", "  1.000")}));
+    Run("1.0 1.0 0.5/1.0", {rt::vbNo});
+    EXPECT_EQ(Question(), "Add Waypoints to the User Table and the Instructions\r\n\r\n"
+                          "   1^ GC-C-0 CP 1 Leg  1\t  1.000  1.000\r\n"
+                          "   2^ GC-C-0 CP 2 Leg  3\t  1.000  0.000\r\n"
+                          "   3^ GC-C-0 CP 3 Leg  1\t -0.500 -0.500\r\n");
+    EXPECT_EQ(LINES(3), "   3^               , GC-C-0 CP 3 Leg  1                ,11.5000, 9.0000,11.5000, 9.0000,x ,"
+                        "   0   0   0");
 }
 
 TEST(CheckPointHelpers, MarkedScoresAndDrawingAngles) {
