@@ -1,5 +1,6 @@
 #include "course/legwaypoints.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -151,7 +152,7 @@ bool writeArcChain(LegJob& job, int i) {
         ARCSEGS(1, a0, scale, 0, count, step);
         std::vector<std::string> inner;
         for (int k = 1; k <= n - 1; ++k) inner.push_back(planePos(RSLNG(2 * k - 1), RSLNG(2 * k)));
-        if (clockwise) inner.assign(inner.rbegin(), inner.rend());
+        if (clockwise) std::reverse(inner.begin(), inner.end());
         chain.clear();
         chain.push_back(coursePos(job, i - 1));
         chain.insert(chain.end(), inner.begin(), inner.end());

@@ -19,6 +19,7 @@
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
+#include "fixtureevent.h"
 #include "testsupport.h"
 
 namespace velnor {
@@ -92,7 +93,7 @@ protected:
     std::vector<std::string> Waypoints() {
         std::vector<std::string> out;
         for (const auto& l : NewLines())
-            if (rt::InStr(l, "W`Pnt") > 0) out.push_back(rt::Mid(l, 5, 13));
+            if (rt::InStr(l, "W`Pnt") > 0) out.push_back(rt::Mid(l, 5, rt::InStr(l, ",,") - 5));
         return out;
     }
 };
@@ -136,11 +137,20 @@ TEST_F(LegWaypointsTest, SpacingMethodsAndGaps) {
         rt::KillFile(DATADIR + "GC-C-1.DAT");
         WriteSouthward(c.legs);
         ASSERT_EQ(Run(1, c.params), -1);
-        std::vector<std::string> got;
-        for (const auto& l : NewLines())
-            if (rt::InStr(l, "W`Pnt") > 0) got.push_back(rt::Trim(rt::Mid(l, 5, rt::InStr(l, ",,") - 5)));
-        EXPECT_EQ(got, c.marks);
+        EXPECT_EQ(Waypoints(), c.marks);
     }
+}
+
+TEST_F(LegWaypointsTest, ContinuousSpacingStartsAgainAtEachStage) {
+    GPSOPTS(4, ROLEIDX) = "1~3 0";
+    Write({{"12.000-09.000", 0, "*START OF EVENT", "", "START OF EVENT"},
+           {"12.600-09.000", 0.6, "*T/Pnt", "", ""},
+           {"13.500-09.000", 0.9, "*T/Pnt", "", ""},
+           {"13.500-09.000", 0, "*START OF STAGE/5", "", "START OF STAGE/5"},
+           {"14.100-09.000", 0.6, "*T/Pnt", "", ""},
+           {"15.000-09.000", 0.9, "*T/Pnt", "", ""}});
+    ASSERT_EQ(Run(1, " 1~3"), -1);
+    EXPECT_EQ(Waypoints(), (std::vector<std::string>{"13.000-09.000", "14.500-09.000"}));
 }
 
 TEST_F(LegWaypointsTest, WaypointsRefusedOrNotNeeded) {
@@ -261,6 +271,43 @@ TEST_F(ArcChainTest, NoArcOrSingleSegment) {
     WriteArc(";2000", 0.628);
     ASSERT_EQ(Run(0, ""), -1);
     EXPECT_EQ(NewLines()[5], "  3,90A0.400\\090;2000,,ROUND THE BUOY,");
+}
+
+class FixtureArcTest : public test::FixtureEventFolder {};
+
+// RC-A-0's clockwise half circle round a centre east of T/Pnt 7, 0.4 NM
+// radius, becomes six legs running north of the centre from west to east.
+TEST_F(FixtureArcTest, ClockwiseHalfCircle) {
+    Event("-0/-A/RC");
+    CopyFixture("expected/RC-A-0C.DAT", "DATA/RC-A-0C.DAT");
+    BUILDCRSD(-1);
+    ASSERT_EQ(ERRFLAG, 0);
+    int result = 0;
+    INSLEGWPTS(0, "RC-A-1", "", result);
+    EXPECT_EQ(result, -1);
+    EXPECT_TRUE(ui.shown.empty());
+    const auto lines = test::Lines(Slurp(DATADIR + "RC-A-1.DAT"));
+    const auto original = test::Lines(Slurp(FILENAMES(5)));
+    ASSERT_EQ(lines.size(), original.size() + 5);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(lines[i], original[i]) << i;
+    const double centreLon = 9.913 + 0.4 / 0.8894;
+    // The course's arc distance is its chord, so the first try is taken and
+    // the points lie |t| = 0.14 NM outside the arc.
+    double lastLon = 0;
+    for (int i = 10; i < 15; ++i) {
+        SCOPED_TRACE(lines[i]);
+        EXPECT_EQ(rt::Left(lines[i], 4), FMTNUM(i - 2, 0, 3) + ",");
+        EXPECT_EQ(rt::Right(lines[i], 3), ",,,");
+        const std::string pos = rt::Mid(lines[i], 5, 13);
+        EXPECT_GT(FNDASHV(2, pos), lastLon);
+        lastLon = FNDASHV(2, pos);
+        EXPECT_LT(FNDASHV(1, pos), 14.3);
+        EXPECT_NEAR(std::hypot(FNDASHV(1, pos) - 14.3, (FNDASHV(2, pos) - centreLon) * 0.8894), 0.541, 0.002);
+    }
+    EXPECT_EQ(lines[15], " 13,14.300-10.812,,,");
+    EXPECT_EQ(lines[16], " 14,13.6502-12.1,,,");
+    EXPECT_EQ(lines[17], " 15,#CB,,,");
+    EXPECT_EQ(lines[18], ">");
 }
 
 }  // namespace
