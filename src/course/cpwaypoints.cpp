@@ -135,14 +135,17 @@ void runBuild() {
     PUTLINE(kPaste, distances + marked);
     CLOSEFL(kPaste);
 
-    // Items: value, forced leg and stage-gap value.
-    INLINE = distances;
-    DATAIN(-1, 0, CH3 + " ");
-    const int n = NFIELDS;
+    // Items: value, forced leg and stage-gap value. Counted before the
+    // split, which holds no more than its field array.
+    int n = 0;
+    for (size_t p = 0; p < distances.size(); ++p)
+        if (distances[p] != ' ' && (p == 0 || distances[p - 1] == ' ')) ++n;
     if (n > kMaxItems) {
         refuse("More than " + FNSTR(kMaxItems) + " distances were given (" + FNSTR(n) + ").");
         return;
     }
+    INLINE = distances;
+    DATAIN(-1, 0, CH3 + " ");
     std::vector<int> forced(n + 1);
     std::vector<float> gaps(n + 1);
     for (int c = 1; c <= n; ++c) {

@@ -27,6 +27,9 @@ namespace velnor {
 namespace {
 
 constexpr int kIns = 5, kCrs = 6, kOut = 30;
+
+// An arc whose parameters could not be read; the parser has reported it.
+struct ArcFailed {};
 constexpr int32_t kTol = 5;  // millionths of a NM
 
 struct LegJob {
@@ -127,7 +130,7 @@ bool writeArcChain(LegJob& job, int i) {
     const double dist = CRSDIST(i);
     CRSDIST(0) = static_cast<float>(dist * MPERNM);
     ARCPARM(courseNote(job, i - 1), i - 1, 0);
-    if (ERRFLAG) rt::Raise(5);
+    if (ERRFLAG) throw ArcFailed{};
     const float radius = ARCREC(3);
     const double lat = ARCREC(2), lon = ARCREC(1);
     ARCREC(1) = static_cast<float>(lon * FNLLFACT(2));
@@ -390,6 +393,10 @@ void INSLEGWPTS(int mode, const std::string& newCode, const std::string& params,
     try {
         runJob(job, newCode, params);
         result = job.result;
+    } catch (const ArcFailed&) {
+        rt::CloseAll();
+        LLRATIOS(2) = LLRATIOS(1);
+        ERRFLAG = -1;
     } catch (const rt::RtError& e) {
         rt::CloseAll();
         LLRATIOS(2) = LLRATIOS(1);

@@ -170,21 +170,23 @@ TEST_F(CheckPointWaypointsTest, UsersOwnLinesForTheEventStay) {
 
 TEST_F(CheckPointWaypointsTest, RefusalsChangeNothingButThePasteFile) {
     Event("-0/-A/RC", "RC-A-0C.DAT");
-    std::string many, more;
+    std::string many, more, most;
     for (int i = 1; i <= 32; ++i) many += "0." + std::to_string(i) + " ";
     for (int i = 1; i <= 65; ++i) more += "0.5 ";
+    for (int i = 1; i <= 300; ++i) most += "0.5,";
     const struct {
         std::string typed;
         const char* says;
     } cases[] = {{many, "32 check points were placed.\r\nAn event holds at most 31 check points."},
-                 {more, "More than 64 distances were given (65)."}};
+                 {more, "More than 64 distances were given (65)."},
+                 {most, "More than 64 distances were given (300)."}};
     for (const auto& c : cases) {
         ui.Reset();
         Run(c.typed);
         ASSERT_EQ(ui.Texts().size(), 2u);
         EXPECT_EQ(ui.Texts()[1], "ERROR ****\r\n\r\n" + std::string(c.says));
         EXPECT_TRUE(Unchanged());
-        EXPECT_EQ(Slurp(FILENAMES(49)), rt::RTrim(c.typed) + "\r\n");
+        EXPECT_EQ(Slurp(FILENAMES(49)), rt::RTrim(rt::Replace(c.typed, ",", " ")) + "\r\n");
     }
 
     // Entry numbers past 9999.
