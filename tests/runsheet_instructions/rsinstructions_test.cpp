@@ -169,6 +169,38 @@ TEST_F(RunSheetInstructionsTest, MissingCourseIsRefused) {
     EXPECT_FALSE(test::IsFile(DATADIR + "2305r1.DAT"));
 }
 
+// Bad hand-overs end in a report with nothing in the data folder, or in a
+// build that copes with rows it cannot use.
+TEST_F(RunSheetInstructionsTest, BadHandOvers) {
+    const struct {
+        const char* params;
+        std::vector<std::string> rows;
+        bool refused;
+    } cases[] = {
+        {"700,Y,3,,", {}, true},
+        {"3,Y,99999,,", kRows, true},
+        {"3,Y,3,,", {"||||||||||", "x|y|z", "-4|abc|*|zz"}, false},
+        {"1,Y,3,,", {"-40000|abc|*|"}, true},
+        {"", {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.params);
+        ui.Reset();
+        for (const std::string f : {"2305r1.DAT", "2305r1RS.DAT"}) rt::KillFile(DATADIR + f);
+        HandOver(c.rows, 3);
+        LINES(0) = c.params;
+        ui.answers = {rt::vbOK, rt::vbNo};
+        BLDRSINS();
+        ASSERT_FALSE(ui.shown.empty());
+        if (c.refused) {
+            EXPECT_EQ(rt::Left(ui.Last().text, 36), "ERROR - Building Instr'ns from R/Sht");
+            EXPECT_FALSE(test::IsFile(DATADIR + "2305r1.DAT"));
+        } else {
+            EXPECT_TRUE(test::IsFile(DATADIR + "2305r1.DAT")) << ui.Last().text;
+        }
+    }
+}
+
 TEST(RunSheetInstructionHelpers, HeaderItemsAndDistances) {
     FIELDST(1) = FIELDST(2) = "6";
     std::string line = "Y N,3,0.8894,1 1,0 3 3 N N,,";
