@@ -13,6 +13,7 @@
 #include "core/latlong.h"
 #include "core/masterdata.h"
 #include "core/settings.h"
+#include "course/coursebuilder.h"
 #include "course/courseload.h"
 #include "course/legwaypoints.h"
 #include "course/state.h"
@@ -113,6 +114,17 @@ TEST_F(LegWaypointsTest, WaypointsAlongALeg) {
     EXPECT_EQ(NewLines(), expected);
     EXPECT_TRUE(ui.shown.empty());
     EXPECT_FLOAT_EQ(LLRATIOS(2), LLRATIOS(1));
+
+    // The new event's instructions build into a course with the W/Pnts as T/Pnts.
+    EVCODE = "GC-C-1";
+    SETEVFN();
+    BUILDCRSE(-1);
+    EXPECT_EQ(ERRFLAG, 0);
+    for (const auto& t : ui.Texts()) ADD_FAILURE() << t;
+    const auto course = test::Lines(Slurp(FILENAMES(6)));
+    ASSERT_EQ(course.size(), 7u);
+    EXPECT_EQ(rt::Left(course[4], 26), "  2,12.500-09.000,  0.500,");
+    EXPECT_EQ(rt::Left(course[6], 26), "  4,13.200-09.000,  0.200,");
 }
 
 TEST_F(LegWaypointsTest, SpacingMethodsAndGaps) {

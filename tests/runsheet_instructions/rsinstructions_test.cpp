@@ -12,6 +12,7 @@
 #include "core/latlong.h"
 #include "core/masterdata.h"
 #include "core/text.h"
+#include "course/coursebuilder.h"
 #include "course/state.h"
 #include "rt/files.h"
 #include "rt/strings.h"
@@ -110,6 +111,17 @@ TEST_F(RunSheetInstructionsTest, NewInstructionsAndRunSheet) {
     EXPECT_EQ(rt::Left(rs[9], 4), "   4");
     EXPECT_FALSE(test::IsFile(DATADIR + "2305r1C.DAT"));
     EXPECT_TRUE(Slurp(Path("VELNOM.TBL")).empty());
+
+    // The new event's instructions build into a course.
+    ui.Reset();
+    EVCODE = "2305r1";
+    SETEVFN();
+    BUILDCRSE(-1);
+    EXPECT_EQ(ERRFLAG, 0);
+    for (const auto& t : ui.Texts()) ADD_FAILURE() << t;
+    const auto course = Lines(Slurp(FILENAMES(6)));
+    ASSERT_EQ(course.size(), 8u);
+    EXPECT_EQ(rt::Left(course[4], 24), "  2,12.800000-09.000000,");
 }
 
 TEST_F(RunSheetInstructionsTest, CodeChoice) {
