@@ -396,6 +396,7 @@ void INSLEGWPTS(int mode, const std::string& newCode, const std::string& params,
     } catch (const ArcFailed&) {
         rt::CloseAll();
         LLRATIOS(2) = LLRATIOS(1);
+        result = 5;
         ERRFLAG = -1;
     } catch (const rt::RtError& e) {
         rt::CloseAll();
@@ -403,6 +404,8 @@ void INSLEGWPTS(int mode, const std::string& newCode, const std::string& params,
         FILEERR(e.number, 0,
                 std::string("ERROR - ") +
                     (mode == 0 ? "Building arcs as straight lines" : "Inserting Intermediate W/Pnts in a Leg"));
+        // A failure is never mistaken for "nothing to do" by the callers.
+        result = e.number;
         ERRFLAG = -1;
     }
 }

@@ -11,7 +11,8 @@ namespace velnor {
 // 2 more than MAXNEWINS lines (INSOVER says where), negative when the new
 // instructions were written (mode 0 minus the arcs, mode 1 -1), or a
 // positive error number when the new file could not be put in place; 58
-// when the new code is the active one or already has instructions.
+// when the new code is the active one or already has instructions; after a
+// run-time error (reported, ERRFLAG set) its number.
 // The in-memory course must be loaded; it must be loaded again afterwards.
 void INSLEGWPTS(int mode, const std::string& newCode, const std::string& params, int& result);
 

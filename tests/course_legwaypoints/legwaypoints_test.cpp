@@ -191,11 +191,11 @@ TEST_F(LegWaypointsTest, WaypointsRefusedOrNotNeeded) {
     // A table code cannot be rewritten with the new decimals; a zero spacing cannot step.
     GPSOPTS(4, ROLEIDX) = "0.5~3 0";
     Write({{"12.000-09.000", 0, "*START OF EVENT", "#FW", "START OF EVENT"}, {"13.200-09.000", 1.2, "", "", ""}});
-    Run(1, " 0~3");
+    EXPECT_EQ(Run(1, " 0~3"), 5);
     EXPECT_EQ(ERRFLAG, -1);
     GPSOPTS(4, ROLEIDX) = "0~3 0";
     WriteSouthward({1.2});
-    Run(1, " 0~3");
+    EXPECT_EQ(Run(1, " 0~3"), 11);
     EXPECT_EQ(ERRFLAG, -1);
     for (const auto& t : ui.Texts())
         EXPECT_EQ(rt::Left(t, 48), "ERROR - Inserting Intermediate W/Pnts in a Leg\r\n");
