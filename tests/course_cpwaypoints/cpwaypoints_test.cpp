@@ -151,6 +151,22 @@ TEST_F(CheckPointWaypointsTest, RecordsDrawingAndHeaderReplaceTheEventsOwn) {
     EXPECT_EQ(Slurp(FILENAMES(49)), "5.5 10.0 <7>\r\n");
 }
 
+TEST_F(CheckPointWaypointsTest, MissingLandmassTableIsStarted) {
+    Event("-0/-A/RC", "RC-A-0C.DAT");
+    rt::KillFile(Path("VELNOM.TBL"));
+    Run("10.0");
+    const std::vector<std::string> expected = {
+        "USERS W'Pnt Table VelnoU.TBL (sister to the VELNOR W'Pnt Table VelnoS.TBL)",
+        "",
+        "<MATCH EVENT ON>",
+        "",
+        "[LL FACTORS ON]",
+        " 12.8486, 10.1410/SHAPE/5/5/1/2 204.701T.25                           'RC-A-0",
+        " 12.8486, 10.1410/NAME/5/AR/.8/i #1 (0) ~ 204.701T.27                 'RC-A-0",
+        ""};
+    EXPECT_EQ(test::Lines(Slurp(Path("VELNOM.TBL"))), expected);
+}
+
 // The user's own lines for another event's code survive a run for that event.
 TEST_F(CheckPointWaypointsTest, UsersOwnLinesForTheEventStay) {
     Event("15/09/24", "240915C.DAT");
