@@ -9,10 +9,7 @@
 #include "mainwindow/mainstate.h"
 #include "plots/plotstate.h"
 #include "rt/files.h"
-#if __has_include("runsheet/tpntrunsheet.h")
 #include "runsheet/tpntrunsheet.h"
-#define VELNOR_HAVE_TPNT_BUILDER 1
-#endif
 #if __has_include("course/competitor.h")
 #include "course/competitor.h"
 #define VELNOR_HAVE_COMPETITOR_BUILDER 1
@@ -30,9 +27,7 @@ void Form10::BUILDCR(int mode) {
 #endif
     } else {
         BUILDCRSD(-1);
-#ifdef VELNOR_HAVE_TPNT_BUILDER
         BUILDFRSH(-1, CPFLAG);
-#endif
         // The paste file for Tormelin: a copy that failed keeps VECPTS.TMP, so
         // the distances are not lost and the stale paste file is reported.
         const std::string& pending = FILENAMES(47);
@@ -55,9 +50,7 @@ void Form10::BUILDCR(int mode) {
 
 void Form10::SHOWPLOT(int kind) {
     if (MENUFAM == 3 || MENUFAM == 4) BUILDCRSD(-1);
-#ifdef VELNOR_HAVE_TPNT_BUILDER
     if (MENUFAM == 4) BUILDFRSH(0, CPFLAG);
-#endif
     PLOTKIND = kind;
     showForm(5);
 }

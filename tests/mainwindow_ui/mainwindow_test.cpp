@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 
+#include <filesystem>
 #include <memory>
 
 #include "core/fields.h"
@@ -127,9 +128,7 @@ TEST_F(MainWindow, FirstActivationBuildsOnlyWhatIsMissing) {
         EXPECT_EQ(ONCEFLAGS(0), 0);
         if (c.courseBuilt) {
             EXPECT_EQ(Slurp(Path("DATA/RC-A-0C.DAT")), Slurp(test::Fixture("expected/RC-A-0C.DAT")));
-#if __has_include("runsheet/tpntrunsheet.h")
             EXPECT_TRUE(test::IsFile(Path("DATA/RC-A-0RA.DAT")));
-#endif
         } else {
             EXPECT_EQ(Slurp(Path("DATA/RC-A-0C.DAT")), courseBefore);
             EXPECT_FALSE(test::IsFile(Path("DATA/RC-A-0RA.DAT")));
@@ -151,14 +150,50 @@ TEST_F(MainWindow, RevisedEventDroppedInIsOfferedFirst) {
     EXPECT_EQ(offers, 1);
 }
 
-#if __has_include("runsheet/tpntrunsheet.h")
-TEST_F(MainWindow, FullRoleRebuildLeavesThePasteFileOnly) {
+TEST_F(MainWindow, FullRoleFirstBuildLeavesThePasteFileOnly) {
+    // The distances a check-point build left for the paste file.
+    Spit(Path("VECPTS.TMP"), "CP distances\r\n");
     Spit(Path("VELNO.PTH"), CrLf({"", "0 ", " 0 -1 0 0 0 0 0 "}));
     Start();
-    EXPECT_TRUE(rt::Exist(FILENAMES(48)));
-    EXPECT_FALSE(rt::Exist(FILENAMES(47)));
+    EXPECT_EQ(ROLEIDX, -1);
+    EXPECT_TRUE(test::IsFile(Path("DATA/RC-A-0RA.DAT")));
+    EXPECT_EQ(Slurp(Path("VECPTS.TXT")), "CP distances\r\n");
+    EXPECT_FALSE(test::IsFile(Path("VECPTS.TMP")));
 }
-#endif
+
+TEST_F(MainWindow, RebuildHandsThePasteFileOnOrReportsWhyNot) {
+    CopyFixture("expected/RC-A-0C.DAT", "DATA/RC-A-0C.DAT");
+    Start();
+    struct Case {
+        const char* name;
+        int role;  // check-point processing follows the role (on in the full role)
+        bool blocked;  // the paste file cannot be written
+        bool pasted, kept, reported;
+    };
+    const std::vector<Case> cases = {
+        {"check points on", -1, false, true, false, false},
+        {"check points off", 0, false, false, false, false},
+        {"copy fails", -1, true, false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(Path("VECPTS.TXT"));
+        if (c.blocked) std::filesystem::create_directory(Path("VECPTS.TXT"));
+        Spit(Path("VECPTS.TMP"), "CP\r\n");
+        ui.shown.clear();
+        ROLEIDX = c.role;
+        SETROLEFLAGS();
+        main->BUILDCR(0);
+        EXPECT_EQ(test::IsFile(Path("VECPTS.TXT")), c.pasted);
+        EXPECT_EQ(test::IsFile(Path("VECPTS.TMP")), c.kept);
+        bool reported = false;
+        for (auto& t : ui.Texts()) reported |= t.rfind("ERROR - " + FILENAMES(48), 0) == 0;
+        EXPECT_EQ(reported, c.reported);
+        EXPECT_EQ(ERRFLAG, c.reported ? -1 : 0);
+        ERRFLAG = 0;
+    }
+    std::filesystem::remove_all(Path("VECPTS.TXT"));
+}
 
 // ---------------------------------------------------------------- marker
 
