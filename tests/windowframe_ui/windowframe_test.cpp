@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -15,6 +16,7 @@
 #include "rt/qt/controlarrays.h"
 #include "rt/qt/fonts.h"
 #include "rt/qt/qtui.h"
+#include "rt/qt/standinform.h"
 #include "rt/qt/windowframe.h"
 #include "testsupport.h"
 
@@ -163,6 +165,27 @@ TEST_F(WindowFrame, MessageBoxClosingRaisesNoActivation) {
     rt::ui().MsgBox("Hello", 0, "Velnor");
     QCoreApplication::processEvents();
     EXPECT_EQ(owner.st.activates, 1);
+    owner.Unload();
+}
+
+TEST_F(WindowFrame, StandInWindowClosesByItsButtonOrByEsc) {
+    TestWindow owner("Owner", 0);
+    owner.Show();
+    rt::qt::StandInForm standIn("Form2", "Text window", 2);
+    // The real modal loop: Close, then Esc (a dialog's reject), end it.
+    for (bool viaButton : {true, false}) {
+        QTimer::singleShot(0, [viaButton] {
+            auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            if (viaButton)
+                dlg->findChild<QPushButton*>()->click();
+            else
+                dlg->reject();
+        });
+        standIn.ShowModal();
+        EXPECT_FALSE(standIn.Loaded());
+    }
+    EXPECT_EQ(owner.st.activates, 3);
     owner.Unload();
 }
 

@@ -44,6 +44,7 @@ void MenuArray::connect(int index, QAction* a, QMenu* sub) {
 QAction* MenuArray::Add(QMenu* parent, int index, const std::string& caption) {
     parent_ = parent;
     QAction* a = parent->addAction(ToQ(caption));
+    a->setSeparator(caption == "-");
     items_[index] = a;
     connect(index, a, nullptr);
     return a;
@@ -69,6 +70,7 @@ QAction* MenuArray::Append(int index, const std::string& caption) {
     const qsizetype at = last ? actions.indexOf(last) : -1;
     if (at >= 0 && at + 1 < actions.size()) before = actions[at + 1];
     QAction* a = new QAction(ToQ(caption), parent_);
+    a->setSeparator(caption == "-");
     parent_->insertAction(before, a);
     items_[index] = a;
     connect(index, a, nullptr);

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
@@ -170,6 +171,14 @@ void FormBase::Load() {
     widget_ = CreateWindow();
     widget_->setProperty(kFormProperty, QVariant::fromValue(static_cast<void*>(this)));
     widget_->installEventFilter(this);
+    // A dialog hides itself on Esc or reject() without a close event: that is a close too.
+    if (auto* dlg = qobject_cast<QDialog*>(widget_)) {
+        connect(dlg, &QDialog::finished, this, [this] {
+            Run("Form_QueryUnload", [this] {
+                if (widget_ && !Unload(vbFormControlMenu) && widget_) widget_->show();
+            });
+        });
+    }
     Run("Form_Load", [this] { Form_Load(); });
 }
 
