@@ -174,6 +174,7 @@ void Form10::buildMenus(QMainWindow* w) {
     mnuFileBUR.Bind(this, "mnuFileBUR_Click", [this](int i) { mnuFileBUP_Click(10 + i); });
     bind(mnuFileRES, "mnuFileRES_Click", &Form10::mnuFileRES_Click);
     mnuFileRER.Bind(this, "mnuFileRER_Click", [this](int i) { mnuFileRES_Click(10 + i); });
+    bind(mnuFileFOL, "mnuFileFOL_Click", &Form10::mnuFileFOL_Click);
     bind(mnuFilePri, "mnuFilePri_Click", &Form10::mnuFilePri_Click);
     bind(mnuFilePDi, "mnuFilePDi_Click", &Form10::mnuFilePDi_Click);
     bind(mnuVESSOpt, "mnuVESSOPT_Click", &Form10::mnuVESSOPT_Click);
@@ -774,6 +775,24 @@ void Form10::mnuFileDri_Click(int Index) {
     SAVEPTH();
     FILLDRIVES();
     DEFDRIVE();
+}
+
+void Form10::mnuFileFOL_Click(int Index) {
+    if (Index == 0) {
+        DATADIR = CURRDIR;
+    } else {
+        DATADIR = Index == 1 ? HISTDIR : ARCHDIR;
+        const std::string k = Index == 1 ? "Historical" : "Archived";
+        SHOWMSG(-1, 0, 48,
+                "VELNOR Data Path." + CRLF + CRLF + "You have selected '" + k + "' Data" + CRLF + "in the Folder - " +
+                    DATADIR + CRLF + CRLF + "*** IMPORTANT" + CRLF + "Be sure to revert back to the 'Current Data' from" +
+                    CRLF + "the <File> Menu when finished with this operation.");
+    }
+    SAVEPTH();
+    SETFNAMES();
+    GETDATA();
+    CLEARFR();
+    mnuEVENTOpt_Click(0);
 }
 
 void Form10::mnuFileBUP_Click(int Index) {

@@ -59,6 +59,7 @@ public:
     static std::string SHCAP(const std::string& caption);
     void mnuFileOpt_Click(int Index);
     void mnuFileDri_Click(int Index);
+    void mnuFileFOL_Click(int Index);
     virtual void mnuFileBUP_Click(int Index);
     void mnuFileRES_Click(int Index);
     void mnuFilePri_Click(int Index);

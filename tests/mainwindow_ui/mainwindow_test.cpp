@@ -500,10 +500,51 @@ TEST_F(MainWindow, DeactivationDisablesTheButtonsUntilTheRefresh) {
     EXPECT_FALSE(main->Command1(1)->isEnabled());
     main->vsElastic1_Click();
     EXPECT_TRUE(main->Command1(1)->isEnabled());
-    // A modal child closing runs the activation; with FORMLOAD clear it does nothing more.
-    forms[3].script = [] { FORMLOAD = 0; };
-    main->Command1(2)->click();
+}
+
+TEST_F(MainWindow, EventSelectionLeavingFormLoadSetRunsTheStartJobsAgain) {
+    Start();
+    ASSERT_TRUE(test::IsFile(Path("DATA/RC-A-0C.DAT")));
+    // The editor in selection mode leaves FORMLOAD set; meanwhile the course went away.
+    forms[3].script = [this] {
+        FORMLOAD = -1;
+        std::filesystem::remove(Path("DATA/RC-A-0C.DAT"));
+        std::filesystem::remove(Path("DATA/RC-A-0RA.DAT"));
+    };
+    main->Command1(4)->click();
+    // The activation as the editor closed rebuilt both before the command went on.
     EXPECT_EQ(FORMLOAD, 0);
+    EXPECT_TRUE(test::IsFile(Path("DATA/RC-A-0C.DAT")));
+    EXPECT_TRUE(test::IsFile(Path("DATA/RC-A-0RA.DAT")));
+    EXPECT_EQ(main->FOCUSBTN, 4);
+}
+
+TEST_F(MainWindow, DataFolderChoiceNotesTheOldFoldersAndSelectsAnEvent) {
+    Start();
+    struct Case {
+        int item;
+        std::string kind;  // "" when no note
+        int kindNumber;
+    };
+    for (const Case& c : std::vector<Case>{{1, "Historical", 2}, {2, "Archived", 3}, {0, "", 1}}) {
+        SCOPED_TRACE(c.item);
+        ui.shown.clear();
+        const size_t before = forms[3].shows.size();
+        main->mnuFileFOL_Click(c.item);
+        EXPECT_EQ(FNDATAKIND(), c.kindNumber);
+        if (c.kind.empty()) {
+            EXPECT_TRUE(ui.shown.empty());
+        } else {
+            ASSERT_EQ(ui.shown.size(), 1u);
+            EXPECT_EQ(test::Lines(ui.shown[0].text)[2], "You have selected '" + c.kind + "' Data");
+            EXPECT_EQ(ui.shown[0].style, 48);
+        }
+        EXPECT_TRUE(main->mnuFileFOL.Checked(c.item));
+        EXPECT_FALSE(main->mnuFileFOL.Enabled(c.item));
+        // The event selection follows.
+        ASSERT_EQ(forms[3].shows.size(), before + 1);
+        EXPECT_EQ(forms[3].At(before, "EDMODE"), "3");
+    }
 }
 
 // ---------------------------------------------------------------- progress bar and window state

@@ -15,6 +15,7 @@
 #include "rt/error.h"
 #include "rt/qt/controlarrays.h"
 #include "rt/qt/fonts.h"
+#include "rt/qt/qtprinters.h"
 #include "rt/qt/qtui.h"
 #include "rt/qt/standinform.h"
 #include "rt/qt/windowframe.h"
@@ -296,6 +297,17 @@ TEST_F(WindowFrame, FontsMapToMetricCompatibleFamilies) {
     EXPECT_EQ(f.family(), "Liberation Serif");
     EXPECT_DOUBLE_EQ(f.pointSizeF(), 28.5);
     EXPECT_TRUE(f.bold());
+}
+
+TEST_F(WindowFrame, PrinterListEndsWithThePdfPrinter) {
+    rt::qt::QtPrinters printers;
+    const auto names = printers.Names();
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.back(), "Print to PDF");
+    EXPECT_FALSE(printers.DefaultName().empty());
+    EXPECT_EQ(test::ErrorOf([&] { printers.SetCurrent("No such printer"); }), 482);
+    printers.SetCurrent("Print to PDF");
+    EXPECT_EQ(printers.Current(), "Print to PDF");
 }
 
 TEST_F(WindowFrame, EndingTheProgramClosesEveryWindowAndStopsTheCommand) {
