@@ -770,7 +770,8 @@ void Form10::mnuFileDri_Click(int Index) {
     }
     const std::string drive = FNDRIVE(mnuFileDri.Caption(Index));
     const std::string folder = drive == rt::DriveOf(PROGDIR) ? PROGDIR + "vedatabu/" : drive + "velnor/vedatabu/";
-    if (folder == BACKUPDIR) return;
+    // Folders are found without regard to case: "VeDataBU" is "vedatabu".
+    if (rt::UCase(folder) == rt::UCase(BACKUPDIR)) return;
     BACKUPDIR = folder;
     SAVEPTH();
     FILLDRIVES();

@@ -494,6 +494,44 @@ TEST_F(MainWindow, CommandBarReachesTheMenuCommands) {
     }
 }
 
+TEST_F(MainWindow, EnterPressesTheFocusedButtonElseTheDefaultOne) {
+    Start();
+    main->Command1(2)->setFocus();
+    SendKey(main->Command1(2), Qt::Key_Return, Qt::NoModifier, "\r");
+    EXPECT_EQ(MENUCAPT, "Season Editor  [Season]");
+    EXPECT_EQ(forms[3].shows.size(), 1u);
+    EXPECT_TRUE(main->backups.empty());
+    main->vsElastic1->setFocus();
+    SendKey(main->vsElastic1, Qt::Key_Return, Qt::NoModifier, "\r");
+    EXPECT_EQ(main->backups, std::vector<int>{4});
+}
+
+TEST_F(MainWindow, BackupDriveChoice) {
+    Start();
+    const std::string before = Slurp(Path("VELNO.PTH"));
+    const std::string own = rt::DriveOf(PROGDIR);
+    int ownItem = -1, otherItem = -1;
+    for (int i = 2; i <= 10; ++i) {
+        if (!main->mnuFileDri.Visible(i)) continue;
+        (main->mnuFileDri.Caption(i) == own ? ownItem : otherItem) = i;
+    }
+    ASSERT_GT(ownItem, 0);
+    EXPECT_TRUE(main->mnuFileDri.Checked(ownItem));
+    // The drive already chosen changes nothing and writes no settings.
+    main->mnuFileDri_Click(ownItem);
+    EXPECT_EQ(Slurp(Path("VELNO.PTH")), before);
+    EXPECT_EQ(BACKUPDIR, PROGDIR + "VeDataBU/");
+    if (otherItem > 0) {
+        main->mnuFileDri_Click(otherItem);
+        EXPECT_EQ(BACKUPDIR, main->mnuFileDri.Caption(otherItem) + "velnor/vedatabu/");
+        EXPECT_TRUE(main->mnuFileDri.Checked(otherItem));
+        EXPECT_EQ(text(main->Command1(1)), "Save" + main->mnuFileDri.Caption(otherItem));
+        main->mnuFileDri_Click(ownItem);
+        EXPECT_EQ(BACKUPDIR, PROGDIR + "vedatabu/");
+        EXPECT_EQ(text(main->Command1(1)), "Save" + own);
+    }
+}
+
 TEST_F(MainWindow, DeactivationDisablesTheButtonsUntilTheRefresh) {
     Start();
     main->RaiseDeactivate();

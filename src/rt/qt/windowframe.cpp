@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 
 #include <algorithm>
@@ -310,7 +311,21 @@ bool FormBase::previewKey(int keyCode, int shift, int keyAscii) {
             swallow = ka == 0;
         });
     }
+    if (!swallow && keyAscii == 13 && widget_ && !qobject_cast<QDialog*>(widget_)) swallow = pressDefault();
     return swallow || !widget_;
+}
+
+bool FormBase::pressDefault() {
+    // Enter presses the command button that has the focus, else the window's
+    // default button (dialogs do this themselves).
+    QPushButton* target = qobject_cast<QPushButton*>(widget_->focusWidget());
+    if (!target) {
+        for (QPushButton* b : widget_->findChildren<QPushButton*>())
+            if (b->isDefault()) target = b;
+    }
+    if (!target || !target->isEnabled() || !target->isVisible()) return false;
+    target->click();
+    return true;
 }
 
 int FormBase::WindowState() const {

@@ -120,6 +120,7 @@ private:
     void placeAtShow();
     // Returns true when the key is swallowed.
     bool previewKey(int keyCode, int shift, int keyAscii);
+    bool pressDefault();
 
     std::string name_;
     int winStateIndex_;
