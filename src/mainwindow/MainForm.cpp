@@ -154,7 +154,7 @@ QWidget* Form10::CreateWindow() {
 }
 
 void Form10::ReleaseControls() {
-    for (auto* a : {&Command1}) a->Clear();
+    Command1.Clear();
     for (auto* a : {&Label0, &Label2, &LabelMsg, &Label4}) a->Clear();
     Line1.Clear();
     for (auto* m : {&mnuFileOpt, &mnuFileDri, &mnuFileBUP, &mnuFileBUR, &mnuFileRES, &mnuFileRER, &mnuFileFOL,
