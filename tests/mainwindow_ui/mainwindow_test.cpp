@@ -138,6 +138,21 @@ TEST_F(MainWindow, FirstActivationBuildsOnlyWhatIsMissing) {
     }
 }
 
+TEST_F(MainWindow, EmptyFolderStartsIntoTheWindowAndClosesCleanly) {
+    std::filesystem::remove_all(progdir);
+    std::filesystem::create_directory(progdir);
+    Start();
+    ASSERT_TRUE(main->Loaded());
+    EXPECT_TRUE(main->Widget()->isVisible());
+    EXPECT_EQ(FORMLOAD, 0);
+    EXPECT_TRUE(test::IsDir(Path("DATA")));
+    EXPECT_FALSE(main->Command1(6)->isEnabled());  // no course
+    EXPECT_EQ(text(main->Label4(0)).rfind("L/L Origin (deg):", 0), 0u);
+    main->Run("mnuFileOpt_Click", [&] { main->mnuFileOpt_Click(7); });
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(test::IsFile(Path("VEOPENED")));
+}
+
 TEST_F(MainWindow, RevisedEventDroppedInIsOfferedFirst) {
     CopyFixture("events/RC-A-0.DAT", "DATA/RC-B-1.DAT");
     ui.answers = {rt::vbNo};
