@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 
 #include <filesystem>
@@ -657,6 +659,15 @@ TEST_F(MainWindow, Screenshot) {
     const QString dir = QStringLiteral(VELNOR_SCREENS_DIR);
     QDir().mkpath(dir);
     EXPECT_TRUE(w->grab().save(dir + "/mainwindow.png"));
+    // The menus as they drop down.
+    const auto menus = static_cast<QMainWindow*>(w)->menuBar()->actions();
+    for (int i = 0; i < menus.size(); ++i) {
+        QMenu* m = menus[i]->menu();
+        m->popup(QPoint(0, 0));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(m->grab().save(dir + QString("/mainwindow-menu%1.png").arg(i)));
+        m->hide();
+    }
 }
 
 }  // namespace
