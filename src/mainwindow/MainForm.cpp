@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 
 #include "core/fields.h"
 #include "core/fileslots.h"
@@ -125,6 +126,39 @@ void addItems(rt::qt::MenuArray& arr, QMenu* menu, std::initializer_list<MenuIte
         else
             menu->addSeparator();
     }
+}
+
+std::vector<std::string> splitOn(const std::string& text, char sep) {
+    std::vector<std::string> parts;
+    size_t at = 0;
+    for (;;) {
+        const size_t e = text.find(sep, at);
+        parts.push_back(rt::Trim(text.substr(at, e == std::string::npos ? std::string::npos : e - at)));
+        if (e == std::string::npos) return parts;
+        at = e + 1;
+    }
+}
+
+std::string joinWith(const std::vector<std::string>& parts, char sep) {
+    std::string out;
+    for (size_t i = 0; i < parts.size(); ++i) out += (i ? std::string(1, sep) : std::string()) + parts[i];
+    return rt::Trim(out);
+}
+
+// The GPX job's settings for a newly selected event: the items that named the
+// old event (items 1 and 2 of group 1, the last item of group 2) are emptied.
+std::string gpxSettingsForNewEvent(const std::string& settings) {
+    std::vector<std::string> groups = splitOn(settings, '~');
+    for (size_t g = 0; g < groups.size() && g < 2; ++g) {
+        std::vector<std::string> items = splitOn(groups[g], '`');
+        if (g == 0) {
+            for (size_t i = 0; i < items.size() && i < 2; ++i) items[i].clear();
+        } else {
+            items.back().clear();
+        }
+        groups[g] = joinWith(items, '`');
+    }
+    return joinWith(groups, '~');
 }
 
 bool courseUsable() {
@@ -860,6 +894,7 @@ void Form10::mnuEVENTOpt_Click(int Index) {
                     if (!rt::Exist(FILENAMES(7))) BUILDCR(0);
                 }
                 MRGTBLS();
+                PATHOPTS(6, 1) = gpxSettingsForNewEvent(PATHOPTS(6, 1));
                 SAVEPTH();
                 BLDPRST();
             }

@@ -574,6 +574,26 @@ TEST_F(MainWindow, EventSelectionLeavingFormLoadSetRunsTheStartJobsAgain) {
     EXPECT_EQ(main->FOCUSBTN, 4);
 }
 
+TEST_F(MainWindow, SavedEventSelectionClearsTheOldEventsGpxItems) {
+    Start();
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {" a ` b ` c ~ d ` e ~ f", "``c~d`~f"},
+        {"only", ""},
+        {"x`y~z", "`~"},
+    };
+    forms[3].script = [] { EDSAVED = -1; };
+    for (const auto& [before, after] : cases) {
+        PATHOPTS(6, 1) = before;
+        main->Command1(4)->click();
+        EXPECT_EQ(PATHOPTS(6, 1), after) << before;
+    }
+    // Not saved: left alone.
+    forms[3].script = nullptr;
+    PATHOPTS(6, 1) = "a`b";
+    main->Command1(4)->click();
+    EXPECT_EQ(PATHOPTS(6, 1), "a`b");
+}
+
 TEST_F(MainWindow, DataFolderChoiceNotesTheOldFoldersAndSelectsAnEvent) {
     Start();
     struct Case {
