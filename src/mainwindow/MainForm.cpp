@@ -47,6 +47,7 @@
 #include "rt/qt/qtui.h"
 #include "rt/ui.h"
 #include "runsheet/runstate.h"
+#include "timer/speedrpm.h"
 
 namespace velnor {
 
@@ -876,6 +877,8 @@ void Form10::mnuVESSOPT_Click(int Index) {
         EDMODE = Index + 1;
         showForm(3);
         if (EDSAVED) GETDATA();
+    } else if (Index == 2) {
+        SPDRPM(1, 0, 0);
     }
     CLEARFR();
 }

@@ -376,6 +376,12 @@ TEST_F(MainWindow, MenuCaptionsKeepTheirAccelerators) {
     EXPECT_EQ(main->mnuHelpOpt.Caption(6), "Current Version Upgrade Notes");
     EXPECT_EQ(Form10::SHCAP("E&xit VELNOR"), "Exit VELNOR");
     EXPECT_EQ(Form10::SHCAP("Velnor - VelnoS.tbl"), "Velnor - VelnoS.tbl");
+    // The speed/RPM graph opens the vessel's trials in the editor.
+    main->mnuVESSOPT_Click(2);
+    EXPECT_EQ(MENUFAM, 2);
+    EXPECT_EQ(MENUCAPT, "Vessel Speed Vs RPM Graph");
+    ASSERT_FALSE(ui.started.empty());
+    EXPECT_EQ(ui.started.front().args, std::vector<std::string>{FILENAMES(35)});
     // Opening a File submenu records its caption and refreshes, the menu staying open.
     ERRFLAG = -1;
     emit main->mnuFileOpt.Submenu(3)->aboutToShow();
