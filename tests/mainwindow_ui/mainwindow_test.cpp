@@ -20,6 +20,7 @@
 #include "core/text.h"
 #include "course/instructions.h"
 #include "editor/editstate.h"
+#include "runsheet/runstate.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/progbar.h"
@@ -553,6 +554,34 @@ TEST_F(MainWindow, BackupDriveChoice) {
         EXPECT_EQ(BACKUPDIR, PROGDIR + "vedatabu/");
         EXPECT_EQ(text(main->Command1(1)), "Save" + own);
     }
+}
+
+TEST_F(MainWindow, RunSheetRebuildAsksThenOpensTheEditor) {
+    CopyFixture("expected/RC-A-0C.DAT", "DATA/RC-A-0C.DAT");
+    Start();
+    // No: nothing built, no editor.
+    ui.answers = {rt::vbNo};
+    main->mnuRunShOpt_Click(0);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].style, 308);
+    EXPECT_NE(ui.shown[0].text.find("This re-building replaces the existing Run Sheet. \r\n"), std::string::npos);
+    EXPECT_NE(ui.shown[0].text.find("IMPORTANT:-"), std::string::npos);
+    EXPECT_FALSE(test::IsFile(Path("DATA/RC-A-0RA.DAT")));
+    EXPECT_TRUE(forms[3].shows.empty());
+    // Yes: built with the menu context, then the editor on the run sheet.
+    forms[3].Watch("BLDCTX0", BLDCTX(0));
+    ui.answers = {rt::vbYes};
+    main->mnuRunShOpt_Click(0);
+    EXPECT_TRUE(test::IsFile(Path("DATA/RC-A-0RA.DAT")));
+    ASSERT_EQ(forms[3].shows.size(), 1u);
+    EXPECT_EQ(forms[3].At(0, "EDMODE"), "5");
+    EXPECT_EQ(forms[3].At(0, "BLDCTX0"), "0");
+    // The committee's question has no note on approach headings.
+    ROLEIDX = 1;
+    SETROLEFLAGS();
+    ui.answers = {rt::vbNo};
+    main->mnuRunShOpt_Click(0);
+    EXPECT_EQ(ui.shown.back().text.find("IMPORTANT:-"), std::string::npos);
 }
 
 TEST_F(MainWindow, DeactivationDisablesTheButtonsUntilTheRefresh) {
