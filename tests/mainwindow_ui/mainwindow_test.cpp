@@ -169,13 +169,12 @@ TEST_F(MainWindow, RevisedEventDroppedInIsOfferedFirst) {
 }
 
 TEST_F(MainWindow, FullRoleFirstBuildLeavesThePasteFileOnly) {
-    // The distances a check-point build left for the paste file.
-    Spit(Path("VECPTS.TMP"), "CP distances\r\n");
     Spit(Path("VELNO.PTH"), CrLf({"", "0 ", " 0 -1 0 0 0 0 0 "}));
     Start();
     EXPECT_EQ(ROLEIDX, -1);
     EXPECT_TRUE(test::IsFile(Path("DATA/RC-A-0RA.DAT")));
-    EXPECT_EQ(Slurp(Path("VECPTS.TXT")), "CP distances\r\n");
+    // The check-point distances of the build, handed on to the paste file.
+    EXPECT_EQ(test::Lines(Slurp(Path("VECPTS.TXT"))).front(), "RC-A-0 - Redcliffe Committee Course");
     EXPECT_FALSE(test::IsFile(Path("VECPTS.TMP")));
 }
 
