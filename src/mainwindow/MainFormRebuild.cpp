@@ -2,6 +2,7 @@
 #include "core/fileslots.h"
 #include "core/globals.h"
 #include "core/messages.h"
+#include "course/competitor.h"
 #include "course/courseload.h"
 #include "course/instructions.h"
 #include "course/state.h"
@@ -10,10 +11,6 @@
 #include "plots/plotstate.h"
 #include "rt/files.h"
 #include "runsheet/tpntrunsheet.h"
-#if __has_include("course/competitor.h")
-#include "course/competitor.h"
-#define VELNOR_HAVE_COMPETITOR_BUILDER 1
-#endif
 
 namespace velnor {
 
@@ -22,9 +19,7 @@ void Form10::BUILDCR(int mode) {
     SETPTR(0, 11);
     if (ROLECOMP) {
         PRSTPARM(-1) = " 1 0";
-#ifdef VELNOR_HAVE_COMPETITOR_BUILDER
         BLDCPRSH(6, 7);
-#endif
     } else {
         BUILDCRSD(-1);
         BUILDFRSH(-1, CPFLAG);

@@ -19,6 +19,7 @@
 #include "core/settings.h"
 #include "core/text.h"
 #include "course/instructions.h"
+#include "course/state.h"
 #include "editor/editstate.h"
 #include "runsheet/runstate.h"
 #include "mainwindow/MainForm.h"
@@ -176,6 +177,20 @@ TEST_F(MainWindow, FullRoleFirstBuildLeavesThePasteFileOnly) {
     // The check-point distances of the build, handed on to the paste file.
     EXPECT_EQ(test::Lines(Slurp(Path("VECPTS.TXT"))).front(), "RC-A-0 - Redcliffe Committee Course");
     EXPECT_FALSE(test::IsFile(Path("VECPTS.TMP")));
+}
+
+TEST_F(MainWindow, CompetitorRebuildWritesTheTurningPointRunSheetAndNoPasteFile) {
+    CopyFixture("expected/RC-A-0C.DAT", "DATA/RC-A-0C.DAT");
+    Start();
+    ROLEIDX = 2;
+    SETROLEFLAGS();
+    main->RSHCHK();
+    main->BUILDCR(0);
+    EXPECT_EQ(PRSTPARM(-1), " 1 0");
+    EXPECT_TRUE(test::IsFile(Path("DATA/RC-A-0RS.DAT")));
+    EXPECT_FALSE(test::IsFile(Path("VECPTS.TXT")));
+    EXPECT_FALSE(test::IsFile(Path("VECPTS.TMP")));
+    EXPECT_EQ(ERRFLAG, 0);
 }
 
 TEST_F(MainWindow, RebuildHandsThePasteFileOnOrReportsWhyNot) {
