@@ -130,14 +130,15 @@ void importPositions(int n) {
     for (int r = c.first; r <= n; ++r) {
         splitRow(r);
         if (rt::Val(cell(c.col[2])) <= 0) continue;
-        const std::string lat = minutesPart(cell(c.col[2]));
-        const std::string lon = minutesPart(cell(c.col[3]));
+        const std::string latCell = cell(c.col[2]), lonCell = cell(c.col[3]), note = cell(c.col[4]);
+        const std::string lat = minutesPart(latCell);
+        const std::string lon = minutesPart(lonCell);
         if (!isMinutes(lat)) refuse(onLine(r) + "the latitude is not in decimal minutes.");
         if (!isMinutes(lon)) refuse(onLine(r) + "the longitude is not in decimal minutes.");
         const double v = rt::Val(lat);
         low = std::min(low, v);
         high = std::max(high, v);
-        LINES(++k) = FNDASHJOIN(lat, lon) + ", " + cell(c.col[4]);
+        LINES(++k) = FNDASHJOIN(lat, lon) + ", " + note;
     }
     const double mid = k > 0 ? FNRND5((low + high) / 2) : 0.0;
     const float ratio = static_cast<float>(std::cos((std::fabs(ORIGLAT) + mid / 60) / RADDEG));

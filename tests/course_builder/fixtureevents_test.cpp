@@ -32,10 +32,7 @@ protected:
     // folder, read as the start-up reads it: master files, then the merged tables.
     void Event(const std::string& designation) {
         SETFNAMES();
-        for (const char* f : {"VELNO1.DAT", "VELNO2.DAT", "VELNO3.DAT", "VELNO4.DAT"})
-            CopyFixture(std::string("master/") + f, f);
-        for (const char* f : {"VELNOS.TBL", "VELNOU.TBL", "VELNOL.TBL", "VELNOM.TBL"})
-            CopyFixture(std::string("tables/") + f, f);
+        CopyMasterAndTables();
         CopyFixture("events/RC-A-0.DAT", "DATA/RC-A-0.DAT");
         CopyFixture("events/240915.DAT", "DATA/240915.DAT");
         const std::string sel = Slurp(Path("VELNO3.DAT"));

@@ -1,0 +1,22 @@
+#pragma once
+// The RC-A-0 fixture event with its course built, for the GPX and CSV tests,
+// and the schema check of a GPX file.
+#include <string>
+
+#include "testsupport.h"
+
+namespace velnor::test {
+
+class OptionsEventTest : public ProgramFolderTest {
+protected:
+    // The fixture program folder with RC-A-0 active in the standard role
+    // (vessel 1 at 10 knots), its course built and its pre-start data read.
+    void SetUp() override;
+    void TearDown() override;
+};
+
+// Runs xmllint on a GPX file against the GPX 1.1 schema; "" when it is valid,
+// else what xmllint said.
+std::string SchemaErrors(const std::string& path);
+
+}  // namespace velnor::test
