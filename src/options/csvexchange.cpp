@@ -70,13 +70,14 @@ Columns readColumns(int n) {
     while (item <= 5) {
         const int at = rt::InStr(from, s, "`");
         const std::string text = at > 0 ? rt::Mid(s, from, at - from) : rt::Mid(s, from);
-        c.col[item] = rt::CInt(rt::Val(text));
+        const double v = rt::Val(text);
+        if (item >= 2 && v > kMaxColumn) refuse("A column setting is above " + FNSTR(kMaxColumn) + ".");
+        // Whatever lies beyond the lines or the cells reads as 0.
+        c.col[item] = std::fabs(v) > MAXINSLN ? 0 : rt::CInt(v);
         ++item;
         if (at == 0) break;
         from = at + 1;
     }
-    for (int i = 2; i <= 5; ++i)
-        if (c.col[i] > kMaxColumn) refuse("A column setting is above " + FNSTR(kMaxColumn) + ".");
     c.first = (c.col[1] >= 1 && c.col[1] <= n) ? c.col[1] : 1;
     return c;
 }

@@ -1,5 +1,6 @@
 #include "options/gpxfile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -166,7 +167,6 @@ Sections readTemplate(const std::string& letter, const std::string& routeName) {
         if (rt::InStr(line, "</wpt>") > 0 || rt::InStr(line, "</rtept>") > 0) {
             ++s.count;
             sep = CRLF;
-            s.text(s.count);  // a section past the last one raises 9
         }
         if (rt::InStr(line, "</gpx>") > 0) break;
     }
@@ -399,7 +399,8 @@ void BLDGPXFILE() {
         }
 
         bool insWritten = false;
-        for (int k = 1; k <= sec.count; ++k) {
+        // A template ending on a point element leaves its next section unopened.
+        for (int k = 1; k <= std::min(sec.count, kMaxSections); ++k) {
             if (!sec.point(k)) {
                 PUTLINE(kOutSlot, sec.text(k));
                 continue;

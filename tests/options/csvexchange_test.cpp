@@ -123,6 +123,7 @@ TEST_F(CsvExchangeTest, HostileFilesAreRefusedAndNothingIsHandedOver) {
     const std::vector<Case> cases = {
         {1, "1`1`2`3", many, "The file has more than 640 lines."},
         {2, "1`1`2`300`4", CrLf({"1,1,a,1"}), "A column setting is above 256."},
+        {1, "1`99999`2`3", CrLf({"1,1,a"}), "A column setting is above 256."},
         {1, "1`1`2`3", CrLf({"12.4,8.9,ok", "12.4,8.9,a|b"}), "Line 2 of the file: a cell holds \"|\" or a control character."},
         {2, "1`1`2`3`4", CrLf({"1,1,a\x01,1"}), "Line 1 of the file: a cell holds \"|\" or a control character."},
         {1, "1`1`2`3", CrLf({"27 12d4 S,153 8.9 E,x"}), "Line 1 of the file: the latitude is not in decimal minutes."},

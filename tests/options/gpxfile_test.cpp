@@ -32,6 +32,13 @@ const std::string kDecl = R"(<?xml version="1.0" encoding="UTF-8" standalone="ye
 const std::string kRoot = R"(<gpx version="1.1" creator="Velnor" xmlns="http://www.topografix.com/GPX/1/1">)";
 
 class GpxFileTest : public test::OptionsEventTest {
+public:
+    void SetUp() override {
+        test::OptionsEventTest::SetUp();
+        ASSERT_EQ(EVCODE, "RC-A-0");
+    }
+
+
 protected:
     std::string Build(const std::string& settings) {
         PATHOPTS(6, 1) = settings;
@@ -251,6 +258,33 @@ TEST_F(GpxFileTest, WaypointFilesNeverCarryTimes) {
     Build("RC-A-0`RC`W`22~~111");
     ExpectNoMessages();
     EXPECT_EQ(Names(Valid("RC-A-0")).at(0), "RC01");
+}
+
+// The season event 15/09/24: two stages, positions with four decimals.
+class GpxTwoStageTest : public GpxFileTest {
+protected:
+    std::string Designation() const override { return "15/09/24"; }
+    void SetUp() override {
+        test::OptionsEventTest::SetUp();
+        ASSERT_EQ(EVCODE, "240915");
+    }
+};
+
+TEST_F(GpxTwoStageTest, EachStageGetsItsPreStartPoints) {
+    Build("Spring`P`R`10~3 2`0.25`90 210~000");
+    ExpectNoMessages();
+    const auto names = Names(Valid("Spring"));
+    EXPECT_EQ(names, (std::vector<std::string>{"Spring", "P01", "P02", "P-3", "P-2", "P-1", "P03", "P04", "P05", "P-5",
+                                               "P-4", "P06", "P07", "P08", "P09", "P10"}));
+    const auto derived = Lines(Slurp(Path("DATA/2409x5.DAT")));
+    ASSERT_EQ(derived.size(), 3u + 15u);
+    EXPECT_EQ(derived[3], "1,11.6000-08.3000,,START OF EVENT,");
+    // Stage 1 three legs back along 270, stage 2 two legs back along 030; the
+    // stage's first point written is its start.
+    EXPECT_EQ(derived[5], "3,12.4000- 8.1067,,,");
+    EXPECT_EQ(derived[8], "6,12.4000-08.9500,,,");
+    EXPECT_EQ(derived[11], "9,12.8170-10.4811,,START OF STAGE,");
+    EXPECT_EQ(derived[13], "11,13.2500-10.2000,,,");
 }
 
 }  // namespace

@@ -9,10 +9,13 @@ namespace velnor::test {
 
 class OptionsEventTest : public ProgramFolderTest {
 protected:
-    // The fixture program folder with RC-A-0 active in the standard role
-    // (vessel 1 at 10 knots), its course built and its pre-start data read.
+    // The fixture program folder with the event of Designation() active in the
+    // standard role (vessel 1 at 10 knots), its course built and its pre-start
+    // data read.
     void SetUp() override;
     void TearDown() override;
+    // The first line of the event selection: RC-A-0 unless a test says otherwise.
+    virtual std::string Designation() const { return "-0/-A/RC"; }
 };
 
 // Runs xmllint on a GPX file against the GPX 1.1 schema; "" when it is valid,
