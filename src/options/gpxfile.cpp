@@ -191,24 +191,30 @@ std::string beforeHash(const std::string& t) {
 }
 
 // The times of the course's points from a competitor run sheet of the job's
-// pre-start data, with the competitor role forced while it is built.
-void collectTimes(rt::Array<double>& stageTime) {
+// pre-start data, with the competitor role forced while it is built. False when
+// the course could not be rebuilt (the course builder has said why).
+bool collectTimes(rt::Array<double>& stageTime) {
     ROLESAVE(1) = ROLESTD;
     ROLESAVE(2) = ROLECOMM;
     ROLESAVE(3) = ROLECOMP;
     ROLESAVE(0) = -1;
     ROLECOMP = -1;
     BUILDCRSE(-1);
+    const bool built = ERRFLAG == 0;
     PRSTPARM(-1) = " 1 2 0-1";
     PSROWS(-3, 2) = PSDATA;
     // No earlier text may pass for a time of this course.
     for (int r = 33; r <= RSLINES.UBound(); ++r) RSLINES(r).clear();
     rt::KillFile(FILENAMES(kTimesSlot));
-    if (GPXRUNSHEET) GPXRUNSHEET(kTimesSlot);
+    if (built && GPXRUNSHEET) GPXRUNSHEET(kTimesSlot);
     ROLESTD = ROLESAVE(1);
     ROLECOMM = ROLESAVE(2);
     ROLECOMP = ROLESAVE(3);
     ROLESAVE(0) = 0;
+    if (!built) {
+        ERRFLAG = -1;
+        return false;
+    }
 
     int opened = 0;
     OPENFL(opened, kTimesSlot, -1);
@@ -238,6 +244,7 @@ void collectTimes(rt::Array<double>& stageTime) {
         }
     }
     rt::CloseAll();
+    return true;
 }
 
 // Code of pre-start number m: a digit or letter, or zero-padded when the
@@ -353,7 +360,7 @@ void BLDGPXFILE() {
             int ones = 0;
             for (char& f : flags)
                 if (f == '1' && ++ones > keep) f = '0';
-            collectTimes(stageTime);
+            if (!collectTimes(stageTime)) return;
         }
 
         int n = 0, ok = 0;

@@ -253,6 +253,17 @@ TEST_F(GpxFileTest, FailureWhileTheCompetitorRoleIsForcedRestoresTheRoles) {
     EXPECT_EQ(ui.shown.back().text.substr(0, 17), "ERROR - Run Sheet");
 }
 
+TEST_F(GpxFileTest, CourseThatCannotBeRebuiltWritesNoTimedRoute) {
+    Spit(Path("DATA/RC-A-0.DAT"), CrLf({"Y N,3,0.8894,1.000000 1.000000 27S-153E 35/2.0,0 3 3 N N,,,,,,",
+                                        "", "", "  1,#XX,,START OF EVENT,"}));
+    GPXRUNSHEET = [](int) { ADD_FAILURE() << "no run sheet of a failed course"; };
+    Build("RC-A-0`Z`R`10~~100");
+    EXPECT_EQ(ERRFLAG, -1);
+    EXPECT_FALSE(rt::Exist(Path("out/RC-A-0.gpx")));
+    EXPECT_EQ(ROLECOMP, 0);
+    EXPECT_TRUE(ui.started.empty());
+}
+
 TEST_F(GpxFileTest, WaypointFilesNeverCarryTimes) {
     GPXRUNSHEET = [](int) { ADD_FAILURE() << "no run sheet is needed"; };
     Build("RC-A-0`RC`W`22~~111");
