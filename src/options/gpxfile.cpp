@@ -23,6 +23,7 @@
 #include "course/prestart.h"
 #include "course/state.h"
 #include "options/optionstate.h"
+#include "printouts/printrsht.h"
 #include "rt/error.h"
 #include "rt/files.h"
 #include "rt/number.h"
@@ -192,7 +193,7 @@ std::string beforeHash(const std::string& t) {
 
 // The times of the course's points from a competitor run sheet of the job's
 // pre-start data, with the competitor role forced while it is built. False when
-// the course could not be rebuilt (the course builder has said why).
+// the course or the times could not be made (already reported).
 bool collectTimes(rt::Array<double>& stageTime) {
     ROLESAVE(1) = ROLESTD;
     ROLESAVE(2) = ROLECOMM;
@@ -206,12 +207,18 @@ bool collectTimes(rt::Array<double>& stageTime) {
     // No earlier text may pass for a time of this course.
     for (int r = 33; r <= RSLINES.UBound(); ++r) RSLINES(r).clear();
     rt::KillFile(FILENAMES(kTimesSlot));
-    if (built && GPXRUNSHEET) GPXRUNSHEET(kTimesSlot);
+    bool timesMade = false;
+    if (built) {
+        if (GPXRUNSHEET) GPXRUNSHEET(kTimesSlot);
+        PRINTRSHT(-1, 0, 0);
+        timesMade = ERRFLAG == 0;
+    }
     ROLESTD = ROLESAVE(1);
     ROLECOMM = ROLESAVE(2);
     ROLECOMP = ROLESAVE(3);
     ROLESAVE(0) = 0;
-    if (!built) {
+    // The course builder or the printout has said why.
+    if (!timesMade) {
         ERRFLAG = -1;
         return false;
     }

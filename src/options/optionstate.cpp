@@ -3,7 +3,6 @@
 namespace velnor {
 
 void INITOPTIONSTATE() {
-    DBXRESULT.clear();
     COLLAYOUT.Erase();
     ROLESAVE.Erase();
 }

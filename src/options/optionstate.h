@@ -8,10 +8,6 @@
 
 namespace velnor {
 
-// What the options dialog hands back: the target folder of the GPX job (ending
-// in "/"), the export path of the CSV jobs, the waypoint-insertion parameters.
-inline std::string DBXRESULT;
-
 // Column table of the GPX builder's point records: (0, c) width and (1, c)
 // start of column c (1..4); (0, 0) the digits of the course's point count.
 inline rt::Array2<int> COLLAYOUT(0, 2, 0, 15);
@@ -20,10 +16,11 @@ inline rt::Array2<int> COLLAYOUT(0, 2, 0, 15);
 // the competitor role; (0) -1 while they are saved.
 inline rt::Array<int> ROLESAVE(0, 3);
 
-// The run-sheet builders the GPX job needs, set where they are built: slot 32
-// wants the competitor run sheet of the course formatted as the printable run
-// sheet's times table in the scratch file; slot 7 the active competitor run
-// sheet rebuilt. Unset, a times table is missing (error 53) and slot 7 is skipped.
+// The competitor run-sheet builder (BLDCPRSH(6, slot)) that the GPX job calls,
+// set where the run sheets are built: slot 32 for the scratch sheet its times
+// come from, slot 7 for the active run sheet after pre-start points. Unset, no
+// sheet is built (a timed route then stops with the printout's missing-sheet
+// report).
 inline std::function<void(int slot)> GPXRUNSHEET;
 
 // Start values of the options state.

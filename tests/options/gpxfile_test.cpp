@@ -177,41 +177,36 @@ TEST_F(GpxFileTest, FailedBuildLeavesTheTargetAndTheRolesAsTheyWere) {
     EXPECT_TRUE(ui.started.empty());
 }
 
-// A times table as the printable run sheet leaves it: one line with "|" per
-// T/Pnt, the start time in field 2 of the first, the clock time in field 4 and
-// the progressive distance in field 2 of the others.
-std::string TimesTable(int secs, int gap) {
-    char start[16];
-    std::snprintf(start, sizeof start, "%02d:%02d:%02d", secs / 3600, secs / 60 % 60, secs % 60);
-    std::string t = "Times table\r\n  1 | " + std::string(start) + "# START OF EVENT | | \r\n";
-    for (int i = 2; i <= 10; ++i) {
-        secs += gap;
-        char buf[80];
-        std::snprintf(buf, sizeof buf, "%3d | Leg %d.%03d | x | %02d:%02d:%02d# | \r\n", i, i, i, secs / 3600,
-                      secs / 60 % 60, secs % 60);
-        t += buf;
-    }
-    return t;
+// Stands in for the competitor run-sheet builder: the fixture's T/Pnt run sheet
+// of RC-A-0 (10 knots) with the start time given, into the slot asked for.
+void LayRunSheet(int slot, const std::string& start) {
+    std::string sheet = Slurp(test::Fixture("expected/RC-A-0RS.DAT"));
+    const std::string from = "10.00,10:30:00,";
+    const size_t at = sheet.find(from);
+    ASSERT_NE(at, std::string::npos);
+    sheet.replace(at, from.size(), "10.00," + start + ",");
+    Spit(FILENAMES(slot), sheet);
 }
 
 TEST_F(GpxFileTest, TimesInThePointNamesFollowTheMaximumLength) {
     struct Case {
         std::string length;
-        std::string first, last;
+        std::string first, second;
     };
-    // Points every 65 seconds from 10:31:05: count-up and count-down run over 9 x 65 = 585 s.
+    // T/Pnt 2 is 0.768 NM on (276 s); the last T/Pnt is 11.313 NM on, 1:07:53 later (whole seconds).
     const std::vector<Case> cases = {
-        {"10", "Z01 31:05", "Z10 40:50"},
-        {"16", "Z01 31:05 00:00", "Z10 40:50 09:45"},
-        {"22", "Z01 31:05 00:00 09:45", "Z10 40:50 09:45 00:00"},
+        {"10", "Z01 31:05", "Z02 35:41"},
+        {"16", "Z01 31:05 00:00", "Z02 35:41 04:36"},
+        {"22", "Z01 31:05 00:00 07:53", "Z02 35:41 04:36 03:17"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.length);
         int forced = 0;
         GPXRUNSHEET = [&](int slot) {
             forced = ROLECOMP;
-            ASSERT_EQ(slot, 32);
-            Spit(FILENAMES(32), TimesTable(37865, 65));
+            EXPECT_EQ(slot, 32);
+            EXPECT_EQ(PRSTPARM(-1), " 1 2 0-1");
+            LayRunSheet(slot, "10:31:05");
         };
         ui.Reset();
         Build("RC-A-0`Z`R`" + c.length + "~~111");
@@ -219,17 +214,15 @@ TEST_F(GpxFileTest, TimesInThePointNamesFollowTheMaximumLength) {
         const auto names = Names(Valid("RC-A-0"));
         ASSERT_EQ(names.size(), 11u);
         EXPECT_EQ(names[1], c.first);
-        EXPECT_EQ(names[10], c.last);
+        EXPECT_EQ(names[2], c.second);
+        EXPECT_EQ(names[10].substr(0, 9), "Z10 38:58");
         EXPECT_EQ(forced, -1);
         EXPECT_EQ(ROLECOMP, 0);
-        EXPECT_EQ(PRSTPARM(-1), " 1 2 0-1");
     }
 }
 
 TEST_F(GpxFileTest, PreStartPointsAreTimedBackFromTheStageStart) {
-    GPXRUNSHEET = [](int slot) {
-        if (slot == 32) Spit(FILENAMES(32), TimesTable(37800, 60));
-    };
+    GPXRUNSHEET = [](int slot) { LayRunSheet(slot, "10:30:00"); };
     Build("RC-A-0`Z`R`10~2`0.25`90~100");
     ExpectNoMessages();
     const auto names = Names(Valid("RC-A-0"));
@@ -238,6 +231,15 @@ TEST_F(GpxFileTest, PreStartPointsAreTimedBackFromTheStageStart) {
     EXPECT_EQ(names[1], "Z-2 27:00");
     EXPECT_EQ(names[2], "Z-1 28:30");
     EXPECT_EQ(names[3], "Z01 30:00");
+}
+
+TEST_F(GpxFileTest, TimedRouteWithoutARunSheetStopsWithThePrintoutsReport) {
+    Build("RC-A-0`Z`R`10~~100");
+    EXPECT_EQ(ERRFLAG, -1);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(test::Lines(ui.shown[0].text).at(0), "Run Sheet File not yet created OR is bad ??");
+    EXPECT_FALSE(rt::Exist(Path("out/RC-A-0.gpx")));
+    EXPECT_EQ(ROLECOMP, 0);
 }
 
 TEST_F(GpxFileTest, FailureWhileTheCompetitorRoleIsForcedRestoresTheRoles) {
