@@ -17,6 +17,7 @@
 #include "core/settings.h"
 #include "core/text.h"
 #include "core/timedate.h"
+#include "course/competitor.h"
 #include "course/coursebuilder.h"
 #include "course/instructions.h"
 #include "course/legdist.h"
@@ -193,7 +194,7 @@ std::string beforeHash(const std::string& t) {
 
 // The times of the course's points from a competitor run sheet of the job's
 // pre-start data, with the competitor role forced while it is built. False when
-// the course or the times could not be made (already reported).
+// the course, the run sheet or its times could not be made (already reported).
 bool collectTimes(rt::Array<double>& stageTime) {
     ROLESAVE(1) = ROLESTD;
     ROLESAVE(2) = ROLECOMM;
@@ -209,8 +210,8 @@ bool collectTimes(rt::Array<double>& stageTime) {
     rt::KillFile(FILENAMES(kTimesSlot));
     bool timesMade = false;
     if (built) {
-        if (GPXRUNSHEET) GPXRUNSHEET(kTimesSlot);
-        PRINTRSHT(-1, 0, 0);
+        BLDCPRSH(6, kTimesSlot);
+        if (ERRFLAG == 0) PRINTRSHT(-1, 0, 0);
         timesMade = ERRFLAG == 0;
     }
     ROLESTD = ROLESAVE(1);
@@ -461,7 +462,7 @@ void BLDGPXFILE() {
             PRSTART();
             if (ROLECOMP) {
                 PRSTPARM(-1) = " 1 0";
-                if (GPXRUNSHEET) GPXRUNSHEET(7);
+                BLDCPRSH(6, 7);
             }
         }
         RSLINES.Erase();

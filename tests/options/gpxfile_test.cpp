@@ -152,6 +152,21 @@ TEST_F(GpxFileTest, RouteWithPreStartPointsAndTheDerivedInstructions) {
     EXPECT_EQ(original[0].substr(original[0].rfind(',') + 1), "2`0.25`90");
 }
 
+TEST_F(GpxFileTest, CompetitorsRunSheetIsRebuiltWithThePreStartPoints) {
+    ROLEIDX = 2;
+    SETROLEFLAGS();
+    ASSERT_FALSE(rt::Exist(FILENAMES(7)));
+    Build("RC-A-0`Z`R`10~2`0.25`90~000");
+    ExpectNoMessages();
+    EXPECT_EQ(ROLECOMP, -1);
+    EXPECT_EQ(PRSTPARM(-1), " 1 0");
+    const auto sheet = Lines(Slurp(FILENAMES(7)));
+    ASSERT_GE(sheet.size(), 7u);
+    EXPECT_EQ(sheet[1].substr(sheet[1].rfind(',') + 1), "2`0.25`90");
+    EXPECT_EQ(sheet[4], "-2,,0.250,*,78.7");
+    EXPECT_EQ(sheet[5], "-1,,0.250,*,78.7");
+}
+
 TEST_F(GpxFileTest, SubstitutedTextsAreEscapedAndUtf8) {
     Build("RC\xE9`<&`R`10~~000");
     ExpectNoMessages();
@@ -177,37 +192,21 @@ TEST_F(GpxFileTest, FailedBuildLeavesTheTargetAndTheRolesAsTheyWere) {
     EXPECT_TRUE(ui.started.empty());
 }
 
-// Stands in for the competitor run-sheet builder: the fixture's T/Pnt run sheet
-// of RC-A-0 (10 knots) with the start time given, into the slot asked for.
-void LayRunSheet(int slot, const std::string& start) {
-    std::string sheet = Slurp(test::Fixture("expected/RC-A-0RS.DAT"));
-    const std::string from = "10.00,10:30:00,";
-    const size_t at = sheet.find(from);
-    ASSERT_NE(at, std::string::npos);
-    sheet.replace(at, from.size(), "10.00," + start + ",");
-    Spit(FILENAMES(slot), sheet);
-}
-
 TEST_F(GpxFileTest, TimesInThePointNamesFollowTheMaximumLength) {
     struct Case {
         std::string length;
         std::string first, second;
     };
-    // T/Pnt 2 is 0.768 NM on (276 s); the last T/Pnt is 11.313 NM on, 1:07:53 later (whole seconds).
+    // From 10:31:05 at 10 knots: T/Pnt 2 is 0.768 NM on (276 s); the last
+    // T/Pnt is 11.313 NM on, 1:07:53 later (whole seconds).
     const std::vector<Case> cases = {
         {"10", "Z01 31:05", "Z02 35:41"},
         {"16", "Z01 31:05 00:00", "Z02 35:41 04:36"},
         {"22", "Z01 31:05 00:00 07:53", "Z02 35:41 04:36 03:17"},
     };
+    VESSELS(ACTVES, 1) = "10:31:05";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.length);
-        int forced = 0;
-        GPXRUNSHEET = [&](int slot) {
-            forced = ROLECOMP;
-            EXPECT_EQ(slot, 32);
-            EXPECT_EQ(PRSTPARM(-1), " 1 2 0-1");
-            LayRunSheet(slot, "10:31:05");
-        };
         ui.Reset();
         Build("RC-A-0`Z`R`" + c.length + "~~111");
         ExpectNoMessages();
@@ -216,13 +215,12 @@ TEST_F(GpxFileTest, TimesInThePointNamesFollowTheMaximumLength) {
         EXPECT_EQ(names[1], c.first);
         EXPECT_EQ(names[2], c.second);
         EXPECT_EQ(names[10].substr(0, 9), "Z10 38:58");
-        EXPECT_EQ(forced, -1);
         EXPECT_EQ(ROLECOMP, 0);
+        EXPECT_EQ(PRSTPARM(-1), " 1 2 0-1");
     }
 }
 
 TEST_F(GpxFileTest, PreStartPointsAreTimedBackFromTheStageStart) {
-    GPXRUNSHEET = [](int slot) { LayRunSheet(slot, "10:30:00"); };
     Build("RC-A-0`Z`R`10~2`0.25`90~100");
     ExpectNoMessages();
     const auto names = Names(Valid("RC-A-0"));
@@ -231,34 +229,28 @@ TEST_F(GpxFileTest, PreStartPointsAreTimedBackFromTheStageStart) {
     EXPECT_EQ(names[1], "Z-2 27:00");
     EXPECT_EQ(names[2], "Z-1 28:30");
     EXPECT_EQ(names[3], "Z01 30:00");
-}
-
-TEST_F(GpxFileTest, TimedRouteWithoutARunSheetStopsWithThePrintoutsReport) {
-    Build("RC-A-0`Z`R`10~~100");
-    EXPECT_EQ(ERRFLAG, -1);
-    ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_EQ(test::Lines(ui.shown[0].text).at(0), "Run Sheet File not yet created OR is bad ??");
-    EXPECT_FALSE(rt::Exist(Path("out/RC-A-0.gpx")));
-    EXPECT_EQ(ROLECOMP, 0);
+    EXPECT_EQ(names[4], "Z02 34:36");
+    EXPECT_EQ(names[12], "Z10 37:53");
 }
 
 TEST_F(GpxFileTest, FailureWhileTheCompetitorRoleIsForcedRestoresTheRoles) {
     Spit(Path("out/RC-A-0.gpx"), "old bytes");
-    GPXRUNSHEET = [](int) { throw rt::RtError(57, rt::ErrorText(57)); };
+    // The scratch run sheet cannot be written.
+    FILENAMES(32) = Path("missing/TEMP2$$$.$$$");
     Build("RC-A-0`Z`R`10~~100");
     EXPECT_EQ(ERRFLAG, -1);
     EXPECT_EQ(ROLESTD, -1);
     EXPECT_EQ(ROLECOMM, 0);
     EXPECT_EQ(ROLECOMP, 0);
     EXPECT_EQ(Slurp(Path("out/RC-A-0.gpx")), "old bytes");
-    ASSERT_FALSE(ui.shown.empty());
-    EXPECT_EQ(ui.shown.back().text.substr(0, 17), "ERROR - Run Sheet");
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(Lines(ui.shown[0].text).at(0), "ERROR - Building Competitor R/Sht from Course - Check Data");
+    EXPECT_TRUE(ui.started.empty());
 }
 
 TEST_F(GpxFileTest, CourseThatCannotBeRebuiltWritesNoTimedRoute) {
     Spit(Path("DATA/RC-A-0.DAT"), CrLf({"Y N,3,0.8894,1.000000 1.000000 27S-153E 35/2.0,0 3 3 N N,,,,,,",
                                         "", "", "  1,#XX,,START OF EVENT,"}));
-    GPXRUNSHEET = [](int) { ADD_FAILURE() << "no run sheet of a failed course"; };
     Build("RC-A-0`Z`R`10~~100");
     EXPECT_EQ(ERRFLAG, -1);
     EXPECT_FALSE(rt::Exist(Path("out/RC-A-0.gpx")));
@@ -267,9 +259,9 @@ TEST_F(GpxFileTest, CourseThatCannotBeRebuiltWritesNoTimedRoute) {
 }
 
 TEST_F(GpxFileTest, WaypointFilesNeverCarryTimes) {
-    GPXRUNSHEET = [](int) { ADD_FAILURE() << "no run sheet is needed"; };
     Build("RC-A-0`RC`W`22~~111");
     ExpectNoMessages();
+    EXPECT_FALSE(rt::Exist(FILENAMES(32)));
     EXPECT_EQ(Names(Valid("RC-A-0")).at(0), "RC01");
 }
 

@@ -46,11 +46,6 @@ void OptionsEventTest::SetUp() {
     ui.Reset();
 }
 
-void OptionsEventTest::TearDown() {
-    GPXRUNSHEET = nullptr;
-    ProgramFolderTest::TearDown();
-}
-
 std::string SchemaErrors(const std::string& path) {
     const std::string out = path + ".lint";
     posix_spawn_file_actions_t actions;

@@ -13,7 +13,6 @@ protected:
     // standard role (vessel 1 at 10 knots), its course built and its pre-start
     // data read.
     void SetUp() override;
-    void TearDown() override;
     // The first line of the event selection: RC-A-0 unless a test says otherwise.
     virtual std::string Designation() const { return "-0/-A/RC"; }
 };
