@@ -22,22 +22,11 @@ extern char** environ;
 namespace velnor::test {
 
 void OptionsEventTest::SetUp() {
-    ProgramFolderTest::SetUp();
+    FixtureEventFolder::SetUp();
     PTHPATH = progdir + "VELNO.PTH";
-    SETFNAMES();
-    CopyMasterAndTables();
-    CopyFixture("events/RC-A-0.DAT", "DATA/RC-A-0.DAT");
-    CopyFixture("events/240915.DAT", "DATA/240915.DAT");
-    const std::string sel = Slurp(Path("VELNO3.DAT"));
-    const std::string from = "-0/-A/RC\r\n";
-    const size_t at = sel.find(from);
-    ASSERT_NE(at, std::string::npos);
-    Spit(Path("VELNO3.DAT"), sel.substr(0, at) + Designation() + "\r\n" + sel.substr(at + from.size()));
     for (const std::string& d : {GPXDIR, CSVDIR})
         if (!rt::DirExists(d)) rt::MkDir(d);
-    GETDATA();
-    ASSERT_EQ(ERRFLAG, 0);
-    MRGTBLS();
+    Event(Designation());
     BUILDCRSE(-1);
     ASSERT_EQ(ERRFLAG, 0);
     BLDPRST();

@@ -3,11 +3,11 @@
 // and the schema check of a GPX file.
 #include <string>
 
-#include "testsupport.h"
+#include "fixtureevent.h"
 
 namespace velnor::test {
 
-class OptionsEventTest : public ProgramFolderTest {
+class OptionsEventTest : public FixtureEventFolder {
 protected:
     // The fixture program folder with the event of Designation() active in the
     // standard role (vessel 1 at 10 knots), its course built and its pre-start

@@ -89,11 +89,4 @@ void ProgramFolderTest::CopyFixture(const std::string& fixture, const std::strin
     Spit(Path(relative), Slurp(Fixture(fixture)));
 }
 
-void ProgramFolderTest::CopyMasterAndTables() {
-    for (const char* f : {"VELNO1.DAT", "VELNO2.DAT", "VELNO3.DAT", "VELNO4.DAT"})
-        CopyFixture(std::string("master/") + f, f);
-    for (const char* f : {"VELNOS.TBL", "VELNOU.TBL", "VELNOL.TBL", "VELNOM.TBL"})
-        CopyFixture(std::string("tables/") + f, f);
-}
-
 }  // namespace velnor::test

@@ -37,9 +37,6 @@ protected:
     void TearDown() override;
     // Copies a fixture file into the program folder under a relative name.
     void CopyFixture(const std::string& fixture, const std::string& relative);
-    // Copies the four master files and the four waypoint and landmass tables
-    // into the program folder, where the start-up reads them.
-    void CopyMasterAndTables();
     std::string Path(const std::string& relative) const { return progdir + relative; }
 
     std::string progdir;
