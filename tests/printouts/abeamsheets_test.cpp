@@ -205,3 +205,32 @@ TEST_F(AbeamSheets, TooManyColumnsIsReported) {
 
 }  // namespace
 }  // namespace velnor
+namespace velnor {
+namespace {
+
+// Damaged offset files end in a report or a sheet, never a crash.
+TEST_F(AbeamSheets, DamagedFiles) {
+    const std::string many(400, ',');
+    const std::string lines[] = {
+        "garbage",
+        "  2,  0,0.500,     83,  123.7,  33.700,99999999999,A#1,Buoy,10m,0.1,1e300,*,",
+        "  2,  0,0.500,     83,  123.7,  33.700,   456,A#1,Buoy,10m,0.1,-5,*,1e30,",
+        " 2," + many,
+        "  2,  0,0.500,1e12,nan,inf,-1,,,,,,,,*",
+    };
+    for (const std::string& l : lines) {
+        Spit(FILENAMES(9), l + "\r\n" + RecordLine({3, -1, 105, 64.0, 154.0, 1100, "A#7", "Green pile", "80m", "3.056",
+                                                    {{52, "4.0000"}}}) +
+                               "\r\n");
+        ui.shown.clear();
+        PRINTROFF(1);
+        EXPECT_LE(ui.Texts().size(), 1u) << l;
+        if (!ui.Texts().empty()) {
+            EXPECT_EQ(ui.Texts()[0].rfind("ERROR - Printing Abeam Offsets", 0), 0u) << l;
+        }
+        EXPECT_EQ(CRSGRID(12, 1), "");
+    }
+}
+
+}  // namespace
+}  // namespace velnor

@@ -222,3 +222,24 @@ TEST_F(Batch, AtMostSixtyThreeStartersAndAMissingFile) {
 
 }  // namespace
 }  // namespace velnor
+namespace velnor {
+namespace {
+
+// Starters' values go unchecked: a bad one ends in the printout's own report.
+TEST_F(Batch, DamagedStartersFile) {
+    Lay();
+    const std::string lines[] = {"1,10:30:00,0,Zero", "1,xx,10,No start", "1,10:30:00,1e300,Huge",
+                                 std::string(300, ','), "1,10:30:00,-5,Negative", "'1,2,3,4"};
+    for (const std::string& l : lines) {
+        Spit(FILENAMES(46), l + "\r\n");
+        ui.shown.clear();
+        Print(0, 0, -1);
+        EXPECT_LE(ui.Texts().size(), 1u) << l;
+        if (!ui.Texts().empty()) {
+            EXPECT_EQ(ui.Texts()[0].rfind("ERROR - ", 0), 0u) << l << ui.Texts()[0];
+        }
+    }
+}
+
+}  // namespace
+}  // namespace velnor
