@@ -147,6 +147,12 @@ TEST_F(OffsetSheet, FastVesselKeepsThePatternCloseAfterAMajorRow) {
         "|           |           |           |   35:38   |   36:38   |   37:38   |   38:38   |< 39:38"};
     const size_t at[] = {18, 20, 22, 23, 25};
     for (size_t i = 0; i < 5; ++i) EXPECT_EQ(lines[at[i]], expected[i]) << i;
+    // The coded twin puts the column codes round the due cells of a major row.
+    std::string coded = PCCONDX + PCNORM + "|";
+    for (int k = 1; k <= 5; ++k) coded += std::string(11, ' ') + "|";
+    for (const char* cell : {"30:18", "31:18"}) coded += " " + PCOLPRE + "  " + cell + "   " + PCOLPOST + "|";
+    EXPECT_EQ(Lines(Out(11))[20], coded + "< 32:18");
+    EXPECT_EQ(PCOLPRE, PCNORM);
 }
 
 class Batch : public PrintRunSheet {
