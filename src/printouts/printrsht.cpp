@@ -676,7 +676,7 @@ void printRunSheet(Work& wk) {
     wk.starters(1).start = wk.start;
     if (!FNBLANK(wk.vessel)) wk.starters(1).name = wk.vessel;
     if (wk.mode != -1 && !checkSpeedAndStart(wk)) return;
-    if (wk.batch == -1) rsheet::LoadStarters(wk);
+    if (wk.batch == -1 && !rsheet::LoadStarters(wk)) return;
 
     readRows(wk, slot);
     findKeys(wk);

@@ -86,8 +86,9 @@ void OffsetHead(Work& wk);
 void OffsetRow(Work& wk, int row, const std::string& mmss, const std::string& hour, const std::string& shortLabel);
 void OffsetRuler(Work& wk);
 void OffsetEnd(Work& wk);
-// The batched starters and the message text that closes each of their sheets.
-void LoadStarters(Work& wk);
+// The batched starters and the message text that closes each of their sheets;
+// false (reported, ERRFLAG set) for a starter whose speed or start cannot be used.
+bool LoadStarters(Work& wk);
 
 // Header lines, the travel-time table, and the committee's leg summary.
 void SheetHead(Work& wk, const Starter& who);

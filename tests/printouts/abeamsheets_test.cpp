@@ -46,18 +46,7 @@ protected:
     void SetUp() override {
         PrintRunSheet::SetUp();
         Lay();
-        const std::vector<Record> records = {
-            {2, 0, 83, 123.7, 33.7, 456, "A#3", "Spoil ground buoy", "463m", "1.268",
-             {{50, "0.0300"}, {51, "0.0150"}, {52, "0.0050"}}},
-            {3, 0, 204, 244.0, 154.0, 900, "A#5", "Red beacon", "120m", "2.500",
-             {{51, "0.0150"}, {52, "0.0060"}}},
-            {3, 0, 210, 244.0, 154.0, 1000, "T#6", "North post + South post", "300m", "2.778",
-             {{52, "0.0400"}, {53, "0.020"}, {54, "0.0100"}, {55, "="}}},
-            {3, -1, 105, 64.0, 154.0, 1100, "A#7", "Green pile", "80m", "3.056", {{52, "4.0000"}}},
-        };
-        std::string file;
-        for (const Record& r : records) file += RecordLine(r) + "\r\n";
-        Spit(FILENAMES(9), file);
+        Spit(FILENAMES(9), Slurp(test::Fixture("printouts/RC-A-0AO.TXT")));
     }
 };
 

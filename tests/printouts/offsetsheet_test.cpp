@@ -231,20 +231,47 @@ TEST_F(Batch, AtMostSixtyThreeStartersAndAMissingFile) {
 namespace velnor {
 namespace {
 
-// Starters' values go unchecked: a bad one ends in the printout's own report.
+// A starter whose speed or start the sheets cannot use stops the batch before
+// anything is written; other odd values print.
 TEST_F(Batch, DamagedStartersFile) {
     Lay();
-    const std::string lines[] = {"1,10:30:00,0,Zero", "1,xx,10,No start", "1,10:30:00,1e300,Huge",
-                                 std::string(300, ','), "1,10:30:00,-5,Negative", "'1,2,3,4"};
-    for (const std::string& l : lines) {
-        Spit(FILENAMES(46), l + "\r\n");
+    const std::string head = "ERROR - Starters Run Sheet Batch File";
+    const struct {
+        std::string line, shown;
+    } cases[] = {
+        {"1,10:30:00,0,Zero", head},
+        {"1,10:30:00,1e300,Huge", head},
+        {"1,10:30:00,-5,Negative", head},
+        {"1,:,10,Colon", head},
+        {"1,10:30:00,500.1,Too fast", head},
+        {"1,xx,10,No start", head},  // read as 1200 hours
+        {"1,24:00:00,10,Tomorrow", head},
+        {std::string(300, ','), "ERROR - Print Run Sheets"},
+        {"1,9:05,10,Short start", ""},
+        {"1,10:30:00,500,Fastest", ""},
+    };
+    for (const auto& c : cases) {
+        Spit(FILENAMES(46), "2,10:30:00,10,Fine\r\n" + c.line + "\r\n");
+        Spit(FILENAMES(10), "before");
         ui.shown.clear();
         Print(0, 0, -1);
-        EXPECT_LE(ui.Texts().size(), 1u) << l;
-        if (!ui.Texts().empty()) {
-            EXPECT_EQ(ui.Texts()[0].rfind("ERROR - ", 0), 0u) << l << ui.Texts()[0];
+        if (c.shown.empty()) {
+            SCOPED_TRACE(c.line);
+            NoMessages();
+            EXPECT_NE(Out(10).find("Fine"), std::string::npos) << c.line;
+            continue;
         }
+        ASSERT_EQ(ui.Texts().size(), 1u) << c.line;
+        EXPECT_EQ(ui.Texts()[0].rfind(c.shown, 0), 0u) << ui.Texts()[0];
+        EXPECT_EQ(ERRFLAG, -1);
+        EXPECT_EQ(Out(10), "before") << c.line;
     }
+    EXPECT_EQ(ui.Texts().size(), 0u);
+    Spit(FILENAMES(46), "1,10:30:00,0,Zero\r\n");
+    Print(0, 0, -1);
+    ASSERT_EQ(ui.Texts().size(), 1u);
+    EXPECT_EQ(ui.Texts()[0], head + CRLF + CRLF + FILENAMES(46) + CRLF + CRLF + "1,10:30:00,0,Zero" + CRLF + CRLF +
+                                 "Bad Vessel Speed");
 }
 
 }  // namespace
