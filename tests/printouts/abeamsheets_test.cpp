@@ -11,6 +11,7 @@
 #include "course/state.h"
 #include "printfixture.h"
 #include "printouts/abeamsheets.h"
+#include "runsheet/abeamoffset.h"
 
 namespace velnor {
 namespace {
@@ -178,6 +179,23 @@ TEST_F(AbeamSheets, HeaderDefaultsAndMissingFiles) {
         EXPECT_EQ(ERRFLAG, -1);
         EXPECT_EQ(Out(10), "before");
     }
+}
+
+// The builder's file for the fixture's port abeam, read back by the sheets.
+TEST_F(AbeamSheets, FromTheBuiltFile) {
+    Spit(FILENAMES(6), Slurp(test::Fixture("expected/RC-A-0C.DAT")));
+    BUILDRSHO();
+    NoMessages();
+    ASSERT_EQ(ERRFLAG, 0);
+    ASSERT_EQ(Lines(Slurp(FILENAMES(9))).size(), 1u);
+    PRINTROFF(2);
+    NoMessages();
+    EXPECT_EQ(ERRFLAG, 0);
+    const std::vector<std::string> out = Lines(Out(10));
+    ASSERT_GT(out.size(), 12u);
+    EXPECT_EQ(out[4].substr(0, 9), "LEG  2 : ");
+    EXPECT_EQ(out[6], "|PORT<|  Spoil");
+    EXPECT_EQ(CRSGRID(12, 1), "");
 }
 
 TEST_F(AbeamSheets, TooManyColumnsIsReported) {
