@@ -26,6 +26,10 @@
 #include "course/state.h"
 #include "options/csvexchange.h"
 #include "options/gpxfile.h"
+#include "printouts/abeamsheets.h"
+#include "printouts/printcodes.h"
+#include "printouts/printrsht.h"
+#include "core/settings.h"
 #include "rt/datetime.h"
 #include "rt/files.h"
 #include "rt/number.h"
@@ -277,11 +281,45 @@ std::string gpxtemplate(const Scratch& s, const std::string& bytes) {
     return {};
 }
 
+// The fixture event with its run sheet laid out for the printouts.
+void runSheetEvent(const Scratch& s) {
+    layOut(s);
+    // The starters file's default path lies outside any program folder.
+    BATCHPATH = s.prog + "TORMELIN/TMRSHT.TXT";
+    loadEvent();
+    GETINSTRPAR(-1, 0);
+    spit(FILENAMES(7), fixture("printouts/RC-A-0RA.DAT"));
+    PRTCODES();
+}
+
+// The first byte picks the starters file or the batched message file; the
+// batched run sheets read both.
+std::string starters(const Scratch& s, const std::string& bytes) {
+    runSheetEvent(s);
+    spit(FILENAMES(45), fixture("printouts/VERSHMES.TXT"));
+    spit(FILENAMES(46), fixture("printouts/TMRSHT.TXT"));
+    spit(FILENAMES(pick(bytes, 2) == 0 ? 46 : 45), rest(bytes));
+    PRINTRSHT(0, 0, -1);
+    return {};
+}
+
+// The abeam-offset file through the sheet the first byte picks.
+std::string offsets(const Scratch& s, const std::string& bytes) {
+    runSheetEvent(s);
+    spit(FILENAMES(9), rest(bytes));
+    PRINTROFF(pick(bytes, 3) + 1);
+    for (int row = 0; row <= 640; ++row)
+        for (int col = 0; col <= 31; ++col)
+            if (!CRSGRID(row, col).empty()) return "the offset sheets left their grid behind";
+    return {};
+}
+
 const std::map<std::string, Body>& bodies() {
     static const std::map<std::string, Body> m = {
         {"instructions", instructions}, {"course", course}, {"settings", settings},
         {"master", master},             {"tables", tables},
         {"csvimport", csvimport},       {"gpxtemplate", gpxtemplate},
+        {"starters", starters},         {"offsets", offsets},
     };
     return m;
 }
