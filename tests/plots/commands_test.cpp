@@ -181,12 +181,7 @@ TEST_F(CommandTest, ArcWithTicksAndCentre) {
     PLOTHIRES = -1;
     SCY = 0.001;
     LNCOLOR = 2;
-    ARCREC(1) = 100;
-    ARCREC(2) = 40;
-    ARCREC(3) = 30;
-    ARCREC(4) = 0;
-    ARCREC(5) = 1.5f;
-    ARCREC(0) = -1;
+    SetArc(-1, 100, 40, 30, 0, 1.5f);
     ARCREC(7) = 90;
     ARCREC(10) = 0;
     ARCASPECT = 0.5f;

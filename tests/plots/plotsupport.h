@@ -7,6 +7,16 @@
 
 namespace velnor::test {
 
+// The arc of the next arc command in pixels: direction flag, centre, radius, angles.
+inline void SetArc(float dir, float cx, float cy, float radius, float start, float end) {
+    ARCREC(0) = dir;
+    ARCREC(1) = cx;
+    ARCREC(2) = cy;
+    ARCREC(3) = radius;
+    ARCREC(4) = start;
+    ARCREC(5) = end;
+}
+
 class PlotTest : public ProgramFolderTest {
 protected:
     void SetUp() override {
