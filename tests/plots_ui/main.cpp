@@ -1,11 +1,3 @@
-// Plot window and picture tests run headless; Qt needs its application first.
-#include <gtest/gtest.h>
+#include "uitestmain.h"
 
-#include <QApplication>
-
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { return velnor::test::RunUiTests(argc, argv); }
