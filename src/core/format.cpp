@@ -147,6 +147,8 @@ int FNUNPK2(const std::string& text) {
     return rt::Asc(text) * 58 + rt::Asc(rt::Right(text, 1)) - 3835;
 }
 
+std::string FNPKB2(int32_t n) { return rt::Chr(n / 256) + rt::Chr(n % 256); }
+
 int32_t FNUNPKB2(const std::string& text) {
     if (text.empty()) return 0;
     return rt::Asc(text) * 256 + rt::Asc(rt::Right(text, 1));

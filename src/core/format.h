@@ -54,6 +54,8 @@ std::string FNPK3(int32_t n);
 int32_t FNUNPK3(const std::string& text);
 std::string FNPK2(int n);
 int FNUNPK2(const std::string& text);
+// Two bytes, high first: n \ 256 and n Mod 256 (0..65535, else error 5).
+std::string FNPKB2(int32_t n);
 int32_t FNUNPKB2(const std::string& text);
 
 // A typed field of a packed record. Kinds -1/9 text, 0/10 leading number,

@@ -93,6 +93,19 @@ TEST(Packing, CodesRoundTrip) {
     EXPECT_EQ(FNUNPKB2(std::string("\x01\x02", 2)), 258);
 }
 
+TEST(Packing, TwoBytesHighFirstAndNeverWrap) {
+    struct Case {
+        int32_t n;
+        std::string bytes;
+    } cases[] = {{258, std::string("\x01\x02", 2)}, {255, std::string("\x00\xff", 2)}, {65535, "\xff\xff"},
+                 {0, std::string(2, '\0')}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(FNPKB2(c.n), c.bytes) << c.n;
+        EXPECT_EQ(FNUNPKB2(FNPKB2(c.n)), c.n) << c.n;
+    }
+    for (int32_t n : {65536, -1, 70000}) EXPECT_EQ(test::ErrorOf([n] { FNPKB2(n); }), 5) << n;
+}
+
 TEST(Packing, GetFieldByKind) {
     std::string rec = "  12  34" + FNPK3(777) + FNPK2(100);
     int k = 0;

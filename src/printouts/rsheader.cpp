@@ -1,0 +1,67 @@
+#include "printouts/rsheader.h"
+
+#include "core/fields.h"
+#include "core/fileslots.h"
+#include "core/format.h"
+#include "core/globals.h"
+#include "core/latlong.h"
+#include "core/messages.h"
+#include "printouts/printstate.h"
+#include "rt/error.h"
+#include "rt/files.h"
+#include "rt/number.h"
+#include "rt/strings.h"
+
+namespace velnor {
+
+void GETFHDGRSHT(const int& mode, const int& slot, std::string& title, float& ratio, double& latFact,
+                 double& longFact, float& magDev, double& speed, std::string& startTime, std::string& vessel,
+                 int& slow, int& field7, const std::string& tag) {
+    int opened = 0;
+    OPENFL(opened, slot, -1);
+    if (ERRFLAG) return;  // the open failed and OPENFL has said so
+    if (!opened) {
+        if (mode > 1) {
+            SHOWMSG(-1, -1, 16,
+                    "Run Sheet File not yet created OR is bad ??" + CRLF + CRLF +
+                        "Build or re-build using the Menu option" + CRLF +
+                        "<RUN SHEET><Re-build Run Sheet from the Course>");
+            ERRFLAG = -1;
+        }
+        return;
+    }
+    const std::string blanks = CH3 + " ";
+    try {
+        ERRFLAG = 0;
+        const int ch = FILENUMS(slot);
+        rt::LineInput(ch, title);
+        rt::LineInput(ch, INLINE);
+        DATAIN(-1, 0, "Run Sheet Header");
+        const std::string factors = FIELDS(2), opts = FIELDS(5), more = FIELDS(6);
+        ratio = static_cast<float>(rt::Val(FIELDS(1)));
+        magDev = static_cast<float>(rt::Val(FIELDS(3)));
+        field7 = rt::CInt(rt::Val(FIELDS(7)));
+
+        INLINE = factors;
+        DATAIN(1, 0, blanks);
+        latFact = FNFACTOR(-1);
+        longFact = FNFACTOR(-2);
+
+        INLINE = FNBLANK(more) ? opts : opts + " " + more;
+        DATAIN(1, 0, blanks);
+        RSOPTS(0) = rt::CInt(rt::Val(FIELDST(1)));
+        for (int k = 1; k <= PRTOPTN; ++k) RSOPTS(k) = FNYES(FIELDST(k + 1));
+
+        rt::LineInput(ch, INLINE);
+        DATAIN(-1, 0, "Run Sheet Header");
+        speed = rt::Val(FIELDS(1));
+        startTime = FIELDS(2);
+        vessel = FIELDS(3);
+        slow = static_cast<float>(speed) <= SLOWKTS ? -1 : 0;
+    } catch (const rt::RtError& e) {
+        SHOWMSG(-1, -1, 16, "ERROR - GETFHDGRSHT~" + tag + CRLF + e.text);
+        ERRFLAG = -1;
+    }
+}
+
+}  // namespace velnor

@@ -1,0 +1,22 @@
+#pragma once
+// The one reader of a run-sheet file's three header lines. Every run-sheet
+// reader opens the file through it and goes on reading the rows at line 4.
+#include <string>
+
+namespace velnor {
+
+// Opens the run sheet of `slot` for input and reads its header: line 1 the
+// title; line 2 the Long/Lat ratio (field 1), the Lat and Long factors
+// (field 2, each 0.5..1.5 or else 1), the magnetic deviation (field 3), the
+// data-input mode and print options into RSOPTS (field 5, continued by a
+// non-blank field 6) and a whole number (field 7); line 3 the speed in knots,
+// the start time and the vessel. slow is -1 when the speed is not above
+// SLOWKTS. On success ERRFLAG is clear and the file stays open at line 4.
+// A missing file is reported (ERRFLAG -1) only when mode is above 1; a read
+// error shows "ERROR - GETFHDGRSHT~<tag>" with the error text and sets ERRFLAG,
+// leaving the slot open. Works in INLINE, FIELDS and FIELDST.
+void GETFHDGRSHT(const int& mode, const int& slot, std::string& title, float& ratio, double& latFact,
+                 double& longFact, float& magDev, double& speed, std::string& startTime, std::string& vessel,
+                 int& slow, int& field7, const std::string& tag);
+
+}  // namespace velnor
