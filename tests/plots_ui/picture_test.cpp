@@ -130,6 +130,34 @@ TEST_F(QtPictureTest, DashStyleShowsOnlyAtWidthOne) {
     EXPECT_EQ(CountOnRow(70, 20, 180, 0), 161);
 }
 
+// Every marker, pens of every line type and a two-line text, in high resolution.
+TEST_F(QtPictureTest, MarkersPensAndText) {
+    PLOTHIRES = -1;
+    for (int m = 1; m <= 9; ++m) {
+        LNCOLOR = m == 8 ? -1 : 4;
+        PTBUF = 1;
+        PLOTPTS(1, 1) = 20 * m;
+        PLOTPTS(1, 2) = 85;
+        PLOTCMD(10, m, 0, "");
+    }
+    EXPECT_EQ(Extent(0xff9600).width(), 25);  // the orange cross of marker 8
+    for (int t = 1; t <= 7; ++t) {
+        LNCOLOR = t + 6;
+        LNTYPE = t;
+        LNWIDTH(1) = 3;
+        Segment(10, 70 - 6 * t, 110, 70 - 6 * t, 0);
+        PLOTCMD(3, -1, 0, "");
+    }
+    TEXTX = 120;
+    TEXTY = 60;
+    FONTBASE1 = 12;
+    FONTBASE2 = 8;
+    SCRATCH1 = "Top\\second";
+    PLOTCMD(7, 0, 0, "  1  3100  0  1 -1");
+    EXPECT_FALSE(Extent(0x000080).isNull());
+    EXPECT_LT(TEXTBOT, 60 - 20);
+}
+
 TEST_F(QtPictureTest, TooLargeAPictureRaisesOutOfMemory) {
     EXPECT_EQ(ErrorOf([this] { pic.SetWidth(40000.0 * 15); }), 7);
     EXPECT_EQ(pic.Image().width(), 200);

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include "core/globals.h"
@@ -188,6 +189,21 @@ TEST_F(OptionsDialogTest, EscClosesTheModalDialogWithoutStoring) {
     EXPECT_FALSE(form.Loaded());
     EXPECT_EQ(PLOTMASKS(2), before);
     EXPECT_EQ(OPTSCHG, 0);
+}
+
+TEST_F(OptionsDialogTest, ResizeKeepsTheWindowStateAndCentres) {
+    Open(0, 0);
+    QDialog* w = form.Window();
+    w->show();
+    w->resize(520, 430);
+    QApplication::processEvents();
+    EXPECT_EQ(WINSTATE(2), 0);
+    QPoint centre = w->screen()->availableGeometry().center();
+    EXPECT_LE((w->frameGeometry().center() - centre).manhattanLength(), 2);
+    w->showMaximized();
+    QApplication::processEvents();
+    EXPECT_EQ(WINSTATE(2), 2);
+    form.Unload();
 }
 
 TEST_F(OptionsDialogTest, OtherModesLoadNothing) {
