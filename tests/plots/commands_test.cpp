@@ -211,11 +211,7 @@ TEST_F(CommandTest, StyledTextFieldsAndLines) {
     TEXTSTY(1, 5) = 1;
     TEXTSTY(1, 6) = 0;
     PLOTFONT = 2;
-    FONTBASE1 = 12;
-    FONTBASE2 = 8;
-    TEXTX = 30;
-    TEXTY = 80;
-    SCRATCH1 = "A\\B";
+    SetText(30, 80, 12, 8, "A\\B");
     PLOTCMD(7, 0, 0, "  0  0 75  1 -1 -1");
     auto t = pic.Of("text");
     ASSERT_EQ(t.size(), 2u);

@@ -1,7 +1,9 @@
 #pragma once
 // Plot tests draw on a recording canvas of a 12000 x 9000 twip screen.
+#include "core/globals.h"
 #include "core/latlong.h"
 #include "course/state.h"
+#include "plots/plotstate.h"
 #include "rt/canvas.h"
 #include "testsupport.h"
 
@@ -15,6 +17,15 @@ inline void SetArc(float dir, float cx, float cy, float radius, float start, flo
     ARCREC(3) = radius;
     ARCREC(4) = start;
     ARCREC(5) = end;
+}
+
+// The next styled text: its top left (upward pixels), base sizes and lines.
+inline void SetText(int x, int y, int base1, int base2, const std::string& text) {
+    TEXTX = x;
+    TEXTY = y;
+    FONTBASE1 = base1;
+    FONTBASE2 = base2;
+    SCRATCH1 = text;
 }
 
 class PlotTest : public ProgramFolderTest {

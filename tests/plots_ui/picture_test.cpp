@@ -106,10 +106,7 @@ TEST_F(QtPictureTest, HalfArcRunsCounterClockwise) {
 }
 
 TEST_F(QtPictureTest, TextPixelsInsideTheLabelBox) {
-    TEXTX = 40;
-    TEXTY = 70;
-    FONTBASE1 = FONTBASE2 = 12;
-    SCRATCH1 = "8";
+    SetText(40, 70, 12, 12, "8");
     PLOTCMD(7, 0, 0, "  0  0100  1 -1 -1");
     QRect box(TEXTX, PLOTH - TEXTY, TEXTW, TEXTH);
     QRect ink = Extent(0x000000);
@@ -148,11 +145,7 @@ TEST_F(QtPictureTest, MarkersPensAndText) {
         Segment(10, 70 - 6 * t, 110, 70 - 6 * t, 0);
         PLOTCMD(3, -1, 0, "");
     }
-    TEXTX = 120;
-    TEXTY = 60;
-    FONTBASE1 = 12;
-    FONTBASE2 = 8;
-    SCRATCH1 = "Top\\second";
+    SetText(120, 60, 12, 8, "Top\\second");
     PLOTCMD(7, 0, 0, "  1  3100  0  1 -1");
     EXPECT_FALSE(Extent(0x000080).isNull());
     EXPECT_LT(TEXTBOT, 60 - 20);
