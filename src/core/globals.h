@@ -137,6 +137,8 @@ inline int EDSHELL = 0;
 // Window states, -2..9: (-2) timer now, (-1) the editor start style, (0) main window.
 inline rt::Array<int> WINSTATE(-2, 9);
 inline std::string SCRATCH1, SCRATCH2, SCRATCH3, SCRATCH4;
+// The options dialog's hand-over text (job parameters, a chosen folder or an export path).
+inline std::string DBXRESULT;
 inline int SCRATCHI = 0, SCRATCHF = 0;
 inline int32_t SCRATCHL = 0;
 inline float SCRATCHN1 = 0, SCRATCHN2 = 0;

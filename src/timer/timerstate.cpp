@@ -2,6 +2,11 @@
 
 namespace velnor {
 
-void INITTIMERSTATE() { TMRRECS.Erase(); }
+void INITTIMERSTATE() {
+    TMRRECS.Erase();
+    TMRLEGS.Erase();
+    TMRTEXT.Erase();
+    RPMCURVE.Erase();
+}
 
 }  // namespace velnor

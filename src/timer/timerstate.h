@@ -1,13 +1,25 @@
 #pragma once
-// The run-sheet timer's work tables, filled by the printout and the timer's loader.
+// The run-sheet timer's work tables, filled by the printout and the timer's loader,
+// and the speed-versus-RPM curve table.
 #include <string>
 
 #include "rt/array.h"
 
 namespace velnor {
 
-// Packed rows of the timer (fixed-width records of packed numbers).
+// Packed rows of the timer (fixed-width records of packed numbers): -4 the
+// line marks, -3..2 the printout's time, speed and record rows, 3 the course
+// T/Pnt list, 4..6 the "*" flags, gap digits and marks of the timed rows.
 inline rt::Array<std::string> TMRRECS(-4, 7);
+// One comma line per timed run-sheet line (1..count).
+inline rt::Array<std::string> TMRLEGS(0, 700);
+// Timer texts: (-2) the clock text for the plot, (-1) the first run-sheet time,
+// (0) the event's start time, (1) the finish time.
+inline rt::Array<std::string> TMRTEXT(-2, 3);
+// The speed-versus-RPM curve: (0, 0) part count, (0, 1) nominated speed, per
+// part p (p, 1..5) lowest and highest speed, model, A and B. While fitting,
+// (1..3, k) hold A, B and R of model k. Row -1 and (1, 0) belong to the timer window.
+inline rt::Array2<float> RPMCURVE(-1, 3, 0, 5);
 
 void INITTIMERSTATE();
 

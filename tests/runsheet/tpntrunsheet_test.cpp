@@ -1,0 +1,385 @@
+// The T/Pnt run sheet built from a small course: instructions in, course built
+// and loaded, run sheet out, compared byte for byte.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/fields.h"
+#include "core/fileslots.h"
+#include "core/format.h"
+#include "core/globals.h"
+#include "core/latlong.h"
+#include "core/masterdata.h"
+#include "core/tables.h"
+#include "course/coursebuilder.h"
+#include "course/courseload.h"
+#include "course/instructions.h"
+#include "course/state.h"
+#include "printouts/printstate.h"
+#include "rt/files.h"
+#include "rt/strings.h"
+#include "runsheet/runstate.h"
+#include "runsheet/sightings.h"
+#include "runsheet/tpntrunsheet.h"
+#include "testsupport.h"
+
+namespace velnor {
+namespace {
+
+using test::CrLf;
+using test::Lines;
+using test::Slurp;
+using test::Spit;
+
+// A waypoint record in the standard table layout (GPS and chart positions alike).
+std::string Rec(const std::string& desig, const std::string& desc, const std::string& lat, const std::string& lon) {
+    auto pad = [](const std::string& s, size_t w) { return s + std::string(w > s.size() ? w - s.size() : 0, ' '); };
+    auto rj = [](const std::string& s) { return std::string(7 > s.size() ? 7 - s.size() : 0, ' ') + s; };
+    return pad(desig, 20) + "," + pad(" " + desc, 35) + "," + rj(lat) + "," + rj(lon) + "," + rj(lat) + "," + rj(lon) +
+           ",  ,   0   0   0";
+}
+
+std::string Pad(const std::string& text) { return text + std::string(55 - text.size(), ' '); }
+
+// A run-sheet row: leg field, position (13 blanks when empty), distance, text, field 5.
+std::string Row(const std::string& leg, const std::string& pos, const std::string& dist, const std::string& text,
+                const std::string& f5) {
+    return leg + "," + (pos.empty() ? std::string(13, ' ') : pos) + "," + (dist.empty() ? std::string(6, ' ') : dist) +
+           "," + Pad(text) + "," + f5;
+}
+
+const std::string kCourseLine2 = "0.889400, 1.000000 1.000000 27S~153E 35/2.0, 11.30, 0 3 3  N N, 1 Y N N N N N,,,,,,";
+
+class RunSheetTest : public test::ProgramFolderTest {
+protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        SETFNAMES();
+        EVCODE = "GC-C-0";
+        EVTITLE = "GC-C-0 - Test Course";
+        SETEVFN();
+        ROLEIDX = 0;
+        SETROLEFLAGS();
+        MAGDEV = 11.3f;
+        ABMRANGE = 300;
+        ABMMINGAP = 80;
+        ABMDUPGAP = 40;
+        ABMOPT = 20;
+        SIFTWPTS = 0;
+        ACTVES = 1;
+        VSPEED(1) = 10.0f;
+        VESSELS(1, 1) = "10:30:00";
+        VESSELS(1, 2) = "Test Boat";
+        VESSELS(1, 4) = "";
+        instructions = {"N N,3,0.8894,1.000000 1.000000 27S-153E 35/2.0,0 3 3 N N,,,,,,", "", "",
+                        "  1,12.400-08.950,,START OF EVENT,", "  2,12.400-09.950,,,"};
+    }
+
+    // Writes the tables and instructions, builds and loads the course, builds the run sheet.
+    void Build(int write = -1) {
+        std::vector<std::string> sys = {"' test waypoints"};
+        for (const auto& r : records) sys.push_back(r);
+        sys.push_back("*");
+        std::string body;
+        for (const auto& l : sys) body += l + "\r\n";
+        Spit(Path("VELNOS.TBL"), body);
+        Spit(Path("VELNOU.TBL"), "*\r\n");
+        std::string ins;
+        for (const auto& l : instructions) ins += l + "\r\n";
+        Spit(FILENAMES(5), ins);
+        MRGTBLS();
+        BUILDCRSE(-1);
+        ASSERT_EQ(ERRFLAG, 0);
+        BUILDCRSD(-1);
+        ASSERT_EQ(ERRFLAG, 0);
+        BUILDFRSH(write, CPFLAG);
+    }
+
+    std::vector<std::string> Sheet() { return Lines(Slurp(FILENAMES(7))); }
+
+    std::vector<std::string> records;
+    std::vector<std::string> instructions;
+};
+
+TEST_F(RunSheetTest, EmptyTablesGiveStartAndFinish) {
+    Build();
+    EXPECT_EQ(ERRFLAG, 0);
+    EXPECT_TRUE(ui.Texts().empty());
+    const std::vector<std::string> want = {
+        "GC-C-0 - Test Course", kCourseLine2, "10.00,10:30:00,Test Boat",
+        Row("  ", "12.400-08.950", "", "*START OF EVENT (200)", ""),
+        Row(" 1", "12.400-09.950", " 0.889", "*FINISH", " 78.5")};
+    EXPECT_EQ(Sheet(), want);
+    EXPECT_EQ(CRSHDG(0), -1.0f);
+    EXPECT_EQ(CRSHDG(1), 78.5f);
+    EXPECT_EQ(CRSHDG(2), -1.0f);
+    EXPECT_EQ(CPLNCNT, 0);
+    EXPECT_EQ(RSOPTS(0), 1);
+}
+
+TEST_F(RunSheetTest, AbeamOfAWaypointSplitsTheLeg) {
+    records = {Rec("0201", "Test buoy", "12.465", "9.450")};
+    Build();
+    const auto sheet = Sheet();
+    ASSERT_EQ(sheet.size(), 6u);
+    EXPECT_EQ(sheet[4], Row(" 1", "", " 0.444", "*Abeam Test buoy/169M{120s}", ""));
+    EXPECT_EQ(sheet[5], Row("  ", "12.400-09.950", " 0.445", "*FINISH", " 78.5"));
+    ASSERT_EQ(CPLNCNT, 1);
+    EXPECT_EQ(RSLINES(1), " 12.465  9.450 12.400  9.450 *Abeam Test buoy/169M{120s}");
+}
+
+TEST_F(RunSheetTest, AimRowsAndProgressiveDistances) {
+    VESSELS(1, 4) = "%^";
+    records = {Rec("0201", "Test buoy", "12.465", "9.450")};
+    Build();
+    const auto sheet = Sheet();
+    ASSERT_EQ(sheet.size(), 7u);
+    EXPECT_EQ(sheet[1], "0.889400, 1.000000 1.000000 27S~153E 35/2.0, 11.30, 0 3 3  N N, 2 Y N N N N N,,,,,,");
+    EXPECT_EQ(sheet[4], Row(" 1", "", "", ".Aim:", " 78.5"));
+    EXPECT_EQ(sheet[5], Row("  ", "", " 0.444", "*Abeam Test buoy/169M{120s}", ""));
+    EXPECT_EQ(sheet[6], Row("  ", "12.400-09.950", " 0.889", "*FINISH", ""));
+}
+
+TEST_F(RunSheetTest, CloseSightingIsShownOrSifted) {
+    records = {Rec("0201", "Test buoy", "12.465", "9.450"), Rec("0202", "Second buoy", "12.465", "9.506")};
+    Build();
+    auto sheet = Sheet();
+    ASSERT_EQ(sheet.size(), 7u);
+    EXPECT_EQ(sheet[5], Row("  ", "", " 0.051", ".Abeam Second buoy/169M{120s}", ""));
+    EXPECT_EQ(sheet[6], Row("  ", "12.400-09.950", " 0.394", "*FINISH", " 78.5"));
+
+    SIFTWPTS = -1;
+    BUILDFRSH(-1, CPFLAG);
+    sheet = Sheet();
+    ASSERT_EQ(sheet.size(), 6u);
+    EXPECT_EQ(sheet[5], Row("  ", "12.400-09.950", " 0.445", "*FINISH", " 78.5"));
+}
+
+TEST_F(RunSheetTest, OffsetNotationAndBearingSuffix) {
+    struct Case {
+        float offset;
+        const char* text;
+        const char* want;
+    };
+    const Case cases[] = {{65, "", "{120s}"}, {-65, "", "{120p}"}, {2, "", "<4s>"}, {0, "", "<0p>"},
+                          {-300, "-2.0x", "{556p-2.0x}"}};
+    for (const Case& c : cases) EXPECT_EQ(FNOFFTXT(c.offset, c.text), c.want) << c.offset;
+    EXPECT_EQ(FNMTRSFX(168.7f, 65), "/169M");
+    EXPECT_EQ(FNMTRSFX(168.7f, -27), "/169M");
+    EXPECT_EQ(FNMTRSFX(168.7f, 26), "");
+}
+
+TEST_F(RunSheetTest, ItemRanges) {
+    struct Case {
+        const char* item;
+        int32_t from, to;
+    };
+    const Case cases[] = {{"0.5", 0, 500}, {"0.1-0.5+", 100, 500}, {"-0.5", 500, 3000}, {"0.2-2", 200, 2000},
+                          {"", 0, 0},      {"0.5-0.1", 500, 100}};
+    for (const Case& c : cases) {
+        const SightRange r = ITEMRANGE(c.item);
+        EXPECT_EQ(r.from, c.from) << c.item;
+        EXPECT_EQ(r.to, c.to) << c.item;
+    }
+}
+
+TEST_F(RunSheetTest, TransitOfTwoMarksInLine) {
+    records = {Rec("2001\\C0.3-2", "Front mark", "12.100", "9.450"), Rec("2002\\C", "Rear mark", "11.800", "9.450")};
+    Build();
+    const auto sheet = Sheet();
+    ASSERT_EQ(sheet.size(), 6u);
+    EXPECT_EQ(sheet[4], Row(" 1", "", " 0.445", "*Tran< Front mark +Rear mark/348.7M{556p-2.0x}", ""));
+    EXPECT_EQ(sheet[5], Row("  ", "12.400-09.950", " 0.444", "*FINISH", " 78.5"));
+    ASSERT_EQ(CPLNCNT, 1);
+    EXPECT_EQ(RSLINES(1).substr(0, 28), " 11.800  9.450 12.400  9.450");
+}
+
+TEST_F(RunSheetTest, TransitQuadrantAndNearParallelLines) {
+    // A sight line bearing 20 degrees true: ":" lets it pass, "]" does not.
+    struct Case {
+        const char* rear;
+        bool wanted;
+    };
+    const Case cases[] = {{"2002\\C:", true}, {"2002\\C]", false}};
+    for (const Case& c : cases) {
+        records = {Rec("2001\\C0.3-2", "Front mark", "12.100", "9.450"),
+                   Rec(c.rear, "Rear mark", "11.536", "9.685")};
+        Build();
+        EXPECT_EQ(Sheet().size(), c.wanted ? 6u : 5u) << c.rear;
+    }
+    // A line of sight 3 degrees off the course gives none.
+    records = {Rec("2001\\C0.3-2", "Front mark", "12.100", "9.450"), Rec("2002\\C", "Rear mark", "12.080", "9.900")};
+    Build();
+    EXPECT_EQ(Sheet().size(), 5u);
+}
+
+TEST_F(RunSheetTest, RebuildKeepsTheOldHeaderInTheFullRole) {
+    ROLEIDX = -1;
+    SETROLEFLAGS();
+    Build();
+    auto sheet = Sheet();
+    sheet[2] = "12.30,11:15:00,Old Label";
+    std::string text;
+    for (const auto& l : sheet) text += l + "\r\n";
+    Spit(FILENAMES(7), text);
+
+    BUILDFRSH(-1, CPFLAG);
+    EXPECT_EQ(Sheet()[2], "12.30,11:15:00,Old Label");
+
+    // The vessel's details changed and the rebuild was asked for: its speed wins.
+    VSPEED(1) = 12.33f;
+    VESCHG = 1;
+    BUILDFRSH(-1, CPFLAG);
+    EXPECT_EQ(Sheet()[2], "12.30,11:15:00,Old Label");  // within 0.05 kn
+    VSPEED(1) = 12.2f;
+    VESCHG = 1;
+    BUILDFRSH(-1, CPFLAG);
+    EXPECT_EQ(Sheet()[2], "12.20,11:15:00,Old Label");
+    EXPECT_EQ(VESCHG, 0);
+}
+
+TEST_F(RunSheetTest, ComputeOnlyLeavesTheFileAlone) {
+    Build();
+    const std::string before = Slurp(FILENAMES(7));
+    records = {Rec("0201", "Test buoy", "12.465", "9.450")};
+    CRSHDG(1) = 0;
+    Build(0);
+    EXPECT_EQ(Slurp(FILENAMES(7)), before);
+    EXPECT_EQ(CRSHDG(1), 78.5f);
+    EXPECT_EQ(CPLNCNT, 1);
+    EXPECT_EQ(RSLINES(1), " 12.465  9.450 12.400  9.450 *Abeam Test buoy/169M{120s}");
+}
+
+TEST_F(RunSheetTest, FailedBuildLeavesThePreviousRunSheet) {
+    Build();
+    const std::string before = Slurp(FILENAMES(7));
+    ASSERT_FALSE(before.empty());
+    for (int k = 0; k < 65; ++k)
+        records.push_back(Rec(std::to_string(3000 + k), "Buoy " + std::to_string(k), "12.465",
+                              FMTNUM(9.0f + 0.01f * static_cast<float>(k), 3, 6)));
+    ui.shown.clear();
+    Build();
+    EXPECT_EQ(ERRFLAG, -1);
+    ASSERT_EQ(ui.Texts().size(), 1u);
+    EXPECT_EQ(ui.Texts()[0].rfind("ERROR - Run Sheet\r\n\r\nSubscript out of range - ( 9)", 0), 0u) << ui.Texts()[0];
+    EXPECT_EQ(Slurp(FILENAMES(7)), before);
+    EXPECT_TRUE(rt::ListFiles(TMPDIR, "VELNRS*").empty());
+}
+
+TEST_F(RunSheetTest, BadOldHeaderIsReportedAndTheBuildGoesOn) {
+    Spit(FILENAMES(7), CrLf({"Title", "line two"}));
+    Build();
+    ASSERT_EQ(ui.Texts().size(), 1u);
+    EXPECT_EQ(ui.Texts()[0].rfind("ERROR - GETFHDGRSHT~BUILDFRSH", 0), 0u);
+    const auto sheet = Sheet();
+    ASSERT_EQ(sheet.size(), 5u);
+    EXPECT_EQ(sheet[1], kCourseLine2);
+    EXPECT_EQ(sheet[2], "10.00,10:30:00,Test Boat");
+}
+
+}  // namespace
+}  // namespace velnor
+
+namespace velnor {
+namespace {
+
+// The sight-line texts of the last build (RSLINES after the position record).
+std::vector<std::string> SightTexts() {
+    std::vector<std::string> out;
+    for (int k = 1; k <= CPLNCNT; ++k) out.push_back(RSLINES(k).substr(29));
+    return out;
+}
+
+TEST_F(RunSheetTest, DesignationNotationDecidesTheSightings) {
+    struct Case {
+        const char* desig;
+        const char* switches;
+        const char* psab;
+        std::vector<std::string> want;
+    };
+    const std::string abeam = "*Abeam Test buoy/169M{120s}";
+    const Case cases[] = {
+        {"0201\\", "", "", {}},
+        {"0201$", "", "", {".Abeam Test buoy/169M{120s}"}},
+        {"0201$", "&1", "", {}},
+        {"0201^0.05-0.1=", "", "", {abeam}},
+        {"0201^0.05-0.1>", "", "", {}},
+        {"0201^0.05-0.1+!", "", "", {}},
+        {"0201^0.1^0.07-0.2", "", "", {abeam}},
+        {"0201^", "", "", {}},
+        // Abeam offsets at AO 20 before the beam, and past it when two-sided.
+        {"0201", "", "0201.1", {".OF-20 Test buoy/149M", ".OF-10 Test buoy/159M", abeam}},
+        {"0201",
+         "",
+         "-0201.1",
+         {".OF-20 Test buoy/149M", ".OF-10 Test buoy/159M", abeam, ".OF+10 Test buoy/179M", ".OF+20 Test buoy/189M"}},
+        {"0201", "", "0201.2", {abeam}},
+    };
+    for (const Case& c : cases) {
+        VESSELS(1, 4) = c.switches;
+        instructions[0] = std::string("N N,3,0.8894,1.000000 1.000000 27S-153E 35/2.0,0 3 3 N N,") + c.psab + ",,,,,";
+        records = {Rec(c.desig, "Test buoy", "12.465", "9.450")};
+        Build();
+        EXPECT_EQ(SightTexts(), c.want) << c.desig << " " << c.psab;
+    }
+}
+
+TEST_F(RunSheetTest, ForcedSightingStaysTimed) {
+    records = {Rec("0201", "Test buoy", "12.465", "9.450"), Rec("0202@", "Second buoy", "12.465", "9.506")};
+    Build();
+    const auto sheet = Sheet();
+    ASSERT_EQ(sheet.size(), 7u);
+    EXPECT_EQ(sheet[5], Row("  ", "", " 0.051", "*Abeam Second buoy/169M{120s}", ""));
+}
+
+TEST_F(RunSheetTest, StageStartGetsItsStageRow) {
+    instructions = {"N N,3,0.8894,1.000000 1.000000 27S-153E 35/2.0,0 3 3 N N,,,,,,", "", "",
+                    "  1,12.400-08.950,,START OF EVENT,", "  2,12.400-09.950,,,",
+                    "  3,12.900-09.950,,START OF STAGE/5,", "  4,12.900-08.950,,,"};
+    records = {Rec("0201", "Test buoy", "12.465", "9.450"), Rec("0203", "Stage buoy", "12.650", "10.010")};
+    Build();
+    const auto sheet = Sheet();
+    ASSERT_EQ(sheet.size(), 8u);
+    EXPECT_EQ(sheet[5], Row("  ", "12.400-09.950", " 0.445", "*FINISH", " 78.5"));
+    EXPECT_EQ(sheet[6], Row(" 2", "12.900-09.950", "", "*START OF STAGE/5", ""));
+    EXPECT_EQ(sheet[7], Row(" 3", "12.900-08.950", " 0.889", "*FINISH", "258.5"));
+    EXPECT_EQ(CRSHDG(2), -1.0f);
+    EXPECT_EQ(CPLNCNT, 1);
+}
+
+TEST_F(RunSheetTest, SameSightingAcrossATurnIsWrittenOnce) {
+    instructions = {"N N,3,0.8894,1.000000 1.000000 27S-153E 35/2.0,0 3 3 N N,,,,,,", "", "",
+                    "  1,12.400-08.950,,START OF EVENT,", "  2,12.400-09.950,,,", "  3,13.400-09.950,,,"};
+    records = {Rec("0201", "Dup buoy", "12.420", "9.930")};
+    // Seen again 20 units into leg 2 as a timed sighting: the duplicate is skipped.
+    ABMMINGAP = 10;
+    Build();
+    auto sheet = Sheet();
+    ASSERT_EQ(sheet.size(), 7u);
+    EXPECT_EQ(sheet[4], Row(" 1", "", " 0.872", "*Abeam Dup buoy{37s}", ""));
+    EXPECT_EQ(sheet[6], Row(" 2", "13.400-09.950", " 1.000", "*FINISH", "168.5"));
+    EXPECT_EQ(CPLNCNT, 1);
+    // Within the spacing gap it is an information row, whose text differs by its marker.
+    ABMMINGAP = 80;
+    BUILDFRSH(-1, CPFLAG);
+    sheet = Sheet();
+    ASSERT_EQ(sheet.size(), 8u);
+    EXPECT_EQ(sheet[6], Row(" 2", "", " 0.020", ".Abeam Dup buoy{33s}", ""));
+}
+
+TEST_F(RunSheetTest, LegsFromHundredOnGetTheirWholeNumber) {
+    instructions.resize(3);
+    for (int k = 1; k <= 101; ++k) {
+        const std::string pos = "12.400-" + FMTMIN(3, 5.0 + 0.1 * k);
+        instructions.push_back(FNRJUST(std::to_string(k), 3) + "," + pos + ",," + (k == 1 ? "START OF EVENT" : "") + ",");
+    }
+    Build();
+    const auto sheet = Sheet();
+    ASSERT_EQ(sheet.size(), 104u);
+    EXPECT_EQ(sheet[102].substr(0, 3), "99,");
+    EXPECT_EQ(sheet[103].substr(0, 4), "100,");
+}
+
+}  // namespace
+}  // namespace velnor
