@@ -129,6 +129,19 @@ TEST_F(ComposeTest, LowResolutionExtentAndConversions) {
     EXPECT_TRUE(ui.shown.empty());
 }
 
+TEST_F(ComposeTest, RedrawClearsThePictureAndKeepsItsSetUp) {
+    DRAWPLOT(0);
+    size_t first = pic.ops.size();
+    pic.ops.clear();
+    pic.SetCaption("");
+    DRAWPLOT(-1);
+    ASSERT_EQ(pic.ops.size(), first);
+    EXPECT_EQ(pic.ops[0].kind, "cls");
+    EXPECT_EQ(pic.Host().caption, "");
+    EXPECT_EQ(PLOTW, 776);
+    EXPECT_EQ(PLOTH, 498);
+}
+
 TEST_F(ComposeTest, MarginsByResolutionCheckPointsAndOmitOption) {
     struct {
         const char* what;
