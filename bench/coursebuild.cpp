@@ -16,6 +16,7 @@
 #include "course/coursebuilder.h"
 #include "rt/files.h"
 #include "rt/ui.h"
+#include "benchsupport.h"
 #include "testsupport.h"
 
 namespace {
@@ -27,14 +28,7 @@ std::string Code(int n) { return "#C" + FNZPAD(std::to_string(n), 4); }
 std::string Position(double lat, double lon) { return FMTLL(3, lat, lon); }
 
 void Prepare(const std::string& progdir) {
-    rt::SetUi(nullptr);
-    SETPROGDIRS(progdir);
-    RESETALLSTATE();
-    DATADIR = CURRDIR = progdir + "DATA/";
-    EVCODE = "BENCH1";
-    EVTITLE = "BENCH1 - Generated course";
-    SETFNAMES();
-    SETEVFN();
+    bench::StartEvent(progdir);
 
     std::string table;
     for (int n = 1; n <= 5000; ++n) {
@@ -65,27 +59,10 @@ void Prepare(const std::string& progdir) {
 }
 
 void BM_CourseBuild(benchmark::State& state) {
-    namespace fs = std::filesystem;
-    std::string tmpl = (fs::temp_directory_path() / "velnor-bench-XXXXXX").string();
-    if (::mkdtemp(tmpl.data()) == nullptr) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    const std::string progdir = tmpl + "/";
-    Prepare(progdir);
-    for (auto _ : state) {
-        rt::scripted().Reset();
+    bench::RunInProgramFolder(state, Prepare, [] {
         BUILDCRSE(-1);
-        if (ERRFLAG) {
-            const auto texts = rt::scripted().Texts();
-            state.SkipWithError(texts.empty() ? "the build failed" : texts.front().c_str());
-            break;
-        }
         benchmark::DoNotOptimize(NCRSLINES);
-    }
-    rt::CloseAll();
-    std::error_code ec;
-    fs::remove_all(tmpl, ec);
+    }, "the build failed");
 }
 BENCHMARK(BM_CourseBuild)->Unit(benchmark::kMillisecond);
 

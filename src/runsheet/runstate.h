@@ -12,7 +12,9 @@ inline int CPLNCNT = 0;  // sight lines of the last build in RSLINES (1 to CPLNC
 inline rt::Array<int> BLDCTX(0, 6);
 inline int CPHIGH = 0;                           // highest check-point number placed (0 none)
 inline rt::Array<std::string> CPLINES(0, 31);    // check-point report lines of the last build
-inline rt::Array<int> CPFOUND(0, 1);
+// Marks of the check points found: (0) by check-point builds, (1) by crew builds;
+// the number of CP n at columns 2n - 1 .. 2n.
+inline rt::Array<std::string> CPFOUND(0, 1);
 inline rt::Array<std::string> CPWARN(-2, 8);     // check-point warnings already shown
 inline rt::Array2<float> XLINES(0, 2, 0, 4);
 

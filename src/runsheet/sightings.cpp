@@ -16,6 +16,7 @@
 #include "rt/error.h"
 #include "rt/number.h"
 #include "rt/strings.h"
+#include "runsheet/checkpoints.h"
 
 namespace velnor {
 
@@ -295,7 +296,8 @@ void SightingTables::Read() {
     readTransits(transits);
 }
 
-void ADDABEAMS(const LegFacts& leg, const BuildFlags& flags, const SightingTables& tables, Candidates& cands) {
+void ADDABEAMS(const LegFacts& leg, const BuildFlags& flags, const SightingTables& tables, Candidates& cands,
+               CheckPoints* cps) {
     const int col = markCol(flags.chart);
     const float legPos = FNPOS360(leg.angleDeg);
     const bool cp = CPFLAG != 0;
@@ -304,11 +306,14 @@ void ADDABEAMS(const LegFacts& leg, const BuildFlags& flags, const SightingTable
         const WaypointNotation& w = tables.wp[static_cast<size_t>(r - 1)];
         const bool offsetItem = w.offsetLeg >= 0 && w.offsetLeg + 1 == leg.i && !leg.arc && flags.prestart;
         const bool force = w.at || offsetItem;
-        const bool eligible = !cp && !w.noAbeam && !(w.dollar && (flags.swA || flags.swB));
+        const int cpNo = cp && cps != nullptr ? cps->Find(r, leg.i - 1) : 0;
+        const bool eligible = cp ? cpNo > 0 : !w.noAbeam && !(w.dollar && (flags.swA || flags.swB));
 
         SightRange ranges[kMaxItems];
         int nranges = 1;
-        if (leg.arc) {
+        if (cp) {
+            ranges[0].to = rt::CLng(toUnits(CPK10));
+        } else if (leg.arc) {
             ranges[0].to = ARCREC(3) > CPK03 ? rt::CLng(toUnits(CPK25 * ARCREC(3))) : 0;
         } else if (offsetItem) {
             ranges[0].to = rt::CLng(toUnits(CPK10));
@@ -333,7 +338,8 @@ void ADDABEAMS(const LegFacts& leg, const BuildFlags& flags, const SightingTable
         int32_t a = 0, c = 0, dist = 0;
         PTOFFSET(leg.arc ? 6 : 3, flags.chart ? -1 : 0, r, leg.i - 1, rad, deg, a, c, dist);
         LEGLNG(r) = c;
-        if (!eligible) continue;  // check points are sighted by their own rules
+        if (!eligible) continue;
+        if (cpNo > 0 && cps->Missing(r)) continue;
 
         const float absC = static_cast<float>(std::abs(c));
         const int kFrom = offsetItem ? -ABMOPT : 0;
@@ -398,6 +404,7 @@ void ADDABEAMS(const LegFacts& leg, const BuildFlags& flags, const SightingTable
             (void)INTERSEC(base.x, base.y, courseDir, mark.x, mark.y, sightDir, x, y);
             const std::string rec = rj7(WPTABLE(r, col)) + rj7(WPTABLE(r, col + 1)) + crossing(planeLat(y), planeLon(x));
             cands.Add(along, std::abs(c), text, k == 0 && w.dollar, k == 0 && force, rec);
+            if (cpNo > 0) cps->AddSighting(cands, cpNo, r, leg.arc ? FNBRGRND(90.0f - courseDir - MAGDEV) : leg.bearing, c);
         }
     }
 }

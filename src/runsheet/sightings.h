@@ -13,6 +13,8 @@
 
 namespace velnor {
 
+class CheckPoints;
+
 // The most candidates one leg holds; one more raises 9.
 inline constexpr int MAXCANDS = 64;
 
@@ -36,8 +38,11 @@ struct Candidates {
     int count = 0;
     rt::Array<int> minor{1, MAXCANDS};
     rt::Array<int> forced{1, MAXCANDS};
-    // Mark lat and long (7 each), course-intersection lat and long (3 decimals, 7 each).
+    // Mark lat and long (7 each), course-intersection lat and long (3 decimals, 7
+    // each) and, for a check point, its number (2).
     rt::Array<std::string> record{1, MAXCANDS};
+    // A check point's CP line record: leg direction, the line's two bearings, its mark.
+    rt::Array<std::string> cpLine{1, MAXCANDS};
     void Clear();
     void Add(int32_t position, int32_t offset, const std::string& text, bool isMinor, bool isForced,
              const std::string& rec);
@@ -97,8 +102,10 @@ std::string FNMTRSFX(float bearing, float offset);
 // Item range "a", "a-b" or "-a" in NM into units.
 SightRange ITEMRANGE(const std::string& item);
 
-// Table-waypoint sightings of the leg; sets LEGLNG (1..TBLCNT).
-void ADDABEAMS(const LegFacts& leg, const BuildFlags& flags, const SightingTables& tables, Candidates& cands);
+// Table-waypoint sightings of the leg; sets LEGLNG (1..TBLCNT). With check-point
+// processing on (cps given) only the leg's check points are sighted.
+void ADDABEAMS(const LegFacts& leg, const BuildFlags& flags, const SightingTables& tables, Candidates& cands,
+               CheckPoints* cps);
 // Transit sightings of a straight leg (after ADDABEAMS, which left LEGLNG).
 void ADDTRANSITS(const LegFacts& leg, const BuildFlags& flags, const SightingTables& tables, Candidates& cands);
 

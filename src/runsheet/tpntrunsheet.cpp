@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/fields.h"
 #include "core/fileslots.h"
@@ -13,6 +16,7 @@
 #include "core/messages.h"
 #include "core/navigation.h"
 #include "core/notation.h"
+#include "core/settings.h"
 #include "core/text.h"
 #include "course/instructions.h"
 #include "course/prestart.h"
@@ -23,6 +27,7 @@
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
+#include "runsheet/checkpoints.h"
 #include "runsheet/runstate.h"
 #include "runsheet/sightings.h"
 
@@ -46,6 +51,13 @@ struct Build {
     Candidates cands;
     std::string prevText;  // the previously written sighting text
     bool fieldOnePending = false;
+    // Pre-start blocks: the stage lists still to come, the stage counter and
+    // the two texts written back into the instructions.
+    std::string stageLists;
+    int stage = 0;
+    std::string lengths = "-1`", headings = "`";
+    int32_t courseDist = 0;  // units up to the leg in process
+    CheckPoints cps;
 
     void Put(const std::string& text) const {
         if (write) PUTLINE(kScratchSlot, text);
@@ -106,13 +118,136 @@ void readOldHeader(double& speed, std::string& start, std::string& label, int& i
     if (!FNBLANK(oldLabel)) label = oldLabel;
 }
 
-// Check-point processing, pre-start blocks and their write-back hook in here.
-void checkPointReportOpen() {}
-void checkPointRow(Build&, int) {}
-void checkPointFinish() {}
-// Writes the pre-start block of a stage; true when it wrote one.
-bool preStartBlock(Build&, int) { return false; }
-void preStartWriteBack() {}
+// The next stage's list of pre-start marks, taken off the lists still to come.
+std::string nextStageList(std::string& lists) {
+    const int sep = FNFIRSTCH(1, lists, "/\\");
+    if (sep == 0) {
+        std::string list = lists;
+        lists.clear();
+        return list;
+    }
+    std::string list = rt::Left(lists, sep - 1);
+    lists = rt::Mid(lists, sep + 2);
+    return list;
+}
+
+// The blank-separated items of a list with their places.
+std::vector<std::pair<int, std::string>> listItems(const std::string& list) {
+    std::vector<std::pair<int, std::string>> items;
+    int p = 1;
+    const int n = rt::Len(list);
+    while (p <= n) {
+        while (p <= n && list[static_cast<size_t>(p - 1)] == ' ') ++p;
+        const int q = p;
+        while (p <= n && list[static_cast<size_t>(p - 1)] != ' ') ++p;
+        if (p > q) items.emplace_back(q, rt::Mid(list, q, p - q));
+    }
+    return items;
+}
+
+std::string noComment(const std::string& text) {
+    std::string t = text;
+    return FNNOCMT(t, 0);
+}
+
+// Writes the pre-start block of the stage that starts at T/Pnt `start`: the
+// marks of the stage's list sighted on the approach, farthest first. True
+// when it wrote one.
+bool preStartBlock(Build& b, int start) {
+    const std::string list = nextStageList(b.stageLists);
+    if (FNBLANK(list)) return false;
+    const std::string none = rt::Space(b.llw) + "," + rt::Space(7) + ",";
+    if (start > 1) b.Put(stageField(start - 1) + "," + none + FNLJUST("." + KEYWORDS(-2), DESCW) + ",");
+    b.Put("  ," + none + FNLJUST("." + KEYWORDS(0), DESCW) + ",");
+
+    b.stage = b.stage + 1;
+    const float h = static_cast<float>(PSVALS(b.stage, 3)) / 1000.0f;
+    b.headings += rt::Str(h) + " ";
+    const float approach = FNANGCNV(-1, 0, h);
+    LEGHDG = static_cast<float>(approach / RADDEG);
+    const float w = FNBRGRND(h - MAGDEV);
+    const float reverse = FNPOS360(approach - 180.0f);
+
+    // Each waypoint is tied to the place in the list where its designation first occurs.
+    std::map<int, int> tied;
+    for (int r = 1; r <= TBLCNT; ++r) {
+        const std::string bare = rt::Trim(FNCUTMARK(WPTABLE(r, 0), 1));
+        const int at = bare.empty() ? 0 : rt::InStr(list, bare);
+        if (at > 0) tied[at] = r;
+    }
+    auto rowAt = [&tied](int place) {
+        const auto it = tied.find(place);
+        return it == tied.end() ? 0 : it->second;
+    };
+
+    LINES.Erase();
+    std::vector<int32_t> along(1, 0);
+    int n = 0;
+    auto add = [&](int32_t a, const std::string& text) {
+        ++n;
+        LINES(n) = FMTNUM(static_cast<float>(a) / DISTSCALE, DISTDEC, DISTWIDTH) + "," + text;
+        LINEIDX(n) = n;
+        along.push_back(a);
+    };
+    for (const auto& [place, item] : listItems(list)) {
+        if (rt::InStr(item, ".") > 0) continue;
+        float rad = 0, deg = 0;
+        int32_t a = 0, c = 0, dist = 0;
+        const int dash = rt::InStr(item, "-");
+        if (dash == 0) {
+            const int r = rowAt(place);
+            if (r == 0) continue;
+            const int chart = rt::Val(WPTABLE(r, 2)) == 0 ? -1 : 0;
+            PTOFFSET(2, chart, start, r, rad, deg, a, c, dist);
+            if (a < 0) continue;
+            float brg = 0, raw = 0;
+            ABMBRG(reverse, c, brg, raw);
+            add(a, "*" + KEYWORDS(8) + " " + noComment(WPTABLE(r, 1)) + FNMTRSFX(brg, static_cast<float>(c)) +
+                       FNOFFTXT(static_cast<float>(-c), ""));
+            continue;
+        }
+        const int f = rowAt(place), p = rowAt(place + dash);
+        if (f == 0 || p == 0 || f == p) {
+            SHOWMSG(-1, 0, 16, "*** ERROR ***" + CRLF + CRLF + "One of the Pre-Start Transit Designations " + CRLF +
+                                   item + "  not found or other problem.");
+            continue;
+        }
+        float losRad = 0, losDeg = 0;
+        PTOFFSET(4, 0, p, f, losRad, losDeg, a, c, dist);
+        const double fx = FNLLFACT(2), fy = FNLLFACT(1);
+        const float sx = static_cast<float>(rt::Val(CRSGRID(start, 2)) * fx);
+        const float sy = static_cast<float>(1000.0 - rt::Val(CRSGRID(start, 1)) * fy);
+        const float mx = static_cast<float>(rt::Val(WPTABLE(f, 3)) * fx);
+        const float my = static_cast<float>(1000.0 - rt::Val(WPTABLE(f, 2)) * fy);
+        float x = 0, y = 0;
+        if (INTERSEC(sx, sy, approach, mx, my, losDeg, x, y) != IntersecResult::Found) continue;
+        WPTABLE(0, 2) = rt::Str(static_cast<float>((1000.0 - y) / fy));
+        WPTABLE(0, 3) = rt::Str(static_cast<float>(x / fx));
+        PTOFFSET(2, 0, start, 0, rad, deg, a, c, dist);
+        if (a < 0) continue;
+        const std::string front = noComment(WPTABLE(f, 1)), rear = noComment(WPTABLE(p, 1));
+        add(a, "*" + KEYWORDS(9) + "- " + front + (rear == front ? "" : " + " + rear) + "/" +
+                   FMTNUMT(FNANGVAR(losDeg), 1, 5) + "M");
+    }
+
+    SHELSORT(3, n);
+    for (int k = n; k >= 1; --k) {
+        std::string text = LINES(k);
+        const bool farthest = k == n;
+        if (farthest) b.lengths += " " + rt::Left(text, DISTWIDTH);
+        if (RSOPTS(0) != 2 && k > 1) {
+            const int32_t gap = along[static_cast<size_t>(LINEIDX(k))] - along[static_cast<size_t>(LINEIDX(k - 1))];
+            text = FMTNUM(static_cast<float>(gap) / DISTSCALE, DISTDEC, DISTWIDTH) + rt::Mid(text, DISTWIDTH + 1);
+        }
+        b.Put(std::string(farthest ? "-1" : "  ") + "," + rt::Space(b.llw) + "," + FNLJUST(text, DISTWIDTH + 56) +
+              "," + (farthest ? FMTNUM(w, 1, 5) : rt::Space(5)));
+    }
+    return true;
+}
+
+// The farthest pre-start distance and the approach heading of each stage go
+// back into field 11 of the instructions for the pre-start builder.
+void preStartWriteBack(const Build& b) { PUTINSFLD(2, 11, FNSQUEEZE(3, b.lengths + b.headings)); }
 
 // Arc division points of the leg: candidates at equal steps along it, each
 // with the magnetic bearing of the arc at that point; returns the bearing
@@ -176,7 +311,10 @@ int32_t legRows(Build& b, const LegFacts& leg) {
         RSLINES(CPLNCNT + 1) = c.record(idx) + " " + text;
         CPLNCNT = CPLNCNT + 1;
         b.prevText = text;
-        if (cp) checkPointRow(b, idx);
+        if (cp) {
+            b.cps.Row(c, idx, b.courseDist, pos, legNo, leg.length);
+            b.prevText.clear();
+        }
     }
     if (!cp) LINELNG(0) = (n == 0 ? LINELNG(0) : (kept ? ref : 0)) - leg.length;
     return written;
@@ -207,7 +345,7 @@ void buildRows(Build& b) {
         }
 
         b.cands.Clear();
-        ADDABEAMS(leg, b.flags, tables, b.cands);
+        ADDABEAMS(leg, b.flags, tables, b.cands, CPFLAG ? &b.cps : nullptr);
         if (!CPFLAG && !leg.arc) ADDTRANSITS(leg, b.flags, tables, b.cands);
         float finalBearing = 0;
         const bool arcPoints = !CPFLAG && ROLESTD && leg.arc && ARCREC(3) >= CPK03 && segments > 1;
@@ -236,6 +374,7 @@ void buildRows(Build& b) {
             }
             b.Put(row(f1, position(i), f3, note, ""));
         } else {
+            b.courseDist += leg.length;
             const bool finish = i == CRSPTS || FNKWHAS(2, CRSNOTE(i + 1)) != 0;
             const std::string keyword = finish ? KEYWORDS(7) : KEYWORDS(6);
             std::string desc = keyword;
@@ -269,7 +408,7 @@ void BUILDFRSH(int write, int mode) {
         b.flags.prestart = !CPFLAG && ROLESTD && !FNBLANK(PSABLIST);
         b.aimOpt = ROLESTD && FNVSW("^");
 
-        if (CPFLAG) checkPointReportOpen();
+        if (CPFLAG) b.cps.Open(mode, b.flags.chart);
 
         if (b.write) {
             double speed = VSPEED(ACTVES);
@@ -287,7 +426,11 @@ void BUILDFRSH(int write, int mode) {
             PUTLINE(kScratchSlot, CRSHDR(1));
             PUTLINE(kScratchSlot, CRSHDR(2));
             PUTLINE(kScratchSlot, FMTNUMT(speed, 2, 7) + "," + start + "," + label);
-            if (b.flags.prestart) (void)preStartBlock(b, 1);
+            if (b.flags.prestart) {
+                PRESTDAT(1, 0, PSROWS(-3, 0));
+                b.stageLists = PSABLIST;
+                (void)preStartBlock(b, 1);
+            }
             std::string note = CRSNOTE(1);
             if (rt::Left(note, 1) != "*") note = "*" + note;
             if (ROLESTD) note += " (200)";
@@ -305,7 +448,10 @@ void BUILDFRSH(int write, int mode) {
 
         buildRows(b);
 
-        if (CPFLAG) checkPointFinish();
+        if (CPFLAG) {
+            b.cps.ClosePaste();
+            b.cps.Finish();
+        }
         rt::CloseAll();
         if (b.write) {
             int32_t err = 0;
@@ -315,13 +461,15 @@ void BUILDFRSH(int write, int mode) {
             if (!CPFLAG) {
                 PRSTPARM(0) = " 0 2";
                 PRSTART();
-                if (b.flags.prestart) preStartWriteBack();
+                if (b.flags.prestart) preStartWriteBack(b);
                 rt::CloseAll();
             }
         }
     } catch (const rt::RtError& e) {
         FILEERR(e.number, 0, "ERROR - Run Sheet");
         if (b.write) rt::KillFile(scratch);
+        // The main window copies VECPTS.TMP over the last good paste file.
+        if (CPFLAG) rt::KillFile(FILENAMES(47));
         ERRFLAG = -1;
     }
 }

@@ -15,6 +15,7 @@
 #include "course/coursebuilder.h"
 #include "course/courseload.h"
 #include "course/instructions.h"
+#include "course/prestart.h"
 #include "course/state.h"
 #include "printouts/printstate.h"
 #include "rt/files.h"
@@ -22,6 +23,7 @@
 #include "runsheet/runstate.h"
 #include "runsheet/sightings.h"
 #include "runsheet/tpntrunsheet.h"
+#include "runsheetfixture.h"
 #include "testsupport.h"
 
 namespace velnor {
@@ -32,13 +34,7 @@ using test::Lines;
 using test::Slurp;
 using test::Spit;
 
-// A waypoint record in the standard table layout (GPS and chart positions alike).
-std::string Rec(const std::string& desig, const std::string& desc, const std::string& lat, const std::string& lon) {
-    auto pad = [](const std::string& s, size_t w) { return s + std::string(w > s.size() ? w - s.size() : 0, ' '); };
-    auto rj = [](const std::string& s) { return std::string(7 > s.size() ? 7 - s.size() : 0, ' ') + s; };
-    return pad(desig, 20) + "," + pad(" " + desc, 35) + "," + rj(lat) + "," + rj(lon) + "," + rj(lat) + "," + rj(lon) +
-           ",  ,   0   0   0";
-}
+using test::Rec;
 
 std::string Pad(const std::string& text) { return text + std::string(55 - text.size(), ' '); }
 
@@ -51,27 +47,11 @@ std::string Row(const std::string& leg, const std::string& pos, const std::strin
 
 const std::string kCourseLine2 = "0.889400, 1.000000 1.000000 27S~153E 35/2.0, 11.30, 0 3 3  N N, 1 Y N N N N N,,,,,,";
 
-class RunSheetTest : public test::ProgramFolderTest {
+class RunSheetTest : public test::RunSheetFixture {
 protected:
     void SetUp() override {
-        ProgramFolderTest::SetUp();
-        SETFNAMES();
-        EVCODE = "GC-C-0";
-        EVTITLE = "GC-C-0 - Test Course";
-        SETEVFN();
-        ROLEIDX = 0;
-        SETROLEFLAGS();
-        MAGDEV = 11.3f;
-        ABMRANGE = 300;
-        ABMMINGAP = 80;
-        ABMDUPGAP = 40;
-        ABMOPT = 20;
-        SIFTWPTS = 0;
-        ACTVES = 1;
-        VSPEED(1) = 10.0f;
-        VESSELS(1, 1) = "10:30:00";
-        VESSELS(1, 2) = "Test Boat";
-        VESSELS(1, 4) = "";
+        RunSheetFixture::SetUp();
+        Prepare(0);
         instructions = {"N N,3,0.8894,1.000000 1.000000 27S-153E 35/2.0,0 3 3 N N,,,,,,", "", "",
                         "  1,12.400-08.950,,START OF EVENT,", "  2,12.400-09.950,,,"};
     }
@@ -91,6 +71,7 @@ protected:
         MRGTBLS();
         BUILDCRSE(-1);
         ASSERT_EQ(ERRFLAG, 0);
+        BLDPRST();
         BUILDCRSD(-1);
         ASSERT_EQ(ERRFLAG, 0);
         BUILDFRSH(write, CPFLAG);
@@ -379,6 +360,60 @@ TEST_F(RunSheetTest, LegsFromHundredOnGetTheirWholeNumber) {
     ASSERT_EQ(sheet.size(), 104u);
     EXPECT_EQ(sheet[102].substr(0, 3), "99,");
     EXPECT_EQ(sheet[103].substr(0, 4), "100,");
+}
+
+class PreStartTest : public RunSheetTest {
+protected:
+    void SetUp() override {
+        RunSheetTest::SetUp();
+        records = {Rec("1001", "Mark A", "12.400", "8.650"), Rec("1002", "Mark B", "12.400", "8.150")};
+    }
+    void WithList(const std::string& list) {
+        instructions[0] = "N N,3,1.0,1.000000 1.000000 27S-153E 35/2.0,0 3 3 N N," + list + ",,,,,1`0.8`90";
+    }
+};
+
+const std::string kPreStartMarker = "  ,             ,       ," + Pad(".START OF PRE-START") + ",";
+
+TEST_F(PreStartTest, MarksOnTheApproachComeFarthestFirst) {
+    WithList("1001 1002");
+    Build();
+    const auto sheet = Sheet();
+    ASSERT_GE(sheet.size(), 7u);
+    EXPECT_EQ(sheet[3], kPreStartMarker);
+    EXPECT_EQ(sheet[4], "-1,             ," + std::string(" 0.500,*Abeam Mark B<0p>") + std::string(62 - 24, ' ') +
+                            ", 78.5");
+    EXPECT_EQ(sheet[5], "  ,             ," + std::string(" 0.300,*Abeam Mark A<0p>") + std::string(62 - 24, ' ') +
+                            ",     ");
+    EXPECT_EQ(sheet[6], Row("  ", "12.400-08.950", "", "*START OF EVENT (200)", ""));
+    const auto ins = Lines(Slurp(FILENAMES(5)));
+    EXPECT_EQ(ins[0], "N N,3,1.0,1.000000 1.000000 27S-153E 35/2.0,0 3 3 N N,1001 1002,,,,,-1`0.800`90");
+}
+
+TEST_F(PreStartTest, TransitWithTheSameMarkTwiceIsReported) {
+    WithList("1001-1001 1002");
+    Build();
+    const auto texts = ui.Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], "*** ERROR ***\r\n\r\nOne of the Pre-Start Transit Designations \r\n1001-1001  not found or "
+                        "other problem.");
+    const auto sheet = Sheet();
+    ASSERT_GE(sheet.size(), 6u);
+    EXPECT_EQ(sheet[3], kPreStartMarker);
+    EXPECT_EQ(sheet[4], "-1,             ," + std::string(" 0.800,*Abeam Mark B<0p>") + std::string(62 - 24, ' ') +
+                            ", 78.5");
+    EXPECT_EQ(sheet[5], Row("  ", "12.400-08.950", "", "*START OF EVENT (200)", ""));
+}
+
+TEST_F(PreStartTest, TransitOnTheApproach) {
+    records.push_back(Rec("1003", "Front", "12.300", "8.500"));
+    records.push_back(Rec("1004", "Rear", "12.100", "8.500"));
+    WithList("1003-1004");
+    Build();
+    const auto sheet = Sheet();
+    ASSERT_GE(sheet.size(), 5u);
+    EXPECT_EQ(sheet[4], "-1,             ," + std::string(" 0.450,*Tran- Front + Rear/348.7M") +
+                            std::string(62 - 33, ' ') + ", 78.5");
 }
 
 }  // namespace

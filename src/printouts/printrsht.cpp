@@ -1,0 +1,701 @@
+#include "printouts/printrsht.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/fields.h"
+#include "core/fileslots.h"
+#include "core/format.h"
+#include "core/globals.h"
+#include "core/latlong.h"
+#include "core/masterdata.h"
+#include "core/messages.h"
+#include "core/notation.h"
+#include "core/settings.h"
+#include "core/text.h"
+#include "core/timedate.h"
+#include "course/state.h"
+#include "mainwindow/mainstate.h"
+#include "printouts/printstate.h"
+#include "printouts/rsheader.h"
+#include "printouts/rsheetwork.h"
+#include "printouts/timerfast.h"
+#include "rt/datetime.h"
+#include "rt/error.h"
+#include "rt/files.h"
+#include "rt/number.h"
+#include "rt/strings.h"
+#include "timer/timerstate.h"
+
+namespace velnor {
+
+namespace rsheet {
+
+void Work::Pair(int flag) {
+    if (flag != offsetFlag) return;
+    ++pageCount;
+    if (coded != FFEED && pageCount > PCLINES) {
+        PUTLINE(11, FFEED);
+        pageCount = 0;
+    }
+    PUTLINE(10, plain);
+    PUTLINE(11, coded);
+    if (!FNBLANK(list1)) {
+        const int gaps = listCount == 0 ? 2 : (listCount % 5 == 0 ? 1 : 0);
+        for (int i = 0; i < gaps; ++i) {
+            PUTLINE(12, "");
+            PUTLINE(13, "");
+        }
+        PUTLINE(12, list1);
+        PUTLINE(13, list2);
+        list1.clear();
+        list2.clear();
+        ++listCount;
+    }
+    plain.clear();
+    coded.clear();
+}
+
+}  // namespace rsheet
+
+namespace {
+
+using rsheet::Starter;
+using rsheet::Work;
+
+// A timer-table step has reported its error and closed every file: the
+// printout stops there with that one report.
+struct Stopped {};
+
+void timerStep(int mode, int row, int field, int32_t value, double& result) {
+    const int before = ERRFLAG;
+    ERRFLAG = 0;
+    BLDTMRFST(mode, row, field, value, result);
+    if (ERRFLAG) throw Stopped{};
+    ERRFLAG = before;
+}
+
+void timerStep(int mode, int row, int field, int32_t value) {
+    double unused = 0;
+    timerStep(mode, row, field, value, unused);
+}
+
+bool opt(int k) { return RSOPTS(k) != 0; }
+
+// The row's number in the timer's table (1 for the first pre-start row).
+int tableNo(const Work& wk, int row) { return row + wk.n + 1; }
+
+// The event's leg-number and progressive-distance offsets ("leg~distance" or "distance").
+void eventOffsets(Work& wk) {
+    INLINE = EVSPECS(1, 0);
+    DATAIN(-1, 0, CH3 + "~");
+    if (NFIELDS == 2) {
+        wk.legOffset = rt::CInt(rt::Val(FIELDS(1)));
+        wk.progOffset = static_cast<float>(rt::Val(FIELDS(2)));
+    } else {
+        wk.legOffset = 0;
+        wk.progOffset = static_cast<float>(rt::Val(FIELDS(1)));
+    }
+}
+
+// The segmented GPS run sheet's interval mark: a distance and its unit letter.
+void gpsInterval(Work& wk) {
+    if (wk.field7 > 0 && opt(2)) {
+        const std::string g = FNUTRIM(GPSOPTS(3, ROLEIDX));
+        wk.gpsValue = rt::Val(g);
+        const std::string unit = rt::Right(g, 1);
+        wk.gpsUnits = unit == "N"   ? 1.0
+                      : unit == "M" ? static_cast<double>(MPERNM)
+                      : unit == "F" ? static_cast<double>(MPERNM) / 0.3048
+                                    : 0.0;
+        wk.gpsMark = wk.gpsValue > 0 && wk.gpsUnits > 0;
+    }
+}
+
+// Steps 7-8: false when the printout stops on a bad speed or start.
+bool checkSpeedAndStart(Work& wk) {
+    ERRFLAG = 0;
+    Starter& first = wk.starters(1);
+    std::string report;
+    if (rt::Val(first.speed) < 1) report = "Bad Vessel Speed";
+    if (first.start.empty() || first.start[0] == ' ' || first.start[0] == ':')
+        report += (report.empty() ? "" : CRLF) + "Bad Start Time";
+    if (report.empty()) return true;
+    if (wk.mode == 1) {
+        first.speed = DEFSPEED;
+        first.start = DEFSTART;
+        return true;
+    }
+    std::string text = "ERROR - Run Sheet data :" + CRLF + CRLF + report + CRLF;
+    if (wk.mode == 0)
+        text += CRLF + "Edit the Run Sheet and fix." + CRLF + "(default values may appear - {File}{Save} to register)";
+    rt::CloseAll();
+    SHOWMSG(-1, -1, 16, text);
+    ERRFLAG = -1;
+    return false;
+}
+
+// A timed transit sight "(S@50)" shows the seconds the vessel needs for the metres.
+std::string timedTransit(const std::string& desc, double speed) {
+    if (!FNKWHAS(9, desc)) return desc;
+    int p = 0;
+    const std::string inside = rt::UCase(FNBRKTXT(1, 1, desc, p));
+    const int side = FNFIRSTCH(1, inside, "SP");
+    const int at = rt::InStr(inside, "@");
+    if (side == 0 || at == 0) return desc;
+    const double metres = rt::Val(rt::Mid(inside, at + 1));
+    const double seconds = rt::Div(metres, static_cast<double>(METRESNM) / 1000.0 * speed / 3.6);
+    return rt::Left(desc, p + side) + FMTNUMT(seconds, seconds > 1 ? 1 : 2, 4) +
+           rt::Mid(desc, p + rt::Len(inside) + 1);
+}
+
+struct PreRow {
+    int leg;
+    float psSeg;
+    float hdg;
+    std::string desc;
+};
+
+// Steps 10-17: the rows of the run sheet into the row table and the leg tables.
+void readRows(Work& wk, int slot) {
+    const int ch = FILENUMS(slot);
+    const bool progressive = RSOPTS(0) == 2;
+    const double speed = rt::Val(wk.starters(1).speed);
+    std::vector<PreRow> pre;
+    bool inEvent = false;
+    int prevLeg = 0, lastPositive = 0;
+    wk.last = 0;
+    std::string line;
+    while (!rt::Eof(ch)) {
+        rt::LineInput(ch, line);
+        if (FNBLANK(line)) continue;
+        INLINE = line;
+        DATAIN(-1, 0, "Print Run Sheets");
+        int leg = rt::CInt(rt::Val(FIELDS(1)));
+        const float value = static_cast<float>(rt::Val(FIELDS(3)));
+        const std::string asRead = FIELDS(4);
+        const float hdg = static_cast<float>(rt::Val(FIELDS(5)));
+        if (leg == 0) leg = prevLeg;
+        if (leg < 0 && FNKWHAS(2, asRead)) leg = lastPositive;
+
+        int idx = 0;
+        bool preStart = false;
+        if (!inEvent) {
+            if (FNKWHAS(1, asRead)) {
+                inEvent = true;
+                leg = 0;
+            } else if (leg < 1) {
+                preStart = true;
+            } else {
+                continue;  // a row of the event before its start is not printed
+            }
+        } else {
+            idx = ++wk.last;
+        }
+        const float psSeg = leg < 0 ? -std::fabs(value) : 0.0f;
+        const float seg = leg < 0 ? 0.0f : std::fabs(value);
+        const std::string desc = timedTransit(asRead, speed);
+        if (preStart) {
+            pre.push_back({leg, psSeg, hdg, desc});
+        } else {
+            LEGNOS(idx) = leg;
+            CRSHDG(idx) = hdg;
+            CRSNOTE(idx) = desc;
+            wk.psSeg(idx) = psSeg;
+            wk.seg(idx) = seg;
+        }
+        if (leg >= 0 && seg > EPS6) {
+            if (progressive) {
+                CRSDIST(leg) = seg;
+            } else {
+                CRSDIST(leg) += seg;
+            }
+        }
+        if (leg >= 0) LINES(leg) = asRead;
+        prevLeg = leg;
+        if (leg > 0) lastPositive = leg;
+        wk.lastLeg = leg;
+    }
+    rt::CloseAll();
+    wk.n = static_cast<int>(pre.size());
+    for (int j = 0; j < wk.n; ++j) {
+        const int idx = j - wk.n;
+        LEGNOS(idx) = pre[static_cast<size_t>(j)].leg;
+        CRSHDG(idx) = pre[static_cast<size_t>(j)].hdg;
+        CRSNOTE(idx) = pre[static_cast<size_t>(j)].desc;
+        wk.psSeg(idx) = pre[static_cast<size_t>(j)].psSeg;
+        wk.seg(idx) = 0;
+    }
+}
+
+// The speed row's pre-start times, counted back from the start (the timer's
+// fast-speed table), and the blank rows of the table.
+void preStartTimerRows(Work& wk) {
+    const int total = wk.n + wk.last + 1;
+    timerStep(-1, 1, total, 2);
+    const Starter& first = wk.starters(1);
+    const double startMs = FNTM2SEC(FMTTIME(0, first.start)) * 1000.0;
+    const double speed = rt::Val(first.speed);
+    const bool progressive = RSOPTS(0) == 2;
+    for (int r = -3; r <= 0; ++r) {
+        timerStep(-1, r, total, 3);
+        double v = 0;
+        timerStep(0, r, 0, rt::CLng(speed * SCALE10(4)), v);
+        double prev = startMs;
+        for (int j = -wk.n; j <= -1; ++j) {
+            double dist = 0;
+            if (progressive) {
+                dist = wk.psSeg(j);
+            } else {
+                for (int i = j; i <= -1; ++i) dist += wk.psSeg(i);
+            }
+            const double time = startMs + rt::CLng(rt::Div(dist, v) * 3600000.0);
+            const int32_t field = time == prev ? 0 : rt::CLng(time / 1000.0);
+            prev = time;
+            timerStep(1, r, tableNo(wk, j), field);
+            if (r == 0) timerStep(2, 1, tableNo(wk, j), rt::CLng(v * SCALE10(4)));
+        }
+        wk.preStartEnd(r) = prev;
+    }
+}
+
+// One of the mode-2 passes: within a leg each value becomes its step from
+// the last value above 0.0001.
+float stepOf(float v, int leg, bool& started, int& run, float& lastV) {
+    if (!started || leg != run) {
+        started = true;
+        run = leg;
+        lastV = v > 0.0001f ? v : 0.0f;
+        return v;
+    }
+    if (v > 0.0001f) {
+        const float step = v - lastV;
+        lastV = v;
+        return step;
+    }
+    return 0;
+}
+
+// Steps 18-19: progressive lengths within legs into segments, the pre-start
+// ones measured back from the start.
+void progressiveToSegments(Work& wk) {
+    rt::Array<int> legOf(-32, 700);
+    bool started = false;
+    int run = 0;
+    float lastV = 0;
+    for (int r = -wk.n; r <= wk.last; ++r) {
+        int leg = LEGNOS(r);
+        if (leg == 0 && started) leg = run;
+        legOf(r) = leg;
+        wk.seg(r) = stepOf(wk.seg(r), leg, started, run, lastV);
+    }
+    started = false;
+    for (int r = wk.last; r >= -wk.n; --r) wk.psSeg(r) = -stepOf(-wk.psSeg(r), legOf(r), started, run, lastV);
+}
+
+void findKeys(Work& wk) {
+    const struct {
+        int keyword;
+        unsigned key;
+    } keys[] = {{0, rsheet::PreStartKey}, {1, rsheet::EventKey}, {2, rsheet::StageKey}, {-1, rsheet::SpeedKey},
+                {14, rsheet::IdoKey}};
+    for (int r = -wk.n; r <= wk.last; ++r) {
+        const std::string upper = rt::UCase(CRSNOTE(r));
+        unsigned k = 0;
+        for (const auto& kw : keys)
+            if (rt::InStr(upper, rt::UCase(KEYWORDS(kw.keyword))) > 0) k |= kw.key;
+        wk.keys(r) = k;
+    }
+}
+
+// Step 20: the course length at each stage start, and at the end.
+void stageBoundaries(Work& wk) {
+    wk.bound.Erase();
+    float total = 0;
+    int k = 0;
+    for (int r = 0; r <= wk.last; ++r) {
+        total += wk.seg(r);
+        if (wk.Has(r, rsheet::StageKey)) wk.bound(++k) = total;
+    }
+    wk.bound(k + 1) = total;
+}
+
+// Step 27 for speed row r: clock time, speed in force and progressive course
+// distance of every row from the start, and the row's timer fields.
+void rowTimes(Work& wk, int r) {
+    double v = 0;
+    timerStep(0, r, 0, rt::CLng(wk.sheetSpeed * SCALE10(4)), v);
+    const double startMs = wk.startMs;
+    int32_t gaps = 0;
+    double speedShift = 0, stageTerm = 0;
+    float sinceChange = 0, total = 0, a = 0, b = 0, base = 0;
+    int starts = 0;
+    int32_t low = 0, high = rt::CLng(wk.bound(1) * DISTSCALE);
+    double prevTime = wk.preStartEnd(r);
+    for (int row = 0; row <= wk.last; ++row) {
+        const float seg = wk.seg(row);
+        total += seg;
+        const std::string desc = CRSNOTE(row);
+        if (wk.Has(row, rsheet::EventKey | rsheet::StageKey)) {
+            ++starts;
+            if (starts == 1 && wk.Has(row, rsheet::IdoKey)) {
+                INLINE = rt::Mid(desc, FNKWPOS(14, desc) + rt::Len(KEYWORDS(14)));
+                DATAIN(-1, 0, CH3 + "/");
+                a = static_cast<float>(rt::Val(FIELDS(1)));
+                b = static_cast<float>(rt::Val(FIELDS(2)));
+                base = -a;
+            }
+            low = rt::CLng((wk.bound(starts - 1) - a) * DISTSCALE);
+            high = rt::CLng((wk.bound(starts) - b) * DISTSCALE);
+        }
+        if (wk.Has(row, rsheet::StageKey)) {
+            std::string text = desc;
+            int done = 0;
+            STGPARM(text, gaps, done);
+            base += b;
+            stageTerm = rt::CLng(gaps - base / v * 3600000.0);
+            base -= a;
+        }
+        sinceChange += seg;
+        RSLNG(row) = rt::CLng((a + sinceChange) / v * 3600000.0 + startMs + stageTerm + speedShift);
+        const double before = v;
+        if (r == 0 && wk.Has(row, rsheet::SpeedKey)) {
+            float next = 0;
+            SPDPARM(desc, static_cast<float>(v), rt::Val(wk.starters(1).speed), next);
+            v = next;
+            speedShift = RSLNG(row) - startMs - stageTerm;
+            sinceChange = base;
+            if (next == static_cast<float>(wk.sheetSpeed)) {
+                const int at = rt::InStr(desc, "@");
+                CRSNOTE(row) = (at > 0 ? rt::Left(desc, at - 1) : desc) + "Resume " + FNSTR(wk.sheetSpeed) + "Kts";
+            }
+        }
+        const int32_t scaled = rt::CLng(total * DISTSCALE);
+        wk.prog(row) = (scaled < low || scaled > high) ? -1.0f : total - base;
+        LEGLNG(row + 1) = rt::CLng(v * 1000.0);
+
+        const double time = RSLNG(row);
+        const int32_t field = time == prevTime ? 0 : FNRATIO(RSLNG(row), 1000);
+        prevTime = time;
+        timerStep(1, r, tableNo(wk, row), field);
+        if (r == 0) timerStep(2, 1, tableNo(wk, row), rt::CLng(before * SCALE10(4)));
+    }
+    wk.courseEnd = total - base - b;
+    wk.totalSecs = (RSLNG(wk.last) - startMs - b / wk.sheetSpeed * 3600000.0) / 1000.0;
+}
+
+// Step 29: pre-start rows timed back from the start that follows them.
+void preStartTimes(Work& wk) {
+    float sum = 0;
+    double base = wk.startMs;
+    for (int row = wk.last; row >= -wk.n; --row) {
+        if (wk.Has(row, rsheet::EventKey | rsheet::StageKey)) {
+            sum = 0;
+            base = RSLNG(row);
+        }
+        if (wk.psSeg(row) < 0) {
+            sum += wk.psSeg(row);
+            wk.psCum(row) = sum;
+            RSLNG(row) = rt::CLng(sum / wk.sheetSpeed * 3600000.0 + base);
+        }
+    }
+}
+
+void rulerPair(Work& wk) {
+    wk.plain = wk.ruler;
+    wk.coded = PCNORM + LMARGIN + wk.ruler;
+    wk.Pair(0);
+}
+
+void titlePairs(Work& wk) {
+    const int w = wk.w;
+    wk.plain = ">" + std::string(opt(5) ? "M" : "NM");
+    wk.coded.clear();
+    wk.Pair(0);
+    const std::string label = opt(6) ? "No Leg" : "LegSeg";
+    const std::string timeTitle = opt(3) ? " ProgCT" : (opt(1) ? " ProgSD" : " SegTme");
+    const std::string segTitle = FNRJUST("SegNM", w - 1);
+    const std::string distTitle = FNRJUST(opt(5) ? "ProgCM" : "ProgCD", w);
+    const std::string rest = " " + FNLJUST("WAY Point - Seg End (Beg.pre-start)", NOTEW - 7 - wk.extra) + "[Hdg M]";
+    wk.plain = label + segTitle + " " + timeTitle + distTitle + " Hr " + "MM:SS" + rest + CRLF + wk.ruler;
+    wk.coded = PCPICA + LMARGIN + label + PCCOND + segTitle + PCCONDX + PCNORM + " " + PCBOLD + timeTitle + PCBOLDX +
+               PCPICA + PCCOND + distTitle + " Hr " + PCCONDX + PCDBLW + "MM:SS" + PCDBLWX + PCNORM + rest + CRLF +
+               PCNORM + LMARGIN + wk.ruler;
+    wk.Pair(0);
+    wk.listCount = 0;
+    wk.list1.clear();
+    wk.list2.clear();
+}
+
+std::string firstWord(const std::string& text) {
+    const std::string t = rt::LTrim(text);
+    const int p = rt::InStr(t, " ");
+    return p > 0 ? rt::Left(t, p - 1) : t;
+}
+
+// The two turning-point list entries of a table row.
+void listEntries(Work& wk, const std::string& desc, const std::string& hour, const std::string& mmss,
+                 const std::string& shortLabel) {
+    if (rt::InStr(desc, ".Aim:") > 0) return;
+    const std::string& cond = wk.keptCond;
+    const std::string& condx = wk.keptCondx;
+    const std::string timeCoded = hour + ":" + condx + PCPICA + PCDBLW + mmss + PCDBLWX;
+    std::string s = desc;
+    if (rt::Left(s, 6) == rt::Left(KEYWORDS(1), 6)) {
+        s = "*START START ";
+    } else if (rt::Mid(s, 2, 6) == "FINISH") {
+        s = "*FINIS FINISH";
+    }
+    const std::string word1 = firstWord(rt::Mid(s, 8));
+    std::string word2;
+    if (const int plus = rt::InStr(s, "+")) {
+        std::string between = rt::Mid(s, plus + 1);
+        if (const int slash = rt::InStr(between, "/")) between = rt::Left(between, slash - 1);
+        word2 = firstWord(between);
+    }
+    std::string c6 = rt::Mid(s, 6, 1);
+    if (c6 > "@") c6 = "-";
+    const int slash = rt::InStr(8, s, "/");
+    const std::string tail = slash > 0 ? rt::Mid(s, slash + 1) : "";
+    const std::string mark = cond + PCDBLW + word1 + (FNBLANK(word2) ? "" : "+") + word2 + PCDBLWX + condx;
+    const std::string kind = rt::Mid(s, 2, 1) + c6 + tail;
+    wk.list1 = PCNORM + rt::Space(5) + cond + timeCoded + PCNORM + cond + " " + shortLabel + " " + condx + " " + kind +
+               " " + mark;
+    wk.list2 = PCNORM + rt::Space(5) + mark + " " + kind + cond + " " + shortLabel + " " + timeCoded;
+}
+
+// The description column: blank stretches as "  -  ", the heading bracketed
+// at the end, the GPS interval mark at the front.
+std::string descColumn(const Work& wk, const std::string& desc, float heading, const std::string& gpsMark) {
+    const int width = NOTEW - wk.extra;
+    std::string d = FNLJUST(desc, width);
+    if (rt::Left(d, 1) == ".") d[0] = ' ';
+    const std::string blanks = rt::Space(5);
+    for (int c = 10; c <= width - 6; c += 5)
+        if (rt::Mid(d, c, 5) == blanks) rt::MidAssign(d, c, 5, "  -  ");
+    if (heading > 0) {
+        const float shown = heading == 360.0f ? 0.0f : heading;
+        rt::MidAssign(d, width - 6, 7, "[" + FMTNUM(shown, 1, 5) + "]");
+    }
+    if (!FNBLANK(gpsMark)) rt::MidAssign(d, 2, rt::Space(5 - rt::Len(gpsMark)) + "(" + gpsMark + ")");
+    return d;
+}
+
+// Steps 34-45: the table of every row.
+float mainTable(Work& wk) {
+    const int w = wk.w, d = DISTDEC;
+    titlePairs(wk);
+    timerStep(-1, 0, wk.n + wk.last + 1, TMRBLKW);
+    const float unit = opt(5) ? METRESNM : 1.0f;
+    const int pd = opt(5) ? 0 : d;
+    const int sdDecimals = opt(5) ? 0 : (wk.field7 == 0 ? d : (wk.field7 > 0 ? 3 : 0));
+    const std::string& m = LMARGIN;
+    int curLeg = LEGNOS(-wk.n);
+    int counter = 0;
+    float withinLeg = 0, total = 0;
+    for (int row = -wk.n; row <= wk.last; ++row) {
+        const std::string desc = CRSNOTE(row);
+        const bool anyStart = wk.Has(row, rsheet::PreStartKey | rsheet::EventKey | rsheet::StageKey);
+        const bool preStartRow = wk.Has(row, rsheet::PreStartKey);
+        const float seg = std::fabs(wk.psSeg(row) + wk.seg(row));
+        if (LEGNOS(row) != curLeg || anyStart) {
+            counter = 0;
+            if (row != -wk.n) rulerPair(wk);
+            curLeg = LEGNOS(row);
+            if (opt(1)) withinLeg = 0;
+        }
+        withinLeg += wk.seg(row);
+        total += wk.seg(row);
+
+        const int32_t timeValue = opt(3) ? FNRATIO(rt::CLng(RSLNG(row) - wk.startMs), 1000)
+                                         : rt::CLng(seg / FNSPDDIST(row));
+        const std::string timeText = rt::Num2Time(timeValue);
+        const int32_t clockSecs = FNRATIO(RSLNG(row), 1000);
+        const std::string clock = rt::Num2Time(clockSecs);
+        SCRATCH4 = clock;
+
+        const int legNo = wk.Has(row, rsheet::EventKey) ? 1 : LEGNOS(row);
+        std::string label = FMTNUM(legNo + wk.legOffset, 0, 3);
+        if (opt(6)) {
+            label += FMTNUM(row + wk.n + 1, 0, 3);
+        } else {
+            ++counter;
+            label += anyStart ? "  -" : FMTNUM(counter, 0, 3);
+        }
+        const std::string shortLabel =
+            FNSTR(rt::Val(rt::Trim(rt::Left(label, 3)))) + "." + FNSTR(rt::Val(rt::Mid(label, 4)));
+
+        const std::string segNM = FMTNUMB(seg, d, w - 1);
+        std::string time7 = FNRJUST(rsheet::TimeCell(timeText), 7);
+        std::string progCD = FMTNUMD((wk.prog(row) + wk.progOffset) * unit, pd, w);
+        if (opt(1) && !opt(3)) {
+            const float progSD = opt(2) ? CRSDIST(LEGNOS(row)) - withinLeg : withinLeg;
+            time7 = FMTNUMD(progSD * unit, sdDecimals, 7);
+        }
+        if ((opt(1) || opt(3)) && anyStart) {
+            if (!(opt(3) && !preStartRow)) time7 = rt::Space(7);
+            if (preStartRow) progCD = rt::Space(w);
+        }
+        if (wk.psSeg(row) < 0) {
+            progCD = FMTNUMB(wk.psCum(row) * unit, pd, w);
+            time7 = opt(3) ? FMTNUMB(std::fabs(rt::Val(progCD)), sdDecimals, 7) : rt::Space(7);
+        }
+        std::string gpsMark;
+        if (wk.gpsMark) {
+            const double tv = rt::Val(time7);
+            if (tv > 0 && tv <= wk.gpsValue)
+                gpsMark = wk.gpsUnits == 1.0 ? rt::Trim(time7) : FMTNUMT(tv * wk.gpsUnits, 0, 6);
+        }
+        int h = static_cast<int>(rt::Val(rt::Left(clock, 2)));
+        if (h >= 13 && h <= 23) h -= 12;
+        std::string hour = FNSTR2(h);
+        std::string mmss = FNRJUST(rsheet::TimeCell(rt::Mid(clock, 4, 5)), 5);
+        const bool blankTime =
+            wk.seg(row) == 0 && wk.psSeg(row) == 0 && !wk.Has(row, rsheet::EventKey | rsheet::StageKey);
+        if (blankTime) {
+            hour = rt::Space(2);
+            mmss = "  :  ";
+        }
+        timerStep(1, 0, tableNo(wk, row), blankTime ? FNUNPK3(rt::Space(TMRBLKW)) : clockSecs);
+
+        const std::string column = descColumn(wk, desc, CRSHDG(row), gpsMark);
+        wk.plain = label + segNM + " " + time7 + progCD + " " + hour + " " + mmss + " " + column;
+        wk.coded = PCPICA + m + label + PCCOND + segNM + PCCONDX + " " + PCNORM + PCBOLD + time7 + PCBOLDX + PCPICA +
+                   PCCOND + progCD + " " + hour + " " + PCCONDX + PCDBLW + mmss + PCDBLWX + PCCONDX + PCNORM + " " +
+                   column;
+        listEntries(wk, desc, hour, mmss, shortLabel);
+        wk.Pair(0);
+    }
+    return total;
+}
+
+// Steps 46-48.
+void endLines(Work& wk, float total) {
+    const int w = wk.w, d = DISTDEC;
+    rulerPair(wk);
+    const std::string label = opt(1) ? rt::Space(5) : "Tot =";
+    const std::string nm = FMTNUM(total, d, w);
+    const std::string time = rt::Right(rt::Num2Time(rt::CLng(wk.totalSecs)), 7);
+    const std::string metres = FMTNUM(total * METRESNM, 0, w);
+    wk.plain = label + nm + " " + time + metres + "m";
+    wk.coded = PCPICA + LMARGIN + label + PCCOND + nm + " " + PCCONDX + PCNORM + time + PCPICA + PCCOND + metres + "m" +
+               PCCONDX;
+    wk.Pair(0);
+    wk.Pair(0);  // the empty pair (a batch sheet's message goes here)
+    for (int flag : {0, -1}) {
+        wk.plain.clear();
+        wk.coded = FFEED;
+        wk.Pair(flag);
+    }
+}
+
+void oneSheet(Work& wk, const Starter& who) {
+    rsheet::SheetHead(wk, who);
+    for (int r = -3; r <= 0; ++r) rowTimes(wk, r);
+    if (ROLECOMM && wk.batch == 0) rsheet::LegSummary(wk);
+    if (opt(4)) {
+        for (int row = 0; row <= wk.last; ++row)
+            if (wk.prog(row) >= 0) wk.prog(row) = wk.courseEnd - wk.prog(row);
+    }
+    preStartTimes(wk);
+    endLines(wk, mainTable(wk));
+}
+
+void writeSheets(Work& wk) {
+    LMARGIN = rt::Space(PCMARGIN);
+    wk.w = DISTDEC + 4;
+    wk.extra = DISTDEC > 4 ? DISTDEC - 4 : 0;
+    const int ruleWidth = wk.last <= 300 ? 81 : 3 * DISTDEC + 15;
+    wk.ruler = rt::String(ruleWidth - rt::Len(LMARGIN), '-');
+    wk.offsetFlag = (wk.offsets == -1 && VESTIMER(TMROFFROW, 3) > 0.09f && wk.batch == 0) ? -1 : 0;
+    if (wk.offsetFlag) {
+        PCOLPRE = PCNORM;
+        PCOLPOST = PCNORM;
+    }
+    for (int slot = 10; slot <= 13; ++slot) {
+        int opened = 0;
+        OPENFL(opened, slot, 0);
+        if (ERRFLAG) {
+            rt::CloseAll();
+            return;
+        }
+    }
+    for (int s = 1; s <= wk.nStarters; ++s) {
+        const Starter who = wk.starters(s);
+        wk.sheetSpeed = rt::Val(who.speed);
+        LEGLNG(0) = rt::CLng(wk.sheetSpeed * 1000);
+        wk.sheetStart = who.start;
+        wk.startMs = FNTM2SEC(FMTTIME(0, who.start)) * 1000.0;
+        wk.pageCount = 0;
+        oneSheet(wk, who);
+    }
+    rt::CloseAll();
+}
+
+void printRunSheet(Work& wk) {
+    RSFMTD = -1;
+    PAGEJUMPN = PAGEJUMP * (wk.offsets - 1);
+    CRSDIST.Erase();
+    LEGNOS(0) = 0;
+    CRSHDG(0) = 0;
+    CRSNOTE(0) = KEYWORDS(1);
+    wk.keptCond = PCCOND;
+    wk.keptCondx = PCCONDX;
+    // The Print Manager drops the condensed-off code; a direct printer needs it.
+    if (PRNSEL(1) == 0) PCCONDX.clear();
+    eventOffsets(wk);
+    wk.starters(1).name = VESSELS(ACTVES, 2);
+    wk.nStarters = 1;
+
+    const int slot = wk.mode >= 0 ? 7 : 32;
+    GETFHDGRSHT(3, slot, wk.title, wk.ratio, wk.latFact, wk.longFact, wk.magDev, wk.speed, wk.start, wk.vessel,
+                wk.slow, wk.field7, "PRINTRSHT");
+    if (ERRFLAG) {
+        CLOSEFL(slot);
+        return;
+    }
+    gpsInterval(wk);
+    VSPEED(-1) = static_cast<float>(wk.speed);
+    wk.starters(1).speed = FNSTR(wk.speed);
+    wk.starters(1).start = wk.start;
+    if (!FNBLANK(wk.vessel)) wk.starters(1).name = wk.vessel;
+    if (wk.mode != -1 && !checkSpeedAndStart(wk)) return;
+
+    readRows(wk, slot);
+    findKeys(wk);
+    preStartTimerRows(wk);
+    if (RSOPTS(0) == 2) progressiveToSegments(wk);
+    stageBoundaries(wk);
+    const std::string legText = rsheet::LegTable(wk);
+    if (wk.mode == -1) {
+        int opened = 0;
+        OPENFL(opened, slot, 0);
+        if (ERRFLAG) return;
+        PUTLINE(slot, legText);
+        CLOSEFL(slot);
+        return;
+    }
+    writeSheets(wk);
+}
+
+}  // namespace
+
+void PRINTRSHT(const int& mode, const int& offsets, const int& batch) {
+    Work wk;
+    wk.mode = mode;
+    wk.offsets = offsets;
+    wk.batch = batch;
+    try {
+        printRunSheet(wk);
+    } catch (const Stopped&) {
+        rt::CloseAll();
+    } catch (const rt::RtError& e) {
+        rt::CloseAll();
+        SHOWMSG(-1, -1, 16, "ERROR - Print Run Sheets" + CRLF + e.text);
+        ERRFLAG = -1;
+    }
+}
+
+}  // namespace velnor

@@ -1,0 +1,76 @@
+#pragma once
+// What the run-sheet printout's parts share while one printout is built: the
+// header, the row grid, the starters and the line writer.
+#include <string>
+
+#include "rt/array.h"
+
+namespace velnor::rsheet {
+
+struct Starter {
+    std::string name, speed, start;
+};
+
+// Keywords of a row's description.
+enum Key : unsigned { PreStartKey = 1, EventKey = 2, StageKey = 4, SpeedKey = 8, IdoKey = 16 };
+
+struct Work {
+    int mode = 0, offsets = 0, batch = 0;
+
+    // Header of the run sheet.
+    std::string title, start, vessel;
+    float ratio = 0, magDev = 0;
+    double latFact = 1, longFact = 1, speed = 0;
+    int slow = 0, field7 = 0;
+
+    // Rows -n..-1 pre-start, 0 the start, 1..last the event; the leg number of
+    // the last row read.
+    int n = 0, last = 0, lastLeg = 0;
+    // Per row (NM): pre-start distance before the next start (negative), the
+    // pre-start segment (negative), the segment, the progressive course distance.
+    rt::Array<float> psCum{-32, 700}, psSeg{-32, 700}, seg{-32, 700}, prog{-32, 700};
+    // Keywords each row's description holds (the Key bits), found once.
+    rt::Array<unsigned> keys{-32, 700};
+    // Running course length at each stage start (1..), the last one at the end.
+    rt::Array<float> bound{0, 32};
+    // Course length the reversal counts back from, and the sheet's total seconds.
+    float courseEnd = 0;
+    double totalSecs = 0;
+
+    rt::Array<Starter> starters{1, 63};
+    int nStarters = 1;
+    int legOffset = 0;
+    float progOffset = 0;
+    bool gpsMark = false;
+    double gpsValue = 0, gpsUnits = 0;
+    // The condensed codes as they stood at entry (the turning-point lists use them).
+    std::string keptCond, keptCondx;
+
+    // The sheet being written.
+    double sheetSpeed = 0;
+    std::string sheetStart;
+    double startMs = 0;
+    // Clock time of the last pre-start row per speed row (-3..0), timed at the header's start.
+    rt::Array<double> preStartEnd{-3, 0};
+
+    // Line writer.
+    int w = 7, extra = 0;
+    std::string ruler;
+    std::string plain, coded, list1, list2;
+    int offsetFlag = 0, pageCount = 0, listCount = 0;
+
+    bool Has(int row, unsigned key) const { return (keys(row) & key) != 0; }
+    // Writes the pair (and the list entry) when its flag is the sheet kind's.
+    void Pair(int flag);
+};
+
+// Header lines, the travel-time table, and the committee's leg summary.
+void SheetHead(Work& wk, const Starter& who);
+void LegSummary(Work& wk);
+// The per-leg tables, the leg-lengths text and the timer's leg records.
+std::string LegTable(Work& wk);
+// "00:04:36" -> "4:36", "00:00:05" -> ":05": leading "0" and ":" dropped, a
+// ":" kept once three characters remain.
+std::string TimeCell(const std::string& hhmmss);
+
+}  // namespace velnor::rsheet
