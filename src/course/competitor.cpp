@@ -1,0 +1,107 @@
+#include "course/competitor.h"
+
+#include <string>
+
+#include "core/fields.h"
+#include "core/fileslots.h"
+#include "core/format.h"
+#include "core/globals.h"
+#include "core/messages.h"
+#include "core/notation.h"
+#include "course/prestart.h"
+#include "course/state.h"
+#include "rt/error.h"
+#include "rt/files.h"
+#include "rt/number.h"
+#include "rt/strings.h"
+
+namespace velnor {
+
+namespace {
+
+const char* const kBuildError = "ERROR - Building Competitor R/Sht from Course - Check Data";
+
+// Keyword table indices.
+constexpr int kEventStart = 1;
+constexpr int kStageStart = 2;
+constexpr int kBreakStart = -2;
+
+// Runs the pre-start tasks for the caller's row and returns whether the first
+// stage has pre-starts; PSLINES then holds the rows of row PRSTVALS(2).
+bool preparePreStarts(int& row) {
+    PRSTPARM(0) = PRSTPARM(-1);
+    // The approach points are only wanted for the test here: the plot keeps
+    // appending to them, so what this run adds must not reach its next drawing.
+    const rt::Array2<std::string> points = PSPOINTS;
+    PRSTART();
+    PSPOINTS = points;
+    row = PRSTVALS(2);
+    if (PRSTVALS(-1) != -1) return false;
+    PRSTPARM(0) = " 2" + rt::Mid(PRSTPARM(-1), 3);
+    PRSTART();
+    return true;
+}
+
+// A course body line with its leg n shifted down to the run sheet's numbering.
+std::string shiftedLeg(const std::string& line, int n) {
+    const std::string rest = rt::Mid(line, rt::InStr(line, ","));
+    if (n >= 2 && !FNKWHAS(kStageStart, line)) return FMTNUM(n - 1, 0, 3) + rest;
+    return rt::Space(3) + rest;
+}
+
+void copyCourse(int source, int target, bool preStarts, int row) {
+    const int in = FILENUMS(source);
+    std::string line;
+    int count = 0, stage = 1, leg = 0;
+    bool eventSeen = false;
+    while (!rt::Eof(in)) {
+        rt::LineInput(in, line);
+        ++count;
+        if (FNKWHAS(kStageStart, line)) PUTLINE(target, rt::Str(leg) + ",,,." + KEYWORDS(kBreakStart) + ",");
+        if (preStarts && FNISSTARTEV(line)) PUTLINE(target, PSLINES(stage++, row));
+        if (FNKWHAS(kEventStart, line)) eventSeen = true;
+        if (count > HDRLINES && eventSeen) {
+            leg = rt::CInt(rt::Val(line));
+            PUTLINE(target, shiftedLeg(line, leg));
+        } else {
+            PUTLINE(target, line);
+        }
+    }
+}
+
+}  // namespace
+
+void BLDCPRSH(int source, int target) {
+    // Nothing is touched until the course is known to be there: a crew's
+    // edited run sheet must not be lost to a missing course.
+    if (!rt::Exist(FILENAMES(source))) {
+        FILEERR(53, 0, kBuildError);
+        ERRFLAG = -1;
+        return;
+    }
+    int row = 0;
+    const bool preStarts = preparePreStarts(row);
+
+    int opened = 0;
+    OPENFL(opened, source, -1);
+    if (ERRFLAG) return;
+    // The run sheet is written beside its target and put in its place whole.
+    const std::string scratch = FILENAMES(target) + ".$$$";
+    try {
+        if (!opened) rt::Raise(53);
+        rt::Close(FILENUMS(target));
+        rt::Open(scratch, rt::OpenMode::Output, FILENUMS(target));
+        copyCourse(source, target, preStarts, row);
+        CLOSEFL(source);
+        CLOSEFL(target);
+        rt::ReplaceFile(scratch, FILENAMES(target));
+    } catch (const rt::RtError& e) {
+        FILEERR(e.number, 0, kBuildError);
+        rt::KillFile(scratch);
+        ERRFLAG = -1;
+        return;
+    }
+    PSLINES.Erase();
+}
+
+}  // namespace velnor
