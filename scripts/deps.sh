@@ -8,10 +8,16 @@ velnor_packages=(
   libxml2-utils
 )
 
+# Only scripts/fuzz needs these: clang and its fuzzer runtime.
+velnor_fuzz_packages=(clang libclang-rt-14-dev)
+
+# Installs the packages named (default: the build and test set) that the machine lacks.
 velnor_install_deps() {
   local missing=()
   local p
-  for p in "${velnor_packages[@]}"; do
+  local wanted=("$@")
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${velnor_packages[@]}")
+  for p in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$p")
     fi

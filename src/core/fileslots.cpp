@@ -116,7 +116,20 @@ void SETFNAMES() {
     }
 }
 
+bool FNSAFECODE(const std::string& code) {
+    if (code.find("..") != std::string::npos) return false;
+    for (unsigned char c : code)
+        if (c < 32 || c == 127 || c == '/' || c == '\\') return false;
+    return true;
+}
+
 void SETEVFN() {
+    // A code that is no plain file name points the event's slots nowhere:
+    // nothing of the event is read or written, rather than a file elsewhere.
+    if (!FNSAFECODE(EVCODE)) {
+        for (int slot : {5, 6, 7, 8, 9, 18, 49}) FILENAMES(slot).clear();
+        return;
+    }
     const std::string sfx = FNRSSFX(RSKIND == 1 ? 1 : 0);
     FILENAMES(5) = DATADIR + EVCODE + ".DAT";
     FILENAMES(6) = DATADIR + EVCODE + "C.DAT";

@@ -20,7 +20,10 @@ inline rt::Array<std::string> BKPATTS(0, 4);
 // Fills the fixed slots, makes sure the work folder exists and moves numbered
 // table copies out of the program folder into it.
 void SETFNAMES();
-// Re-points the active event's slots 5..9, 18 and 49.
+// An event code that may name files: no "/", "\", ".." or control characters.
+bool FNSAFECODE(const std::string& code);
+// Re-points the active event's slots 5..9, 18 and 49; for a code that fails
+// FNSAFECODE it empties them instead.
 void SETEVFN();
 // Mode 1 (or -1, which starts the first list at "r" and is made positive)
 // proposes free event codes from EVCODE in FIELDS(1) and FIELDS(2); mode 2

@@ -166,6 +166,10 @@ void LLMINCHK(int mode, std::string& t) {
                 const int base = i == 1 ? 0 : 10;
                 const double m = FNLLPART(i, t, "");
                 if (m > 120) continue;
+                // A mistyped part (shown and set to 99.9999 above) says nothing
+                // about a degree crossing: counted, it would move every other
+                // position of the course to the next degree.
+                if (FNDASHV(i, t) > LLMAXMIN) continue;
                 const int32_t c = rt::CLng(m * scale);
                 if (c < 30 * scale) {
                     ++LINELNG(base + 1);

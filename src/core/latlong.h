@@ -25,6 +25,9 @@ inline rt::Array<int32_t> SCALE10(-15, 7);
 
 // The largest minutes a lat/long part may hold.
 inline constexpr double LLMAXMIN = 99.9999;
+// Minutes from the origin that no real position reaches (about 166 degrees):
+// within them a position scaled for the course box (x 100000) fits in 32 bits.
+inline constexpr double LLFARMIN = 10000.0;
 
 // Applies format-settings row r; returns the empty text.
 std::string SETDECS(int r);

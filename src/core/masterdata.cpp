@@ -357,7 +357,7 @@ void GETDATA() {
         return;
     }
 
-    bool notFound = false, indexFailed = false;
+    bool notFound = false, indexFailed = false, badCode = false;
     try {
         commit(m);
 
@@ -397,6 +397,13 @@ void GETDATA() {
         EVCODE = FNCORENAME(designation);
         EVTITLE = EVCODE + " - " + (ACTEVROW > 0 ? m.events[static_cast<size_t>(ACTEVROW)].description : "");
         SETEVFN();
+        if (!FNSAFECODE(EVCODE)) {
+            badCode = true;
+            SHOWMSG(-1, -1, 16,
+                    "ERROR - Event Designation:" + CRLF + CRLF + "'" + designation + "' in " + FILENAMES(3) + CRLF +
+                        "gives the event code '" + EVCODE + "', which cannot name a file." + CRLF +
+                        "No file of this event is read or written.");
+        }
         GETINSTRPAR(-1, 0);
 
         std::vector<std::string> f = m.regions[static_cast<size_t>(region)];
@@ -438,7 +445,7 @@ void GETDATA() {
         return;
     }
     // Messages shown on the way clear the flag; the missing event still counts as a failure.
-    if (notFound || indexFailed) ERRFLAG = -1;
+    if (notFound || indexFailed || badCode) ERRFLAG = -1;
 }
 
 void INITMASTERDATA() {

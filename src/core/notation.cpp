@@ -1,5 +1,6 @@
 #include "core/notation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/fields.h"
@@ -29,7 +30,37 @@ std::string upToBlank(const std::string& text) {
 
 float norm(float angle) { return FNANGCNV(0, -1, angle); }
 
+// The parameter part of an arc text (from the first digit after "ARC START"),
+// its radius (the number after the first "A") and its sweep (the leading number).
+void arcValues(const std::string& t, std::string& p, float& radius, float& sweep) {
+    int kw = FNKWPOS(3, t);
+    int digit = FNFIRSTCH(kw > 0 ? kw + KWLEN(3) : 1, t, "0123456789");
+    p = digit > 0 ? rt::Mid(t, digit) : "";
+    int a = rt::InStr(p, "A");
+    radius = val(a > 0 ? rt::Mid(p, a + 1) : p);
+    sweep = val(p);
+}
+
+std::string arcLimits(float radius, float sweep) {
+    if (!(sweep >= 0 && sweep <= ARCMAXSWEEP))
+        return "An arc sweep of " + FNSTR(sweep) + " degrees is outside 0 to " + FNSTR(static_cast<int>(ARCMAXSWEEP)) +
+               " degrees.";
+    if (!(radius >= 0 && radius <= ARCMAXRADIUS))
+        return "An arc radius of " + FNSTR(radius) + " NM is outside 0 to " + FNSTR(static_cast<int>(ARCMAXRADIUS)) +
+               " NM.";
+    return {};
+}
+
 }  // namespace
+
+std::string ARCCHK(const std::string& text) {
+    std::string t = text, p;
+    const int semi = rt::InStr(t, ";");
+    if (semi > 0) t = rt::RTrim(rt::Left(t, semi - 1));
+    float radius = 0, sweep = 0;
+    arcValues(t, p, radius, sweep);
+    return arcLimits(radius, sweep);
+}
 
 int FNKWPOS(int n, const std::string& text) { return rt::InStr(rt::UCase(text), rt::UCase(KEYWORDS(n))); }
 
@@ -72,13 +103,10 @@ void ARCPARM(const std::string& text, int i, int flag) {
         }
         ARCREC(10) = seg;
 
-        // The parameters start at the first digit after the keyword.
-        int kw = FNKWPOS(3, t);
-        int digit = FNFIRSTCH(kw > 0 ? kw + KWLEN(3) : 1, t, "0123456789");
-        std::string p = digit > 0 ? rt::Mid(t, digit) : "";
-        int a = rt::InStr(p, "A");
-        float radius = val(a > 0 ? rt::Mid(p, a + 1) : p);
-        float sweep = val(p);
+        std::string p;
+        float radius = 0, sweep = 0;
+        arcValues(t, p, radius, sweep);
+        if (const std::string bad = arcLimits(radius, sweep); !bad.empty()) throw rt::RtError(6, bad);
         ARCREC(3) = radius;
         ARCREC(6) = static_cast<float>(radius * sweep / RADDEG);
         ARCREC(7) = sweep;
@@ -220,8 +248,57 @@ void STGPARM(std::string& text, int32_t& time, int& done) {
     }
 }
 
+std::string PSDATACHK(const std::string& data) {
+    struct Rule {
+        const char *article, *what;
+        double low, high;
+        const char* unit;
+    };
+    static const Rule rules[3] = {{"a ", "count", -PSMAXCOUNT, PSMAXCOUNT, ""},
+                                  {"a ", "length", 0, PSMAXLEN, " NM"},
+                                  {"an ", "approach heading", -PSMAXHDG, PSMAXHDG, " degrees"}};
+    // The lists as the splitter gives them: backquote fields, each split at
+    // blanks or tabs, an apostrophe comment cut from the last.
+    std::string text = data;
+    const size_t quote = text.find('\'');
+    if (quote != std::string::npos) text.erase(quote);
+    size_t at = 0;
+    for (int k = 0; k < 3 && at <= text.size(); ++k) {
+        size_t end = text.find('`', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string list = text.substr(at, end - at);
+        at = end + 1;
+        const Rule& rule = rules[k];
+        int values = 0;
+        size_t p = 0;
+        while (true) {
+            p = list.find_first_not_of(" \t", p);
+            if (p == std::string::npos) break;
+            const size_t q = std::min(list.find_first_of(" \t", p), list.size());
+            const std::string word = list.substr(p, q - p);
+            p = q;
+            if (++values > PSMAXVALUES)
+                return "more than " + FNSTR(PSMAXVALUES) + " values in the " + rule.what + " list";
+            double v = 0;
+            try {
+                v = rt::Val(word);
+            } catch (const rt::RtError&) {
+                return rule.article + std::string(rule.what) + " of " + word + " is beyond any number the program holds";
+            }
+            // A value below EPS6 repeats the previous stage's: never out of range.
+            if (std::fabs(v) < EPS6) continue;
+            if (!(v >= rule.low && v <= rule.high))
+                return rule.article + std::string(rule.what) + " of " + word + " is outside " + FMTNUMT(rule.low, 0, 12) +
+                       " to " + FMTNUMT(rule.high, 0, 12) + rule.unit;
+        }
+    }
+    return {};
+}
+
 void PRESTDAT(int mode, int r, const std::string& data) {
     if (mode != 1 && mode != -1) return;
+    // Every reader checks its pre-start data; this guards what comes from elsewhere.
+    if (const std::string bad = PSDATACHK(data); !bad.empty()) throw rt::RtError(6, "Pre-start data: " + bad + ".");
     INLINE = data;
     DATAIN(-1, 0, CH3 + "`");
     std::string lists[4] = {"", FIELDS(1), FIELDS(2), FIELDS(3)};

@@ -31,6 +31,12 @@ int FNINARC(int i);
 // bearing; with flag 0 it places the arc at T/Pnt i of the in-memory course.
 // A failure shows "ERROR - Arc Parameters" and sets ERRFLAG.
 void ARCPARM(const std::string& text, int i, int flag);
+// Limits of an arc, beyond any real course: the course box and the segment
+// points stay inside what they can hold.
+inline constexpr float ARCMAXSWEEP = 360.0f;  // degrees
+inline constexpr float ARCMAXRADIUS = 99.0f;  // NM
+// "" when the arc text's sweep and radius keep the limits above, else the reason.
+std::string ARCCHK(const std::string& text);
 // Divides the current arc into segments of ARCREC(10) metres: with n 0 on
 // entry n becomes the segment count; with mode non-zero and n above 1 the n - 1
 // inner points (both sides of the arc when offset o is above 1e-6) go to
@@ -47,7 +53,18 @@ void SPDPARM(const std::string& text, float current, double deflt, float& newSpe
 // time as they were.
 void STGPARM(std::string& text, int32_t& time, int& done);
 // Parses the pre-start data text (counts, lengths, headings joined by "`")
-// of row r into PSVALS; only modes 1 and -1 work.
+// of row r into PSVALS; only modes 1 and -1 work. A text that PSDATACHK
+// refuses raises error 6 with its reason.
 void PRESTDAT(int mode, int r, const std::string& data);
+
+// Limits of the pre-start data, far beyond any real event: they keep every
+// loop, every scaled value and the value lists inside what the program holds.
+inline constexpr int PSMAXCOUNT = 99;      // legs (or rows of one leg) per stage
+inline constexpr double PSMAXLEN = 99.0;   // NM per leg
+inline constexpr double PSMAXHDG = 360.0;  // degrees, either sign
+inline constexpr int PSMAXVALUES = 64;     // values per list
+// "" when the pre-start data text keeps the limits above, else what is wrong
+// ("a length of 2500 is outside 0 to 99 NM").
+std::string PSDATACHK(const std::string& data);
 
 }  // namespace velnor

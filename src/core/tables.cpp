@@ -1,16 +1,20 @@
 #include "core/tables.h"
 
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
+#include "core/fields.h"
 #include "core/fileslots.h"
 #include "core/format.h"
 #include "core/globals.h"
+#include "core/latlong.h"
 #include "core/masterdata.h"
 #include "core/messages.h"
 #include "core/settings.h"
 #include "plots/plotstate.h"
+#include "rt/error.h"
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
@@ -35,18 +39,6 @@ std::string tableStamp(const std::string& first, const std::string& second) {
     std::string stamp = rt::FileDateTime(first);
     if (rt::Exist(second)) stamp += rt::FileDateTime(second);
     return stamp;
-}
-
-// Copies a system table over its cache. A cache that cannot be written would
-// leave the readers with the previous event's positions, so the merge stops
-// and says so.
-bool copyOverCache(const std::string& from, const std::string& cache, const std::string& what) {
-    int32_t err = 0;
-    COPYFL(from, cache, err);
-    if (err == 0) return true;
-    FILEERR(err, 0, "ERROR - Merging the " + what + " Tables" + CRLF + cache);
-    ERRFLAG = -1;
-    return false;
 }
 
 // Appends the lines of the user table in `userSlot` that pass the event filter
@@ -160,50 +152,140 @@ bool EVPASSES(const std::string& line, int filteron, const std::string& list) {
     return !EVCODE.empty() && rt::InStrText(1, rt::Trim(line) + list, EVCODE) > 0;
 }
 
-void MRGWPTBL() {
-    const std::string stamp = tableStamp(FILENAMES(21), FILENAMES(22));
-    if (FNBLANK(stamp) || stamp == WPSTAMP) {
-        WPSTAMP = stamp;
-        return;
+namespace {
+
+// A merge that could not finish: reported naming the file, and no cache is
+// left, as none is better than a half one or the previous event's.
+void mergeFailed(int errnum, int cacheSlot, const std::string& what, const std::string& file) {
+    rt::CloseAll();
+    rt::KillFile(FILENAMES(39));
+    rt::KillFile(FILENAMES(cacheSlot));
+    FILEERR(errnum, 0, "ERROR - Merging the " + what + " Tables" + CRLF + file);
+    ERRFLAG = -1;
+}
+
+void openSlot(int slot, rt::OpenMode mode) {
+    rt::Close(FILENUMS(slot));
+    rt::Open(FILENAMES(slot), mode, FILENUMS(slot));
+}
+
+// The numeric value of a text; one beyond a double counts as infinite.
+double valueOf(const std::string& text) {
+    try {
+        return rt::Val(text);
+    } catch (const rt::RtError&) {
+        return HUGE_VAL;
     }
-    // Until the merge is through, the next reader must try again.
-    WPSTAMP.clear();
-    if (!copyOverCache(FILENAMES(21), FILENAMES(26), "Waypoint")) return;
+}
+
+// Why a merged record cannot be read by the course builder and loader ("" when it can).
+std::string recordFault(const std::string& line) {
+    const int maxFields = FIELDS.UBound();
+    int field = 1;
+    size_t at = 0;
+    while (true) {
+        const size_t comma = line.find(',', at);
+        const std::string f = line.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+        if (field >= 3 && field <= 6 && !(std::fabs(valueOf(f)) < LLFARMIN))
+            return "position field " + FNSTR(field) + " (" + rt::Trim(rt::Left(f, 20)) + ") is not within " +
+                   FNSTR(static_cast<int>(LLFARMIN)) + " minutes of the origin";
+        if (comma == std::string::npos) return {};
+        if (++field > maxFields) return "more than " + FNSTR(maxFields) + " fields";
+        at = comma + 1;
+    }
+}
+
+// Builds the merged waypoint table in the scratch file (slot 39) and only then
+// puts it in place of the cache (slot 26), so that a merge cut short leaves
+// no half table for the readers. Returns the highest user entry number;
+// `skipped` gets a line per record left out.
+int mergeWaypoints(std::string& failedFile, std::string& skipped) {
+    int32_t err = 0;
+    // The system table is there (it gave the stamp): a failed copy is the scratch file's.
+    failedFile = FILENAMES(39);
+    COPYFL(FILENAMES(21), FILENAMES(39), err);
+    if (err != 0) rt::Raise(err);
+    const int systemLines = rt::LineCount(FILENAMES(39));
 
     int high = 0;
     if (rt::Exist(FILENAMES(22))) {
-        if (!openOrStop(26, 1) || !openOrStop(22, -1)) return;
-        high = appendUserLines(22, 26);
+        failedFile = FILENAMES(39);
+        openSlot(39, rt::OpenMode::Append);
+        failedFile = FILENAMES(22);
+        openSlot(22, rt::OpenMode::Input);
+        high = appendUserLines(22, 39);
         CLOSEFL(22);
-        CLOSEFL(26);
+        CLOSEFL(39);
     }
 
     // Second pass: blanking words, and only entries numbered above 100.
-    if (!openOrStop(26, -1) || !openOrStop(39, 0)) return;
-    std::vector<std::string> words;
+    failedFile = FILENAMES(39);
+    openSlot(39, rt::OpenMode::Input);
+    std::vector<std::string> words, kept;
     std::string line;
-    const int in = FILENUMS(26);
+    const int in = FILENUMS(39);
+    int n = 0, reported = 0;
     while (!rt::Eof(in)) {
         rt::LineInput(in, line);
+        ++n;
         const std::string s = rt::Trim(line) + " ";
         // A "-word" line adds a blanking word; only its first ten characters count.
         if (s.size() > 1 && s[0] == '-' && static_cast<unsigned char>(s[1]) > '@')
             words.push_back(rt::Left(rt::Left(s, rt::InStr(s, " ") - 1), 10));
         if (rt::Val(line) <= 100) continue;
+        // A record the readers cannot hold is named and left out; the others still serve.
+        if (const std::string fault = recordFault(line); !fault.empty()) {
+            if (++reported <= 10) {
+                const std::string where = n <= systemLines ? "VELNOS.TBL line " + FNSTR(n) : std::string("VELNOU.TBL");
+                skipped += where + ": " + rt::Trim(rt::Left(line.substr(0, line.find(',')), DESIGW)) + " - " + fault + CRLF;
+            }
+            continue;
+        }
         const int comma = rt::InStr(line, ",");
         const int from = comma > 0 ? comma + 1 : 1;
         for (const auto& word : words) {
             const int p = rt::InStr(from, line, word);
             if (p > 0) rt::MidAssign(line, p, rt::Len(word), rt::Space(rt::Len(word)));
         }
-        PUTLINE(39, line);
+        kept.push_back(line);
     }
-    CLOSEFL(26);
     CLOSEFL(39);
-    if (!copyOverCache(FILENAMES(39), FILENAMES(26), "Waypoint")) return;
+    if (reported > 10) skipped += "... and " + FNSTR(reported - 10) + " more." + CRLF;
 
+    openSlot(39, rt::OpenMode::Output);
+    for (const auto& k : kept) PUTLINE(39, k);
+    CLOSEFL(39);
+    failedFile = FILENAMES(26);
+    rt::ReplaceFile(FILENAMES(39), FILENAMES(26));
+    return high;
+}
+
+}  // namespace
+
+bool MRGWPTBL() {
+    const std::string stamp = tableStamp(FILENAMES(21), FILENAMES(22));
+    if (FNBLANK(stamp) || stamp == WPSTAMP) {
+        WPSTAMP = stamp;
+        return true;
+    }
+    // Until the merge is through, the next reader must try again.
+    WPSTAMP.clear();
+    std::string failedFile, skipped;
+    int high = 0;
+    try {
+        high = mergeWaypoints(failedFile, skipped);
+    } catch (const rt::RtError& e) {
+        mergeFailed(e.number, 26, "Waypoint", failedFile);
+        return false;
+    }
+    if (!skipped.empty()) {
+        SHOWMSG(-1, -1, 48,
+                "ERROR - Waypoint Table Records Left Out" + CRLF + CRLF + skipped + CRLF +
+                    "The other records are merged; correct these in the table.");
+    }
     UTBLHIGH = high < 8000 ? 8000 : high;
     WPSTAMP = stamp;
+    return true;
 }
 
 void MRGLMTBL() {
@@ -220,14 +302,27 @@ void MRGLMTBL() {
     }
 
     if (!rt::Exist(FILENAMES(23))) return;
-    if (!copyOverCache(FILENAMES(23), FILENAMES(27), "Landmass")) return;
-
-    if (rt::Exist(FILENAMES(24))) {
-        if (!openOrStop(27, 1) || !openOrStop(24, -1)) return;
-        appendUserLines(24, 27);
-        PUTLINE(27, "");
-        CLOSEFL(24);
-        CLOSEFL(27);
+    // Merged in the scratch file (the waypoint merge is through with it) and
+    // put in place whole, as the waypoint table is.
+    std::string failedFile = FILENAMES(39);
+    try {
+        int32_t err = 0;
+        COPYFL(FILENAMES(23), FILENAMES(39), err);
+        if (err != 0) rt::Raise(err);
+        if (rt::Exist(FILENAMES(24))) {
+            openSlot(39, rt::OpenMode::Append);
+            failedFile = FILENAMES(24);
+            openSlot(24, rt::OpenMode::Input);
+            appendUserLines(24, 39);
+            PUTLINE(39, "");
+            CLOSEFL(24);
+            CLOSEFL(39);
+        }
+        failedFile = FILENAMES(27);
+        rt::ReplaceFile(FILENAMES(39), FILENAMES(27));
+    } catch (const rt::RtError& e) {
+        mergeFailed(e.number, 27, "Landmass", failedFile);
+        return;
     }
 
     LINETAGS.Erase();

@@ -17,8 +17,11 @@ inline std::string ALTLMWARNED;
 
 // Forced rebuild of both caches.
 void MRGTBLS();
-// Rebuilds the merged waypoint table when the waypoint tables changed since the last merge.
-void MRGWPTBL();
+// Rebuilds the merged waypoint table when the waypoint tables changed since
+// the last merge, through a scratch file; records the readers cannot hold are
+// named and left out. False when the merge failed: that was reported and no
+// merged table is left.
+bool MRGWPTBL();
 // Re-points the user landmass slot and rebuilds the merged landmass table and LINETAGS.
 void MRGLMTBL();
 // Event filter for one line of a user table. rawline is the line as read, line

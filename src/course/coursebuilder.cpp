@@ -1,5 +1,6 @@
 #include "course/coursebuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 #include <utility>
@@ -14,7 +15,9 @@
 #include "core/navigation.h"
 #include "core/notation.h"
 #include "core/tables.h"
+#include "course/courseload.h"
 #include "course/instructions.h"
+#include "course/prestart.h"
 #include "course/state.h"
 #include "rt/error.h"
 #include "rt/files.h"
@@ -75,6 +78,7 @@ public:
     bool Read(int inSlot);
     void ResolveCodes();
     void ComputeLegs();
+    void CheckLoadable(int lines);
 
 private:
     void countingPass(int ch);
@@ -171,6 +175,8 @@ void Builder::storingPass(int ch) {
             int type = n - 2;
             GETCPRSDAT(type, "BUILDCRSE");
             if (ERRFLAG) work.failed = true;
+            // A header the parser refused closed every file: it was reported, and there is nothing more to read.
+            if (!rt::IsOpen(ch)) throw BuildStop("");
             continue;
         }
         if (FNBLANK(line)) continue;
@@ -241,10 +247,13 @@ bool mayNameCode(const std::string& line, const std::unordered_map<std::string, 
     if (line.find('\t') != std::string::npos) return true;
     for (const auto& p : points)
         if (line.find(rt::Trim(p.first)) != std::string::npos) return true;
+    // One scan for the word ends, and no more of a word than a code slot holds:
+    // a line of thousands of "#" stays linear.
+    size_t e = line.find_first_of(" ,", h);
     while (h != std::string::npos) {
-        size_t e = line.find_first_of(" ,", h);
-        std::string word = rt::UCase(line.substr(h, e == std::string::npos ? std::string::npos : e - h));
-        if (singles.count(FNLJUST(word, kCodeW))) return true;
+        if (e < h) e = line.find_first_of(" ,", h);
+        const size_t len = std::min(e == std::string::npos ? line.size() - h : e - h, static_cast<size_t>(kCodeW));
+        if (singles.count(FNLJUST(rt::UCase(line.substr(h, len)), kCodeW))) return true;
         h = line.find('#', h + 1);
     }
     return false;
@@ -481,6 +490,29 @@ void Builder::ComputeLegs() {
     }
 }
 
+// The loader reads the course back: what it would refuse is refused here, so
+// that a course that builds also loads. The notes are those the file gets.
+void Builder::CheckLoadable(int lines) {
+    const auto note = [&](int k) { return k == lines ? "*" + KEYWORDS(7) : work.Field(k, 4); };
+    int stages = 0;
+    for (int k = 1; k <= lines; ++k) {
+        const std::string where = "Line " + rt::Trim(work.Field(k, 1)) + " (" + rt::Trim(work.AsRead(k, 2)) + "): ";
+        if (FNISSTARTEV(note(k)) && ++stages > MAXSTAGES)
+            throw BuildStop(where + "more than " + FNSTR(MAXSTAGES) + " stages (START OF EVENT / START OF STAGE lines).");
+        // Line 1 has no T/Pnt before it, so the loader takes no arc there.
+        if (k > 1 && (FNKWHAS(4, note(k)) || (FNKWHAS(3, note(k - 1)) && FNKWHAS(3, note(k))))) {
+            if (const std::string bad = ARCCHK(note(k - 1)); !bad.empty())
+                throw BuildStop(where + "the arc of the notation " + rt::Trim(note(k - 1)) + ":" + CRLF + bad);
+        }
+    }
+    std::vector<std::string> body;
+    for (int k = 1; k <= lines; ++k) body.push_back(COURSELINE(work, k, lines));
+    const int limit = WPTABLE.UBound(1);
+    if (NEARWPCOUNT(body) > limit)
+        throw BuildStop("More than " + FNSTR(limit) + " waypoints of the merged table " + FILENAMES(26) +
+                        " would lie near the course.");
+}
+
 }  // namespace
 
 std::string sameHeadingReference(const std::string& ref, float prevBearing) {
@@ -503,11 +535,13 @@ void BUILDCRSE(int& mode) {
     const int outSlot = mode == -1 ? 6 : 31;
     CourseWork work;
     try {
-        MRGWPTBL();
+        // Codes resolved from a half-merged table would land on the wrong positions.
+        if (!MRGWPTBL()) throw BuildStop("The waypoint tables could not be merged.");
         Builder b(work);
         if (!b.Read(inSlot)) return;
         b.ResolveCodes();
         b.ComputeLegs();
+        if (!work.failed) b.CheckLoadable(NCRSLINES);
         WRITECRSFILES(work, outSlot);
     } catch (const rt::RtError& e) {
         rt::CloseAll();

@@ -49,6 +49,8 @@ struct CourseWork {
     const std::string& AsRead(int k, int f) const { return asRead((k - 1) * 5 + 3 + f); }
 };
 
+// Body line k of the course file of n lines, as the course file holds it.
+std::string COURSELINE(CourseWork& work, int k, int n);
 // Output stage: the instructions document, then (unless the build failed) the
 // course file of outSlot with the compacted lines in LINES.
 void WRITECRSFILES(CourseWork& work, int outSlot);

@@ -284,6 +284,16 @@ std::string CRSPARMLINE() {
     return f1 + ", " + f2 + ", " + f3 + ", " + f4 + ", " + f5 + ",,,,,," + PSDATA;
 }
 
+std::string COURSELINE(CourseWork& work, int k, int n) {
+    std::string note = rt::Trim(work.Field(k, 4));
+    if (k == n) note = "*" + KEYWORDS(7);
+    if (rt::Left(note, 1) != "*") note = "*" + note;
+    std::string pos = work.Field(k, 2);
+    if (rt::Len(pos) < 2 * LLWIDTH + 1) pos = FNLJUST(pos, 2 * LLWIDTH + 1);
+    return FNRJUST(work.Field(k, 1), 3) + "," + pos + "," + FNRJUST(work.Field(k, 3), 7) + "," + FNLJUST(note, NOTEW) +
+           "," + work.Field(k, 5);
+}
+
 void WRITECRSFILES(CourseWork& work, int outSlot) {
     LMARGIN = rt::Space(5);
     int opened = 0;
@@ -309,13 +319,7 @@ void WRITECRSFILES(CourseWork& work, int outSlot) {
     if (ERRFLAG) return;
     for (int i = 1; i <= 3; ++i) PUTLINE(outSlot, CRSHDR(i));
     for (int k = 1; k <= n; ++k) {
-        std::string note = rt::Trim(work.Field(k, 4));
-        if (k == n) note = "*" + KEYWORDS(7);
-        if (rt::Left(note, 1) != "*") note = "*" + note;
-        std::string pos = work.Field(k, 2);
-        if (rt::Len(pos) < 2 * LLWIDTH + 1) pos = FNLJUST(pos, 2 * LLWIDTH + 1);
-        const std::string line = FNRJUST(work.Field(k, 1), 3) + "," + pos + "," + FNRJUST(work.Field(k, 3), 7) + "," +
-                                 FNLJUST(note, NOTEW) + "," + work.Field(k, 5);
+        const std::string line = COURSELINE(work, k, n);
         PUTLINE(outSlot, line);
         LINES(k) = compactCourseLine(line);
     }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "core/fields.h"
 #include "core/fileslots.h"
@@ -33,10 +35,29 @@ void boxAdd(int k, int32_t v) {
 
 int32_t scaled(double minutes) { return rt::CLng(minutes * static_cast<double>(LLSCALE)); }
 
+// A table record's position the box can hold; the merge reported any other.
+bool scalable(const std::string& lat, const std::string& lon) {
+    return std::fabs(rt::Val(lat)) < LLFARMIN && std::fabs(rt::Val(lon)) < LLFARMIN;
+}
+
+// A limit of the loader, reported by its own text.
+struct LoadStop : rt::RtError {
+    explicit LoadStop(const std::string& t) : rt::RtError(9, t) {}
+};
+
+// Set when an arc of the course could not be parsed (and was reported).
+bool gArcFailed = false;
+
 // The arc from T/Pnt n - 1 to line n may bulge past its ends: every compass
 // extreme it passes widens the box, with a third of a minute to spare.
 void widenByArc(int n) {
+    ERRFLAG = 0;
     ARCPARM(CRSNOTE(n - 1), n - 1, 0);
+    // A notation that is no arc was reported by the parser: nothing to widen by.
+    if (ERRFLAG) {
+        gArcFailed = true;
+        return;
+    }
     const double cx = ARCREC(1), cy = ARCREC(2);
     const double reach = static_cast<double>(ARCREC(3)) + 0.333;
     const int s = 2 * static_cast<int>(ARCREC(0)) + 1;
@@ -80,11 +101,34 @@ bool readHeader(int slot) {
     return true;
 }
 
-void readCourse(int slot) {
+void clearBox() {
     CRSPTS = 0;
     CRSBOX.Erase();
     CRSBOX(1, 1) = static_cast<int32_t>(K1E9);
     CRSBOX(2, 1) = static_cast<int32_t>(K1E9);
+}
+
+// Course line ln of the file (counted from 1, header lines included), not blank.
+void addCourseLine(int ln, const std::string& line) {
+    INLINE = line;
+    DATAIN(-1, INSFIELDS, "Build Course");
+    const int n = ln - HDRLINES;
+    CRSDIST(n) = static_cast<float>(rt::Val(FIELDS(3)));
+    CRSNOTE(n) = FIELDS(4);
+    CRSHDG(n) = static_cast<float>(rt::Val(FIELDS(NFIELDS)));
+    const std::string pos = FIELDS(2);
+    if (FNDASH(pos) == 0) return;
+    // Line 1 has no T/Pnt before it: whatever its notation says, no arc ends there.
+    if (n > 1 && FNINARC(n)) widenByArc(n);
+    ++CRSPTS;
+    CRSGRID(CRSPTS, 1) = FMTNUM(FNLLPART(1, pos, ""), TPDEC, TPWIDTH);
+    CRSGRID(CRSPTS, 2) = FMTNUM(FNLLPART(2, pos, ""), TPDEC, TPWIDTH);
+    boxAdd(1, scaled(rt::Val(CRSGRID(CRSPTS, 1))));
+    boxAdd(2, scaled(rt::Val(CRSGRID(CRSPTS, 2))));
+}
+
+void readCourse(int slot) {
+    clearBox();
     const int ch = FILENUMS(slot);
     std::string line;
     for (int ln = 1; !rt::Eof(ch); ++ln) {
@@ -94,20 +138,7 @@ void readCourse(int slot) {
             continue;
         }
         if (FNBLANK(line)) continue;
-        INLINE = line;
-        DATAIN(-1, INSFIELDS, "Build Course");
-        const int n = ln - HDRLINES;
-        CRSDIST(n) = static_cast<float>(rt::Val(FIELDS(3)));
-        CRSNOTE(n) = FIELDS(4);
-        CRSHDG(n) = static_cast<float>(rt::Val(FIELDS(NFIELDS)));
-        const std::string pos = FIELDS(2);
-        if (FNDASH(pos) == 0) continue;
-        if (FNINARC(n)) widenByArc(n);
-        ++CRSPTS;
-        CRSGRID(CRSPTS, 1) = FMTNUM(FNLLPART(1, pos, ""), TPDEC, TPWIDTH);
-        CRSGRID(CRSPTS, 2) = FMTNUM(FNLLPART(2, pos, ""), TPDEC, TPWIDTH);
-        boxAdd(1, scaled(rt::Val(CRSGRID(CRSPTS, 1))));
-        boxAdd(2, scaled(rt::Val(CRSGRID(CRSPTS, 2))));
+        addCourseLine(ln, line);
     }
     CLOSEFL(slot);
 }
@@ -126,28 +157,35 @@ void addCheckPoints() {
         const std::string desig = rt::Trim(FNCUTMARK(FIELDS(1), 1));
         if (desig.empty() || rt::InStr(codes, desig) == 0 || NFIELDS < 6) continue;
         recordPosition(lat, lon);
+        if (!scalable(lat, lon)) continue;
         boxAdd(1, scaled(rt::Val(lat)));
         boxAdd(2, scaled(rt::Val(lon)));
     }
     CLOSEFL(26);
 }
 
-void buildWaypointTable(bool cpOn) {
-    TBLALL.clear();
-    TBLTRAN.clear();
+// Fills the W/Pnt table from the merged table; with `store` false only
+// counts the records that would enter it. Returns the count.
+int buildWaypointTable(bool cpOn, bool store = true) {
+    if (store) {
+        TBLALL.clear();
+        TBLTRAN.clear();
+    }
     int opened = 0;
     OPENFL(opened, 26, -1);
-    if (!opened) return;
+    if (!opened) return 0;
     const int ch = FILENUMS(26);
-    TBLCNT = 0;
+    int count = 0;
+    if (store) TBLCNT = 0;
     std::string line, lat, lon;
     while (!rt::Eof(ch)) {
         rt::LineInput(ch, line);
         splitTableLine(line);
         if (NFIELDS < 6) continue;
         const std::string desig = FNLJUST(rt::RTrim(FIELDS(1)), DESIGW);
-        WPTABLE(-1, 0) = desig;
+        if (store) WPTABLE(-1, 0) = desig;
         recordPosition(lat, lon);
+        if (!scalable(lat, lon)) continue;
         const bool transit = rt::InStr(desig, "\\") > 0 || rt::InStr(desig, "/") > 0;
         const int64_t margin = transit ? BOXNEART : BOXNEAR;
         const int64_t v[3] = {0, scaled(rt::Val(lat)), scaled(rt::Val(lon))};
@@ -155,9 +193,14 @@ void buildWaypointTable(bool cpOn) {
         for (int k = 1; k <= 2 && enters; ++k)
             enters = CRSBOX(k, 1) - margin < v[k] && v[k] < CRSBOX(k, 2) + margin;
         if (!enters) continue;
+        ++count;
+        if (!store) continue;
         // Only a record that enters takes a row, so a full table fails only
         // when one more waypoint really lies near the course.
         const int row = TBLCNT + 1;
+        if (row > WPTABLE.UBound(1))
+            throw LoadStop("More than " + FNSTR(WPTABLE.UBound(1)) + " waypoints of the merged table " +
+                           FILENAMES(26) + " lie near the course.");
         WPTABLE(row, 0) = desig;
         WPTABLE(row, 1) = FIELDS(2);
         WPTABLE(row, 2) = lat;
@@ -170,9 +213,46 @@ void buildWaypointTable(bool cpOn) {
         if (transit) TBLTRAN += desig;
     }
     CLOSEFL(26);
+    return count;
 }
 
 }  // namespace
+
+namespace {
+
+// The in-memory course as it was, put back when this goes out of scope.
+struct KeptCourse {
+    int pts = CRSPTS;
+    decltype(CRSBOX) box = CRSBOX;
+    decltype(CRSGRID) grid = CRSGRID;
+    decltype(CRSDIST) dist = CRSDIST;
+    decltype(CRSNOTE) note = CRSNOTE;
+    decltype(CRSHDG) hdg = CRSHDG;
+    decltype(ARCREC) arc = ARCREC;
+    ~KeptCourse() {
+        CRSPTS = pts;
+        CRSBOX = box;
+        CRSGRID = grid;
+        CRSDIST = dist;
+        CRSNOTE = note;
+        CRSHDG = hdg;
+        ARCREC = arc;
+    }
+};
+
+}  // namespace
+
+int NEARWPCOUNT(const std::vector<std::string>& body) {
+    const KeptCourse kept;
+    gArcFailed = false;
+    clearBox();
+    for (size_t i = 0; i < body.size(); ++i)
+        if (!FNBLANK(body[i])) addCourseLine(static_cast<int>(i) + 1 + HDRLINES, body[i]);
+    // The loader would stop at the arc the parser reported.
+    if (gArcFailed) throw rt::RtError(5, "");
+    if (CPFLAG) addCheckPoints();
+    return buildWaypointTable(CPFLAG != 0, false);
+}
 
 void BUILDCRSD(int&& source) { BUILDCRSD(source); }
 
@@ -180,7 +260,11 @@ void BUILDCRSD(int& source) {
     const int hdrSlot = source == 0 ? 30 : 5;
     const int crsSlot = source == 0 ? 31 : 6;
     try {
-        MRGWPTBL();
+        // A failed merge was reported: the near-course table would be stale.
+        if (!MRGWPTBL()) {
+            ERRFLAG = -1;
+            return;
+        }
         int opened = 0;
         OPENFL(opened, hdrSlot, -1);
         if (!opened) return;
@@ -197,6 +281,10 @@ void BUILDCRSD(int& source) {
         if (cpOn) addCheckPoints();
         buildWaypointTable(cpOn);
         TRCNT = rt::Len(TBLTRAN) / DESIGW;
+    } catch (const LoadStop& e) {
+        rt::CloseAll();
+        SHOWMSG(-1, -1, 16, "ERROR - Building Course - Check Data" + CRLF + CRLF + e.text);
+        ERRFLAG = -1;
     } catch (const rt::RtError& e) {
         FILEERR(e.number, 0, "ERROR - Building Course - Check Data");
         ERRFLAG = -1;

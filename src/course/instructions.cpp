@@ -7,6 +7,7 @@
 #include "core/format.h"
 #include "core/latlong.h"
 #include "core/messages.h"
+#include "core/notation.h"
 #include "core/settings.h"
 #include "course/legdist.h"
 #include "course/state.h"
@@ -18,6 +19,11 @@
 namespace velnor {
 
 namespace {
+
+// A header value outside the program's limits: reported with its own text.
+struct HeaderStop : rt::RtError {
+    explicit HeaderStop(const std::string& t) : rt::RtError(5, t) {}
+};
 
 // A decimal count of the format settings: "N" or empty 3, "Y" 4, else its value.
 int decimalCount(const std::string& field) {
@@ -103,6 +109,11 @@ void parseLine(int type, const std::string& tag) {
             EVSPECS(3, 0) = FIELDST(10);
             factorsAndFormat(tag);
             PSDATA = FIELDST(11);
+            // Checked here, so that no course carries it on to its readers.
+            if (const std::string bad = PSDATACHK(PSDATA); !bad.empty()) {
+                PSDATA.clear();
+                throw HeaderStop("Instructions line 1, field 11 (pre-start data):" + CRLF + bad + ".");
+            }
             break;
         }
         case -2:
@@ -153,6 +164,10 @@ void GETCPRSDAT(int& type, const std::string& tag) {
     }
     try {
         parseLine(type, tag);
+    } catch (const HeaderStop& e) {
+        rt::CloseAll();
+        SHOWMSG(-1, -1, 16, "ERROR - Getting parameters - Consult KTW" + CRLF + CRLF + e.text);
+        ERRFLAG = -1;
     } catch (const rt::RtError& e) {
         FILEERR(e.number, 0, "ERROR - Getting parameters - Consult KTW");
         ERRFLAG = -1;

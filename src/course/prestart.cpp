@@ -58,6 +58,8 @@ int readFile(int r, bool course) {
             if (ln == 2) {
                 INLINE = line;
                 DATAIN(-2, 0, "Pre-Start");
+                if (const std::string bad = PSDATACHK(FIELDS(11)); !bad.empty())
+                    throw rt::RtError(6, FILENAMES(slot) + " line 2, field 11 (pre-start data):" + CRLF + bad + ".");
                 PSROWS(-3, r) = FIELDS(11);
                 if (!course && DINPMODE == 0) DINPMODE = rt::CInt(rt::Val(FIELDS(5)));
             } else if (ln > HDRLINES) {

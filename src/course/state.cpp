@@ -26,6 +26,8 @@ void INITCOURSESTATE() {
     LLRATIO = 0;
     MAGDEV = 0;
     LEGHDG = 0;
+    INSOVER.Erase();
+    WKDBL.Erase();
 }
 
 }  // namespace velnor

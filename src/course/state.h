@@ -71,6 +71,12 @@ inline float MAGDEV = 0;
 // Direction of the leg in process (plane angle, radians), for the offset split.
 inline float LEGHDG = 0;
 
+// A waypoint insertion that would exceed MAXNEWINS lines: (0) the instruction
+// line reached, (1) the number of instruction lines.
+inline rt::Array<int> INSOVER(0, 4);
+// Double work values of the jobs that derive a new event (per-stage sums).
+inline rt::Array2<double> WKDBL(0, 15, 0, 15);
+
 // Start values of everything above.
 void INITCOURSESTATE();
 

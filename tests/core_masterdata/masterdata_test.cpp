@@ -438,3 +438,28 @@ TEST_F(MasterData, ActiveEventHeaderIsParsedAfterTheSeason) {
 
 }  // namespace
 }  // namespace velnor
+
+namespace velnor {
+namespace {
+
+// A designation whose event code would climb out of the data folder names no file.
+TEST_F(MasterData, EventCodeThatIsNoFileNameIsReportedAndNamesNoFile) {
+    Select("./x/..");
+    GETDATA();
+    EXPECT_EQ(ERRFLAG, -1);
+    EXPECT_EQ(EVCODE, "../../");
+    for (int slot : {5, 6, 7, 8, 9, 18, 49}) EXPECT_EQ(FILENAMES(slot), "") << slot;
+    bool reported = false;
+    for (const auto& t : ui.Texts())
+        reported = reported || (t.rfind("ERROR - Event Designation:", 0) == 0 && t.find("'../../'") != std::string::npos &&
+                                t.find("VELNO3.DAT") != std::string::npos);
+    EXPECT_TRUE(reported);
+}
+
+TEST(EventCodes, OnlyPlainNamesMayNameFiles) {
+    for (const char* good : {"RC-A-0", "240915", "", "A.B"}) EXPECT_TRUE(FNSAFECODE(good)) << good;
+    for (const char* bad : {"../../", "RC/A-0", "RC\\A-0", "..", "RC\tA-0", "RC-A-\x7f"}) EXPECT_FALSE(FNSAFECODE(bad)) << bad;
+}
+
+}  // namespace
+}  // namespace velnor

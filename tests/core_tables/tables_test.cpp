@@ -253,6 +253,61 @@ TEST_F(Tables, FailedCopyOverTheWaypointCacheIsReportedAndStops) {
     EXPECT_EQ(UTBLHIGH, 8123);
 }
 
+// A merge that cannot finish leaves no cache at all: neither a half one nor
+// the previous event's, from which codes would resolve to wrong positions.
+TEST_F(Tables, MergeCutShortLeavesNoCache) {
+    struct Case {
+        const char* name;
+        std::string blocked;  // made a folder, so it can be neither read nor written
+        std::string named;    // the file the report names
+    } cases[] = {
+        {"scratch file unwritable", "VeTmp/VELNOR.$$$", "VELNOR.$$$"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CopyTables();
+        Spit(Path("VeTmp/VELTMP.TMP"), "previous event's cache\r\n");
+        std::filesystem::remove_all(Path(c.blocked));
+        std::filesystem::create_directories(Path(c.blocked));
+        WPSTAMP.clear();
+        ui.Reset();
+        EXPECT_FALSE(MRGWPTBL());
+        EXPECT_EQ(ERRFLAG, -1);
+        EXPECT_FALSE(test::IsFile(Path("VeTmp/VELTMP.TMP")));
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(rt::Left(ui.shown[0].text, 35), "ERROR - Merging the Waypoint Tables");
+        EXPECT_NE(ui.shown[0].text.find(c.named), std::string::npos);
+        EXPECT_EQ(WPSTAMP, "");
+    }
+}
+
+TEST_F(Tables, LandmassMergeCutShortLeavesNoCache) {
+    CopyTables();
+    Spit(Path("VeTmp/VELTML.TMP"), "previous event's cache\r\n");
+    std::filesystem::create_directories(Path("VeTmp/VELNOR.$$$"));
+    LMSTAMP.clear();
+    MRGLMTBL();
+    EXPECT_EQ(ERRFLAG, -1);
+    EXPECT_FALSE(test::IsFile(Path("VeTmp/VELTML.TMP")));
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(rt::Left(ui.shown[0].text, 35), "ERROR - Merging the Landmass Tables");
+}
+
+// A record the course readers cannot hold is named and left out; the rest merge.
+TEST_F(Tables, RecordsTheReadersCannotHoldAreNamedAndLeftOut) {
+    SmallTables(CrLf({"8001 User Far, far out, 12.000, 30000, 12.000, 9.000", "8002 User Ok, fine, 1, 2, 3, 4"}));
+    Spit(Path("VELNOS.TBL"),
+         CrLf({"0101 Sys One, first", "0102 Wide, " + std::string(300, ','), "0103 Nan, x, 1e400, 1, 1, 1"}));
+    EXPECT_TRUE(MRGWPTBL());
+    EXPECT_EQ(Designations(WpCache()), (std::vector<std::string>{"0101 Sys One", "8002 User Ok"}));
+    ASSERT_EQ(ui.shown.size(), 1u);
+    const std::string& t = ui.shown[0].text;
+    EXPECT_EQ(rt::Left(t, 39), "ERROR - Waypoint Table Records Left Out");
+    EXPECT_NE(t.find("VELNOS.TBL line 2: 0102 Wide - more than 256 fields"), std::string::npos) << t;
+    EXPECT_NE(t.find("VELNOS.TBL line 3: 0103 Nan - position field 3"), std::string::npos) << t;
+    EXPECT_NE(t.find("VELNOU.TBL: 8001 User Far - position field 4 (30000)"), std::string::npos) << t;
+}
+
 // ---------------------------------------------------------------- landmass merge
 
 TEST_F(Tables, MergedLandmassTableFollowsTheActiveEvent) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,9 @@
 #include "core/masterdata.h"
 #include "course/coursebuilder.h"
 #include "course/coursedoc.h"
+#include "course/courseload.h"
 #include "course/instructions.h"
+#include "course/prestart.h"
 #include "course/revised.h"
 #include "course/state.h"
 #include "editor/editstate.h"
@@ -538,6 +541,115 @@ TEST_F(CourseBuilderTest, CompetitorRoleTakesOnlyTheFormatFromTheHeader) {
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[1], "0.900000, 1.020000 0.980000 27S~153E 40/1.5, 0.00, 0 4 3  N Y, 1 Y N N N N N,,,,,,kept");
     EXPECT_EQ(CourseField(2, 4), "*FINISH");
+}
+
+}  // namespace
+}  // namespace velnor
+
+namespace velnor {
+namespace {
+
+// Values a course's readers cannot hold are refused by the builder, which
+// reports them and writes no course file, so that a course that builds loads.
+class BuilderLimits : public CourseBuilderTest {
+protected:
+    // Builds over an existing course file: a refusal shows `report` and leaves it as it was.
+    void ExpectRefused(const std::string& report) {
+        const std::string old = "old course\r\n";
+        Spit(FILENAMES(6), old);
+        ui.Reset();
+        BUILDCRSE(-1);
+        EXPECT_EQ(ERRFLAG, -1);
+        EXPECT_EQ(Slurp(FILENAMES(6)), old);
+        bool found = false;
+        for (const auto& t : ui.Texts()) found = found || t.find(report) != std::string::npos;
+        EXPECT_TRUE(found) << "no box holds: " << report;
+    }
+
+    // Builds, then loads the course and its pre-start legs without a report.
+    void ExpectBuildsAndLoads() {
+        ui.Reset();
+        BUILDCRSE(-1);
+        ASSERT_EQ(ERRFLAG, 0);
+        BUILDCRSD(-1);
+        EXPECT_EQ(ERRFLAG, 0);
+        BLDPRST();
+        EXPECT_EQ(ERRFLAG, 0);
+        for (const auto& t : ui.Texts()) ADD_FAILURE() << "message: " << t;
+    }
+
+    // Body lines of n stage starts (the first one the event start) and a finish.
+    static std::vector<std::string> Stages(int n) {
+        std::vector<std::string> body;
+        for (int k = 0; k < n; ++k) {
+            const std::string pos = "12." + std::to_string(100 + k * 50) + "-09." + std::to_string(100 + k * 50);
+            body.push_back(pos + ",," + (k == 0 ? "START OF EVENT" : "START OF STAGE") + ",");
+        }
+        body.push_back("13.000-10.000,,,");
+        return body;
+    }
+};
+
+TEST_F(BuilderLimits, SevenStagesBuildAndLoadEightAreRefused) {
+    Instructions(kHeader, Stages(7));
+    ExpectBuildsAndLoads();
+    EXPECT_EQ(PSCOUNT(0), 7);
+    Instructions(kHeader, Stages(8));
+    ExpectRefused("more than 7 stages");
+}
+
+TEST_F(BuilderLimits, ValuesTheLoaderCannotHoldAreRefused) {
+    struct Case {
+        const char* name;
+        std::string header;
+        std::vector<std::string> body;
+        std::string report;
+    } cases[] = {
+        {"pre-start count", kHeader + "-2147483648`0.25`90", {"12.000-09.000,,START OF EVENT,", "13.000-09.000,,,"},
+         "a count of -2147483648 is outside -99 to 99"},
+        {"pre-start length in metres", kHeader + "2`2500`90", {"12.000-09.000,,START OF EVENT,", "13.000-09.000,,,"},
+         "a length of 2500 is outside 0 to 99 NM"},
+        {"pre-start length beyond a double", kHeader + "2`1e309`90",
+         {"12.000-09.000,,START OF EVENT,", "13.000-09.000,,,"}, "pre-start data"},
+        {"arc sweep", kHeader, {"12.000-09.000,,,", "13.000-09.000,,,", "40000A0.400/090,,,"}, "An arc sweep of 40000"},
+        {"arc radius", kHeader, {"12.000-09.000,,,", "13.000-09.000,,,", "90A 0130 0122,,,"}, "An arc radius of"},
+        {"arc note on a later line", kHeader,
+         {"12.000-09.000,,,", "13.000-09.000,,ARC START 90A99999/090,", "13.500-09.000,,ARC START,",
+          "14.000-09.000,,,"},
+         "An arc radius of"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Instructions(c.header, c.body);
+        ExpectRefused(c.report);
+    }
+}
+
+// Codes resolved from a half-merged table would take wrong positions: the build stops.
+TEST_F(BuilderLimits, FailedTableMergeStopsTheBuild) {
+    Spit(Path("VELNOS.TBL"), "0101 Fairway, Fairway beacon #FW, 12.4, 8.9, 12.4, 8.9,  ,\r\n");
+    std::filesystem::create_directories(Path("VeTmp/VELNOR.$$$"));  // the merge's scratch file cannot be written
+    Instructions(kHeader, {"#FW,,START OF EVENT,", "13.000-09.000,,,"});
+    ExpectRefused("The waypoint tables could not be merged.");
+    EXPECT_EQ(rt::Left(ui.Texts().at(0), 35), "ERROR - Merging the Waypoint Tables");
+    EXPECT_FALSE(test::IsFile(FILENAMES(26)));
+}
+
+TEST_F(BuilderLimits, ArcEndNoteOnTheFirstLineStillLoads) {
+    Instructions(kHeader, {"12.000-09.000,,START OF EVENT ARC End,", "13.000-09.000,,,"});
+    ExpectBuildsAndLoads();
+    EXPECT_EQ(CRSPTS, 2);
+}
+
+// One mistyped longitude is set to 99.9999 with its box; the others stay in their degree.
+TEST_F(BuilderLimits, MistypedLongitudeMovesOnlyItsOwnLine) {
+    Instructions(kHeader, {"12.000-05.000,,,", "12.500-150.500,,,", "13.000-06.000,,,"});
+    BUILDCRSE(-1);
+    const auto lines = test::Lines(Slurp(FILENAMES(6)));
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[3].substr(4, 13), "12.000-05.000");
+    EXPECT_EQ(lines[5].substr(4, 13), "13.000-06.000");
+    EXPECT_EQ(rt::Left(ui.Texts().at(0), 9), "*** Error");
 }
 
 }  // namespace

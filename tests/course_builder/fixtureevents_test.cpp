@@ -17,6 +17,7 @@
 #include "editor/editstate.h"
 #include "rt/number.h"
 #include "rt/strings.h"
+#include "fixtureevent.h"
 #include "testsupport.h"
 
 namespace velnor {
@@ -26,25 +27,11 @@ using test::Fixture;
 using test::Slurp;
 using test::Spit;
 
-class FixtureEventTest : public test::ProgramFolderTest {
+class FixtureEventTest : public test::FixtureEventFolder {
 protected:
-    // The fixture program folder with `designation` active in the current data
-    // folder, read as the start-up reads it: master files, then the merged tables.
+    // The fixture event read as the start-up reads it, with its revision notes.
     void Event(const std::string& designation) {
-        SETFNAMES();
-        for (const char* f : {"VELNO1.DAT", "VELNO2.DAT", "VELNO3.DAT", "VELNO4.DAT"})
-            CopyFixture(std::string("master/") + f, f);
-        for (const char* f : {"VELNOS.TBL", "VELNOU.TBL", "VELNOL.TBL", "VELNOM.TBL"})
-            CopyFixture(std::string("tables/") + f, f);
-        CopyFixture("events/RC-A-0.DAT", "DATA/RC-A-0.DAT");
-        CopyFixture("events/240915.DAT", "DATA/240915.DAT");
-        const std::string sel = Slurp(Path("VELNO3.DAT"));
-        const std::string from = "-0/-A/RC\r\n";
-        const size_t at = sel.find(from);
-        ASSERT_NE(at, std::string::npos);
-        Spit(Path("VELNO3.DAT"), sel.substr(0, at) + designation + "\r\n" + sel.substr(at + from.size()));
-        GETDATA();
-        ASSERT_EQ(ERRFLAG, 0);
+        FixtureEventFolder::Event(designation);
         GETREVLST();
         MRGTBLS();
         ASSERT_EQ(REVCOUNT, 2);

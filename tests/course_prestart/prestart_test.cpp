@@ -12,6 +12,7 @@
 #include "core/latlong.h"
 #include "core/masterdata.h"
 #include "core/settings.h"
+#include "core/notation.h"
 #include "course/prestart.h"
 #include "course/instructions.h"
 #include "course/state.h"
@@ -255,6 +256,50 @@ TEST_F(PreStartTest, MoreRowsThanTheLineBufferHoldsIsAClearError) {
     Run(" 0 1-1");
     EXPECT_EQ(ui.shown.size(), 2u);
     EXPECT_EQ(ERRFLAG, -1);
+}
+
+}  // namespace
+}  // namespace velnor
+
+namespace velnor {
+namespace {
+
+// Pre-start data that would overflow or run for ever is reported where it is
+// read, naming the course file and its line, and leaves the row unread.
+TEST_F(PreStartTest, PreStartDataBeyondTheLimitsIsReportedWhereRead) {
+    struct Case {
+        std::string data, reason;
+    } cases[] = {
+        {"-2147483648`0.25`90", "a count of -2147483648 is outside -99 to 99"},
+        {"1000000000`0.25`90", "a count of 1000000000 is outside -99 to 99"},
+        {"2`2500`90", "a length of 2500 is outside 0 to 99 NM"},
+        {"2`1e309`90", "a length of 1e309 is beyond any number the program holds"},
+        {"2`0.5`400", "an approach heading of 400 is outside -360 to 360 degrees"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.data);
+        Spit(FILENAMES(6), Course(c.data));
+        ui.Reset();
+        PSROWS(-3, 0) = "kept";
+        Run(" 0 0");
+        EXPECT_EQ(ERRFLAG, -1);
+        EXPECT_EQ(PSROWS(-3, 0), "kept");
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].text, "ERROR - Pre-Start Legs" + CRLF + FILENAMES(6) +
+                                        " line 2, field 11 (pre-start data):" + CRLF + c.reason + ".");
+    }
+}
+
+TEST(PreStartData, LimitsOfTheLists) {
+    EXPECT_EQ(PSDATACHK(" 2 -3`0.5 0.25`90 180"), "");
+    EXPECT_EQ(PSDATACHK("99 -99`99`-360 360"), "");
+    EXPECT_EQ(PSDATACHK(""), "");
+    // Zero repeats the previous stage's value, so it is never out of range; a comment is cut.
+    EXPECT_EQ(PSDATACHK("0`0`0 ' 5000"), "");
+    EXPECT_EQ(PSDATACHK("1`-0.5`90"), "a length of -0.5 is outside 0 to 99 NM");
+    std::string many;
+    for (int i = 0; i < 65; ++i) many += "1 ";
+    EXPECT_EQ(PSDATACHK(many), "more than 64 values in the count list");
 }
 
 }  // namespace

@@ -1,0 +1,384 @@
+#include "runsheet/rsinstructions.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "core/fields.h"
+#include "core/fileslots.h"
+#include "core/format.h"
+#include "core/globals.h"
+#include "core/latlong.h"
+#include "core/masterdata.h"
+#include "core/messages.h"
+#include "core/navigation.h"
+#include "core/notation.h"
+#include "core/tables.h"
+#include "core/tableverify.h"
+#include "core/text.h"
+#include "course/eventtables.h"
+#include "course/state.h"
+#include "rt/error.h"
+#include "rt/files.h"
+#include "rt/number.h"
+#include "rt/strings.h"
+#include "rt/ui.h"
+
+namespace velnor {
+
+namespace {
+
+constexpr int kIns = 5, kCrs = 6, kUserLm = 24, kNewIns = 41, kNewRs = 42;
+const char* const kErrorTitle = "ERROR - Building Instr'ns from R/Sht";
+
+// The fields of a hand-over row split on "|", untrimmed (1 leg, 2 SegNM,
+// 3 description, 4 extra, 5 and 6 the course position and distance).
+std::vector<std::string> rowFields(int m) {
+    INLINE = LINES(m);
+    DATAIN(-2, 0, CH3 + "|");
+    std::vector<std::string> f(7);
+    for (int k = 1; k <= 6 && k <= NFIELDS; ++k) f[k] = FIELDS(k);
+    return f;
+}
+
+struct Row {
+    std::string pos;  // position kept for the row (blank when none)
+    double seg = 0;
+    std::string desc;  // untrimmed, marker first
+    std::string extra;
+};
+
+// The course's T/Pnts go onto the row before each leg's first row.
+std::string attachTurningPoints(int n, int maxLeg) {
+    LINES(n + 1) = FNSTR(maxLeg + 1) + "||";
+    std::string list, line;
+    for (int h = 0; h < HDRLINES && !rt::Eof(kCrs); ++h) rt::LineInput(kCrs, line);
+    int j = 0, from = 1;
+    while (!rt::Eof(kCrs)) {
+        rt::LineInput(kCrs, line);
+        if (FNBLANK(line)) continue;
+        ++j;
+        INLINE = line;
+        DATAIN(-2, 0, "");
+        const std::string pos = FIELDS(2), dist = FIELDS(3);
+        for (int r = from; r <= n + 1; ++r) {
+            if (rt::Val(LINES(r)) != j) continue;
+            LINES(r - 1) += "|" + pos + "|" + dist;
+            list += FNRJUST(FNSTR(r - 1), 5);
+            from = r;
+            break;
+        }
+    }
+    CLOSEFL(kCrs);
+    return list;
+}
+
+// New leg numbers into RSLNG and leg-block values into LINELNG.
+void numberRows(int n, int maxLeg) {
+    int32_t current = -999;
+    bool preStart = false, pending = false;
+    int next = 0;
+    for (int m = 1; m <= n; ++m) {
+        const auto f = rowFields(m);
+        const int leg = rt::CInt(rt::Val(f[1]));
+        const std::string desc = rt::Trim(f[3]);
+        const bool star = rt::Left(desc, 1) == "*";
+        if (leg != 0) current = leg;
+        LINELNG(m) = current;
+        RSLNG(m) = 0;
+        if (leg < 0) preStart = true;
+        if (FNISSTARTEV(desc)) preStart = false;
+        if (preStart) {
+            if (leg < 0) RSLNG(m) = leg;
+            continue;
+        }
+        if (leg >= 1) {
+            RSLNG(m) = ++next;
+            pending = !star;
+        } else if (star && !FNKWHAS(1, desc) && !pending) {
+            RSLNG(m) = ++next;
+        }
+        if (star) pending = false;
+    }
+    int32_t value = maxLeg;
+    for (int m = n; m >= 1; --m) {
+        if (LINELNG(m) == value) continue;
+        const int32_t old = LINELNG(m);
+        LINELNG(m) = value;
+        value = old;
+    }
+}
+
+// Entry of row m in a list of 5-character row numbers, 0 when absent.
+int gridEntry(const std::string& list, int m) {
+    const std::string item = FNRJUST(FNSTR(m), 5);
+    for (int e = 1; e * 5 <= rt::Len(list); ++e)
+        if (rt::Mid(list, (e - 1) * 5 + 1, 5) == item) return e;
+    return 0;
+}
+
+// Positions of the rows: the course's at T/Pnt rows, interpolated by the
+// distance run between them. Returns the rows that become instruction lines.
+std::vector<int> positionRows(int n, const std::string& turningRows, std::vector<Row>& rows) {
+    std::vector<int> instructionRows;
+    int current = 0, next = 0;
+    for (int m = 1; m <= n; ++m) {
+        auto f = rowFields(m);
+        if (rt::Val(f[1]) > 0) FLDDBL(0) = 0;
+        const int idx = gridEntry(turningRows, m);
+        if (idx > 0) {
+            current = m;
+            next = rt::CInt(rt::Val(rt::Mid(turningRows, idx * 5 + 1, 5)));
+            if (next < 1 || next > n) next = n;
+            FLDDBL(1) = FNDASHV(1, f[5]);
+            FLDDBL(2) = FNDASHV(2, f[5]);
+            const auto nf = rowFields(next);
+            FLDDBL(3) = FNDASHV(1, nf[5]);
+            FLDDBL(4) = FNDASHV(2, nf[5]);
+            FLDDBL(10) = rt::Val(nf[6]);
+        }
+        Row& row = rows[m];
+        row.seg = rt::Val(f[2]);
+        row.desc = f[3];
+        row.extra = f[4];
+        if (row.seg > 0) FLDDBL(0) += row.seg;
+        std::string pos = rt::Trim(f[5]);
+        if (m > current && m < next && FLDDBL(10) > 0 && LINELNG(m) > 0) {
+            const double part = FLDDBL(0) / FLDDBL(10);
+            FLDDBL(5) = FLDDBL(1) + (FLDDBL(3) - FLDDBL(1)) * part;
+            FLDDBL(6) = FLDDBL(2) + (FLDDBL(4) - FLDDBL(2)) * part;
+            pos = FNDASHJOIN(FMTNUMT(FLDDBL(5), 6, 11), FMTNUMT(FLDDBL(6), 6, 11));
+        }
+        const std::string desc = rt::Trim(f[3]);
+        const bool keep = FNISSTARTEV(desc) || (rt::Left(desc, 1) == "*" && row.seg > 0.000001);
+        row.pos = keep ? FNLJUST(pos, 20) : rt::Space(20);
+        if (keep) instructionRows.push_back(m);
+    }
+    return instructionRows;
+}
+
+std::string runSheetRow(int m, const Row& row) {
+    const std::string leg = RSLNG(m) != 0 ? FNRJUST(FNSTR(static_cast<int>(RSLNG(m))), 4) : rt::Space(4);
+    const std::string seg = row.seg < 0.000001 ? std::string() : FNRJUSTX(FMTNUMZ(3, row.seg, 6), 10);
+    return FNCSV5(leg, FNRJUST(row.pos, 20), seg, FNLJUST(rt::Trim(row.desc), NOTEW),
+                  FMTNUMZ(2, rt::Val(row.extra), -1));
+}
+
+// The active instructions with header decimals 6 and the new body.
+void writeInstructions(const std::vector<int>& instructionRows, const std::vector<Row>& rows) {
+    std::string line;
+    int k = 0;
+    bool after = false, bodyWritten = false;
+    while (!rt::Eof(kIns)) {
+        rt::LineInput(kIns, line);
+        ++k;
+        if (k == 1) {
+            FIELDST(1) = FIELDST(2) = "6";
+            SETHDRSUB(1, 0, 5, line);
+        }
+        if (!after && FNISLTGT(line)) after = true;
+        // Header lines keep their places even when blank.
+        if (k <= HDRLINES) {
+            PUTLINE(kNewIns, line);
+            continue;
+        }
+        if (after) {
+            if (!FNBLANK(line)) PUTLINE(kNewIns, line);
+            continue;
+        }
+        if (bodyWritten) continue;
+        bodyWritten = true;
+        int n = 0;
+        for (int m : instructionRows)
+            PUTLINE(kNewIns, FNRJUST(FNSTR(++n), 4) + "," + rows[m].pos + ",," + rt::RTrim(rt::Mid(rows[m].desc, 2)) +
+                                 ",");
+    }
+}
+
+// Arrow or shape graphics for each new T/Pnt whose notation names an offset.
+std::string graphicsLines(const std::string& code) {
+    std::string out, line;
+    int opened = 0;
+    OPENFL(opened, kNewIns, -1);
+    int k = 0;
+    while (opened && !rt::Eof(kNewIns)) {
+        rt::LineInput(kNewIns, line);
+        if (++k <= HDRLINES) continue;
+        if (rt::Left(line, 1) == ">") break;
+        INLINE = line;
+        DATAIN(-1, 0, "");
+        if (NFIELDS < 2) continue;
+        const std::string pos = FIELDS(2), notation = FIELDS(NFIELDS - 1);
+        std::string copy = notation;
+        const int tp = FNKWPOS(6, copy);
+        if (tp > 0) copy.erase(tp - 1, KWLEN(6));
+        if (rt::InStr(copy, "/") == 0 || FNISSTARTEV(copy)) continue;
+        const std::string part = rt::Mid(copy, rt::InStrRev(copy, "/") + 1);
+        if (rt::InStr(part, "M") == 0) continue;
+        const double heading = rt::Val(part);
+        SCRATCH2 = part;
+        double offset = 0, length = 0.324;
+        GETDISNM(rt::InStr(part, "M"), offset);
+        bool arrow = true;
+        const int brace = rt::InStr(SCRATCH2, "{");
+        if (brace > 0) {
+            GETDISNM(brace, length);
+            arrow = rt::InStr(rt::UCase(SCRATCH2), "T") > 0;
+        }
+        const double sign = offset > 0 ? 1 : (offset < 0 ? -1 : 0);
+        const float offBrg = FNMOD360(static_cast<float>(heading - 90 * sign + MAGDEV));
+        const float lineBrg = FNMOD360(static_cast<float>(heading + MAGDEV));
+        std::string offsetPart;
+        if (std::fabs(offset) > 0.0001)
+            offsetPart = FNRJUST(FMTNUMT(offBrg, 1, 10), 5) + "T" + FMTNUMT(std::fabs(offset), DISTDEC, 10) + "G";
+        std::string g = " " + rt::Replace(pos, "-", ", ") + (arrow ? "/ARROW/12" : "/SHAPE/1");
+        if (!arrow && !offsetPart.empty()) g += " " + offsetPart;
+        g += " " + FNRJUST(FMTNUMT(lineBrg, 1, 10), 5) + "T" + FMTNUMT(length, DISTDEC, 10);
+        if (arrow) g += ";0;15;.05;0;2";
+        g += " ";
+        if (arrow) g += "~" + offsetPart;
+        out += FNLJUST(g, 80) + " ' " + code + " " + notation + CRLF;
+    }
+    CLOSEFL(kNewIns);
+    return rt::Left(out, rt::Len(out) - rt::Len(CRLF));
+}
+
+void build() {
+    INLINE = LINES(0);
+    DATAIN(-1, 0, "BldRSIns Params");
+    const int n = rt::CInt(rt::Val(FIELDS(1)));
+    const int maxLeg = rt::CInt(rt::Val(FIELDS(3)));
+    const std::string note = FIELDS(4);
+    if (!rt::Exist(FILENAMES(kIns)) || !rt::Exist(FILENAMES(kCrs))) {
+        SHOWMSG(-1, 0, 16,
+                std::string(kErrorTitle) + CRLF + CRLF + "The instructions or the course of the Active Event are missing.");
+        return;
+    }
+    if (n < 0 || n + 1 > LINES.UBound()) {
+        SHOWMSG(-1, 0, 16,
+                std::string(kErrorTitle) + CRLF + CRLF + "The run sheet has more than " + FNSTR(LINES.UBound() - 1) +
+                    " rows.");
+        return;
+    }
+
+    // The code: the active code with "r" as its fifth character, or the
+    // first free alternative.
+    std::string newCode = EVCODE;
+    rt::MidAssign(newCode, 5, 1, "r");
+    std::string alternative, codeText;
+    int style = 1;
+    int mode = -1;
+    if (newCode == EVCODE) {
+        EVFILES(mode, EVCODE);
+        newCode = FIELDS(1);
+        codeText = newCode + CRLF;
+    } else if (rt::Exist(DATADIR + newCode + ".DAT")) {
+        EVFILES(mode, EVCODE);
+        alternative = FIELDS(1);
+        style = 3;
+        codeText = newCode + "  if 'Yes' Clicked (overwrites existing)" + CRLF + "  " + alternative +
+                   "  if 'No' Clicked" + CRLF;
+    } else {
+        codeText = newCode + CRLF;
+    }
+    NEWEVFLAG = 0;
+    FIELDS2(1) = note + "*** NOTE" + CRLF +
+                 "The NEW Instr'ns file is built from essential R/Sht lines and those with a 'SegNM' value and " +
+                 "flagged with '*' in the 'Description' field.  Pre-Start lines cannot be included." + CRLF +
+                 "The NEW R/Sht file is a duplicate but with new Leg#'s." + CRLF + CRLF;
+    FIELDS2(2) = codeText;
+    FIELDS2(3).clear();
+    WPNTNOTE(style);
+    const int answer = rt::CInt(rt::Val(SCRATCH1));
+    if (answer == rt::vbCancel) return;
+    const std::string code = answer == rt::vbNo ? alternative : newCode;
+
+    // Both files are made in the work folder and copied into the data folder
+    // only when complete.
+    const std::string rsName = code + rt::Mid(FNFBASE(FILENAMES(7)), 7, 2) + ".DAT";
+    FILENAMES(kNewIns) = TMPDIR + code + ".DAT";
+    FILENAMES(kNewRs) = TMPDIR + rsName;
+    int opened = 0;
+    OPENFL(opened, kIns, -1);
+    OPENFL(opened, kCrs, -1);
+    OPENFL(opened, kNewIns, 0);
+    if (ERRFLAG) rt::Raise(75);
+    OPENFL(opened, kNewRs, 0);
+    if (ERRFLAG) rt::Raise(75);
+
+    const std::string turningRows = attachTurningPoints(n, maxLeg);
+    numberRows(n, maxLeg);
+    std::vector<Row> rows(n + 1);
+    FLDDBL.Erase();
+    const std::vector<int> instructionRows = positionRows(n, turningRows, rows);
+    PUTLINE(kNewRs, INSHDR(-1));
+    for (int m = 1; m <= n; ++m) PUTLINE(kNewRs, runSheetRow(m, rows[m]));
+    CLOSEFL(kNewRs);
+    writeInstructions(instructionRows, rows);
+    rt::CloseAll();
+    LINES.Erase();
+
+    int32_t err = 0;
+    for (int slot : {kNewIns, kNewRs}) {
+        const std::string target = DATADIR + rt::Mid(FILENAMES(slot), rt::Len(TMPDIR) + 1);
+        COPYFL(FILENAMES(slot), target, err);
+        if (err) rt::Raise(err);
+        rt::KillFile(FILENAMES(slot));
+        FILENAMES(slot) = target;
+    }
+
+    SHOWMSG(-1, 0, 36,
+            "The NEW Instr'ns & R/Sht files were successively created." + CRLF + CRLF + "*** IMPORTANT" + CRLF +
+                "To now update the graphics (in file VelnoM.tbl), click 'Y'  (existing " + code +
+                " data in this file is replaced)." + CRLF);
+    if (OKFLAG(0)) {
+        const std::string graphics = graphicsLines(code);
+        FILENAMES(kNewIns) = TMPDIR + FNFBASE(FILENAMES(kUserLm)) + ".$$$";
+        REWRITEEVTBL(EventLines::RunSheetGraphics, kUserLm, kNewIns, code, graphics);
+        LMSTAMP.clear();
+        MRGLMTBL();
+    }
+    rt::KillFile(DATADIR + code + "C.DAT");
+}
+
+}  // namespace
+
+void SETHDRSUB(int mode, int unused, int k, std::string& line) {
+    (void)unused;
+    INSHDR(0) = line;
+    std::string field;
+    CSVFLD(1, 0, k, field);
+    INLINE = field;
+    DATAIN(-1, 0, CH3 + " ");
+    std::vector<std::string> items;
+    for (int i = 1; i <= NFIELDS; ++i) items.push_back(FIELDS(i));
+    if (mode == 1) {
+        if (items.size() < 3) items.resize(3);
+        items[1] = FIELDST(1);
+        items[2] = FIELDST(2);
+    }
+    std::string joined;
+    for (const auto& item : items) joined += " " + item;
+    if (joined.empty()) joined = " ";
+    CSVFLD(2, 0, k, joined);
+    line = INSHDR(0);
+}
+
+void GETDISNM(int p, double& d) {
+    SCRATCH2 = rt::Mid(SCRATCH2, p + 1);
+    d = rt::Val(SCRATCH2);
+    if (std::fabs(d) >= 5) d = d / MPERNM;
+}
+
+void BLDRSINS() {
+    try {
+        build();
+    } catch (const rt::RtError& e) {
+        rt::CloseAll();
+        FILEERR(e.number, 0, kErrorTitle);
+        ERRFLAG = -1;
+    }
+}
+
+}  // namespace velnor

@@ -1,0 +1,265 @@
+#include "fuzzentry.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <system_error>
+
+#include "core/fileslots.h"
+#include "core/globals.h"
+#include "core/masterdata.h"
+#include "core/reset.h"
+#include "core/startup.h"
+#include "core/tables.h"
+#include "course/coursebuilder.h"
+#include "course/courseload.h"
+#include "course/instructions.h"
+#include "course/prestart.h"
+#include "course/revised.h"
+#include "course/state.h"
+#include "rt/datetime.h"
+#include "rt/files.h"
+#include "rt/ui.h"
+
+namespace fs = std::filesystem;
+
+namespace velnor::fuzz {
+
+namespace {
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void spit(const std::string& path, const std::string& bytes) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+std::string fixture(const std::string& name) { return slurp(std::string(VELNOR_FIXTURES) + "/" + name); }
+
+// A scratch program folder four levels below a fresh temporary folder, so that
+// a path that climbs out of it lands where the check below sees it.
+class Scratch {
+public:
+    Scratch() {
+        std::string tmpl = (fs::temp_directory_path() / "velnor-fuzz-XXXXXX").string();
+        if (::mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("no scratch folder");
+        root = tmpl;
+        prog = root + "/a/b/c/prog/";
+        fs::create_directories(prog);
+    }
+    ~Scratch() {
+        rt::CloseAll();
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+
+    // The first thing found in the temporary folder that is neither the
+    // program folder (with its contents) nor one of the folders above it.
+    std::string Outside() const {
+        std::error_code ec;
+        const std::string inside = root + "/a/b/c/prog";
+        for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec)) {
+            const std::string p = it->path().string();
+            if (p == inside || p.rfind(inside + "/", 0) == 0) continue;
+            if (p == root + "/a" || p == root + "/a/b" || p == root + "/a/b/c") continue;
+            return p;
+        }
+        return {};
+    }
+
+    std::string root, prog;
+};
+
+const char* const kMasters[] = {"VELNO1.DAT", "VELNO2.DAT", "VELNO3.DAT", "VELNO4.DAT"};
+const char* const kTables[] = {"VELNOS.TBL", "VELNOU.TBL", "VELNOL.TBL", "VELNOM.TBL"};
+
+// Global state at its start values, the scripted seam answering its defaults, a fixed clock.
+void freshState(const Scratch& s) {
+    rt::CloseAll();
+    rt::SetUi(nullptr);
+    rt::scripted().Reset();
+    rt::SetClock(std::make_shared<rt::FixedClock>(rt::DateTime{2024, 6, 15, 9, 0, 0, 0}));
+    SETPROGDIRS(s.prog);
+    RESETALLSTATE();
+}
+
+// The fixture program folder with RC-A-0 active and its course built before.
+void layOut(const Scratch& s) {
+    for (const char* f : kMasters) spit(s.prog + f, fixture(std::string("master/") + f));
+    for (const char* f : kTables) spit(s.prog + f, fixture(std::string("tables/") + f));
+    spit(s.prog + "VELTEM.TBL", fixture("tables/VELTEM.TBL"));
+    spit(s.prog + "DATA/RC-A-0.DAT", fixture("events/RC-A-0.DAT"));
+    spit(s.prog + "DATA/240915.DAT", fixture("events/240915.DAT"));
+    spit(s.prog + "DATA/RC-A-0C.DAT", fixture("expected/RC-A-0C.DAT"));
+}
+
+void loadEvent() {
+    SETFNAMES();
+    GETDATA();
+    GETREVLST();
+    MRGTBLS();
+}
+
+bool isError(const std::string& text) {
+    return text.rfind("ERROR", 0) == 0 && text.find("Wrong number of delimeters") == std::string::npos;
+}
+
+// Whether a box shown from index `from` on reported an error.
+bool errorShownSince(size_t from) {
+    const auto& shown = rt::scripted().shown;
+    for (size_t i = from; i < shown.size(); ++i)
+        if (isError(shown[i].text)) return true;
+    return false;
+}
+
+void prestartTasks() {
+    for (const char* task : {" 1 0", " 2 0", " 1 2", " 2 2"}) {
+        PRSTPARM(0) = task;
+        PRSTART();
+    }
+}
+
+// Loads the active event's course and its pre-start data; a message for the
+// first failure, "" when the course loaded cleanly.
+std::string loadCourse() {
+    const size_t from = rt::scripted().shown.size();
+    BUILDCRSD(-1);
+    if (ERRFLAG || errorShownSince(from)) return "the course built but does not load";
+    BLDPRST();
+    if (ERRFLAG || errorShownSince(from)) return "the course built but its pre-start data does not read";
+    prestartTasks();
+    if (ERRFLAG || errorShownSince(from)) return "the course built but its pre-start legs fail";
+    return {};
+}
+
+// Builds the active event's course: a build that reports an error leaves the
+// course file as it was; one that does not gives a course that loads.
+std::string buildAndLoad() {
+    const std::string course = FILENAMES(6);
+    const std::string before = slurp(course);
+    const bool existed = fs::exists(course);
+    const size_t from = rt::scripted().shown.size();
+    BUILDCRSE(-1);
+    const bool failed = ERRFLAG != 0 || errorShownSince(from);
+    if (failed) {
+        if (fs::exists(course) != existed || slurp(course) != before) return "a failed build changed the course file";
+        // The old course still loads under the new header: only no crash counts.
+        BUILDCRSD(-1);
+        BLDPRST();
+        prestartTasks();
+        return {};
+    }
+    return loadCourse();
+}
+
+using Body = std::function<std::string(const Scratch&, const std::string&)>;
+
+// The instructions file of the active event through the course build, the
+// course load and the three pre-start tasks.
+std::string instructions(const Scratch& s, const std::string& bytes) {
+    layOut(s);
+    loadEvent();
+    spit(s.prog + "DATA/RC-A-0.DAT", bytes);
+    GETINSTRPAR(-1, 0);
+    return buildAndLoad();
+}
+
+// A course file (and the same bytes as the run sheet) through the course load
+// and the pre-start tasks.
+std::string course(const Scratch& s, const std::string& bytes) {
+    layOut(s);
+    loadEvent();
+    spit(FILENAMES(6), bytes);
+    spit(FILENAMES(7), bytes);
+    BUILDCRSD(-1);
+    BLDPRST();
+    prestartTasks();
+    return {};
+}
+
+// The settings file through the whole start-up.
+std::string settings(const Scratch& s, const std::string& bytes) {
+    layOut(s);
+    spit(s.prog + "VELNO.PTH", bytes);
+    STARTUP();
+    return {};
+}
+
+// The first byte picks the file (modulo the number of files), the rest is its text.
+int pick(const std::string& bytes, int n) { return bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]) % n; }
+std::string rest(const std::string& bytes) { return bytes.empty() ? bytes : bytes.substr(1); }
+
+// One master file through GETDATA and the current events, then a build of
+// whatever event it made active.
+std::string master(const Scratch& s, const std::string& bytes) {
+    layOut(s);
+    spit(s.prog + kMasters[pick(bytes, 4)], rest(bytes));
+    SETFNAMES();
+    GETDATA();
+    GETREVLST();
+    MRGTBLS();
+    if (EVCODE.empty()) return {};
+    BUILDCRSE(-1);
+    return {};
+}
+
+// One waypoint or landmass table through the merge and a build and load of RC-A-0.
+std::string tables(const Scratch& s, const std::string& bytes) {
+    layOut(s);
+    spit(s.prog + kTables[pick(bytes, 4)], rest(bytes));
+    loadEvent();
+    return buildAndLoad();
+}
+
+const std::map<std::string, Body>& bodies() {
+    static const std::map<std::string, Body> m = {
+        {"instructions", instructions}, {"course", course}, {"settings", settings},
+        {"master", master},             {"tables", tables},
+    };
+    return m;
+}
+
+}  // namespace
+
+const std::vector<std::string>& Targets() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> v;
+        for (const auto& b : bodies()) v.push_back(b.first);
+        return v;
+    }();
+    return names;
+}
+
+Outcome Run(const std::string& target, const uint8_t* data, size_t size) {
+    Outcome out;
+    const auto it = bodies().find(target);
+    if (it == bodies().end()) {
+        out.known = false;
+        return out;
+    }
+    Scratch s;
+    freshState(s);
+    out.fault = it->second(s, std::string(reinterpret_cast<const char*>(data), size));
+    rt::CloseAll();
+    for (const auto& b : rt::scripted().shown) out.shown.push_back(b.text);
+    if (out.fault.empty()) {
+        const std::string outside = s.Outside();
+        if (!outside.empty()) out.fault = "written outside the program folder: " + outside;
+    }
+    return out;
+}
+
+}  // namespace velnor::fuzz

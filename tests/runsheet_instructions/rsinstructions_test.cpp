@@ -1,0 +1,241 @@
+// A new event from an edited run sheet: the code offered, the new
+// instructions and run sheet, and the graphics in the user landmass table.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/fields.h"
+#include "core/fileslots.h"
+#include "core/format.h"
+#include "core/globals.h"
+#include "core/latlong.h"
+#include "core/masterdata.h"
+#include "core/text.h"
+#include "course/coursebuilder.h"
+#include "course/state.h"
+#include "rt/files.h"
+#include "rt/strings.h"
+#include "rt/ui.h"
+#include "runsheet/rsinstructions.h"
+#include "testsupport.h"
+
+namespace velnor {
+namespace {
+
+using test::CrLf;
+using test::Lines;
+using test::Slurp;
+using test::Spit;
+
+std::string CourseLine(int n, const std::string& pos, const std::string& dist, const std::string& note) {
+    return FMTNUM(n, 0, 3) + "," + pos + "," + dist + "," + FNLJUST(note, 46) + ",";
+}
+
+// Three legs: south 1 NM, east 1 NM, then to a finish at 12.400-09.950.
+// Rows: the start, leg 1 with a flagged mark 0.8 NM along and its T/Pnt row,
+// leg 2 opened by an unflagged row, leg 3 on one flagged row.
+const std::vector<std::string> kRows = {"|| START OF EVENT|",        "1|0.400| Leg one|045",
+                                        "|0.400|*MARK A|",           "|0.200|*T/Pnt#02|",
+                                        "2|0.000| Leg two|",         "|1.000|*T/Pnt#03/090M100{0.5|",
+                                        "3|1.000|*T/Pnt#04 FINISH/090M0.1|"};
+
+class RunSheetInstructionsTest : public test::ProgramFolderTest {
+protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        DATADIR = PROGDIR + "DATA/";
+        SETFNAMES();
+        Active("2305a1");
+        MAGDEV = 11.3f;
+        DISTDEC = 3;
+    }
+    void Active(const std::string& code) {
+        EVCODE = code;
+        SETEVFN();
+        Spit(FILENAMES(5), CrLf({"Y N,3,1.0,1.000000 1.000000 27S-153E 35/2.0,0 3 3 N N,,,,,,", "", "",
+                                 "  1,12.000-09.000,,START OF EVENT,", "  2,13.000-09.000,,,", "  3,045T1.0,,,",
+                                 "  4,12.400-09.950,,FINISH,", ">", "A note"}));
+        Spit(FILENAMES(6),
+             CrLf({"Course", "params", "10.00,10:30:00.000", CourseLine(1, "12.000-09.000", "       ", "*START OF EVENT"),
+                   CourseLine(2, "13.000-09.000", "  1.000", "*T/Pnt#02"),
+                   CourseLine(3, "13.000-10.000", "  1.000", "*T/Pnt#03"),
+                   CourseLine(4, "12.400-09.950", "  1.000", "*FINISH")}));
+    }
+    // The editor's hand-over of the rows.
+    void HandOver(const std::vector<std::string>& rows, int maxLeg) {
+        LINES.Erase();
+        LINES(0) = FNSTR(static_cast<int>(rows.size())) + ",Y," + FNSTR(maxLeg) + ",,";
+        for (size_t i = 0; i < rows.size(); ++i) LINES(static_cast<int>(i) + 1) = rows[i];
+        INSHDR(-1) = "RS header 1\r\nRS header 2\r\nRS header 3";
+    }
+    void Run(std::initializer_list<int> answers) {
+        HandOver(kRows, 3);
+        for (int a : answers) ui.answers.push_back(a);
+        BLDRSINS();
+    }
+    std::string Data(const std::string& name) { return Slurp(DATADIR + name); }
+};
+
+TEST_F(RunSheetInstructionsTest, NewInstructionsAndRunSheet) {
+    Spit(DATADIR + "2305r1C.DAT", "old course\r\n");
+    Run({rt::vbOK, rt::vbNo});
+    EXPECT_EQ(ERRFLAG, 0);
+    ASSERT_GE(ui.shown.size(), 2u);
+    EXPECT_EQ(ui.shown[0].style, 1);
+    EXPECT_NE(ui.shown[0].text.find("  2305r1\r\n"), std::string::npos);
+    EXPECT_EQ(ui.shown[0].text.find("if 'Yes' Clicked"), std::string::npos);
+    EXPECT_EQ(ui.shown[1].style, 36);
+    const std::vector<std::string> ins = {
+        "Y N,3,1.0,1.000000 1.000000 27S-153E 35/2.0, 0 6 6 N N,,,,,,",
+        "",
+        "",
+        "   1,12.000-09.000       ,,START OF EVENT,",
+        "   2,12.800000-9.000000  ,,MARK A,",  // interpolated 0.8 NM into leg 1
+        "   3,13.000-09.000       ,,T/Pnt#02,",
+        "   4,13.000-10.000       ,,T/Pnt#03/090M100{0.5,",
+        "   5,12.400-09.950       ,,T/Pnt#04 FINISH/090M0.1,",
+        ">",
+        "A note"};
+    EXPECT_EQ(Lines(Data("2305r1.DAT")), ins);
+    const auto rs = Lines(Data("2305r1" + rt::Mid(FNFBASE(FILENAMES(7)), 7, 2) + ".DAT"));
+    ASSERT_EQ(rs.size(), 10u);
+    EXPECT_EQ(rs[0], "RS header 1");
+    EXPECT_EQ(rs[3], "    ,       12.000-09.000,," + FNLJUST("START OF EVENT", 46) + ",");
+    EXPECT_EQ(rs[4], "   1,                    ,  0.4     ," + FNLJUST("Leg one", 46) + ",45");
+    // The first flagged row after an unflagged leg row gets no new number.
+    EXPECT_EQ(rt::Left(rs[5], 4), "    ");
+    EXPECT_EQ(rt::Left(rs[6], 4), "   2");
+    EXPECT_EQ(rt::Left(rs[7], 4), "   3");
+    EXPECT_EQ(rt::Left(rs[8], 4), "    ");
+    EXPECT_EQ(rt::Left(rs[9], 4), "   4");
+    EXPECT_FALSE(test::IsFile(DATADIR + "2305r1C.DAT"));
+    EXPECT_TRUE(Slurp(Path("VELNOM.TBL")).empty());
+
+    // The new event's instructions build into a course.
+    ui.Reset();
+    EVCODE = "2305r1";
+    SETEVFN();
+    BUILDCRSE(-1);
+    EXPECT_EQ(ERRFLAG, 0);
+    for (const auto& t : ui.Texts()) ADD_FAILURE() << t;
+    const auto course = Lines(Slurp(FILENAMES(6)));
+    ASSERT_EQ(course.size(), 8u);
+    EXPECT_EQ(rt::Left(course[4], 24), "  2,12.800000-09.000000,");
+}
+
+TEST_F(RunSheetInstructionsTest, CodeChoice) {
+    // Cancel writes nothing.
+    Run({rt::vbCancel});
+    EXPECT_FALSE(test::IsFile(DATADIR + "2305r1.DAT"));
+    EXPECT_EQ(ui.shown.size(), 1u);
+
+    // An existing derived code: Yes overwrites it, No takes the alternative.
+    Spit(DATADIR + "2305r1.DAT", "existing\r\n");
+    ui.Reset();
+    Run({rt::vbNo, rt::vbNo});
+    EXPECT_EQ(ui.shown[0].style, 3);
+    EXPECT_NE(ui.shown[0].text.find("  2305r1  if 'Yes' Clicked (overwrites existing)\r\n  2305s1  if 'No' Clicked\r\n"),
+              std::string::npos);
+    EXPECT_EQ(Data("2305r1.DAT"), "existing\r\n");
+    EXPECT_EQ(Lines(Data("2305s1.DAT")).size(), 10u);
+    ui.Reset();
+    Run({rt::vbYes, rt::vbNo});
+    EXPECT_EQ(Lines(Data("2305r1.DAT")).size(), 10u);
+
+    // With the derived code active its alternative is offered alone.
+    Active("2305r1");
+    ui.Reset();
+    Run({rt::vbOK, rt::vbNo});
+    EXPECT_EQ(ui.shown[0].style, 1);
+    EXPECT_NE(ui.shown[0].text.find("  2305t1\r\n"), std::string::npos);
+    EXPECT_EQ(ui.shown[0].text.find("if 'No' Clicked"), std::string::npos);
+    EXPECT_TRUE(test::IsFile(DATADIR + "2305t1.DAT"));
+}
+
+TEST_F(RunSheetInstructionsTest, GraphicsReplaceOnlyTheirOwnLines) {
+    const std::string users = "13.250,10.200/XHAIR/12/1/1/.1;45;.1  ' 2305r1 the user's own";
+    Spit(Path("VELNOM.TBL"), CrLf({"' user table", users, "*", "after the end"}));
+    Run({rt::vbOK, rt::vbYes});
+    Run({rt::vbOK, rt::vbYes});
+    EXPECT_EQ(ERRFLAG, 0);
+    const std::vector<std::string> expected = {
+        "' user table",
+        users,
+        "<MATCH EVENT ON>",
+        "[LL FACTORS ON]",
+        FNLJUST(" 13.000, 10.000/SHAPE/1  11.3T0.054G 101.3T0.500 ", 80) + " ' 2305r1 T/Pnt#03/090M100{0.5",
+        FNLJUST(" 12.400, 09.950/ARROW/12 101.3T0.324;0;15;.05;0;2 ~ 11.3T0.100G", 80) +
+            " ' 2305r1 T/Pnt#04 FINISH/090M0.1",
+        "*",
+        "after the end"};
+    EXPECT_EQ(Lines(Slurp(Path("VELNOM.TBL"))), expected);
+}
+
+TEST_F(RunSheetInstructionsTest, MissingCourseIsRefused) {
+    rt::KillFile(FILENAMES(6));
+    Run({});
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].style, 16);
+    EXPECT_EQ(rt::Left(ui.shown[0].text, 36), "ERROR - Building Instr'ns from R/Sht");
+    EXPECT_FALSE(test::IsFile(DATADIR + "2305r1.DAT"));
+}
+
+// Bad hand-overs end in a report with nothing in the data folder, or in a
+// build that copes with rows it cannot use.
+TEST_F(RunSheetInstructionsTest, BadHandOvers) {
+    const struct {
+        const char* params;
+        std::vector<std::string> rows;
+        bool refused;
+    } cases[] = {
+        {"700,Y,3,,", {}, true},
+        {"3,Y,99999,,", kRows, true},
+        {"3,Y,3,,", {"||||||||||", "x|y|z", "-4|abc|*|zz"}, false},
+        {"1,Y,3,,", {"-40000|abc|*|"}, true},
+        {"", {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.params);
+        ui.Reset();
+        for (const std::string f : {"2305r1.DAT", "2305r1RS.DAT"}) rt::KillFile(DATADIR + f);
+        HandOver(c.rows, 3);
+        LINES(0) = c.params;
+        ui.answers = {rt::vbOK, rt::vbNo};
+        BLDRSINS();
+        ASSERT_FALSE(ui.shown.empty());
+        if (c.refused) {
+            EXPECT_EQ(rt::Left(ui.Last().text, 36), "ERROR - Building Instr'ns from R/Sht");
+            EXPECT_FALSE(test::IsFile(DATADIR + "2305r1.DAT"));
+        } else {
+            EXPECT_TRUE(test::IsFile(DATADIR + "2305r1.DAT")) << ui.Last().text;
+        }
+    }
+}
+
+TEST(RunSheetInstructionHelpers, HeaderItemsAndDistances) {
+    FIELDST(1) = FIELDST(2) = "6";
+    std::string line = "Y N,3,0.8894,1 1,0 3 3 N N,,";
+    SETHDRSUB(1, 0, 5, line);
+    EXPECT_EQ(line, "Y N,3,0.8894,1 1, 0 6 6 N N,,");
+    line = "Y N,3";
+    SETHDRSUB(1, 0, 5, line);
+    EXPECT_EQ(line, "Y N,3,,,  6 6");  // item 1 missing
+
+    const struct {
+        const char* text;
+        int p;
+        double d;
+        const char* rest;
+    } cases[] = {{"090M0.1", 4, 0.1, "0.1"}, {"090M100{0.5", 4, 100 / 1852.0, "100{0.5"}, {"090M-0.2", 4, -0.2, "-0.2"}};
+    for (const auto& c : cases) {
+        SCRATCH2 = c.text;
+        double d = 0;
+        GETDISNM(c.p, d);
+        EXPECT_DOUBLE_EQ(d, c.d) << c.text;
+        EXPECT_EQ(SCRATCH2, c.rest);
+    }
+}
+
+}  // namespace
+}  // namespace velnor

@@ -1,0 +1,37 @@
+#pragma once
+// A test program folder laid out with the fixture master files, tables and
+// both fixture events, one of them active as the start-up reads it.
+#include <string>
+
+#include "core/fileslots.h"
+#include "core/globals.h"
+#include "core/masterdata.h"
+#include "core/tables.h"
+#include "testsupport.h"
+
+namespace velnor::test {
+
+class FixtureEventFolder : public ProgramFolderTest {
+protected:
+    // `designation` ("-0/-A/RC" or "15/09/24") becomes the active event: the
+    // master files are read and the tables merged.
+    void Event(const std::string& designation) {
+        SETFNAMES();
+        for (const char* f : {"VELNO1.DAT", "VELNO2.DAT", "VELNO3.DAT", "VELNO4.DAT"})
+            CopyFixture(std::string("master/") + f, f);
+        for (const char* f : {"VELNOS.TBL", "VELNOU.TBL", "VELNOL.TBL", "VELNOM.TBL"})
+            CopyFixture(std::string("tables/") + f, f);
+        CopyFixture("events/RC-A-0.DAT", "DATA/RC-A-0.DAT");
+        CopyFixture("events/240915.DAT", "DATA/240915.DAT");
+        const std::string sel = Slurp(Path("VELNO3.DAT"));
+        const std::string from = "-0/-A/RC\r\n";
+        const size_t at = sel.find(from);
+        ASSERT_NE(at, std::string::npos);
+        Spit(Path("VELNO3.DAT"), sel.substr(0, at) + designation + "\r\n" + sel.substr(at + from.size()));
+        GETDATA();
+        ASSERT_EQ(ERRFLAG, 0);
+        MRGTBLS();
+    }
+};
+
+}  // namespace velnor::test
