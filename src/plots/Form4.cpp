@@ -1,11 +1,8 @@
 #include "plots/Form4.h"
 
 #include <QDialog>
-#include <QEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "core/format.h"
@@ -43,27 +40,6 @@ const char* const kCaptions[] = {"BEACON/Mark Reference Numbers",
                                  "Landmass Table /LINE3",
                                  "Not Used"};
 
-// Reports the dialog's resizes to its handler.
-class ResizeWatch : public QObject {
-public:
-    ResizeWatch(QObject* parent, Form4* form) : QObject(parent), form_(form) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Resize || e->type() == QEvent::WindowStateChange) form_->Form_Resize();
-        return false;
-    }
-
-private:
-    Form4* form_;
-};
-
-void centre(QWidget* w) {
-    QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-    if (!s) return;
-    QRect g = w->frameGeometry();
-    g.moveCenter(s->availableGeometry().center());
-    w->move(g.topLeft());
-}
-
 QPushButton* button(QWidget* parent, QLayout* row, const char* caption, const char* tip) {
     auto* b = new QPushButton(QString::fromLatin1(caption), parent);
     b->setToolTip(QString::fromLatin1(tip));
@@ -73,53 +49,44 @@ QPushButton* button(QWidget* parent, QLayout* row, const char* caption, const ch
 
 }  // namespace
 
-Form4::~Form4() { Unload(); }
+Form4::Form4() : FormBase("Form4", 2) {
+    KeyPreview = true;
+    // The resize handler keeps the window state itself.
+    rememberState_ = false;
+}
 
 int Form4::shownItem(int k) const { return static_cast<int>(rt::Val(rt::Mid(st.shown, 2 * k + 1, 2))); }
 
-void Form4::build() {
-    dlg_ = new QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    dlg_->setWindowTitle(QStringLiteral("Options"));
-    auto* lay = new QVBoxLayout(dlg_);
-    list_ = new rt::qt::CheckList(dlg_);
+QDialog* Form4::Window() const { return qobject_cast<QDialog*>(Widget()); }
+
+QWidget* Form4::CreateWindow() {
+    auto* dlg = new QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    dlg->setWindowTitle(QStringLiteral("Options"));
+    auto* lay = new QVBoxLayout(dlg);
+    list_ = new rt::qt::CheckList(dlg);
     lay->addWidget(list_);
     auto* row = new QHBoxLayout;
     lay->addLayout(row);
-    command1_[0] = button(dlg_, row, "Apply", "Save and Apply Settings");
-    command1_[1] = button(dlg_, row, "Cancel", "Exit (changes not saved)");
-    command2_[1] = button(dlg_, row, "Clear All", "Clear all options");
-    command2_[2] = button(dlg_, row, "Set All", "Set all options");
-    command2_[3] = button(dlg_, row, "Defaults", "Restore Default options");
+    command1_[0] = button(dlg, row, "Apply", "Save and Apply Settings");
+    command1_[1] = button(dlg, row, "Cancel", "Exit (changes not saved)");
+    command2_[1] = button(dlg, row, "Clear All", "Clear all options");
+    command2_[2] = button(dlg, row, "Set All", "Set all options");
+    command2_[3] = button(dlg, row, "Defaults", "Restore Default options");
     for (auto* b : command1_) b->setAutoDefault(false);
     for (int i = 1; i <= 3; ++i) command2_[i]->setAutoDefault(false);
     command2_[3]->setDefault(true);
-    for (int i = 0; i <= 1; ++i) QObject::connect(command1_[i], &QPushButton::clicked, dlg_, [this, i] { Command1_Click(i); });
-    for (int i = 1; i <= 3; ++i) QObject::connect(command2_[i], &QPushButton::clicked, dlg_, [this, i] { Command2_Click(i); });
-    list_->onClick = [this] { CSChkList1_Click(); };
-    // Esc rejects the dialog as Cancel does: nothing is stored.
-    dlg_->installEventFilter(new ResizeWatch(dlg_, this));
+    for (int i = 0; i <= 1; ++i)
+        QObject::connect(command1_[i], &QPushButton::clicked, dlg, [this, i] { Run("Command1_Click", [this, i] { Command1_Click(i); }); });
+    for (int i = 1; i <= 3; ++i)
+        QObject::connect(command2_[i], &QPushButton::clicked, dlg, [this, i] { Run("Command2_Click", [this, i] { Command2_Click(i); }); });
+    list_->onClick = [this] { Run("CSChkList1_Click", [this] { CSChkList1_Click(); }); };
+    return dlg;
 }
 
-void Form4::Load() {
-    if (dlg_) return;
-    build();
-    Form_Load();
-}
-
-void Form4::Unload() {
-    if (!dlg_) return;
-    QDialog* d = dlg_;
-    dlg_ = nullptr;
+void Form4::ReleaseControls() {
     list_ = nullptr;
-    d->hide();
-    delete d;
-}
-
-void Form4::ShowModal() {
-    Load();
-    centre(dlg_);
-    dlg_->exec();
-    Unload();
+    for (auto*& b : command1_) b = nullptr;
+    for (auto*& b : command2_) b = nullptr;
 }
 
 void Form4::Form_Load() {
@@ -127,7 +94,7 @@ void Form4::Form_Load() {
     EDLOADING = -1;
     st.changed = 0;
     std::string title = FNPLOTTTL() + (PLOTFINE ? " (Fine)" : "") + (COMPPLOT ? " (Instr'ns)" : "");
-    dlg_->setWindowTitle(rt::qt::ToQ(title + " Plot"));
+    Window()->setWindowTitle(rt::qt::ToQ(title + " Plot"));
     list_->SetItemHeight(kItemTwips);
     st.shown.clear();
     st.count = 0;
@@ -149,10 +116,8 @@ void Form4::Form_Load() {
 }
 
 void Form4::Form_Resize() {
-    if (!dlg_) return;
-    Qt::WindowStates s = dlg_->windowState();
-    WINSTATE(2) = s & Qt::WindowMinimized ? 1 : s & Qt::WindowMaximized ? 2 : 0;
-    if (WINSTATE(2) == 0 && dlg_->isVisible()) centre(dlg_);
+    WINSTATE(2) = WindowState();
+    if (WINSTATE(2) == 0) Centre();
 }
 
 void Form4::CSChkList1_Click() {
@@ -184,10 +149,7 @@ void Form4::SAVEO() {
 
 void Form4::Command1_Click(int index) {
     if (index == 0) SAVEO();
-    if (dlg_ && dlg_->isVisible())
-        dlg_->done(index == 0 ? QDialog::Accepted : QDialog::Rejected);
-    else
-        Unload();
+    Unload();
 }
 
 }  // namespace velnor

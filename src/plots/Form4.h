@@ -3,7 +3,7 @@
 // role as a check list; Apply stores them in PLOTMASKS and PLOTLAYERS.
 #include <string>
 
-#include "rt/form.h"
+#include "rt/qt/windowframe.h"
 
 class QDialog;
 class QPushButton;
@@ -20,20 +20,12 @@ struct Form4State {
     int count = 0;      // entries listed
 };
 
-class Form4 : public rt::Form {
+class Form4 : public rt::qt::FormBase {
 public:
-    ~Form4() override;
-    // Builds the dialog, runs its load and waits until it closes.
-    void ShowModal() override;
+    Form4();
 
-    // Builds the widgets and runs the load (the modal show does both first).
-    void Load();
-    // Destroys the widgets.
-    void Unload();
-    bool Loaded() const { return dlg_ != nullptr; }
-
-    void Form_Load();
-    void Form_Resize();
+    void Form_Load() override;
+    void Form_Resize() override;
     void CSChkList1_Click();
     // 0 Apply, 1 Cancel.
     void Command1_Click(int index);
@@ -41,19 +33,21 @@ public:
     void Command2_Click(int index);
     void SAVEO();
 
-    QDialog* Window() const { return dlg_; }
+    QDialog* Window() const;
     rt::qt::CheckList* CSChkList1() const { return list_; }
     QPushButton* Command1(int index) const { return command1_[index]; }
     QPushButton* Command2(int index) const { return command2_[index]; }
 
     Form4State st;
 
+protected:
+    QWidget* CreateWindow() override;
+    void ReleaseControls() override;
+
 private:
-    void build();
     // Item number of entry k.
     int shownItem(int k) const;
 
-    QDialog* dlg_ = nullptr;
     rt::qt::CheckList* list_ = nullptr;
     QPushButton* command1_[2] = {};
     QPushButton* command2_[4] = {};

@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 
 #include "core/globals.h"
 #include "core/settings.h"
@@ -179,13 +178,16 @@ TEST_F(OptionsDialogTest, EscClosesTheModalDialogWithoutStoring) {
     PLOTBCN = PLOTKIND = 0;
     Form5::VIEWEN();
     std::string before = PLOTMASKS(2);
-    QTimer::singleShot(50, [this] {
-        ASSERT_TRUE(form.Window() && form.Window()->isVisible());
+    bool shown = false;
+    rt::qt::SetModalHook([this, &shown](rt::qt::FormBase&) {
+        shown = form.Window() && form.Window()->isVisible();
         form.CSChkList1()->SetChecked(3, false);
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(form.Window(), &esc);
     });
     form.ShowModal();
+    rt::qt::SetModalHook(nullptr);
+    EXPECT_TRUE(shown);
     EXPECT_FALSE(form.Loaded());
     EXPECT_EQ(PLOTMASKS(2), before);
     EXPECT_EQ(OPTSCHG, 0);

@@ -5,9 +5,9 @@
 #include <QPainter>
 #include <QScreen>
 #include <cmath>
-#include <utility>
 
 #include "rt/error.h"
+#include "rt/qt/fonts.h"
 #include "rt/qt/qtui.h"
 
 namespace rt::qt {
@@ -32,18 +32,6 @@ const QImage& measureDevice() {
     return img;
 }
 
-// The fonts the plots name, mapped to installed fonts with the same metrics.
-QString mappedFamily(const std::string& name) {
-    static const std::pair<const char*, const char*> kMap[] = {
-        {"verdana", "DejaVu Sans"},          {"courier new", "Liberation Mono"}, {"times new roman", "Liberation Serif"},
-        {"arial", "Liberation Sans"},        {"consolas", "DejaVu Sans Mono"},
-    };
-    QString lower = ToQ(name).trimmed().toLower();
-    for (const auto& [from, to] : kMap)
-        if (lower == QLatin1String(from)) return QString::fromLatin1(to);
-    return ToQ(name);
-}
-
 QColor colorOf(uint32_t rgb) { return QColor::fromRgb(static_cast<QRgb>(rgb)); }
 
 Qt::PenStyle penStyle(int style) {
@@ -66,7 +54,7 @@ QtCanvas::QtCanvas() {
 }
 
 QFont QtCanvas::CurrentFont() const {
-    QFont f(mappedFamily(Font().name));
+    QFont f(MapFontFamily(Font().name));
     f.setPointSizeF(Font().size >= 1 ? Font().size : 1);
     f.setBold(Font().bold);
     f.setItalic(Font().italic);
