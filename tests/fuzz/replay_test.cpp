@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,28 @@ namespace fs = std::filesystem;
 namespace velnor {
 namespace {
 
+// A case fails when it has used this much processor time: a hang detector that a
+// loaded machine (parallel tests, other builds) cannot trip. A case blocked without
+// using the processor is caught by the longer wall-clock guard.
 constexpr int kGuardSeconds = 10;
+constexpr int kWallGuardSeconds = 120;
+
+// Processor seconds a child has used so far (user and system), from /proc.
+double cpuSeconds(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), {});
+    const size_t close = text.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream rest(text.substr(close + 2));
+    std::string field;
+    unsigned long long utime = 0, stime = 0;
+    // Fields after the command name start at the state (3); utime and stime are 14 and 15.
+    for (int i = 3; i <= 15 && rest >> field; ++i) {
+        if (i == 14) utime = std::stoull(field);
+        if (i == 15) stime = std::stoull(field);
+    }
+    return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
 
 std::string regressDir(const std::string& target) {
     return std::string(VELNOR_FIXTURES) + "/../fuzz/regress/" + target;
@@ -77,7 +99,7 @@ std::string replay(const std::string& target, const std::string& file) {
     }
     ::close(fds[1]);
     std::string verdict;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kGuardSeconds);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kWallGuardSeconds);
     int status = 0;
     bool done = false;
     while (!done) {
@@ -89,11 +111,11 @@ std::string replay(const std::string& target, const std::string& file) {
         }
         if (::waitpid(pid, &status, WNOHANG) == pid) {
             done = true;
-        } else if (std::chrono::steady_clock::now() > deadline) {
+        } else if (cpuSeconds(pid) > kGuardSeconds || std::chrono::steady_clock::now() > deadline) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &status, 0);
             ::close(fds[0]);
-            return "still running after " + std::to_string(kGuardSeconds) + " s";
+            return "still running after " + std::to_string(kGuardSeconds) + " s of processor time";
         }
     }
     char buf[512];
