@@ -16,6 +16,7 @@
 #include "mainwindow/mainstate.h"
 #include "mainwindow/textwindow.h"
 #include "plots/plotstate.h"
+#include "printouts/printer.h"
 #include "printouts/printstate.h"
 #include "runsheet/runstate.h"
 #include "timer/timerstate.h"
@@ -39,6 +40,7 @@ void RESETALLSTATE() {
     INITTEXTWINDOW();
     INITPLOTSTATE();
     INITPRINTSTATE();
+    INITPRINTER();
     INITMAINSTATE();
     INITRUNSTATE();
     INITTIMERSTATE();

@@ -28,7 +28,7 @@ void PrinterObject::Print(const std::string& text, bool lineEnd) {
         ++page_;
         y_ = 0;
     }
-    if (!text.empty()) Draw(page_, x_, y_, text, font_);
+    Draw(page_, x_, y_, text, font_);
     if (lineEnd) {
         x_ = 0;
         y_ += lh;
@@ -69,11 +69,12 @@ void PrinterObject::KillDoc() {
 }
 
 void ScriptedPrinter::Op() {
-    if (failAt > 0 && ++operations == failAt) Raise(482);
+    if (++operations == failAt) Raise(482);
 }
 
 void ScriptedPrinter::Draw(int page, double x, double y, const std::string& text, const PrintFont& font) {
     Op();
+    if (++draws == failDraw) Raise(482);
     segments.push_back({page, x, y, text, font});
 }
 
@@ -107,7 +108,7 @@ void ScriptedPrinters::Reset() {
     printer.SetBold(false);
     printer.SetUnderline(false);
     printer.SetForeColor(0);
-    printer.operations = 0;
+    printer.Clear();
     rawJobs.clear();
     failRaw = false;
 }

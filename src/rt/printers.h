@@ -100,7 +100,8 @@ void SetPrinters(PrinterList* p);  // nullptr restores the scripted default
 
 // A printer with fixed metrics that records everything printed: a page 11906
 // twips wide and 16838 high, characters 12 x size twips wide, lines 24 x size
-// high. failAt = n raises 482 at the n-th device operation (1 the first).
+// high. failAt = n raises 482 at the n-th device operation (1 the first,
+// counted since Clear), failDraw = n at the n-th text drawn.
 class ScriptedPrinter : public PrinterObject {
 public:
     struct Segment {
@@ -111,8 +112,8 @@ public:
     };
     void Clear() {
         segments.clear();
-        pagesBegun = ends = discards = docs = operations = 0;
-        failAt = 0;
+        pagesBegun = ends = discards = docs = operations = draws = 0;
+        failAt = failDraw = 0;
         width = 11906;
         height = 16838;
     }
@@ -121,8 +122,8 @@ public:
     int docs = 0;        // documents begun
     int pagesBegun = 0;  // pages begun after the first of a document
     int ends = 0, discards = 0;
-    int operations = 0;
-    int failAt = 0;
+    int operations = 0, draws = 0;
+    int failAt = 0, failDraw = 0;
     double width = 11906, height = 16838;
 
 protected:

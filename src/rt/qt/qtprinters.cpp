@@ -90,6 +90,7 @@ void QtPrinter::BeginDevice() {
 }
 
 void QtPrinter::Draw(int, double x, double y, const std::string& text, const PrintFont& font) {
+    if (text.empty()) return;
     const QFont q = ToQFont(font);
     painter_->setFont(q);
     painter_->setPen(QColor::fromRgb(static_cast<QRgb>(0xff000000u | font.rgb)));
