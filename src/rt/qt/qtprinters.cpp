@@ -20,7 +20,11 @@ std::string AskPdfPath() {
     return FromQ(QFileDialog::getSaveFileName(nullptr, "Print to PDF", QString(), "PDF files (*.pdf)"));
 }
 
-QtPrinter::QtPrinter(const std::string& device) : device_(device) {
+QtPrinter::QtPrinter(const std::string& device) : device_(device) { MakeDevice(); }
+
+// A fresh device for every document: the PDF engine keeps its pen from the
+// document before and would skip a colour change back to it.
+void QtPrinter::MakeDevice() {
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (IsPdf()) {
         printer_->setOutputFormat(QPrinter::PdfFormat);
@@ -29,7 +33,7 @@ QtPrinter::QtPrinter(const std::string& device) : device_(device) {
         printer_->setPageMargins(QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter);
     } else {
         printer_->setOutputFormat(QPrinter::NativeFormat);
-        printer_->setPrinterName(QString::fromStdString(device));
+        printer_->setPrinterName(QString::fromStdString(device_));
     }
 }
 
@@ -106,6 +110,7 @@ void QtPrinter::NextDevicePage() {
 void QtPrinter::EndDevice() {
     const bool ok = painter_->end();
     painter_.reset();
+    MakeDevice();
     if (!ok) rt::Raise(482);
 }
 
@@ -113,6 +118,7 @@ void QtPrinter::AbortDevice() {
     printer_->abort();
     if (painter_) painter_->end();
     painter_.reset();
+    MakeDevice();
     // Half a PDF is no document.
     if (IsPdf() && !outputFile_.empty()) std::remove(outputFile_.c_str());
 }

@@ -36,6 +36,7 @@ protected:
     void AbortDevice() override;
 
 private:
+    void MakeDevice();
     bool IsPdf() const { return device_ == kPdfPrinter; }
     double Dpi() const;
     QFont ToQFont(const PrintFont& f) const;
