@@ -22,8 +22,12 @@
 #include "course/prestart.h"
 #include "course/revised.h"
 #include "course/state.h"
+#include "mainwindow/textwindow.h"
+#include "printouts/printer.h"
+#include "printouts/printfile.h"
 #include "rt/datetime.h"
 #include "rt/files.h"
+#include "rt/printers.h"
 #include "rt/ui.h"
 
 namespace fs = std::filesystem;
@@ -224,10 +228,30 @@ std::string tables(const Scratch& s, const std::string& bytes) {
     return buildAndLoad();
 }
 
+// A print file through Print Manager printing on the scripted printer; the
+// first byte picks coded or plain, the header flag and the filter mode. The
+// document must end, and no code byte may reach the paper of a coded print.
+std::string printfile(const Scratch& s, const std::string& bytes) {
+    layOut(s);
+    SETFNAMES();
+    rt::scriptedPrinters().Reset();
+    const int mode = pick(bytes, 12);
+    TXPRKIND = mode % 2;
+    spit(FILENAMES(11), rest(bytes));
+    PRTFILE(11, (mode / 2) % 2 ? -1 : 0, mode / 4);
+    const rt::ScriptedPrinter& p = rt::scriptedPrinters().printer;
+    std::string fault;
+    if (PRTABORT || p.ends != p.docs || p.Started()) fault = "the document did not end";
+    for (const auto& seg : p.segments)
+        if (TXPRKIND && seg.text.find('\x1b') != std::string::npos) fault = "a code reached the paper";
+    rt::scriptedPrinters().Reset();
+    return fault;
+}
+
 const std::map<std::string, Body>& bodies() {
     static const std::map<std::string, Body> m = {
         {"instructions", instructions}, {"course", course}, {"settings", settings},
-        {"master", master},             {"tables", tables},
+        {"master", master},             {"tables", tables},     {"printfile", printfile},
     };
     return m;
 }

@@ -164,6 +164,12 @@ TEST_F(PrintFile, PageBreakLinePrintsTheHeaderInPlaceAndBoldLinesSetTheSectionTo
     ASSERT_GE(Pages(), 4);
     EXPECT_EQ(Texts(4)[3], "Help Topic" + std::string(56, ' ') + " Page    7-4");
     EXPECT_EQ(printer().pagesBegun, Pages() - 1);
+
+    // A number with no blank after it is the whole token; a bold line without a number keeps it.
+    printer().Clear();
+    Write(33, {NOVALUE + "12", NOVALUE + "Index", FFEED, "x"});
+    PRTFILE(33, 0, 0);
+    EXPECT_EQ(Texts(1)[5], "Help Topic" + std::string(56, ' ') + " Page    121");
 }
 
 TEST_F(PrintFile, SectionFilterBlanksMarkersAndCommasInside) {

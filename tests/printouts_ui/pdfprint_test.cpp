@@ -140,6 +140,20 @@ TEST_F(PdfPrint, DoubleWidthPrintsRedOnlyWithColourPrinting) {
     }
 }
 
+TEST_F(PdfPrint, DiscardedDocumentLeavesNoFile) {
+    rt::PrinterObject& p = rt::printers().Printer();
+    p.Print("half a document", true);
+    p.NewPage();
+    ASSERT_TRUE(test::IsFile(pdf));
+    p.KillDoc();
+    EXPECT_FALSE(test::IsFile(pdf));
+    // The next document is whole.
+    qt.PresetPdfPath(pdf);
+    rt::printers().Printer().Print("whole", true);
+    rt::printers().Printer().EndDoc();
+    EXPECT_EQ(PageCount(), 1);
+}
+
 TEST_F(PdfPrint, DirectPrintingWritesTheBytesToTheFile) {
     const std::string bytes = std::string("\x1bI") + '\0' + "RUN\r\n\x0c\r\n";
     test::Spit(FILENAMES(11), bytes);
