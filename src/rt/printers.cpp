@@ -21,17 +21,18 @@ void PrinterObject::Begin() {
 
 void PrinterObject::Print(const std::string& text, bool lineEnd) {
     Begin();
-    const double lh = LineHeight(font_);
-    // A line that would pass the foot of the page goes to the top of the next.
-    if (y_ > 0 && y_ + lh > PageHeight()) {
+    // A line that would pass the foot of the page goes to the top of the next;
+    // the segments of one line stay together.
+    if (!midLine_ && y_ > 0 && y_ + LineHeight(font_) > PageHeight()) {
         NextDevicePage();
         ++page_;
         y_ = 0;
     }
     Draw(page_, x_, y_, text, font_);
+    midLine_ = !lineEnd;
     if (lineEnd) {
         x_ = 0;
-        y_ += lh;
+        y_ += LineHeight(font_);
     } else {
         x_ += Measure(font_, text);
     }
@@ -42,10 +43,12 @@ void PrinterObject::NewPage() {
     NextDevicePage();
     ++page_;
     x_ = y_ = 0;
+    midLine_ = false;
 }
 
 void PrinterObject::Reset() {
     started_ = false;
+    midLine_ = false;
     page_ = 1;
     x_ = y_ = 0;
 }

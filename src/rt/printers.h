@@ -78,6 +78,7 @@ private:
     double x_ = 0, y_ = 0;
     int page_ = 1;
     bool started_ = false;
+    bool midLine_ = false;
 };
 
 class PrinterList {
