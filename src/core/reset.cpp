@@ -17,6 +17,7 @@
 #include "mainwindow/textwindow.h"
 #include "options/optionstate.h"
 #include "plots/plotstate.h"
+#include "printouts/printer.h"
 #include "printouts/printstate.h"
 #include "runsheet/runstate.h"
 #include "timer/timerstate.h"
@@ -40,6 +41,7 @@ void RESETALLSTATE() {
     INITTEXTWINDOW();
     INITPLOTSTATE();
     INITPRINTSTATE();
+    INITPRINTER();
     INITMAINSTATE();
     INITRUNSTATE();
     INITTIMERSTATE();

@@ -35,6 +35,7 @@
 #include "editor/editstate.h"
 #include "mainwindow/help.h"
 #include "mainwindow/mainstate.h"
+#include "mainwindow/programtitle.h"
 #include "mainwindow/textwindow.h"
 #include "plots/plotstate.h"
 #include "printouts/printstate.h"
@@ -180,7 +181,7 @@ Form10::Form10(std::string programFolder) : FormBase("Form10", 0), programFolder
 
 QWidget* Form10::CreateWindow() {
     auto* w = new QMainWindow;
-    w->setWindowTitle("VELNOR - KTW Software");
+    w->setWindowTitle(kMainCaption);
     w->setFont(rt::qt::MakeFont("Arial", 7.5));
     buildMenus(w);
     buildPanel(w);
@@ -355,7 +356,7 @@ void Form10::buildPanel(QMainWindow* w) {
     Label1 = panelLabel("VELNOR", rt::qt::MakeFont("Times New Roman", 28.5, true));
     lay->addStretch(1);
     lay->addWidget(Label1);
-    Label2.Set(1, panelLabel("Navigation Event Run Sheet Program", rt::qt::MakeFont("Times New Roman", 13.5)));
+    Label2.Set(1, panelLabel(kProgramSubtitle, rt::qt::MakeFont("Times New Roman", 13.5)));
     lay->addWidget(Label2(1));
 
     // Panel 4: the version line and the progress bar beside it.

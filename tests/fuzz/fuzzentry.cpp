@@ -26,14 +26,18 @@
 #include "course/prestart.h"
 #include "course/revised.h"
 #include "course/state.h"
+#include "mainwindow/textwindow.h"
 #include "options/csvexchange.h"
 #include "options/gpxfile.h"
 #include "printouts/abeamsheets.h"
 #include "printouts/printcodes.h"
+#include "printouts/printer.h"
+#include "printouts/printfile.h"
 #include "printouts/printrsht.h"
 #include "rt/datetime.h"
 #include "rt/files.h"
 #include "rt/number.h"
+#include "rt/printers.h"
 #include "rt/ui.h"
 #include "runsheet/abeamoffset.h"
 
@@ -347,6 +351,26 @@ std::string abeamoffset(const Scratch& s, const std::string& bytes) {
     return {};
 }
 
+// A print file through Print Manager printing on the scripted printer; the
+// first byte picks coded or plain, the header flag and the filter mode. The
+// document must end, and no code byte may reach the paper of a coded print.
+std::string printfile(const Scratch& s, const std::string& bytes) {
+    layOut(s);
+    SETFNAMES();
+    rt::scriptedPrinters().Reset();
+    const int mode = pick(bytes, 12);
+    TXPRKIND = mode % 2;
+    spit(FILENAMES(11), rest(bytes));
+    PRTFILE(11, (mode / 2) % 2 ? -1 : 0, mode / 4);
+    const rt::ScriptedPrinter& p = rt::scriptedPrinters().printer;
+    std::string fault;
+    if (PRTABORT || p.ends != p.docs || p.Started()) fault = "the document did not end";
+    for (const auto& seg : p.segments)
+        if (TXPRKIND && seg.text.find('\x1b') != std::string::npos) fault = "a code reached the paper";
+    rt::scriptedPrinters().Reset();
+    return fault;
+}
+
 const std::map<std::string, Body>& bodies() {
     static const std::map<std::string, Body> m = {
         {"instructions", instructions}, {"course", course}, {"settings", settings},
@@ -354,6 +378,7 @@ const std::map<std::string, Body>& bodies() {
         {"csvimport", csvimport},       {"gpxtemplate", gpxtemplate},
         {"starters", starters},         {"offsets", offsets},
         {"competitor", competitor},     {"abeamoffset", abeamoffset},
+        {"printfile", printfile},
     };
     return m;
 }

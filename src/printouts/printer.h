@@ -1,0 +1,29 @@
+#pragma once
+// The gateway to the printer object of Print Manager printing, and its font.
+#include <string>
+
+namespace velnor {
+
+// -1 after the printer failed or a job was cancelled: every PRTOP does nothing
+// until the next PRTFILE clears it.
+inline int PRTABORT = 0;
+// Base font size in points (FITFONT).
+inline float PRTFSIZE = 10;
+// Left print margin in twips.
+inline float PRTLEFT = 750;
+
+// One printer operation: 1 font set-up, 2/3 underline on/off, 5 y := value,
+// 6 new page, 7/8 print a line bold/not bold at PRTLEFT, 9 end the document,
+// -4/-5/-6 value := printable height / y / page number. A printer error shows
+// the printing message, discards the document and sets PRTABORT.
+void PRTOP(int op, const std::string& text, double& value);
+void PRTOP(int op, const std::string& text = "");
+// Fits 80 + 5 x extra characters of "Consolas" across the page into PRTFSIZE
+// (10 when nothing fits or the printer fails).
+void FITFONT(int extra);
+// The palette colour n with colour printing on, else 0 (black).
+int FNCOLRON(int n);
+
+void INITPRINTER();
+
+}  // namespace velnor

@@ -1,0 +1,202 @@
+// Printing to the real Qt PDF printer, checked with poppler's tools.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QProcess>
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+#include "core/fileslots.h"
+#include "core/globals.h"
+#include "core/masterdata.h"
+#include "core/settings.h"
+#include "course/instructions.h"
+#include "mainwindow/mainstate.h"
+#include "mainwindow/textwindow.h"
+#include "printouts/printcodes.h"
+#include "printouts/printdirect.h"
+#include "printouts/printer.h"
+#include "printouts/printfile.h"
+#include "printouts/printrsht.h"
+#include "printouts/printstate.h"
+#include "rt/printers.h"
+#include "rt/qt/qtprinters.h"
+#include "testsupport.h"
+
+namespace velnor {
+namespace {
+
+// Runs a poppler tool and gives its standard output.
+std::string Tool(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    EXPECT_TRUE(p.waitForFinished(60000)) << program.toStdString();
+    EXPECT_EQ(p.exitCode(), 0) << program.toStdString() << ": " << p.readAllStandardError().toStdString();
+    return p.readAllStandardOutput().toStdString();
+}
+
+class PdfPrint : public test::ProgramFolderTest {
+protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        SETFNAMES();
+        rt::SetPrinters(&qt);
+        qt.SetCurrent(rt::qt::kPdfPrinter);
+        pdf = Path("out.pdf");
+        qt.PresetPdfPath(pdf);
+    }
+    void TearDown() override {
+        rt::SetPrinters(nullptr);
+        ProgramFolderTest::TearDown();
+    }
+    void Write(int slot, const std::vector<std::string>& lines) {
+        std::string bytes;
+        for (const auto& l : lines) bytes += l + "\r\n";
+        test::Spit(FILENAMES(slot), bytes);
+    }
+    int PageCount() {
+        const std::string info = Tool("pdfinfo", {QString::fromStdString(pdf)});
+        const size_t at = info.find("Pages:");
+        return at == std::string::npos ? 0 : std::stoi(info.substr(at + 6));
+    }
+    std::string Text() { return Tool("pdftotext", {"-layout", QString::fromStdString(pdf), "-"}); }
+    // Page 1 rendered at 50 dpi.
+    QImage Page1() {
+        const std::string stem = Path("page");
+        Tool("pdftoppm", {"-png", "-r", "50", "-f", "1", "-l", "1", "-singlefile", QString::fromStdString(pdf),
+                          QString::fromStdString(stem)});
+        return QImage(QString::fromStdString(stem + ".png"));
+    }
+
+    rt::qt::QtPrinters qt;
+    std::string pdf;
+};
+
+int RedPixels(const QImage& img) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 80 && c.blue() < 80) ++n;
+        }
+    return n;
+}
+
+TEST_F(PdfPrint, CodedPrintoutGivesItsPagesWithoutCodeCharacters) {
+    TXPRKIND = 1;
+    Write(11, {PCPICA + "FIRST SHEET" + PCNORM, "row one", FFEED, PCDBLW + "SECOND SHEET" + PCDBLWX, FFEED,
+               PCCOND + "third sheet" + PCCONDX, FFEED});
+    PRTFILE(11, 0, 0);
+    ASSERT_EQ(PRTABORT, 0);
+    EXPECT_EQ(PageCount(), 3);
+    const std::string text = Text();
+    for (const char* s : {"FIRST SHEET", "row one", "SECOND SHEET", "third sheet"})
+        EXPECT_NE(text.find(s), std::string::npos) << s;
+    EXPECT_EQ(text.find('\x1b'), std::string::npos);
+}
+
+TEST_F(PdfPrint, PlainPrintoutNumbersItsPages) {
+    MENUCAPT = "Help Topic";
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 150; ++i) lines.push_back("line " + std::to_string(i));
+    Write(33, lines);
+    PRTFILE(33, -1, 0);
+    ASSERT_EQ(PRTABORT, 0);
+    const std::string text = Text();
+    // Pages are split by form feeds.
+    std::vector<std::string> pages;
+    size_t from = 0;
+    for (size_t ff; (ff = text.find('\f', from)) != std::string::npos; from = ff + 1)
+        pages.push_back(text.substr(from, ff - from));
+    ASSERT_GE(pages.size(), 2u);
+    for (int p = 1; p <= 2; ++p) {
+        const std::string& t = pages[static_cast<size_t>(p - 1)];
+        EXPECT_NE(t.find("VELNOR - Navigation Event Run Sheet Program"), std::string::npos);
+        EXPECT_NE(t.find("Help Topic"), std::string::npos);
+        const size_t at = t.find(" Page");
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_EQ(std::stoi(t.substr(at + 5)), p);
+    }
+    EXPECT_NE(text.find("line 150"), std::string::npos);
+}
+
+TEST_F(PdfPrint, DoubleWidthPrintsRedOnlyWithColourPrinting) {
+    TXPRKIND = 1;
+    Write(11, {"plain " + PCDBLW + "RED RED RED RED" + PCDBLWX + " plain"});
+    for (int colour : {-1, 0}) {
+        PRTCOLOUR = colour;
+        qt.PresetPdfPath(pdf);
+        PRTFILE(11, 0, 0);
+        ASSERT_EQ(PRTABORT, 0);
+        const QImage img = Page1();
+        ASSERT_FALSE(img.isNull());
+        if (colour) {
+            EXPECT_GT(RedPixels(img), 20);
+        } else {
+            EXPECT_EQ(RedPixels(img), 0);
+        }
+    }
+}
+
+TEST_F(PdfPrint, DiscardedDocumentLeavesNoFile) {
+    rt::PrinterObject& p = rt::printers().Printer();
+    p.Print("half a document", true);
+    p.NewPage();
+    ASSERT_TRUE(test::IsFile(pdf));
+    p.KillDoc();
+    EXPECT_FALSE(test::IsFile(pdf));
+    // The next document is whole.
+    qt.PresetPdfPath(pdf);
+    rt::printers().Printer().Print("whole", true);
+    rt::printers().Printer().EndDoc();
+    EXPECT_EQ(PageCount(), 1);
+}
+
+TEST_F(PdfPrint, DirectPrintingWritesTheBytesToTheFile) {
+    const std::string bytes = std::string("\x1bI") + '\0' + "RUN\r\n\x0c\r\n";
+    test::Spit(FILENAMES(11), bytes);
+    PRTDIRCT(11);
+    EXPECT_EQ(test::Slurp(pdf), bytes);
+}
+
+// The fixture run sheet's printout, coded and in colour, for a person to look at
+// (VELNOR_SCREENS_DIR/runsheet.pdf and its page images).
+TEST_F(PdfPrint, FixtureRunSheetPrintout) {
+    for (const char* f : {"VELNO1.DAT", "VELNO2.DAT", "VELNO3.DAT", "VELNO4.DAT"})
+        CopyFixture(std::string("master/") + f, f);
+    CopyFixture("events/RC-A-0.DAT", "DATA/RC-A-0.DAT");
+    GETDATA();
+    GETINSTRPAR(-1, 0);
+    ASSERT_EQ(ERRFLAG, 0);
+    test::Spit(FILENAMES(7), test::Slurp(test::Fixture("printouts/RC-A-0RA.DAT")));
+    PRTCODES();
+    PRINTRSHT(0, 0, 0);
+    ASSERT_EQ(ERRFLAG, 0);
+    TXPRKIND = 1;
+    PRTCOLOUR = -1;
+    pdf = std::string(VELNOR_SCREENS_DIR) + "/runsheet.pdf";
+    test::Spit(pdf, "");
+    qt.PresetPdfPath(pdf);
+    PRTFILE(11, 0, 0);
+    ASSERT_EQ(PRTABORT, 0);
+    EXPECT_GE(PageCount(), 1);
+    EXPECT_EQ(Text().find('\x1b'), std::string::npos);
+    Tool("pdftoppm", {"-png", "-r", "80", QString::fromStdString(pdf),
+                      QString::fromStdString(std::string(VELNOR_SCREENS_DIR) + "/runsheet")});
+
+    // The plain twin with the page header, as the text window prints a shown file.
+    TXPRKIND = 0;
+    MENUCAPT = "Print Run Sheet";
+    pdf = std::string(VELNOR_SCREENS_DIR) + "/runsheet-plain.pdf";
+    qt.PresetPdfPath(pdf);
+    PRTFILE(10, -1, 0);
+    ASSERT_EQ(PRTABORT, 0);
+    EXPECT_NE(Text().find("Print Run Sheet"), std::string::npos);
+    Tool("pdftoppm", {"-png", "-r", "80", QString::fromStdString(pdf),
+                      QString::fromStdString(std::string(VELNOR_SCREENS_DIR) + "/runsheet-plain")});
+}
+
+}  // namespace
+}  // namespace velnor
