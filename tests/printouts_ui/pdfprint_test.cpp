@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -196,6 +198,33 @@ TEST_F(PdfPrint, FixtureRunSheetPrintout) {
     EXPECT_NE(Text().find("Print Run Sheet"), std::string::npos);
     Tool("pdftoppm", {"-png", "-r", "80", QString::fromStdString(pdf),
                       QString::fromStdString(std::string(VELNOR_SCREENS_DIR) + "/runsheet-plain")});
+}
+
+// A print to a real CUPS queue, run only where one is named:
+// VELNOR_CUPS_QUEUE=<queue> build/test/test_printouts_ui --gtest_filter='*Cups*'.
+// The coded run-sheet printout goes through the Print Manager road, then its
+// bytes unchanged as a raw job.
+TEST_F(PdfPrint, CupsQueuePrintsThroughBothRoads) {
+    const char* queue = std::getenv("VELNOR_CUPS_QUEUE");
+    if (!queue) GTEST_SKIP() << "no CUPS queue named";
+    const auto names = qt.Names();
+    ASSERT_NE(std::find(names.begin(), names.end(), std::string(queue)), names.end()) << queue;
+    qt.SetCurrent(queue);
+    for (const char* f : {"VELNO1.DAT", "VELNO2.DAT", "VELNO3.DAT", "VELNO4.DAT"})
+        CopyFixture(std::string("master/") + f, f);
+    CopyFixture("events/RC-A-0.DAT", "DATA/RC-A-0.DAT");
+    GETDATA();
+    GETINSTRPAR(-1, 0);
+    test::Spit(FILENAMES(7), test::Slurp(test::Fixture("printouts/RC-A-0RA.DAT")));
+    PRTCODES();
+    PRINTRSHT(0, 0, 0);
+    ASSERT_EQ(ERRFLAG, 0);
+    TXPRKIND = 1;
+    PRTFILE(11, 0, 0);
+    EXPECT_EQ(PRTABORT, 0);
+    EXPECT_EQ(ui.shown.size(), 0u);
+    PRTDIRCT(10);
+    EXPECT_EQ(ui.shown.size(), 0u);
 }
 
 }  // namespace
