@@ -242,15 +242,27 @@ std::string tables(const Scratch& s, const std::string& bytes) {
     return buildAndLoad();
 }
 
-// Files that a call which reports an error must leave as they were.
+// Files that a call which reports an error must leave as they were. A
+// rebuild reports a bad header of the file it replaces and goes on: boxes
+// starting with `goesOn` do not count as the call failing.
 class Kept {
 public:
-    explicit Kept(std::vector<std::string> paths) : paths_(std::move(paths)), from_(rt::scripted().shown.size()) {
+    explicit Kept(std::vector<std::string> paths, std::string goesOn = "\x01")
+        : paths_(std::move(paths)), goesOn_(std::move(goesOn)), from_(rt::scripted().shown.size()) {
         for (const auto& p : paths_) before_.push_back(fs::exists(p) ? std::optional<std::string>(slurp(p)) : std::nullopt);
+    }
+    bool Failed() const {
+        const auto& shown = rt::scripted().shown;
+        bool wentOn = false;
+        for (size_t i = from_; i < shown.size(); ++i) {
+            if (shown[i].text.rfind(goesOn_, 0) == 0) wentOn = true;
+            else if (isError(shown[i].text)) return true;
+        }
+        return ERRFLAG != 0 && !wentOn;
     }
     // "" when the call ended without an error or left every file as it was.
     std::string Check(const std::string& call) const {
-        if (ERRFLAG == 0 && !errorShownSince(from_)) return {};
+        if (!Failed()) return {};
         for (size_t i = 0; i < paths_.size(); ++i) {
             const auto now = fs::exists(paths_[i]) ? std::optional<std::string>(slurp(paths_[i])) : std::nullopt;
             if (now != before_[i]) return "a failed " + call + " changed " + paths_[i];
@@ -260,6 +272,7 @@ public:
 
 private:
     std::vector<std::string> paths_;
+    std::string goesOn_;
     std::vector<std::optional<std::string>> before_;
     size_t from_;
 };
@@ -299,11 +312,16 @@ std::string runsheet(const Scratch& s, const std::string& bytes) {
              BUILDCRSD(-1);
              BLDPRST();
              ERRFLAG = 0;
-             Kept k({FILENAMES(9), FILENAMES(7)});
+             // A failure empties the offset file on purpose (no stale offsets
+             // reach a sheet); it must not leave part of a new one.
+             Kept k({FILENAMES(7)});
+             const size_t from = rt::scripted().shown.size();
              BUILDRSHO();
+             if ((ERRFLAG || errorShownSince(from)) && !slurp(FILENAMES(9)).empty())
+                 return std::string("a failed abeam-offset build left records");
              return k.Check("abeam-offset build");
          }},
-        {"rebuild", [] { Kept k({FILENAMES(7)}); BUILDFRSH(-1, CPFLAG); return k.Check("run-sheet rebuild"); }},
+        {"rebuild", [] { Kept k({FILENAMES(7)}, "ERROR - GETFHDGRSHT~BUILDFRSH"); BUILDFRSH(-1, CPFLAG); return k.Check("run-sheet rebuild"); }},
     });
 }
 
@@ -327,7 +345,7 @@ std::string coursefile(const Scratch& s, const std::string& bytes) {
              for (int op = 1; op <= 2; ++op) {
                  ERRFLAG = 0;
                  GPSOPTS(op, ROLEIDX) = op == 1 ? "0.05B~~~~" : "10B 6~~~~";
-                 Kept k({FILENAMES(7)});
+                 Kept k({FILENAMES(7)}, "ERROR - GETFHDGRSHT~BLDGPSRS");
                  BLDGPSRS(op);
                  const std::string f = k.Check("GPS run sheet");
                  if (!f.empty()) return f;
