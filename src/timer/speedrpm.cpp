@@ -282,6 +282,8 @@ std::string detailsHeader(int parts) {
            "parts of the data centered around the nominated speed." + CRLF;
 }
 
+std::string reportName() { return PROGDIR + "VESpdRPM.RTF"; }
+
 void fitCurve() {
     const std::string trials = FILENAMES(kTrialsSlot);
     if (!rt::Exist(trials)) {
@@ -303,7 +305,9 @@ void fitCurve() {
         if (RSLNG(i) == 0) nom = i - 1;
     }
 
-    FILENAMES(kReportSlot) = PROGDIR + "VESpdRPM.RTF";
+    // The report is written aside and put in place only when complete, so a
+    // fit that fails leaves the last report as it was.
+    FILENAMES(kReportSlot) = reportName() + ".$$$";
     int opened = 0;
     OPENFL(opened, kReportSlot, 0);
     if (ERRFLAG) return;
@@ -333,6 +337,8 @@ void fitCurve() {
         speedfit::writeChart(data, parts);
         PUTLINE(kReportSlot, details);
         CLOSEFL(kReportSlot);
+        rt::ReplaceFile(FILENAMES(kReportSlot), reportName());
+        FILENAMES(kReportSlot) = reportName();
         EDITFILE(EDITORCMD, FILENAMES(kReportSlot));
     } catch (...) {
         CURVESTR = old;
@@ -396,7 +402,10 @@ void SPDRPM(int mode, float speed, float& rpm) {
     } catch (const rt::RtError& e) {
         CLOSEFL(kTrialsSlot);
         CLOSEFL(kReportSlot);
-        if (mode == 1) RPMCURVE.Erase();
+        if (mode == 1) {
+            RPMCURVE.Erase();
+            rt::KillFile(reportName() + ".$$$");
+        }
         SHOWMSG(-1, -1, 16, "ERROR - Speed vs RPM Curve Fit:-" + CRLF + CRLF + e.text + ".");
     }
 }

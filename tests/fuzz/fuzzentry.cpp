@@ -393,6 +393,7 @@ std::string speedrpm(const Scratch& s, const std::string& bytes) {
     Kept k({FILENAMES(35), report});
     rt::scripted().answers.push_back(rt::vbYes);
     SPDRPM(1, 0, 0);
+    if (fs::exists(report + ".$$$")) return "the curve fit left its scratch report";
     const std::string fault = k.Check("curve fit");
     if (!fault.empty()) return fault;
     for (float speed : {0.0f, 50.0f, 70.0f, 100.0f, 400.0f}) {
