@@ -388,7 +388,9 @@ void speedfit::lookUp(float speed, float& rpm) {
     float value = 0;
     if (!speedfit::evaluate(rt::CInt(RPMCURVE(use, 3) + EPS6), RPMCURVE(use, 4), RPMCURVE(use, 5), speed, value))
         return;
-    rpm = static_cast<float>(rt::CLng((value + EPS6) / 10.0f) * 10);
+    // Multiplied back in floating point: a wild curve's tenth still fits a
+    // long when the RPM itself would not.
+    rpm = static_cast<float>(rt::CLng((value + EPS6) / 10.0f)) * 10.0f;
 }
 
 void SPDRPM(int mode, float speed, float& rpm) {

@@ -294,6 +294,15 @@ std::vector<std::string> printFiles() {
     return v;
 }
 
+// One printout of the event's run sheet: a failed one keeps the four print files.
+std::string print(int mode, int offsets, int batch) {
+    Kept k(printFiles());
+    PRINTRSHT(mode, offsets, batch);
+    for (const auto& f : printFiles())
+        if (fs::exists(f + ".$$$")) return "the printout left " + f + ".$$$";
+    return k.Check("print");
+}
+
 // A run-sheet file through the printout (all four print files), the
 // abeam-offset file and the rebuild of the T/Pnt run sheet over it.
 std::string runsheet(const Scratch& s, const std::string& bytes) {
@@ -305,8 +314,8 @@ std::string runsheet(const Scratch& s, const std::string& bytes) {
     for (const auto& f : printFiles()) spit(f, "old printout\r\n");
     PRTCODES();
     return inTurn({
-        {"print", [] { Kept k(printFiles()); PRINTRSHT(0, 0, 0); return k.Check("print"); }},
-        {"print with defaults", [] { Kept k(printFiles()); PRINTRSHT(1, -1, -1); return k.Check("print"); }},
+        {"print", [] { return print(0, 0, 0); }},
+        {"print with defaults", [] { return print(1, -1, -1); }},
         {"leg lengths", [] { Kept k({FILENAMES(32)}); PRINTRSHT(-1, 0, 0); return k.Check("leg lengths"); }},
         {"offsets", [] {
              BUILDCRSD(-1);
