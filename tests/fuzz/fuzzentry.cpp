@@ -451,7 +451,12 @@ std::string cppaste(const Scratch& s, const std::string& bytes) {
     BLDRSINS();
     const std::string fault = k.Check("build from the run sheet");
     if (!fault.empty()) return fault;
-    if (ERRFLAG || errorShownSince(0)) {
+    // The graphics come after the new files were made and reported: a failure
+    // there leaves the new event standing.
+    bool made = false;
+    for (const auto& b : rt::scripted().shown)
+        made = made || b.text.find("files were successively created") != std::string::npos;
+    if (!made && (ERRFLAG || errorShownSince(0))) {
         std::vector<std::string> after;
         for (const auto& e : fs::directory_iterator(s.prog + "DATA")) after.push_back(e.path().string());
         std::sort(before.begin(), before.end());
