@@ -1,33 +1,44 @@
-// The program's start: Qt, the desktop seam, the program folder and the main window.
+// The program's start: Qt, the desktop seams, the windows and the form table;
+// the main window's load does the rest.
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+
+#include <memory>
 
 #include "core/globals.h"
-#include "core/reset.h"
-#include "core/startup.h"
+#include "mainwindow/MainForm.h"
 #include "rt/files.h"
+#include "rt/printers.h"
+#include "rt/qt/qtprinters.h"
 #include "rt/qt/qtui.h"
+#include "rt/qt/standinform.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("VELNOR");
     rt::qt::QtUi qtui;
     rt::SetUi(&qtui);
+    rt::qt::QtPrinters qtprinters;
+    rt::SetPrinters(&qtprinters);
 
-    // The main window's load: the program folder and its fixed sub-folders first.
-    velnor::SETPROGDIRS(rt::ExecutableDir());
-    velnor::RESETALLSTATE();
-    velnor::FORMLOAD = -1;
-    // Folders, settings, file slots, default files and the active event.
-    velnor::STARTUP();
+    velnor::Form10 main(rt::ExecutableDir());
+    // Windows not built yet stand in with their caption and a Close button.
+    static const char* const kCaptions[9] = {"",           "Output window", "Text window",
+                                             "Data editor", "Plot options", "Plot window",
+                                             "Run-sheet timer", "Options dialog", "Path picker"};
+    std::vector<std::unique_ptr<rt::qt::StandInForm>> standIns;
+    velnor::FORMTBL(0) = &main;
+    for (int i = 1; i <= 8; ++i) {
+        standIns.push_back(std::make_unique<rt::qt::StandInForm>("Form" + std::to_string(i), kCaptions[i], i == 1 ? 1 : 2));
+        velnor::FORMTBL(i) = standIns.back().get();
+    }
 
-    QMainWindow w;
-    w.setWindowTitle("VELNOR");
-    auto* label = new QLabel("VELNOR");
-    label->setAlignment(Qt::AlignCenter);
-    w.setCentralWidget(label);
-    w.resize(800, 500);
-    w.show();
+    // A session that ends closes the program as its close box does, without the question.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &main,
+                     [&main](QSessionManager&) { main.Run("Form_QueryUnload", [&main] { main.Unload(rt::qt::vbAppWindows); }); });
+
+    main.Load();
+    if (rt::qt::ProgramHasEnded()) return 0;
+    main.Show();
+    if (rt::qt::ProgramHasEnded()) return 0;
     return app.exec();
 }

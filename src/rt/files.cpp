@@ -494,4 +494,20 @@ std::string ExecutableDir() {
     return parentOf(buf) + "/";
 }
 
+namespace {
+std::string& curDirOverride() {
+    static std::string d;
+    return d;
+}
+}  // namespace
+
+std::string CurDir() {
+    if (!curDirOverride().empty()) return curDirOverride();
+    char cwd[4096];
+    if (!::getcwd(cwd, sizeof cwd)) return "/";
+    return cwd;
+}
+
+void SetCurDirForTest(const std::string& dir) { curDirOverride() = dir; }
+
 }  // namespace rt

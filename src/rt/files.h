@@ -69,5 +69,9 @@ std::vector<std::string> Drives();
 
 // The folder of the running executable with "/" at the end.
 std::string ExecutableDir();
+// The current directory (without "/" at the end, "/" for the root). A test
+// may fix what it reports; "" returns to the process's own.
+std::string CurDir();
+void SetCurDirForTest(const std::string& dir);
 
 }  // namespace rt

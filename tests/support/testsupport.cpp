@@ -89,4 +89,35 @@ void ProgramFolderTest::CopyFixture(const std::string& fixture, const std::strin
     Spit(Path(relative), Slurp(Fixture(fixture)));
 }
 
+void ProgramFolderTest::LayFixtureFolder() {
+    for (const char* t : {"VELNOS.TBL", "VELNOU.TBL", "VELNOL.TBL", "VELNOM.TBL", "VELTEM.TBL"})
+        CopyFixture(std::string("tables/") + t, t);
+    for (const char* m : {"VELNO1.DAT", "VELNO2.DAT", "VELNO3.DAT", "VELNO4.DAT"})
+        CopyFixture(std::string("master/") + m, m);
+    CopyFixture("events/RC-A-0.DAT", "DATA/RC-A-0.DAT");
+}
+
+void RecordingForm::Watch(const std::string& name, const int& value) {
+    watch_.emplace_back(name, [&value] { return std::to_string(value); });
+}
+
+void RecordingForm::Watch(const std::string& name, const std::string& value) {
+    watch_.emplace_back(name, [&value] { return value; });
+}
+
+void RecordingForm::ShowModal() {
+    rt::ModalOpening(*this);
+    std::map<std::string, std::string> snap;
+    for (auto& [name, get] : watch_) snap[name] = get();
+    shows.push_back(std::move(snap));
+    if (script) script();
+    rt::ModalClosed(*this);
+}
+
+std::string RecordingForm::At(size_t show, const std::string& name) const {
+    if (show >= shows.size()) return "<not shown>";
+    auto it = shows[show].find(name);
+    return it == shows[show].end() ? "<not watched>" : it->second;
+}
+
 }  // namespace velnor::test

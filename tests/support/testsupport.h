@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rt/datetime.h"
+#include "rt/form.h"
 #include "rt/ui.h"
 
 namespace velnor::test {
@@ -37,11 +40,32 @@ protected:
     void TearDown() override;
     // Copies a fixture file into the program folder under a relative name.
     void CopyFixture(const std::string& fixture, const std::string& relative);
+    // The fixture program folder: the tables and master files beside the
+    // program, the instructions of RC-A-0 in DATA/ (the active event).
+    void LayFixtureFolder();
     std::string Path(const std::string& relative) const { return progdir + relative; }
 
     std::string progdir;
     rt::ScriptedUi& ui = rt::scripted();
     std::shared_ptr<rt::FixedClock> clock;
+};
+
+// A window of the form table that records each show: the globals a test named,
+// taken as text when the window is shown, and a script run before it returns
+// (standing in for what the window would do: write a file, set EDSAVED ...).
+class RecordingForm : public rt::Form {
+public:
+    void Watch(const std::string& name, const int& value);
+    void Watch(const std::string& name, const std::string& value);
+    void ShowModal() override;
+    // The value a global had at show n (0 the first).
+    std::string At(size_t show, const std::string& name) const;
+
+    std::vector<std::map<std::string, std::string>> shows;
+    std::function<void()> script;
+
+private:
+    std::vector<std::pair<std::string, std::function<std::string()>>> watch_;
 };
 
 }  // namespace velnor::test

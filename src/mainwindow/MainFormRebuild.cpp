@@ -1,0 +1,53 @@
+// The run-sheet rebuild of the main window and the plot window's preparation.
+#include "core/fileslots.h"
+#include "core/globals.h"
+#include "core/messages.h"
+#include "course/competitor.h"
+#include "course/courseload.h"
+#include "course/instructions.h"
+#include "course/state.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/mainstate.h"
+#include "plots/plotstate.h"
+#include "rt/files.h"
+#include "runsheet/tpntrunsheet.h"
+
+namespace velnor {
+
+void Form10::BUILDCR(int mode) {
+    (void)mode;
+    SETPTR(0, 11);
+    if (ROLECOMP) {
+        PRSTPARM(-1) = " 1 0";
+        BLDCPRSH(6, 7);
+    } else {
+        BUILDCRSD(-1);
+        BUILDFRSH(-1, CPFLAG);
+        // The paste file for Tormelin: a copy that failed keeps VECPTS.TMP, so
+        // the distances are not lost and the stale paste file is reported.
+        const std::string& pending = FILENAMES(47);
+        if (rt::Exist(pending)) {
+            bool keep = false;
+            if (CPFLAG) {
+                int32_t err = 0;
+                COPYFL(pending, FILENAMES(48), err);
+                if (err > 0) {
+                    FILEERR(err, 0, "ERROR - " + FILENAMES(48));
+                    ERRFLAG = -1;
+                    keep = true;
+                }
+            }
+            if (!keep) rt::KillFile(pending);
+        }
+    }
+    SETPTR(0, 1);
+}
+
+void Form10::SHOWPLOT(int kind) {
+    if (MENUFAM == 3 || MENUFAM == 4) BUILDCRSD(-1);
+    if (MENUFAM == 4) BUILDFRSH(0, CPFLAG);
+    PLOTKIND = kind;
+    showForm(5);
+}
+
+}  // namespace velnor

@@ -1,0 +1,7 @@
+#include "mainwindow/help.h"
+
+namespace velnor {
+
+void SHOWHELP() {}
+
+}  // namespace velnor

@@ -1,0 +1,516 @@
+#include "rt/qt/windowframe.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+#include <vector>
+
+#include "core/globals.h"
+#include "core/messages.h"
+#include "rt/error.h"
+#include "rt/qt/qtui.h"
+
+namespace rt::qt {
+
+namespace {
+
+constexpr const char* kFormProperty = "velnorForm";
+
+std::vector<FormBase*>& allForms() {
+    static std::vector<FormBase*> v;
+    return v;
+}
+
+// Program windows open, the active one last.
+std::vector<rt::Form*>& openStack() {
+    static std::vector<rt::Form*> v;
+    return v;
+}
+
+void forget(rt::Form* f) {
+    auto& s = openStack();
+    s.erase(std::remove(s.begin(), s.end(), f), s.end());
+}
+
+FormBase* topForm() {
+    auto& s = openStack();
+    return s.empty() ? nullptr : dynamic_cast<FormBase*>(s.back());
+}
+
+int runDepth = 0;
+bool ended = false;
+std::function<void()>& endSeam() {
+    static std::function<void()> f;
+    return f;
+}
+std::function<void(FormBase&)>& modalHook() {
+    static std::function<void(FormBase&)> f;
+    return f;
+}
+
+// Deactivates the window that shows a modal child and activates it again
+// when the child has closed, before the show returns to its code.
+class FrameWatch : public rt::ModalWatch {
+public:
+    void Opening(rt::Form& shown) override {
+        if (FormBase* caller = topForm(); caller && caller->Loaded()) caller->RaiseDeactivate();
+        openStack().push_back(&shown);
+    }
+    void Closed(rt::Form& shown) override {
+        forget(&shown);
+        if (FormBase* caller = topForm(); caller && caller->Loaded()) caller->RaiseActivate();
+    }
+};
+
+FormBase* formOf(QWidget* window) {
+    if (!window) return nullptr;
+    QVariant v = window->property(kFormProperty);
+    return v.isValid() ? static_cast<FormBase*>(v.value<void*>()) : nullptr;
+}
+
+}  // namespace
+
+// Key preview for every window: sees each key before the widget that has the focus.
+class KeyRouter : public QObject {
+public:
+    bool eventFilter(QObject* obj, QEvent* ev) override {
+        const auto type = ev->type();
+        if (type == QEvent::KeyRelease) {
+            memo_.valid = false;
+            return false;
+        }
+        if ((type != QEvent::KeyPress && type != QEvent::ShortcutOverride) || !obj->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(obj);
+        auto* ke = static_cast<QKeyEvent*>(ev);
+        // An event that a child ignored climbs to its parents: it was seen already.
+        const bool climbing = ev == last_ && type == lastType_ && lastReceiver_ && w != lastReceiver_ &&
+                              w->isAncestorOf(lastReceiver_);
+        last_ = ev;
+        lastType_ = type;
+        lastReceiver_ = w;
+        if (climbing) return false;
+        FormBase* f = formOf(w->window());
+        if (!f || !f->KeyPreview || !f->Loaded()) return false;
+        const int key = ke->key();
+        const auto mods = ke->modifiers();
+        // The override went first: its verdict holds for the press that follows.
+        if (type == QEvent::KeyPress && memo_.valid && memo_.key == key && memo_.mods == mods) {
+            memo_.valid = false;
+            return memo_.swallow;
+        }
+        const int code = KeyCodeOf(key);
+        const int ascii = KeyAsciiOf(key, mods, ke->text());
+        if (code == 0 && ascii == 0) return false;
+        int shift = 0;
+        if (mods & Qt::ShiftModifier) shift |= 1;
+        if (mods & Qt::ControlModifier) shift |= 2;
+        if (mods & Qt::AltModifier) shift |= 4;
+        const bool swallow = f->previewKey(code, shift, ascii);
+        if (type == QEvent::ShortcutOverride) {
+            memo_ = {key, mods, swallow, true};
+            if (swallow) ev->accept();
+        }
+        return swallow;
+    }
+
+private:
+    struct Memo {
+        int key = 0;
+        Qt::KeyboardModifiers mods;
+        bool swallow = false;
+        bool valid = false;
+    } memo_;
+    const QEvent* last_ = nullptr;
+    QEvent::Type lastType_ = QEvent::None;
+    QPointer<QWidget> lastReceiver_;
+};
+
+namespace {
+
+FrameWatch& frameWatch() {
+    static FrameWatch w;
+    return w;
+}
+
+void ensureRouter() {
+    static KeyRouter* router = nullptr;
+    if (router || !qApp) return;
+    router = new KeyRouter;
+    router->setParent(qApp);
+    qApp->installEventFilter(router);
+    // Another program took the focus: the active window loses its activation.
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, router, [](Qt::ApplicationState s) {
+        if (s != Qt::ApplicationInactive) return;
+        if (FormBase* top = topForm(); top && top->Loaded()) top->RaiseDeactivate();
+    });
+}
+
+}  // namespace
+
+FormBase::FormBase(std::string name, int winStateIndex) : name_(std::move(name)), winStateIndex_(winStateIndex) {
+    allForms().push_back(this);
+    rt::SetModalWatch(&frameWatch());
+}
+
+FormBase::~FormBase() {
+    auto& v = allForms();
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    forget(this);
+    delete widget_;
+}
+
+void FormBase::Load() {
+    if (widget_ || ended) return;
+    ensureRouter();
+    widget_ = CreateWindow();
+    widget_->setProperty(kFormProperty, QVariant::fromValue(static_cast<void*>(this)));
+    widget_->installEventFilter(this);
+    // A dialog hides itself on Esc or reject() without a close event: that is a close too.
+    if (auto* dlg = qobject_cast<QDialog*>(widget_)) {
+        connect(dlg, &QDialog::finished, this, [this] {
+            Run("Form_QueryUnload", [this] {
+                if (widget_ && !Unload(vbFormControlMenu) && widget_) widget_->show();
+            });
+        });
+    }
+    Run("Form_Load", [this] { Form_Load(); });
+}
+
+bool FormBase::Unload(int unloadMode) {
+    if (!widget_) return true;
+    if (closing_) return false;
+    closing_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{closing_};
+    int cancel = 0;
+    Form_QueryUnload(cancel, unloadMode);
+    if (cancel) return false;
+    Form_Unload(cancel);
+    if (cancel) return false;
+    destroyWidgets();
+    return true;
+}
+
+void FormBase::destroyWidgets() {
+    if (!widget_) return;
+    QWidget* w = widget_;
+    widget_ = nullptr;
+    controls_.clear();
+    ReleaseControls();
+    w->removeEventFilter(this);
+    w->setProperty(kFormProperty, QVariant());
+    w->hide();
+    // A handler of one of these widgets may still be on the stack.
+    if (runDepth > 0)
+        w->deleteLater();
+    else
+        delete w;
+    forget(this);
+    if (loop_) loop_->quit();
+}
+
+void FormBase::placeAtShow() {
+    if (velnor::WINSTATE(winStateIndex_) == 2) {
+        widget_->showMaximized();
+    } else {
+        widget_->show();
+        Centre();
+    }
+}
+
+void FormBase::Show() {
+    if (ended) return;
+    Load();
+    if (!widget_) return;
+    const bool first = !widget_->isVisible();
+    placeAtShow();
+    if (std::find(openStack().begin(), openStack().end(), this) == openStack().end()) openStack().push_back(this);
+    if (first) RaiseActivate();
+}
+
+void FormBase::ShowModal() {
+    if (ended) return;
+    Load();
+    if (!widget_) return;
+    rt::ModalOpening(*this);
+    widget_->setWindowModality(Qt::ApplicationModal);
+    placeAtShow();
+    RaiseActivate();
+    if (widget_) {
+        if (modalHook()) {
+            modalHook()(*this);
+            if (widget_ && !Unload(vbFormCode)) destroyWidgets();
+        } else {
+            QEventLoop loop;
+            loop_ = &loop;
+            loop.exec();
+            loop_ = nullptr;
+        }
+    }
+    if (ended) throw ProgramEnded{};
+    rt::ModalClosed(*this);
+    if (ended) throw ProgramEnded{};
+}
+
+void FormBase::Hide() {
+    if (widget_) widget_->hide();
+}
+
+void FormBase::Run(const std::string& handler, const std::function<void()>& fn) {
+    struct Depth {
+        Depth() { ++runDepth; }
+        ~Depth() { --runDepth; }
+    };
+    try {
+        Depth depth;
+        fn();
+    } catch (const rt::RtError& e) {
+        // Nothing trapped it: report, and the window goes on.
+        velnor::FILEERR(e.number, 0, "ERROR - " + name_ + "." + handler);
+        velnor::ERRFLAG = -1;
+    } catch (const ProgramEnded&) {
+        if (runDepth > 0) throw;
+    } catch (const std::exception& e) {
+        velnor::FILEERR(51, 0, "ERROR - " + name_ + "." + handler + velnor::CRLF + e.what());
+        velnor::ERRFLAG = -1;
+    }
+}
+
+void FormBase::RaiseActivate() {
+    if (!widget_ || ended) return;
+    Run("Form_Activate", [this] { Form_Activate(); });
+}
+
+void FormBase::RaiseDeactivate() {
+    if (!widget_ || ended) return;
+    Run("Form_Deactivate", [this] { Form_Deactivate(); });
+}
+
+bool FormBase::previewKey(int keyCode, int shift, int keyAscii) {
+    bool swallow = false;
+    if (keyCode) {
+        Run("Form_KeyDown", [&] {
+            int kc = keyCode;
+            Form_KeyDown(kc, shift);
+            swallow = kc == 0;
+        });
+    }
+    if (!swallow && keyAscii && widget_) {
+        Run("Form_KeyPress", [&] {
+            int ka = keyAscii;
+            Form_KeyPress(ka);
+            swallow = ka == 0;
+        });
+    }
+    if (!swallow && keyAscii == 13 && widget_ && !qobject_cast<QDialog*>(widget_)) swallow = pressDefault();
+    return swallow || !widget_;
+}
+
+bool FormBase::pressDefault() {
+    // Enter presses the command button that has the focus, else the window's
+    // default button (dialogs do this themselves).
+    QPushButton* target = qobject_cast<QPushButton*>(widget_->focusWidget());
+    if (!target) {
+        for (QPushButton* b : widget_->findChildren<QPushButton*>())
+            if (b->isDefault()) target = b;
+    }
+    if (!target || !target->isEnabled() || !target->isVisible()) return false;
+    target->click();
+    return true;
+}
+
+int FormBase::WindowState() const {
+    if (!widget_) return 0;
+    const auto s = widget_->windowState();
+    if (s & Qt::WindowMinimized) return 1;
+    if (s & Qt::WindowMaximized) return 2;
+    return 0;
+}
+
+void FormBase::SetWindowState(int state) {
+    if (!widget_) return;
+    widget_->setWindowState(state == 1 ? Qt::WindowMinimized : state == 2 ? Qt::WindowMaximized : Qt::WindowNoState);
+}
+
+void FormBase::Centre() {
+    if (!widget_) return;
+    QScreen* screen = widget_->screen() ? widget_->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = widget_->frameGeometry();
+    widget_->move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
+}
+
+bool FormBase::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != widget_) return false;
+    switch (event->type()) {
+        case QEvent::Close:
+            // The close box: the unload handlers decide; the widgets go through Unload.
+            event->ignore();
+            Run("Form_QueryUnload", [this] { Unload(vbFormControlMenu); });
+            return true;
+        case QEvent::Resize:
+        case QEvent::WindowStateChange:
+            if (rememberState_) {
+                const int s = WindowState();
+                if (s != 1) velnor::WINSTATE(winStateIndex_) = s;
+            }
+            Run("Form_Resize", [this] { Form_Resize(); });
+            return false;
+        default:
+            return false;
+    }
+}
+
+void FormBase::RegisterControl(const std::string& name, int index, QWidget* w) { controls_[{name, index}] = w; }
+
+QWidget* FormBase::Control(const std::string& name, int index) const {
+    auto it = controls_.find({name, index});
+    return it == controls_.end() ? nullptr : it->second.data();
+}
+
+void FormBase::SetControlText(const std::string& control, int index, const std::string& text) {
+    QWidget* w = Control(control, index);
+    if (auto* l = qobject_cast<QLabel*>(w)) l->setText(ToQ(text));
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(ToQ(text));
+}
+
+std::string FormBase::ControlText(const std::string& control, int index) const {
+    QWidget* w = Control(control, index);
+    if (auto* l = qobject_cast<QLabel*>(w)) return FromQ(l->text());
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return FromQ(b->text());
+    return {};
+}
+
+void FormBase::SetControlVisible(const std::string& control, int index, bool visible) {
+    if (QWidget* w = Control(control, index)) w->setVisible(visible);
+}
+
+bool FormBase::ControlVisible(const std::string& control, int index) const {
+    // The control's own setting, as the old Visible property: true even while its window is hidden.
+    QWidget* w = Control(control, index);
+    return w && !w->isHidden();
+}
+
+void FormBase::SetControlWidth(const std::string& control, int index, int width) {
+    if (QWidget* w = Control(control, index)) w->setFixedWidth(std::max(width, 0));
+}
+
+int FormBase::ControlWidth(const std::string& control, int index) const {
+    QWidget* w = Control(control, index);
+    return w ? w->width() : 0;
+}
+
+void FormBase::SetControlFontSize(const std::string& control, int index, float points) {
+    if (QWidget* w = Control(control, index)) {
+        QFont f = w->font();
+        f.setPointSizeF(points);
+        w->setFont(f);
+    }
+}
+
+float FormBase::ControlFontSize(const std::string& control, int index) const {
+    QWidget* w = Control(control, index);
+    return w ? static_cast<float>(w->font().pointSizeF()) : 0;
+}
+
+void FormBase::SetMousePointer(int pointer) {
+    pointer_ = pointer;
+    if (!widget_) return;
+    if (pointer == 11)
+        widget_->setCursor(Qt::WaitCursor);
+    else if (pointer == 1)
+        widget_->setCursor(Qt::ArrowCursor);
+    else
+        widget_->unsetCursor();
+}
+
+void FormBase::Refresh() {
+    if (widget_) widget_->repaint();
+}
+
+void SetModalHook(std::function<void(FormBase&)> hook) { modalHook() = std::move(hook); }
+
+void UnloadAllExcept(FormBase* keep) {
+    const std::vector<FormBase*> forms = allForms();
+    for (FormBase* f : forms)
+        if (f != keep && f->Loaded()) f->Unload(vbFormCode);
+}
+
+void EndProgram() {
+    ended = true;
+    const std::vector<FormBase*> forms = allForms();
+    for (FormBase* f : forms) f->destroyWidgets();
+    openStack().clear();
+    if (endSeam())
+        endSeam()();
+    else
+        QCoreApplication::exit(0);
+    throw ProgramEnded{};
+}
+
+void SetProgramEndSeam(std::function<void()> seam) { endSeam() = std::move(seam); }
+bool ProgramHasEnded() { return ended; }
+void ResetProgramEnd() {
+    ended = false;
+    openStack().clear();
+}
+
+int KeyCodeOf(int qtKey) {
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return 112 + (qtKey - Qt::Key_F1);
+    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)) return qtKey;
+    switch (qtKey) {
+        case Qt::Key_Escape: return 27;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return 13;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: return 9;
+        case Qt::Key_Backspace: return 8;
+        case Qt::Key_Space: return 32;
+        case Qt::Key_PageUp: return 33;
+        case Qt::Key_PageDown: return 34;
+        case Qt::Key_End: return 35;
+        case Qt::Key_Home: return 36;
+        case Qt::Key_Left: return 37;
+        case Qt::Key_Up: return 38;
+        case Qt::Key_Right: return 39;
+        case Qt::Key_Down: return 40;
+        case Qt::Key_Insert: return 45;
+        case Qt::Key_Delete: return 46;
+        case Qt::Key_Shift: return 16;
+        case Qt::Key_Control: return 17;
+        case Qt::Key_Alt: return 18;
+        default: return 0;
+    }
+}
+
+int KeyAsciiOf(int qtKey, Qt::KeyboardModifiers mods, const QString& text) {
+    if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier) && qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
+        return qtKey - Qt::Key_A + 1;
+    // These keys give the same number as their key code.
+    switch (qtKey) {
+        case Qt::Key_Escape:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Backspace: return KeyCodeOf(qtKey);
+        default: break;
+    }
+    if (text.size() == 1) {
+        const char16_t u = text.at(0).unicode();
+        if (u >= 32 && u < 256 && u != 127) return u;
+    }
+    return 0;
+}
+
+}  // namespace rt::qt
