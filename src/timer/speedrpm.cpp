@@ -141,6 +141,9 @@ bool readTrials(int& count, float& nominal) {
             speed = (FLDVAR(1) + FLDVAR(2)) / 2;
             rpm = FLDVAR(3);
         }
+        // Speeds in hundredths and RPM are 16-bit counts of the fit and its
+        // chart: beyond them the chart would run to millions of cells.
+        if (std::fabs(speed) * 100 > MAXI16 || std::fabs(rpm) > MAXI16) rt::Raise(6);
         LINELNG(count) = rt::CLng(speed * K1000);
         RSLNG(count) = rt::CLng(rpm);
         LINEIDX(count) = count;
