@@ -617,6 +617,37 @@ void oneSheet(Work& wk, const Starter& who) {
     endLines(wk, mainTable(wk));
 }
 
+// The four print files are written aside and put in place only when all are
+// complete, so a sheet that fails leaves the last printout whole.
+class AsideFiles {
+public:
+    AsideFiles() {
+        for (int slot = 10; slot <= 13; ++slot) {
+            names_[slot - 10] = FILENAMES(slot);
+            FILENAMES(slot) = names_[slot - 10] + ".$$$";
+        }
+    }
+    ~AsideFiles() {
+        for (int slot = 10; slot <= 13; ++slot) {
+            if (!placed_) {
+                CLOSEFL(slot);
+                rt::KillFile(FILENAMES(slot));
+            }
+            FILENAMES(slot) = names_[slot - 10];
+        }
+    }
+    AsideFiles(const AsideFiles&) = delete;
+    AsideFiles& operator=(const AsideFiles&) = delete;
+    void PutInPlace() {
+        for (int slot = 10; slot <= 13; ++slot) rt::ReplaceFile(FILENAMES(slot), names_[slot - 10]);
+        placed_ = true;
+    }
+
+private:
+    std::string names_[4];
+    bool placed_ = false;
+};
+
 void writeSheets(Work& wk) {
     LMARGIN = rt::Space(PCMARGIN);
     wk.w = DISTDEC + 4;
@@ -628,6 +659,7 @@ void writeSheets(Work& wk) {
         PCOLPRE = PCNORM;
         PCOLPOST = PCNORM;
     }
+    AsideFiles aside;
     for (int slot = 10; slot <= 13; ++slot) {
         int opened = 0;
         OPENFL(opened, slot, 0);
@@ -646,6 +678,7 @@ void writeSheets(Work& wk) {
         oneSheet(wk, who);
     }
     rt::CloseAll();
+    aside.PutInPlace();
 }
 
 void printRunSheet(Work& wk) {

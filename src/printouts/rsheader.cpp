@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/latlong.h"
 #include "core/messages.h"
+#include "core/timedate.h"
 #include "printouts/printstate.h"
 #include "rt/error.h"
 #include "rt/files.h"
@@ -13,6 +14,22 @@
 #include "rt/strings.h"
 
 namespace velnor {
+
+namespace {
+
+// Whether a start time, as the readers take it (24-hour, its first eight
+// characters), is a time of day: hours 0..23, minutes and seconds 0..59.
+bool dayTime(const std::string& t) {
+    const std::string s = rt::Trim(rt::Left(FMTTIME(0, t), 8));
+    const int p1 = rt::InStr(s, ":");
+    const int p2 = p1 ? rt::InStr(p1 + 1, s, ":") : 0;
+    const double h = rt::Val(s);
+    const double m = p1 ? rt::Val(rt::Mid(s, p1 + 1, p2 ? p2 - p1 - 1 : rt::Len(s))) : 0;
+    const double sec = p2 ? rt::Val(rt::Mid(s, p2 + 1)) : 0;
+    return h >= 0 && h < 24 && m >= 0 && m < 60 && sec >= 0 && sec < 60;
+}
+
+}  // namespace
 
 void GETFHDGRSHT(const int& mode, const int& slot, std::string& title, float& ratio, double& latFact,
                  double& longFact, float& magDev, double& speed, std::string& startTime, std::string& vessel,
@@ -55,7 +72,7 @@ void GETFHDGRSHT(const int& mode, const int& slot, std::string& title, float& ra
         rt::LineInput(ch, INLINE);
         DATAIN(-1, 0, "Run Sheet Header");
         speed = rt::Val(FIELDS(1));
-        startTime = FIELDS(2);
+        startTime = dayTime(FIELDS(2)) ? FIELDS(2) : std::string();
         vessel = FIELDS(3);
         slow = static_cast<float>(speed) <= SLOWKTS ? -1 : 0;
     } catch (const rt::RtError& e) {

@@ -10,8 +10,8 @@ namespace velnor {
 // (field 2, each 0.5..1.5 or else 1), the magnetic deviation (field 3), the
 // data-input mode and print options into RSOPTS (field 5, continued by a
 // non-blank field 6) and a whole number (field 7); line 3 the speed in knots,
-// the start time and the vessel. slow is -1 when the speed is not above
-// SLOWKTS. On success ERRFLAG is clear and the file stays open at line 4.
+// the start time (blank unless a time of day) and the vessel. slow is -1
+// when the speed is not above SLOWKTS. On success ERRFLAG is clear and the file stays open at line 4.
 // A missing file is reported (ERRFLAG -1) only when mode is above 1; a read
 // error shows "ERROR - GETFHDGRSHT~<tag>" with the error text and sets ERRFLAG,
 // leaving the slot open. Works in INLINE, FIELDS and FIELDST.

@@ -141,6 +141,9 @@ bool readTrials(int& count, float& nominal) {
             speed = (FLDVAR(1) + FLDVAR(2)) / 2;
             rpm = FLDVAR(3);
         }
+        // Speeds in hundredths and RPM are 16-bit counts of the fit and its
+        // chart: beyond them the chart would run to millions of cells.
+        if (std::fabs(speed) * 100 > MAXI16 || std::fabs(rpm) > MAXI16) rt::Raise(6);
         LINELNG(count) = rt::CLng(speed * K1000);
         RSLNG(count) = rt::CLng(rpm);
         LINEIDX(count) = count;
@@ -282,6 +285,8 @@ std::string detailsHeader(int parts) {
            "parts of the data centered around the nominated speed." + CRLF;
 }
 
+std::string reportName() { return PROGDIR + "VESpdRPM.RTF"; }
+
 void fitCurve() {
     const std::string trials = FILENAMES(kTrialsSlot);
     if (!rt::Exist(trials)) {
@@ -303,7 +308,9 @@ void fitCurve() {
         if (RSLNG(i) == 0) nom = i - 1;
     }
 
-    FILENAMES(kReportSlot) = PROGDIR + "VESpdRPM.RTF";
+    // The report is written aside and put in place only when complete, so a
+    // fit that fails leaves the last report as it was.
+    FILENAMES(kReportSlot) = reportName() + ".$$$";
     int opened = 0;
     OPENFL(opened, kReportSlot, 0);
     if (ERRFLAG) return;
@@ -333,6 +340,8 @@ void fitCurve() {
         speedfit::writeChart(data, parts);
         PUTLINE(kReportSlot, details);
         CLOSEFL(kReportSlot);
+        rt::ReplaceFile(FILENAMES(kReportSlot), reportName());
+        FILENAMES(kReportSlot) = reportName();
         EDITFILE(EDITORCMD, FILENAMES(kReportSlot));
     } catch (...) {
         CURVESTR = old;
@@ -382,7 +391,9 @@ void speedfit::lookUp(float speed, float& rpm) {
     float value = 0;
     if (!speedfit::evaluate(rt::CInt(RPMCURVE(use, 3) + EPS6), RPMCURVE(use, 4), RPMCURVE(use, 5), speed, value))
         return;
-    rpm = static_cast<float>(rt::CLng((value + EPS6) / 10.0f) * 10);
+    // Multiplied back in floating point: a wild curve's tenth still fits a
+    // long when the RPM itself would not.
+    rpm = static_cast<float>(rt::CLng((value + EPS6) / 10.0f)) * 10.0f;
 }
 
 void SPDRPM(int mode, float speed, float& rpm) {
@@ -396,7 +407,10 @@ void SPDRPM(int mode, float speed, float& rpm) {
     } catch (const rt::RtError& e) {
         CLOSEFL(kTrialsSlot);
         CLOSEFL(kReportSlot);
-        if (mode == 1) RPMCURVE.Erase();
+        if (mode == 1) {
+            RPMCURVE.Erase();
+            rt::KillFile(reportName() + ".$$$");
+        }
         SHOWMSG(-1, -1, 16, "ERROR - Speed vs RPM Curve Fit:-" + CRLF + CRLF + e.text + ".");
     }
 }

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <vector>
+#include <utility>
+#include <optional>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -39,6 +42,12 @@
 #include "rt/number.h"
 #include "rt/printers.h"
 #include "rt/ui.h"
+#include "timer/speedrpm.h"
+#include "timer/legloader.h"
+#include "runsheet/tpntrunsheet.h"
+#include "runsheet/rsinstructions.h"
+#include "runsheet/gpsrunsheet.h"
+#include "course/cpwaypoints.h"
 #include "runsheet/abeamoffset.h"
 
 namespace fs = std::filesystem;
@@ -128,8 +137,10 @@ void loadEvent() {
     MRGTBLS();
 }
 
+// Warnings in an error's dress, after which the work goes on, do not count.
 bool isError(const std::string& text) {
-    return text.rfind("ERROR", 0) == 0 && text.find("Wrong number of delimeters") == std::string::npos;
+    return text.rfind("ERROR", 0) == 0 && text.find("Wrong number of delimeters") == std::string::npos &&
+           text.find("out of bounds and ignored") == std::string::npos;
 }
 
 // Whether a box shown from index `from` on reported an error.
@@ -371,6 +382,230 @@ std::string printfile(const Scratch& s, const std::string& bytes) {
     return fault;
 }
 
+// Files that a call which reports an error must leave as they were. A
+// rebuild reports a bad header of the file it replaces and goes on: boxes
+// starting with `goesOn` do not count as the call failing.
+class Kept {
+public:
+    explicit Kept(std::vector<std::string> paths, std::string goesOn = "\x01")
+        : paths_(std::move(paths)), goesOn_(std::move(goesOn)), from_(rt::scripted().shown.size()) {
+        for (const auto& p : paths_) before_.push_back(fs::exists(p) ? std::optional<std::string>(slurp(p)) : std::nullopt);
+    }
+    bool Failed() const {
+        const auto& shown = rt::scripted().shown;
+        bool wentOn = false;
+        for (size_t i = from_; i < shown.size(); ++i) {
+            if (shown[i].text.rfind(goesOn_, 0) == 0) wentOn = true;
+            else if (isError(shown[i].text)) return true;
+        }
+        return ERRFLAG != 0 && !wentOn;
+    }
+    // "" when the call ended without an error or left every file as it was.
+    std::string Check(const std::string& call) const {
+        if (!Failed()) return {};
+        for (size_t i = 0; i < paths_.size(); ++i) {
+            const auto now = fs::exists(paths_[i]) ? std::optional<std::string>(slurp(paths_[i])) : std::nullopt;
+            if (now != before_[i]) return "a failed " + call + " changed " + paths_[i];
+        }
+        return {};
+    }
+
+private:
+    std::vector<std::string> paths_;
+    std::string goesOn_;
+    std::vector<std::optional<std::string>> before_;
+    size_t from_;
+};
+
+// Runs the calls in turn, each with ERRFLAG cleared first, until one breaks
+// its files; the first fault found.
+std::string inTurn(const std::vector<std::pair<std::string, std::function<std::string()>>>& calls) {
+    for (const auto& c : calls) {
+        ERRFLAG = 0;
+        const std::string fault = c.second();
+        if (!fault.empty()) return fault;
+    }
+    return {};
+}
+
+std::vector<std::string> printFiles() {
+    std::vector<std::string> v;
+    for (int slot = 10; slot <= 13; ++slot) v.push_back(FILENAMES(slot));
+    return v;
+}
+
+// One printout of the event's run sheet: a failed one keeps the four print files.
+std::string print(int mode, int offsets, int batch) {
+    Kept k(printFiles());
+    PRINTRSHT(mode, offsets, batch);
+    for (const auto& f : printFiles())
+        if (fs::exists(f + ".$$$")) return "the printout left " + f + ".$$$";
+    return k.Check("print");
+}
+
+// A run-sheet file through the printout (all four print files), the
+// abeam-offset file and the rebuild of the T/Pnt run sheet over it.
+std::string runsheet(const Scratch& s, const std::string& bytes) {
+    layOut(s);
+    loadEvent();
+    GETINSTRPAR(-1, 0);
+    spit(FILENAMES(7), bytes);
+    spit(FILENAMES(32), bytes);
+    for (const auto& f : printFiles()) spit(f, "old printout\r\n");
+    PRTCODES();
+    return inTurn({
+        {"print", [] { return print(0, 0, 0); }},
+        {"print with defaults", [] { return print(1, -1, -1); }},
+        {"leg lengths", [] { Kept k({FILENAMES(32)}); PRINTRSHT(-1, 0, 0); return k.Check("leg lengths"); }},
+        {"offsets", [] {
+             BUILDCRSD(-1);
+             BLDPRST();
+             ERRFLAG = 0;
+             // A failure empties the offset file on purpose (no stale offsets
+             // reach a sheet); it must not leave part of a new one.
+             Kept k({FILENAMES(7)});
+             const size_t from = rt::scripted().shown.size();
+             BUILDRSHO();
+             if ((ERRFLAG || errorShownSince(from)) && !slurp(FILENAMES(9)).empty())
+                 return std::string("a failed abeam-offset build left records");
+             return k.Check("abeam-offset build");
+         }},
+        {"rebuild", [] { Kept k({FILENAMES(7)}, "ERROR - GETFHDGRSHT~BUILDFRSH"); BUILDFRSH(-1, CPFLAG); return k.Check("run-sheet rebuild"); }},
+    });
+}
+
+// A course file through the competitor's run sheet and both GPS run sheets.
+std::string coursefile(const Scratch& s, const std::string& bytes) {
+    layOut(s);
+    loadEvent();
+    GETINSTRPAR(-1, 0);
+    spit(FILENAMES(6), bytes);
+    spit(FILENAMES(7), fixture("expected/RC-A-0RS.DAT"));
+    return inTurn({
+        {"competitor", [] {
+             PRSTPARM(-1) = " 1 0";
+             Kept k({FILENAMES(7), FILENAMES(6)});
+             BLDCPRSH(6, 7);
+             return k.Check("competitor run sheet");
+         }},
+        {"gps", [] {
+             BUILDCRSD(-1);
+             BLDPRST();
+             for (int op = 1; op <= 2; ++op) {
+                 ERRFLAG = 0;
+                 GPSOPTS(op, ROLEIDX) = op == 1 ? "0.05B~~~~" : "10B 6~~~~";
+                 Kept k({FILENAMES(7)}, "ERROR - GETFHDGRSHT~BLDGPSRS");
+                 BLDGPSRS(op);
+                 const std::string f = k.Check("GPS run sheet");
+                 if (!f.empty()) return f;
+             }
+             return std::string();
+         }},
+    });
+}
+
+// The printable run sheet VELNOR.TXT through the timer's loader, both modes.
+std::string printout(const Scratch& s, const std::string& bytes) {
+    layOut(s);
+    loadEvent();
+    GETINSTRPAR(-1, 0);
+    // The timer follows a printout of the fixture run sheet (its speeds and
+    // columns); then the printout file is replaced.
+    spit(FILENAMES(7), fixture("printouts/RC-A-0RA.DAT"));
+    PRTCODES();
+    PRINTRSHT(0, 0, 0);
+    ERRFLAG = 0;
+    spit(FILENAMES(10), bytes);
+    const std::string csv = s.prog + "out.csv";
+    spit(csv, "user's bytes\r\n");
+    int count = 0;
+    std::string queue, unit;
+    GETTMRRSHT(0, 0, 0, 0, count, queue, unit);
+    ERRFLAG = 0;
+    GETTMRRSHT(0, 2, -1, 3600, count, queue, unit);
+    ERRFLAG = 0;
+    DBXRESULT = csv;
+    Kept k({csv});
+    GETTMRRSHT(-1, 0, 0, 0, count, queue, unit);
+    if (fs::exists(csv + ".$$$")) return "the export left its scratch file";
+    return k.Check("export");
+}
+
+// The speed/RPM trials through the curve fit (the editor pause answered
+// Yes), then the RPM for a few speeds from the curve.
+std::string speedrpm(const Scratch& s, const std::string& bytes) {
+    layOut(s);
+    loadEvent();
+    spit(FILENAMES(35), bytes);
+    const std::string report = s.prog + "VESpdRPM.RTF";
+    spit(report, "old report\r\n");
+    Kept k({FILENAMES(35), report});
+    rt::scripted().answers.push_back(rt::vbYes);
+    SPDRPM(1, 0, 0);
+    if (fs::exists(report + ".$$$")) return "the curve fit left its scratch report";
+    const std::string fault = k.Check("curve fit");
+    if (!fault.empty()) return fault;
+    for (float speed : {0.0f, 50.0f, 70.0f, 100.0f, 400.0f}) {
+        float rpm = 0;
+        SPDRPM(2, speed, rpm);
+    }
+    return {};
+}
+
+// The first byte picks the reader: even the check-point distances typed in
+// (BLDCPWPTS, answered Yes), odd the editor's hand-over of an edited run
+// sheet (BLDRSINS: the parameter line, three header lines, then the rows).
+std::string cppaste(const Scratch& s, const std::string& bytes) {
+    layOut(s);
+    loadEvent();
+    GETINSTRPAR(-1, 0);
+    const std::string text = rest(bytes);
+    const std::vector<std::string> kept = {FILENAMES(5), FILENAMES(6), FILENAMES(7), s.prog + "VELNOU.TBL",
+                                           s.prog + "VELNOM.TBL"};
+    if (pick(bytes, 2) == 0) {
+        rt::scripted().inputs.push_back(text);
+        Kept k(kept);
+        BLDCPWPTS();
+        return k.Check("check-point build");
+    }
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while (at <= text.size() && lines.size() < 700) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string l = text.substr(at, end - at);
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        lines.push_back(l);
+        at = end + 1;
+    }
+    LINES.Erase();
+    INSHDR(-1).clear();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i == 0) LINES(0) = lines[0];
+        else if (i <= 3) INSHDR(-1) += (i > 1 ? "\r\n" : "") + lines[i];
+        else if (static_cast<int>(i) - 3 <= LINES.UBound()) LINES(static_cast<int>(i) - 3) = lines[i];
+    }
+    std::vector<std::string> before;
+    for (const auto& e : fs::directory_iterator(s.prog + "DATA")) before.push_back(e.path().string());
+    Kept k(kept);
+    BLDRSINS();
+    const std::string fault = k.Check("build from the run sheet");
+    if (!fault.empty()) return fault;
+    // The graphics come after the new files were made and reported: a failure
+    // there leaves the new event standing.
+    bool made = false;
+    for (const auto& b : rt::scripted().shown)
+        made = made || b.text.find("files were successively created") != std::string::npos;
+    if (!made && (ERRFLAG || errorShownSince(0))) {
+        std::vector<std::string> after;
+        for (const auto& e : fs::directory_iterator(s.prog + "DATA")) after.push_back(e.path().string());
+        std::sort(before.begin(), before.end());
+        std::sort(after.begin(), after.end());
+        if (after != before) return "a failed build from the run sheet left new files in DATA";
+    }
+    return {};
+}
+
 const std::map<std::string, Body>& bodies() {
     static const std::map<std::string, Body> m = {
         {"instructions", instructions}, {"course", course}, {"settings", settings},
@@ -379,6 +614,9 @@ const std::map<std::string, Body>& bodies() {
         {"starters", starters},         {"offsets", offsets},
         {"competitor", competitor},     {"abeamoffset", abeamoffset},
         {"printfile", printfile},
+        {"runsheet", runsheet},         {"coursefile", coursefile},
+        {"printout", printout},         {"speedrpm", speedrpm},
+        {"cppaste", cppaste},
     };
     return m;
 }

@@ -120,6 +120,21 @@ TEST_F(HeaderTest, SlowFlagUpToTwelveAndAHalfKnotsAndFieldSeven) {
     }
 }
 
+TEST_F(HeaderTest, StartTimeOutsideADayIsReadAsNone) {
+    struct Case {
+        std::string typed, start;
+    } cases[] = {{"10:30:00", "10:30:00"}, {"04:05:00 PM", "04:05:00 PM"}, {"23:59:59.5", "23:59:59.5"}, {"", ""},
+                 {"24:00:00", ""}, {"10:60:00", ""}, {"13000001", ""}, {"1.00000001.0 0000", ""},
+                 {"12:99999999", ""}, {"11:59:60", ""}};
+    for (const Case& c : cases) {
+        Write(kLine2, "10.00," + c.typed + ",Boat");
+        const Header h = Read(1);
+        EXPECT_EQ(ERRFLAG, 0) << c.typed;
+        EXPECT_EQ(h.start, c.start) << c.typed;
+        EXPECT_EQ(h.vessel, "Boat") << c.typed;
+    }
+}
+
 TEST_F(HeaderTest, MissingFileIsReportedOnlyAboveModeOne) {
     for (int mode : {1, 0, 3}) {
         ui.Reset();

@@ -263,11 +263,18 @@ TEST_F(SpeedRpmTest, FailedFitKeepsTheOldCurve) {
         {"zero RPM in the percentages", {"6.0 1200", "5.5", "5.0 1000", "4.0 x"}, "Division by zero"},
         // A chart of millions of rows is refused as the old 16-bit counters did.
         {"absurd RPM", {"6.0 900000000", "5.5", "5.0 1000", "4.0 800"}, "Overflow"},
+        // So are RPM and speeds in hundredths beyond 16 bits, before a chart of thousands of wide rows.
+        {"RPM beyond 16 bits", {"6.0 32768", "5.5", "5.0 1000", "4.0 800"}, "Overflow"},
+        {"speed beyond 327.67 knots", {"400 1500", "8.0 1400", "7.0", "6.0 1300"}, "Overflow"},
     };
     Fit(kLinear);
+    const std::string report = Slurp(Path("VESpdRPM.RTF"));
+    ASSERT_FALSE(report.empty());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Fit(c.lines);
+        EXPECT_EQ(Slurp(Path("VESpdRPM.RTF")), report);
+        EXPECT_FALSE(test::IsFile(Path("VESpdRPM.RTF.$$$")));
         EXPECT_EQ(Messages(), std::vector<std::string>{"ERROR - Speed vs RPM Curve Fit:-\r\n\r\n" + c.error + "."});
         EXPECT_EQ(ui.shown.back().style, 16);
         EXPECT_EQ(ui.beeps, 1);
@@ -297,6 +304,10 @@ TEST_F(SpeedRpmTest, LookupByPart) {
     CURVESTR = "5.00 1   4.00 6.00 3 100.000000 200.000000   ";
     EXPECT_EQ(Rpm(0.0f), -1.0f);
     EXPECT_EQ(Rpm(2.7182817f), 300.0f);
+    // A wild curve's RPM beyond a long is still a number.
+    RPMCURVE.Erase();
+    CURVESTR = "5.00 1   4.00 6.00 1 0.000000 4000000000.000000   ";
+    EXPECT_EQ(Rpm(5.0f), 2e10f);
     EXPECT_TRUE(ui.shown.empty());
 }
 
