@@ -1,0 +1,85 @@
+#include "rt/qt/listcontrols.h"
+
+#include <QVBoxLayout>
+
+#include "rt/qt/qtui.h"
+#include "rt/qt/scrollcanvas.h"
+
+namespace rt::qt {
+
+namespace {
+
+QListWidget* addList(QGroupBox* box) {
+    auto* lay = new QVBoxLayout(box);
+    lay->setContentsMargins(2, 2, 2, 2);
+    auto* l = new QListWidget(box);
+    l->setFrameShape(QFrame::NoFrame);
+    lay->addWidget(l);
+    return l;
+}
+
+int itemHeightOf(const QListWidget* l) { return PixelsToTwips(l->fontMetrics().height() + 2); }
+
+}  // namespace
+
+OptionList::OptionList(QWidget* parent) : QGroupBox(parent), list_(addList(this)) {
+    connect(list_, &QListWidget::currentRowChanged, this, [this] {
+        if (Click) Click();
+    });
+    connect(list_, &QListWidget::itemDoubleClicked, this, [this] {
+        if (DblClick) DblClick();
+    });
+}
+
+void OptionList::SetCaption(const std::string& c) { setTitle(ToQ(c)); }
+std::string OptionList::Caption() const { return FromQ(title()); }
+void OptionList::Clear() { list_->clear(); }
+void OptionList::AddItem(const std::string& text) { list_->addItem(ToQ(text)); }
+int OptionList::ListCount() const { return list_->count(); }
+std::string OptionList::List(int i) const { return list_->item(i) ? FromQ(list_->item(i)->text()) : std::string(); }
+int OptionList::ListIndex() const { return list_->currentRow(); }
+void OptionList::SetListIndex(int i) { list_->setCurrentRow(i); }
+int OptionList::ItemHeight() const { return itemHeightOf(list_); }
+
+CheckList::CheckList(QWidget* parent) : QGroupBox(parent), list_(addList(this)) {
+    connect(list_, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) {
+        if (!quiet_ && Click) Click(list_->row(it));
+    });
+}
+
+void CheckList::SetCaption(const std::string& c) { setTitle(ToQ(c)); }
+std::string CheckList::Caption() const { return FromQ(title()); }
+
+void CheckList::AddItem(const std::string& text) {
+    quiet_ = true;
+    auto* it = new QListWidgetItem(ToQ(text), list_);
+    it->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+    it->setCheckState(Qt::Unchecked);
+    quiet_ = false;
+}
+
+void CheckList::SetItemText(int i, const std::string& text) {
+    if (auto* it = list_->item(i)) {
+        quiet_ = true;
+        it->setText(ToQ(text));
+        quiet_ = false;
+    }
+}
+
+int CheckList::ListCount() const { return list_->count(); }
+std::string CheckList::List(int i) const { return list_->item(i) ? FromQ(list_->item(i)->text()) : std::string(); }
+int CheckList::Tick(int i) const { return list_->item(i) && list_->item(i)->checkState() == Qt::Checked ? 1 : 0; }
+void CheckList::SetTick(int i, int tick) {
+    if (auto* it = list_->item(i)) it->setCheckState(tick ? Qt::Checked : Qt::Unchecked);
+}
+bool CheckList::ItemEnabled(int i) const { return list_->item(i) && (list_->item(i)->flags() & Qt::ItemIsEnabled); }
+void CheckList::SetItemEnabled(int i, bool e) {
+    if (auto* it = list_->item(i)) {
+        quiet_ = true;
+        it->setFlags(e ? (it->flags() | Qt::ItemIsEnabled) : (it->flags() & ~Qt::ItemIsEnabled));
+        quiet_ = false;
+    }
+}
+int CheckList::ItemHeight() const { return itemHeightOf(list_); }
+
+}  // namespace rt::qt
