@@ -95,13 +95,13 @@ QWidget* Form3::CreateWindow() {
     row(sitxEdit3, "sitxEdit3", 0, 300, 2500, "*")->hide();
 
     CSOptList1 = new rt::qt::OptionList(Pict1);
-    place(CSOptList1, 300, 20, 7800, 1200);
+    place(CSOptList1, 300, 20, 8400, 1200);
     CSOptList1->hide();
     RegisterControl("CSOptList1", 0, CSOptList1);
     CSChkList1 = new rt::qt::CheckList(Pict1);
     CSChkList1->SetCaption("Check Point Options");
     CSChkList1->AddItem("Evaluate Check Points");
-    place(CSChkList1, 5000, 20, 4000, 600);
+    place(CSChkList1, 450, 20, 4500, 600);
     CSChkList1->hide();
     RegisterControl("CSChkList1", 0, CSChkList1);
 
@@ -174,6 +174,10 @@ void Form3::Form_Load() {
     LOADINFO();
     EDLOADING = 0;
 
+    // Rows printed wider in this font than the window allows stay reachable by scrolling.
+    for (const QWidget* w : Pict1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!w->isHidden()) canvasW_ = std::max(canvasW_, leftOf(w) + widthOf(w) + 100);
+    Pict1->resize(TwipsToPixels(canvasW_), Pict1->height());
     const int bottom = NBODY >= 1 && sitxEdit1.Has(NBODY) ? topOf(sitxEdit1(NBODY)) : topOf(sitxEdit1(1));
     CANVASH = static_cast<int>(bottom + ROWH + 1.5 * ROWH);
     setCanvasHeight(CANVASH);

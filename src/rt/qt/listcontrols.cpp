@@ -11,14 +11,18 @@ namespace {
 
 QListWidget* addList(QGroupBox* box) {
     auto* lay = new QVBoxLayout(box);
-    lay->setContentsMargins(2, 2, 2, 2);
+    lay->setContentsMargins(2, 0, 2, 2);
     auto* l = new QListWidget(box);
     l->setFrameShape(QFrame::NoFrame);
+    l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lay->addWidget(l);
     return l;
 }
 
-int itemHeightOf(const QListWidget* l) { return PixelsToTwips(l->fontMetrics().height() + 2); }
+int itemHeightOf(const QListWidget* l) {
+    const int h = l->count() > 0 ? l->sizeHintForRow(0) : -1;
+    return PixelsToTwips(h > 0 ? h : l->fontMetrics().height() + 4);
+}
 
 }  // namespace
 

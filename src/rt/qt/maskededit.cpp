@@ -20,7 +20,7 @@ MaskedEdit::MaskedEdit(QWidget* parent) : QLineEdit(parent) {
 void MaskedEdit::SetMask(const std::string& mask) {
     mask_ = mask;
     setMaxLength(std::max(static_cast<int>(mask.size()), 1));
-    SetText(Text());
+    SetText("");
 }
 
 void MaskedEdit::SetText(const std::string& text) {

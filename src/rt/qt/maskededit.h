@@ -19,6 +19,7 @@ public:
     // Characters never typed nor pasted.
     std::string Refused;
 
+    // A new mask starts the row blank.
     void SetMask(const std::string& mask);
     const std::string& Mask() const { return mask_; }
     // Text from code: fitted to the mask (see MaskFitText).
