@@ -17,6 +17,7 @@
 #include "editor/editstate.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/textwindow.h"
+#include "plots/plotstate.h"
 #include "rt/masktext.h"
 #include "rt/qt/fonts.h"
 #include "rt/qt/qtui.h"
@@ -98,7 +99,7 @@ QWidget* Form3::CreateWindow() {
     place(CSOptList1, 300, 20, 8400, 1200);
     CSOptList1->hide();
     RegisterControl("CSOptList1", 0, CSOptList1);
-    CSChkList1 = new rt::qt::CheckList(Pict1);
+    CSChkList1 = new rt::qt::TickList(Pict1);
     CSChkList1->SetCaption("Check Point Options");
     CSChkList1->AddItem("Evaluate Check Points");
     place(CSChkList1, 450, 20, 4500, 600);

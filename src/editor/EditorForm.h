@@ -87,7 +87,7 @@ public:
     QPointer<rt::qt::ScrollContainer> CSForm1;
     QPointer<rt::qt::Canvas> Pict1;
     QPointer<rt::qt::OptionList> CSOptList1;
-    QPointer<rt::qt::CheckList> CSChkList1;
+    QPointer<rt::qt::TickList> CSChkList1;
     rt::qt::ControlArray<QGroupBox> Frame1;
     rt::qt::ControlArray<QComboBox> Combo1;
     QPointer<QListWidget> CSList1;

@@ -15,6 +15,7 @@
 #include "editor/codec.h"
 #include "editor/editstate.h"
 #include "mainwindow/mainstate.h"
+#include "options/optionstate.h"
 #include "rt/files.h"
 #include "rt/masktext.h"
 #include "rt/qt/qtui.h"
@@ -220,7 +221,7 @@ void Form3::loadInstructions() {
 
     int y = 20;
     rt::qt::OptionList* opt = CSOptList1;
-    rt::qt::CheckList* chk = CSChkList1;
+    rt::qt::TickList* chk = CSChkList1;
     if (CPROWS) {
         ROWH = static_cast<int>(0.9 * opt->ItemHeight());
         const int width = 300 + printedWidth(std::string(32, ' ')) + 420;
@@ -358,7 +359,7 @@ void Form3::loadRunSheet() {
     rt::qt::MaskedEdit* h1 = sitxEdit0(1);
     const int t = topOf(h1), h = heightOf(h1);
     rt::qt::OptionList* opt = CSOptList1;
-    rt::qt::CheckList* chk = CSChkList1;
+    rt::qt::TickList* chk = CSChkList1;
     ROWH = opt->ItemHeight();
     const int width = printedWidth("2 - Progressive lengths within Legs." + std::string(10, ' '));
     place(opt, CANVASW - 200 - width, t - 4 * h, width, 3 * ROWH + 300);

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/latlong.h"
 #include "editor/editstate.h"
+#include "options/optionstate.h"
 #include "rt/masktext.h"
 #include "rt/number.h"
 #include "rt/strings.h"

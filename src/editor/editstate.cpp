@@ -10,7 +10,6 @@ void INITEDITSTATE() {
     EDREOPEN = 0;
     EDDIRTY = 0;
     EDCHANGES.Erase();
-    EDLOADING = 0;
     EDFOCUS.Erase();
     EDFORMIX = 3;
     RSCHKDONE = 0;
@@ -20,8 +19,6 @@ void INITEDITSTATE() {
     CANVASH = 0;
     EDCOPYSRC.Erase();
     EDFACTOR.clear();
-    COLLAYOUT.Erase();
-    PLOTXFER.Erase();
 }
 
 }  // namespace velnor

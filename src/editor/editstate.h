@@ -22,7 +22,6 @@ inline int EDDIRTY = 0;    // unsaved changes
 // Per-area change flags: (-1) a run-sheet row edit started, (0) header, vessel or
 // option rows, (1) body rows, (2) pre-start and heading fields, (3) user ratio fields.
 inline rt::Array<int> EDCHANGES(-1, 3);
-inline int EDLOADING = 0;             // -1 while the window lays out and fills its rows
 inline rt::Array<int> EDFOCUS(0, 1);  // (0) focused body row, (1) focused header row
 inline int EDFORMIX = 3;              // the editor's index in the form table
 inline int RSCHKDONE = 0;             // the run sheet's progressive-length check ran in this opening
@@ -32,11 +31,8 @@ inline int PAGESTEP = 0;              // PgUp/PgDn step in twips
 inline int CANVASH = 0;               // canvas height in twips
 inline rt::Array<std::string> EDCOPYSRC(0, 7);  // file marked by Copy (all data), per mode
 inline std::string EDFACTOR;          // last answer to the segment-lengths factor question
-// Column table of the editor's body rows: (0, c) start, (1, c) width of column c;
-// (1, 0) the run-sheet description width.
-inline rt::Array2<int> COLLAYOUT(0, 2, 0, 15);
-// Rows handed to the plot window.
-inline rt::Array<std::string> PLOTXFER(0, 0);
+// EDLOADING is in core/globals.h, the column table COLLAYOUT in options/optionstate.h,
+// PLOTXFER in plots/plotstate.h.
 
 void INITEDITSTATE();
 

@@ -6,6 +6,7 @@
 #include "core/reset.h"
 #include "editor/codec.h"
 #include "editor/editstate.h"
+#include "options/optionstate.h"
 #include "rt/masktext.h"
 
 namespace velnor {

@@ -14,6 +14,7 @@
 #include "course/state.h"
 #include "editor/EditorForm.h"
 #include "editor/editstate.h"
+#include "options/optionstate.h"
 #include "mainwindow/mainstate.h"
 #include "rt/qt/maskededit.h"
 #include "testsupport.h"

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -10,21 +11,31 @@
 #include <memory>
 #include <system_error>
 
+#include "core/fields.h"
 #include "core/fileslots.h"
 #include "core/globals.h"
 #include "core/masterdata.h"
 #include "core/reset.h"
+#include "core/settings.h"
 #include "core/startup.h"
 #include "core/tables.h"
+#include "course/competitor.h"
 #include "course/coursebuilder.h"
 #include "course/courseload.h"
 #include "course/instructions.h"
 #include "course/prestart.h"
 #include "course/revised.h"
 #include "course/state.h"
+#include "options/csvexchange.h"
+#include "options/gpxfile.h"
+#include "printouts/abeamsheets.h"
+#include "printouts/printcodes.h"
+#include "printouts/printrsht.h"
 #include "rt/datetime.h"
 #include "rt/files.h"
+#include "rt/number.h"
 #include "rt/ui.h"
+#include "runsheet/abeamoffset.h"
 
 namespace fs = std::filesystem;
 
@@ -224,10 +235,125 @@ std::string tables(const Scratch& s, const std::string& bytes) {
     return buildAndLoad();
 }
 
+// A CSV file through the import of job 5 (first byte even) or job 6 (odd):
+// a refused file hands nothing over; a taken one gives rows the editor's grid
+// can hold.
+std::string csvimport(const Scratch& s, const std::string& bytes) {
+    layOut(s);
+    loadEvent();
+    const int mode = pick(bytes, 2) + 1;
+    const std::string settings = "1`1`2`3`4";
+    PATHOPTS(mode, 0) = s.prog + "VeCSV/in.csv";
+    PATHOPTS(mode, 1) = settings;
+    spit(PATHOPTS(mode, 0), rest(bytes));
+    int failed = 0;
+    const size_t from = rt::scripted().shown.size();
+    CSVIMEX(mode, 0, failed);
+    if (failed) return PATHOPTS(0, 1) == settings ? "" : "a refused import handed a row count over";
+    if (errorShownSince(from)) return "an error was shown but the import was not marked failed";
+    const double n = rt::Val(PATHOPTS(0, 1));
+    if (n < 0 || n > LINES.UBound()) return "row count out of range: " + PATHOPTS(0, 1);
+    for (int i = 1; i <= static_cast<int>(n); ++i)
+        for (unsigned char c : LINES(i))
+            if (c == '|' || c < 0x20) return "row " + std::to_string(i) + " holds a separator or a control character";
+    return {};
+}
+
+// A GPX template (first byte even: the waypoint template, odd: the route
+// template with pre-start points) through the GPX build: a build that reports
+// an error leaves no output and no scratch file behind.
+std::string gpxtemplate(const Scratch& s, const std::string& bytes) {
+    layOut(s);
+    loadEvent();
+    BLDPRST();
+    const bool route = pick(bytes, 2) == 1;
+    spit(GPXDIR + (route ? "TemplateR.gpx" : "TemplateW.gpx"), rest(bytes));
+    fs::create_directories(s.prog + "out");
+    DBXRESULT = s.prog + "out/";
+    PATHOPTS(6, 1) = route ? "RC-A-0`Z`R`10~2`0.25`90~000" : "RC-A-0`RC`W`10~~000";
+    const size_t from = rt::scripted().shown.size();
+    ERRFLAG = 0;
+    BLDGPXFILE();
+    const bool failed = ERRFLAG != 0 || errorShownSince(from);
+    for (const auto& e : fs::directory_iterator(s.prog + "out")) {
+        const std::string name = e.path().filename().string();
+        if (name != "RC-A-0.gpx") return "left in the target folder: " + name;
+        if (failed) return "a failed build wrote the GPX file";
+    }
+    return {};
+}
+
+// The fixture event with its run sheet laid out for the printouts.
+void runSheetEvent(const Scratch& s) {
+    layOut(s);
+    // The starters file's default path lies outside any program folder.
+    BATCHPATH = s.prog + "TORMELIN/TMRSHT.TXT";
+    loadEvent();
+    GETINSTRPAR(-1, 0);
+    spit(FILENAMES(7), fixture("printouts/RC-A-0RA.DAT"));
+    PRTCODES();
+}
+
+// The first byte picks the starters file or the batched message file; the
+// batched run sheets read both.
+std::string starters(const Scratch& s, const std::string& bytes) {
+    runSheetEvent(s);
+    spit(FILENAMES(45), fixture("printouts/VERSHMES.TXT"));
+    spit(FILENAMES(46), fixture("printouts/TMRSHT.TXT"));
+    spit(FILENAMES(pick(bytes, 2) == 0 ? 46 : 45), rest(bytes));
+    PRINTRSHT(0, 0, -1);
+    return {};
+}
+
+// The abeam-offset file through the sheet the first byte picks.
+std::string offsets(const Scratch& s, const std::string& bytes) {
+    runSheetEvent(s);
+    spit(FILENAMES(9), rest(bytes));
+    PRINTROFF(pick(bytes, 3) + 1);
+    for (int row = 0; row <= 640; ++row)
+        for (int col = 0; col <= 31; ++col)
+            if (!CRSGRID(row, col).empty()) return "the offset sheets left their grid behind";
+    return {};
+}
+
+// A course file through the competitor run sheet: a build that fails leaves
+// the run sheet as it was.
+std::string competitor(const Scratch& s, const std::string& bytes) {
+    layOut(s);
+    loadEvent();
+    spit(FILENAMES(6), bytes);
+    const std::string before = "an edited run sheet\r\n";
+    spit(FILENAMES(7), before);
+    BLDPRST();
+    PRSTPARM(-1) = " 1 0";
+    BLDCPRSH(6, 7);
+    if (ERRFLAG && slurp(FILENAMES(7)) != before) return "a failed build changed the run sheet";
+    return {};
+}
+
+// A run sheet (first byte even) or a course (odd) through the abeam-offset
+// file, the other one the fixture event's (its offsets typed in brackets, so
+// that its abeams give records): a build that fails leaves no records.
+std::string abeamoffset(const Scratch& s, const std::string& bytes) {
+    layOut(s);
+    loadEvent();
+    std::string runSheet = fixture("expected/RC-A-0RS.DAT");
+    std::replace(runSheet.begin(), runSheet.end(), '{', '(');
+    std::replace(runSheet.begin(), runSheet.end(), '}', ')');
+    spit(FILENAMES(7), runSheet);
+    spit(FILENAMES(pick(bytes, 2) ? 6 : 7), rest(bytes));
+    BUILDRSHO();
+    if (ERRFLAG && !slurp(FILENAMES(9)).empty()) return "a failed build left records";
+    return {};
+}
+
 const std::map<std::string, Body>& bodies() {
     static const std::map<std::string, Body> m = {
         {"instructions", instructions}, {"course", course}, {"settings", settings},
         {"master", master},             {"tables", tables},
+        {"csvimport", csvimport},       {"gpxtemplate", gpxtemplate},
+        {"starters", starters},         {"offsets", offsets},
+        {"competitor", competitor},     {"abeamoffset", abeamoffset},
     };
     return m;
 }

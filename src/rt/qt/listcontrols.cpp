@@ -45,16 +45,16 @@ int OptionList::ListIndex() const { return list_->currentRow(); }
 void OptionList::SetListIndex(int i) { list_->setCurrentRow(i); }
 int OptionList::ItemHeight() const { return itemHeightOf(list_); }
 
-CheckList::CheckList(QWidget* parent) : QGroupBox(parent), list_(addList(this)) {
+TickList::TickList(QWidget* parent) : QGroupBox(parent), list_(addList(this)) {
     connect(list_, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) {
         if (!quiet_ && Click) Click(list_->row(it));
     });
 }
 
-void CheckList::SetCaption(const std::string& c) { setTitle(ToQ(c)); }
-std::string CheckList::Caption() const { return FromQ(title()); }
+void TickList::SetCaption(const std::string& c) { setTitle(ToQ(c)); }
+std::string TickList::Caption() const { return FromQ(title()); }
 
-void CheckList::AddItem(const std::string& text) {
+void TickList::AddItem(const std::string& text) {
     quiet_ = true;
     auto* it = new QListWidgetItem(ToQ(text), list_);
     it->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
@@ -62,7 +62,7 @@ void CheckList::AddItem(const std::string& text) {
     quiet_ = false;
 }
 
-void CheckList::SetItemText(int i, const std::string& text) {
+void TickList::SetItemText(int i, const std::string& text) {
     if (auto* it = list_->item(i)) {
         quiet_ = true;
         it->setText(ToQ(text));
@@ -70,20 +70,20 @@ void CheckList::SetItemText(int i, const std::string& text) {
     }
 }
 
-int CheckList::ListCount() const { return list_->count(); }
-std::string CheckList::List(int i) const { return list_->item(i) ? FromQ(list_->item(i)->text()) : std::string(); }
-int CheckList::Tick(int i) const { return list_->item(i) && list_->item(i)->checkState() == Qt::Checked ? 1 : 0; }
-void CheckList::SetTick(int i, int tick) {
+int TickList::ListCount() const { return list_->count(); }
+std::string TickList::List(int i) const { return list_->item(i) ? FromQ(list_->item(i)->text()) : std::string(); }
+int TickList::Tick(int i) const { return list_->item(i) && list_->item(i)->checkState() == Qt::Checked ? 1 : 0; }
+void TickList::SetTick(int i, int tick) {
     if (auto* it = list_->item(i)) it->setCheckState(tick ? Qt::Checked : Qt::Unchecked);
 }
-bool CheckList::ItemEnabled(int i) const { return list_->item(i) && (list_->item(i)->flags() & Qt::ItemIsEnabled); }
-void CheckList::SetItemEnabled(int i, bool e) {
+bool TickList::ItemEnabled(int i) const { return list_->item(i) && (list_->item(i)->flags() & Qt::ItemIsEnabled); }
+void TickList::SetItemEnabled(int i, bool e) {
     if (auto* it = list_->item(i)) {
         quiet_ = true;
         it->setFlags(e ? (it->flags() | Qt::ItemIsEnabled) : (it->flags() & ~Qt::ItemIsEnabled));
         quiet_ = false;
     }
 }
-int CheckList::ItemHeight() const { return itemHeightOf(list_); }
+int TickList::ItemHeight() const { return itemHeightOf(list_); }
 
 }  // namespace rt::qt

@@ -1,6 +1,6 @@
 #pragma once
 // Captioned list controls on the editor canvas: an option list (one current
-// item) and a check list (a tick and an enabled state per item). Setting the
+// item) and a tick list (a tick and an enabled state per item). Setting the
 // current index or a tick from code raises Click as the user would.
 #include <QGroupBox>
 #include <QListWidget>
@@ -29,9 +29,9 @@ private:
     QListWidget* list_;
 };
 
-class CheckList : public QGroupBox {
+class TickList : public QGroupBox {
 public:
-    explicit CheckList(QWidget* parent = nullptr);
+    explicit TickList(QWidget* parent = nullptr);
     void SetCaption(const std::string& c);
     std::string Caption() const;
     void AddItem(const std::string& text);
