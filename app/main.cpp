@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/globals.h"
+#include "editor/EditorForm.h"
 #include "mainwindow/MainForm.h"
 #include "plots/Form4.h"
 #include "rt/files.h"
@@ -27,8 +28,13 @@ int main(int argc, char** argv) {
                                              "Data editor", "Plot options", "Plot window",
                                              "Run-sheet timer", "Options dialog", "Path picker"};
     std::vector<std::unique_ptr<rt::qt::StandInForm>> standIns;
+    velnor::Form3 editor;
     velnor::FORMTBL(0) = &main;
     for (int i = 1; i <= 8; ++i) {
+        if (i == 3) {
+            velnor::FORMTBL(3) = &editor;
+            continue;
+        }
         standIns.push_back(std::make_unique<rt::qt::StandInForm>("Form" + std::to_string(i), kCaptions[i], i == 1 ? 1 : 2));
         velnor::FORMTBL(i) = standIns.back().get();
     }

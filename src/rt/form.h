@@ -33,6 +33,11 @@ public:
         (void)index;
         return false;
     }
+    virtual bool ControlEnabled(const std::string& control, int index) const {
+        (void)control;
+        (void)index;
+        return false;
+    }
     // Width of a control in pixels.
     virtual void SetControlWidth(const std::string& control, int index, int width) {
         (void)control;

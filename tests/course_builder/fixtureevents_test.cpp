@@ -50,7 +50,7 @@ TEST_F(FixtureEventTest, RedcliffeCommitteeCourse) {
     Event("-0/-A/RC");
     ASSERT_EQ(EVCODE, "RC-A-0");
     // Notes the editor kept for another event are not this event's.
-    CRSREVS = "Another event's note";
+    EDREVTEXT = "Another event's note";
     ExpectFiles("RC-A-0C.DAT", "RC-A-0IN.TXT");
 }
 

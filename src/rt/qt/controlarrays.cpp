@@ -59,6 +59,21 @@ QMenu* MenuArray::AddSubmenu(QMenu* parent, int index, const std::string& captio
     return sub;
 }
 
+QAction* MenuArray::AddToBar(QMenuBar* bar, int index, const std::string& caption) {
+    QAction* a = bar->addAction(ToQ(caption));
+    items_[index] = a;
+    connect(index, a, nullptr);
+    return a;
+}
+
+QMenu* MenuArray::AddBarMenu(QMenuBar* bar, int index, const std::string& caption) {
+    QMenu* sub = bar->addMenu(ToQ(caption));
+    items_[index] = sub->menuAction();
+    subs_[index] = sub;
+    connect(index, sub->menuAction(), sub);
+    return sub;
+}
+
 QAction* MenuArray::Append(int index, const std::string& caption) {
     if (!parent_) rt::Raise(9);
     QAction* before = nullptr;

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QColor>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QWidget>
 
@@ -56,6 +57,9 @@ public:
     void Bind(FormBase* owner, std::string handler, std::function<void(int)> click);
     QAction* Add(QMenu* parent, int index, const std::string& caption);
     QMenu* AddSubmenu(QMenu* parent, int index, const std::string& caption);
+    // Items of the menu bar itself: a plain command, or a menu.
+    QAction* AddToBar(QMenuBar* bar, int index, const std::string& caption);
+    QMenu* AddBarMenu(QMenuBar* bar, int index, const std::string& caption);
     // An item added after the others (created at run time), placed after the highest one.
     QAction* Append(int index, const std::string& caption);
 

@@ -5,7 +5,9 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 
@@ -388,6 +390,8 @@ std::string FormBase::ControlText(const std::string& control, int index) const {
     QWidget* w = Control(control, index);
     if (auto* l = qobject_cast<QLabel*>(w)) return FromQ(l->text());
     if (auto* b = qobject_cast<QAbstractButton*>(w)) return FromQ(b->text());
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return FromQ(e->text());
+    if (auto* g = qobject_cast<QGroupBox*>(w)) return FromQ(g->title());
     return {};
 }
 
@@ -399,6 +403,11 @@ bool FormBase::ControlVisible(const std::string& control, int index) const {
     // The control's own setting, as the old Visible property: true even while its window is hidden.
     QWidget* w = Control(control, index);
     return w && !w->isHidden();
+}
+
+bool FormBase::ControlEnabled(const std::string& control, int index) const {
+    QWidget* w = Control(control, index);
+    return w && w->isEnabled();
 }
 
 void FormBase::SetControlWidth(const std::string& control, int index, int width) {

@@ -76,6 +76,7 @@ public:
     std::string ControlText(const std::string& control, int index) const override;
     void SetControlVisible(const std::string& control, int index, bool visible) override;
     bool ControlVisible(const std::string& control, int index) const override;
+    bool ControlEnabled(const std::string& control, int index) const override;
     void SetControlWidth(const std::string& control, int index, int width) override;
     int ControlWidth(const std::string& control, int index) const override;
     void SetControlFontSize(const std::string& control, int index, float points) override;

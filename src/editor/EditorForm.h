@@ -1,0 +1,132 @@
+#pragma once
+// The data editor Form3: one modal window that edits the season, the vessels,
+// the event selection, the instructions or the run sheet, chosen by EDMODE.
+// Every record is a masked row on a white canvas inside a scrolling container.
+#include <QComboBox>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPointer>
+
+#include <string>
+
+#include "rt/array.h"
+#include "rt/qt/controlarrays.h"
+#include "rt/qt/listcontrols.h"
+#include "rt/qt/maskededit.h"
+#include "rt/qt/scrollcanvas.h"
+#include "rt/qt/windowframe.h"
+
+namespace velnor {
+
+// Window variables: they outlive the widgets, from one opening to the next;
+// Form_Load resets those the load owns.
+struct Form3State {
+    int NBODY = 0, NHDR = 0, ROWH = 285;
+    int SCROLLTOP = 0, CANVASW = 0;
+    int MOUSEFOC = 0, FMTCHG = 0, SPECCHG = 0, GOTFCNT = 0, STARTROW = -1000;
+    rt::Array<int> CARETCOL{0, 7};
+    int NOTCOMP = 0, EDITREFS = 0, RSTD = 0, CPROWS = 0, RFULL = 0, NOTCOMM = 0, ADDDELOK = 0;
+    std::string CTRLIHINT;
+    int EVLISTIX = 0;
+    std::string SELCODE, LOADCODE;
+    rt::Array<int> PSFLDW{0, 3};
+    int CURARR = 1;  // row array the key and caret helpers work on: 0 header, 1 body
+    int OPTQUIET = 0, RNDTICK = 0, RNDLOCK = 0;
+    rt::Array<int> PRTOPTMEM{0, 7};
+    int EDSLOT = 0, NUSED = 0;
+    std::string RSHDR2, RSHDRF7;
+    int HASBREAK = 0, DINPNOTE = 0;
+    std::string PSTEXT;
+    int SAVEABORT = 0;
+};
+
+class Form3 : public rt::qt::FormBase, public Form3State {
+public:
+    Form3();
+
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Resize() override { Form_RESIZE(); }
+    void Form_RESIZE();
+    void SETNSCL();
+
+    // Layout by mode.
+    void LOADFRM();
+    void PRNTINFO(int IPOP, int IPRI, int JPRI, double APRI, int OPRI, const std::string& SPRI);
+    void PRNTMESS(int row);
+    void FILEROWS(int slot, int spare, int minimum);
+    std::string FNEDMASK(int form, int kind, int row) const;
+    static std::string FNSDPR(const std::string& caption);
+
+    // The mode's data into the rows. Here only the steps every mode shares;
+    // the mode loads plug in through LOADMODE.
+    void LOADINFO();
+    // Seams for the mode loads, the Add/Delete captions and the menu commands.
+    virtual void LOADMODE() {}
+    virtual void SETEAD(int kind) { (void)kind; }
+    virtual void ACTLEN(int mode) { (void)mode; }
+    virtual void MenuClick(const std::string& array, int index) { (void)array, (void)index; }
+
+    // Menus.
+    void MENUVIS();
+
+    // Codec over the rows.
+    std::string FNSEP(int& JS, int IJ, const std::string& TE, const std::string& TI);
+    std::string FNSTRU(int IJ) const;
+    int FNLAC0() const;
+    std::string FNSEV() const;
+
+    // Test access by design name: rows, lists, menus ("mnuDAT"...) and the
+    // drawn canvas texts ("Pict1", index from 0 in drawing order).
+    std::string ControlText(const std::string& control, int index) const override;
+    bool ControlVisible(const std::string& control, int index) const override;
+    bool ControlEnabled(const std::string& control, int index) const override;
+
+    // Controls (valid while loaded).
+    rt::qt::ControlArray<rt::qt::MaskedEdit> sitxEdit0, sitxEdit1, sitxEdit2, sitxEdit3;
+    QPointer<rt::qt::ScrollContainer> CSForm1;
+    QPointer<rt::qt::Canvas> Pict1;
+    QPointer<rt::qt::OptionList> CSOptList1;
+    QPointer<rt::qt::TickList> CSChkList1;
+    rt::qt::ControlArray<QGroupBox> Frame1;
+    rt::qt::ControlArray<QComboBox> Combo1;
+    QPointer<QListWidget> CSList1;
+    rt::qt::MenuArray mnuDAT, mnuFile, mnuFileExp, mnuEdit, mnuEdAS, mnuTbl, mnuHelp, mnuGapF, mnuGapE, mnuInfo;
+
+protected:
+    QWidget* CreateWindow() override;
+    void ReleaseControls() override;
+
+private:
+    void buildMenus(QWidget* window);
+    rt::qt::MenuArray* menuArray(const std::string& name);
+    const rt::qt::MenuArray* menuArray(const std::string& name) const;
+    void applyPattern(const std::string& pattern, const std::vector<rt::qt::MenuArray*>& sections, bool menus);
+
+    void loadSeason();
+    void loadVessels();
+    void loadInstructions();
+    void loadRunSheet();
+    // "Start" against body row 1 and the numbers of rows 2 on.
+    void numberBodyRows();
+
+    // Row array k (0 header, 1 body, 2 pre-start fields, 3 User LLRa field).
+    rt::qt::ControlArray<rt::qt::MaskedEdit>& rows(int k);
+    const rt::qt::ControlArray<rt::qt::MaskedEdit>& rows(int k) const;
+    // Creates rows 2..n of an array below element 1, taking over its settings.
+    void createRows(int k, int n);
+    void setRowMask(rt::qt::MaskedEdit* e, const std::string& mask);
+    // Printed width in twips of a text in the window's font.
+    int printedWidth(const std::string& text) const;
+    // Geometry of a control in twips.
+    static int leftOf(const QWidget* w);
+    static int topOf(const QWidget* w);
+    static int widthOf(const QWidget* w);
+    static int heightOf(const QWidget* w);
+    static void place(QWidget* w, int left, int top, int width, int height);
+    void setCanvasHeight(int twips);
+
+    int canvasW_ = 15000;
+};
+
+}  // namespace velnor

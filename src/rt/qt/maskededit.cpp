@@ -1,0 +1,113 @@
+#include "rt/qt/maskededit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+
+#include "rt/masktext.h"
+#include "rt/qt/qtui.h"
+#include "rt/qt/windowframe.h"
+
+namespace rt::qt {
+
+MaskedEdit::MaskedEdit(QWidget* parent) : QLineEdit(parent) {
+    setContextMenuPolicy(Qt::NoContextMenu);
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (Change) Change(Index);
+    });
+}
+
+void MaskedEdit::SetMask(const std::string& mask) {
+    mask_ = mask;
+    setMaxLength(std::max(static_cast<int>(mask.size()), 1));
+    SetText("");
+}
+
+void MaskedEdit::SetText(const std::string& text) {
+    const int caret = cursorPosition();
+    setText(ToQ(rt::MaskFitText(mask_, text)));
+    setCursorPosition(caret);
+}
+
+std::string MaskedEdit::Text() const { return FromQ(text()); }
+
+bool MaskedEdit::TypeChar(char c) {
+    std::string t = Text();
+    int caret = cursorPosition();
+    if (!rt::MaskTypeChar(mask_, t, caret, c, Refused)) return false;
+    setText(ToQ(t));
+    setCursorPosition(caret);
+    return true;
+}
+
+void MaskedEdit::Paste(const std::string& text) {
+    for (char c : text) TypeChar(c);
+}
+
+void MaskedEdit::writeBlank(int pos) {
+    std::string t = rt::MaskFitText(mask_, Text());
+    if (pos < 0 || pos >= static_cast<int>(t.size()) || !rt::MaskIsInput(mask_[static_cast<size_t>(pos)])) return;
+    t[static_cast<size_t>(pos)] = ' ';
+    setText(ToQ(t));
+}
+
+void MaskedEdit::keyPressEvent(QKeyEvent* e) {
+    int code = KeyCodeOf(e->key());
+    const int shift = static_cast<int>((e->modifiers() & Qt::ShiftModifier ? 1 : 0) |
+                                       (e->modifiers() & Qt::ControlModifier ? 2 : 0) |
+                                       (e->modifiers() & Qt::AltModifier ? 4 : 0));
+    if (KeyDown) {
+        KeyDown(Index, code, shift);
+        if (code == 0) return;
+    }
+    if (e->matches(QKeySequence::Paste)) {
+        Paste(FromQ(QApplication::clipboard()->text()));
+        return;
+    }
+    const int caret = cursorPosition();
+    if (e->key() == Qt::Key_Backspace) {
+        int p = caret - 1;
+        while (p >= 0 && !rt::MaskIsInput(mask_[static_cast<size_t>(p)])) --p;
+        if (p >= 0) {
+            writeBlank(p);
+            setCursorPosition(p);
+        }
+        return;
+    }
+    if (e->key() == Qt::Key_Delete) {
+        writeBlank(caret);
+        setCursorPosition(caret);
+        return;
+    }
+    const QString txt = e->text();
+    if (!txt.isEmpty() && txt.at(0).unicode() >= 32 && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        for (QChar ch : txt)
+            if (ch.unicode() < 256) TypeChar(static_cast<char>(ch.unicode()));
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void MaskedEdit::keyReleaseEvent(QKeyEvent* e) {
+    int code = KeyCodeOf(e->key());
+    if (KeyUp) KeyUp(Index, code, 0);
+    QLineEdit::keyReleaseEvent(e);
+}
+
+void MaskedEdit::focusInEvent(QFocusEvent* e) {
+    QLineEdit::focusInEvent(e);
+    if (GotFocus) GotFocus(Index);
+}
+
+void MaskedEdit::focusOutEvent(QFocusEvent* e) {
+    QLineEdit::focusOutEvent(e);
+    if (LostFocus) LostFocus(Index);
+}
+
+void MaskedEdit::mousePressEvent(QMouseEvent* e) {
+    if (MouseDown) MouseDown(Index, e->button() == Qt::LeftButton ? 1 : 2, 0, 0);
+    QLineEdit::mousePressEvent(e);
+    if (Click) Click(Index);
+}
+
+}  // namespace rt::qt
