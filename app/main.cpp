@@ -6,6 +6,7 @@
 
 #include "core/globals.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/TextForm.h"
 #include "rt/files.h"
 #include "rt/printers.h"
 #include "rt/qt/qtprinters.h"
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
         standIns.push_back(std::make_unique<rt::qt::StandInForm>("Form" + std::to_string(i), kCaptions[i], i == 1 ? 1 : 2));
         velnor::FORMTBL(i) = standIns.back().get();
     }
+    velnor::Form2 text;
+    velnor::FORMTBL(2) = &text;
 
     // A session that ends closes the program as its close box does, without the question.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &main,

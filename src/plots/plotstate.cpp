@@ -8,6 +8,8 @@ void INITPLOTSTATE() {
     PLOTBCN = 0;
     PLOTEDIT = 0;
     PLOTRES = 0;
+    COMPPLOT = 0;
+    LOGPLOT = 0;
     PLOTMODE.Erase();
     TBLCHG.Erase();
 }
