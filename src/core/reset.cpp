@@ -15,6 +15,7 @@
 #include "course/state.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/textwindow.h"
+#include "options/optionstate.h"
 #include "plots/plotstate.h"
 #include "printouts/printstate.h"
 #include "runsheet/runstate.h"
@@ -42,6 +43,7 @@ void RESETALLSTATE() {
     INITMAINSTATE();
     INITRUNSTATE();
     INITTIMERSTATE();
+    INITOPTIONSTATE();
 }
 
 }  // namespace velnor

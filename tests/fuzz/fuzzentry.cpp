@@ -10,10 +10,12 @@
 #include <memory>
 #include <system_error>
 
+#include "core/fields.h"
 #include "core/fileslots.h"
 #include "core/globals.h"
 #include "core/masterdata.h"
 #include "core/reset.h"
+#include "core/settings.h"
 #include "core/startup.h"
 #include "core/tables.h"
 #include "course/coursebuilder.h"
@@ -22,8 +24,11 @@
 #include "course/prestart.h"
 #include "course/revised.h"
 #include "course/state.h"
+#include "options/csvexchange.h"
+#include "options/gpxfile.h"
 #include "rt/datetime.h"
 #include "rt/files.h"
+#include "rt/number.h"
 #include "rt/ui.h"
 
 namespace fs = std::filesystem;
@@ -224,10 +229,59 @@ std::string tables(const Scratch& s, const std::string& bytes) {
     return buildAndLoad();
 }
 
+// A CSV file through the import of job 5 (first byte even) or job 6 (odd):
+// a refused file hands nothing over; a taken one gives rows the editor's grid
+// can hold.
+std::string csvimport(const Scratch& s, const std::string& bytes) {
+    layOut(s);
+    loadEvent();
+    const int mode = pick(bytes, 2) + 1;
+    const std::string settings = "1`1`2`3`4";
+    PATHOPTS(mode, 0) = s.prog + "VeCSV/in.csv";
+    PATHOPTS(mode, 1) = settings;
+    spit(PATHOPTS(mode, 0), rest(bytes));
+    int failed = 0;
+    const size_t from = rt::scripted().shown.size();
+    CSVIMEX(mode, 0, failed);
+    if (failed) return PATHOPTS(0, 1) == settings ? "" : "a refused import handed a row count over";
+    if (errorShownSince(from)) return "an error was shown but the import was not marked failed";
+    const double n = rt::Val(PATHOPTS(0, 1));
+    if (n < 0 || n > LINES.UBound()) return "row count out of range: " + PATHOPTS(0, 1);
+    for (int i = 1; i <= static_cast<int>(n); ++i)
+        for (unsigned char c : LINES(i))
+            if (c == '|' || c < 0x20) return "row " + std::to_string(i) + " holds a separator or a control character";
+    return {};
+}
+
+// A GPX template (first byte even: the waypoint template, odd: the route
+// template with pre-start points) through the GPX build: a build that reports
+// an error leaves no output and no scratch file behind.
+std::string gpxtemplate(const Scratch& s, const std::string& bytes) {
+    layOut(s);
+    loadEvent();
+    BLDPRST();
+    const bool route = pick(bytes, 2) == 1;
+    spit(GPXDIR + (route ? "TemplateR.gpx" : "TemplateW.gpx"), rest(bytes));
+    fs::create_directories(s.prog + "out");
+    DBXRESULT = s.prog + "out/";
+    PATHOPTS(6, 1) = route ? "RC-A-0`Z`R`10~2`0.25`90~000" : "RC-A-0`RC`W`10~~000";
+    const size_t from = rt::scripted().shown.size();
+    ERRFLAG = 0;
+    BLDGPXFILE();
+    const bool failed = ERRFLAG != 0 || errorShownSince(from);
+    for (const auto& e : fs::directory_iterator(s.prog + "out")) {
+        const std::string name = e.path().filename().string();
+        if (name != "RC-A-0.gpx") return "left in the target folder: " + name;
+        if (failed) return "a failed build wrote the GPX file";
+    }
+    return {};
+}
+
 const std::map<std::string, Body>& bodies() {
     static const std::map<std::string, Body> m = {
         {"instructions", instructions}, {"course", course}, {"settings", settings},
         {"master", master},             {"tables", tables},
+        {"csvimport", csvimport},       {"gpxtemplate", gpxtemplate},
     };
     return m;
 }

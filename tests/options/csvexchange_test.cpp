@@ -1,0 +1,220 @@
+// The CSV imports into the line buffer and the exports of run-sheet rows and
+// of the RC-A-0 course for the two GPS makes, with the refusals of files the
+// data editor cannot take.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/fields.h"
+#include "core/fileslots.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "options/csvexchange.h"
+#include "options/optionstate.h"
+#include "optionsfixture.h"
+#include "rt/files.h"
+#include "rt/number.h"
+
+namespace velnor {
+namespace {
+
+using test::CrLf;
+using test::Lines;
+using test::Slurp;
+using test::Spit;
+
+class CsvExchangeTest : public test::OptionsEventTest {
+protected:
+    // Imports `text` with the job's settings; returns the rows handed over.
+    std::vector<std::string> Import(int mode, const std::string& settings, const std::string& text) {
+        const std::string path = CSVDIR + "in.csv";
+        Spit(path, text);
+        PATHOPTS(mode, 0) = path;
+        PATHOPTS(mode, 1) = settings;
+        failed = 0;
+        CSVIMEX(mode, 0, failed);
+        std::vector<std::string> rows;
+        if (failed) return rows;
+        for (int i = 1; i <= static_cast<int>(rt::Val(PATHOPTS(0, 1))); ++i) rows.push_back(LINES(i));
+        return rows;
+    }
+    void Export(int mode, int make, const std::string& path) {
+        DBXRESULT = path;
+        failed = 0;
+        CSVIMEX(mode, make, failed);
+    }
+    void ExpectNoMessages() {
+        for (const auto& s : ui.Texts()) ADD_FAILURE() << "message: " << s;
+    }
+    int failed = 0;
+};
+
+TEST_F(CsvExchangeTest, PositionsInEveryFormOfTheNote) {
+    ASSERT_FALSE(rt::Exist(PTHPATH));
+    const auto rows = Import(1, "2`1`2`3", CrLf({"Lat,Long,Note",
+                                                 "27 55.5240 S , 153 25.0050 E,START OF EVENT",
+                                                 "27-55.5240-S,153-25.0050-E,Mark A",
+                                                 "27:55.5240S,153:25.0050E,Mark B",
+                                                 "55.5240,25.0050,",
+                                                 ",,",
+                                                 "Heading again,x,y"}));
+    ExpectNoMessages();
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(rows, (std::vector<std::string>{"55.5240-25.0050, START OF EVENT", "55.5240-25.0050, Mark A",
+                                              "55.5240S-25.0050E, Mark B", "55.5240-25.0050, "}));
+    EXPECT_EQ(LINES(0), "0.883562");
+    EXPECT_EQ(PATHOPTS(0, 1), " 4");
+    // The row count differs from the settings, so the settings file is written.
+    EXPECT_TRUE(rt::Exist(PTHPATH));
+}
+
+TEST_F(CsvExchangeTest, NoPositionRowGivesTheOriginRatio) {
+    const auto rows = Import(1, "0`1`2`3", CrLf({"Lat,Long,Note", "", "none,here,"}));
+    EXPECT_TRUE(rows.empty());
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(LINES(0), "0.891007");
+}
+
+TEST_F(CsvExchangeTest, ByteOrderMarkDoesNotHideTheFirstRow) {
+    const auto rows = Import(1, "1`1`2`3", "\xEF\xBB\xBF" + CrLf({"12.400,08.950,Start"}));
+    EXPECT_EQ(rows, std::vector<std::string>{"12.400-08.950, Start"});
+}
+
+TEST_F(CsvExchangeTest, RunSheetRowsAreRenumberedWithTheEventStart) {
+    const auto rows = Import(2, "2`1`2`3`4", CrLf({"Leg,Dist,Desc,Hdg",
+                                                   "-2,0.25,*,90",
+                                                   "-1,0.25,*,90",
+                                                   "5,1.5,Abeam A,45",
+                                                   "5,0.5,,45",
+                                                   "7,2,*T/Pnt 2,180",
+                                                   ",,,",
+                                                   ",1,Abeam B,",
+                                                   "7,0.3,,"}));
+    ExpectNoMessages();
+    EXPECT_EQ(rows, (std::vector<std::string>{" -2,0.25,*,90", " -1,0.25,*,90", ",,START OF EVENT,",
+                                              "  1,1.5,Abeam A,45", ",0.5,,45", "  2,2,*T/Pnt 2,180",
+                                              ",1,Abeam B,", ",0.3,,"}));
+}
+
+TEST_F(CsvExchangeTest, EventStartRowIsNotInsertedTwice) {
+    struct Case {
+        std::string file;
+        std::vector<std::string> rows;
+    };
+    const std::vector<Case> cases = {
+        {CrLf({",,START OF EVENT,", "1,1,a,10"}), {",,START OF EVENT,", "  1,1,a,10"}},
+        {CrLf({"3,1,a,10"}), {",,START OF EVENT,", "  1,1,a,10"}},
+        {CrLf({"-1,1,a,10"}), {" -1,1,a,10"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(Import(2, "1`1`2`3`4", c.file), c.rows);
+    }
+}
+
+TEST_F(CsvExchangeTest, HostileFilesAreRefusedAndNothingIsHandedOver) {
+    std::string many;
+    for (int i = 0; i < 641; ++i) many += "1,1\r\n";
+    struct Case {
+        int mode;
+        std::string settings, file, reason;
+    };
+    const std::vector<Case> cases = {
+        {1, "1`1`2`3", many, "The file has more than 640 lines."},
+        {2, "1`1`2`300`4", CrLf({"1,1,a,1"}), "A column setting is above 256."},
+        {1, "1`99999`2`3", CrLf({"1,1,a"}), "A column setting is above 256."},
+        {1, "1`1`2`3", CrLf({"12.4,8.9,ok", "12.4,8.9,a|b"}), "Line 2 of the file: a cell holds \"|\" or a control character."},
+        {2, "1`1`2`3`4", CrLf({"1,1,a\x01,1"}), "Line 1 of the file: a cell holds \"|\" or a control character."},
+        {1, "1`1`2`3", CrLf({"27 12d4 S,153 8.9 E,x"}), "Line 1 of the file: the latitude is not in decimal minutes."},
+        {1, "1`1`2`3", CrLf({"12.4,8.9x,x"}), "Line 1 of the file: the longitude is not in decimal minutes."},
+        {2, "1`1`2`3`4", CrLf({"1,1,a,1", "2,one,b,1"}), "Line 2 of the file: the distance is not a number."},
+        {2, "1`1`2`3`4", CrLf({"1,1,a,north"}), "Line 1 of the file: the heading is not a number."},
+        {2, "1`1`2`3`4", std::string(300, ',') + "\r\n", "Line 1 of the file: more than 256 cells."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        ui.Reset();
+        LINES(0) = "unchanged";
+        EXPECT_TRUE(Import(c.mode, c.settings, c.file).empty());
+        EXPECT_EQ(failed, -1);
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].text, "ERROR - CSV File Import/Export:-\r\n\r\n" + c.reason);
+        EXPECT_EQ(ui.shown[0].style, 16);
+        EXPECT_EQ(PATHOPTS(0, 1), c.settings);
+        EXPECT_EQ(LINES(0), "unchanged");
+        EXPECT_FALSE(rt::Exist(PTHPATH));
+    }
+}
+
+TEST_F(CsvExchangeTest, MissingImportFileIsReported) {
+    PATHOPTS(1, 0) = CSVDIR + "none.csv";
+    CSVIMEX(1, 0, failed);
+    EXPECT_EQ(failed, -1);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "ERROR - CSV File Import/Export:-\r\n\r\nFile not found.");
+}
+
+TEST_F(CsvExchangeTest, RunSheetRowsExport) {
+    LINES(0) = " 3";
+    LINES(1) = "1|0.50|*T/Pnt 1|45.0";
+    LINES(2) = "|0|Abeam X, north|0";
+    LINES(3) = "12|2.00|Say \"go\"|180.25";
+    const std::string path = CSVDIR + "rsht.csv";
+    Export(3, 0, path);
+    ExpectNoMessages();
+    EXPECT_EQ(Slurp(path), CrLf({"Leg,Lengths,Description,MagHdg,", "  1,.5,*T/Pnt 1,45", R"(   ,,"Abeam X, north",)",
+                                 R"( 12,2,"Say ""go""",180.3)"}));
+    EXPECT_EQ(rt::ListFiles(CSVDIR), std::vector<std::string>{"rsht.csv"});
+}
+
+TEST_F(CsvExchangeTest, FailedExportKeepsTheOldFile) {
+    const std::string path = CSVDIR + "rsht.csv";
+    Spit(path, "old bytes");
+    LINES(0) = " 641";
+    Export(3, 0, path);
+    EXPECT_EQ(failed, -1);
+    EXPECT_EQ(Slurp(path), "old bytes");
+    EXPECT_EQ(rt::ListFiles(CSVDIR), std::vector<std::string>{"rsht.csv"});
+}
+
+TEST_F(CsvExchangeTest, CourseForTheFirstMake) {
+    const std::string path = CSVDIR + "garmin.csv";
+    Export(5, 1, path);
+    ExpectNoMessages();
+    const auto lines = Lines(Slurp(path));
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[0], "RC01,S27 12.400 E153  8.950");
+    EXPECT_EQ(lines[9], "RC10,S27 12.300 E153  8.800");
+    ASSERT_EQ(ui.started.size(), 1u);
+    EXPECT_EQ(ui.started[0].args, std::vector<std::string>{path});
+}
+
+TEST_F(CsvExchangeTest, CourseForTheSecondMakeAppendsOnEachRun) {
+    const std::string path = CSVDIR + "RC-A-0.csv";
+    Export(5, 2, path);
+    ExpectNoMessages();
+    EXPECT_EQ(Slurp(path), "Core File - see Files ..._NEW_rte.csv  &  ..._NEW_twp.csv for the Export data\r\n");
+    std::string route = "RC,1,RC-A-0,,10";
+    for (int i = 1; i <= 10; ++i) route += ",1,RC" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ",0";
+    const auto rte = Lines(Slurp(CSVDIR + "RC-A-0_NEW_rte.csv"));
+    EXPECT_EQ(rte, (std::vector<std::string>{"RT,1,1", "#Date:2008/JAN/01 00:00:00", route}));
+    const auto twp = Lines(Slurp(CSVDIR + "RC-A-0_NEW_twp.csv"));
+    ASSERT_EQ(twp.size(), 12u);
+    EXPECT_EQ(twp[0], "TW,1,1");
+    EXPECT_EQ(twp[2], "RC01,27-12.400-S,153-08.950-E");
+    EXPECT_EQ(ui.started.size(), 2u);
+
+    Export(5, 2, path);
+    EXPECT_EQ(Lines(Slurp(CSVDIR + "RC-A-0_NEW_rte.csv")),
+              (std::vector<std::string>{"RT,1,1", "#Date:2008/JAN/01 00:00:00", route, route}));
+    EXPECT_EQ(Lines(Slurp(CSVDIR + "RC-A-0_NEW_twp.csv")).size(), 22u);
+
+    // A template of the unit's own in the folder is copied in front instead.
+    Spit(CSVDIR + "_rte.csv", "RT,9,9\r\n");
+    Export(5, 2, path);
+    EXPECT_EQ(Lines(Slurp(CSVDIR + "RC-A-0_NEW_rte.csv")), (std::vector<std::string>{"RT,9,9", route}));
+}
+
+}  // namespace
+}  // namespace velnor
