@@ -13,6 +13,7 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/textwindow.h"
+#include "options/optionstate.h"
 #include "mainwindow/timerutils.h"
 #include "printouts/printcodes.h"
 #include "printouts/printrsht.h"

@@ -21,6 +21,7 @@
 #include "mainwindow/help.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/textwindow.h"
+#include "options/optionstate.h"
 #include "mainwindow/timerutils.h"
 #include "plots/plotstate.h"
 #include "printouts/printrsht.h"

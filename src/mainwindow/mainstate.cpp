@@ -11,8 +11,6 @@ void INITMAINSTATE() {
     HELPTOPIC.clear();
     PROGST.Erase();
     PROGUNIT = 0;
-    ROLESAVE.Erase();
-    DBX7MODE = 0;
 }
 
 }  // namespace velnor

@@ -16,10 +16,6 @@ inline std::string HELPTOPIC;  // help topic letter ("A" the whole guide)
 // Progress-bar geometry: (0) full width, then start, end, step and the last width.
 inline rt::Array<int32_t> PROGST(0, 4);
 inline float PROGUNIT = 0;
-// The role flags ROLESTD, ROLECOMM, ROLECOMP (1..3) kept while a plot borrows the competitor's role.
-inline rt::Array<int> ROLESAVE(0, 3);
-// Job of the options dialog at its next opening.
-inline int DBX7MODE = 0;
 
 void INITMAINSTATE();
 

@@ -14,6 +14,7 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/textwindow.h"
+#include "options/optionstate.h"
 #include "rt/files.h"
 #include "rt/printers.h"
 #include "rt/qt/windowframe.h"
