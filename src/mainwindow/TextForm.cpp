@@ -165,10 +165,13 @@ void Form2::Form_Load() {
             mnuFile->setVisible(true);
             mnuFle.SetVisible(0, true);
         }
+        // The show places the window by its saved state.
+        WINSTATE(2) = 0;
         SetWindowState(0);
         w->resize(kDesignWidth * 3 / 4, kDesignHeight);
     } else {
         if (mode_ == 3) mnuPlot->setVisible(true);
+        WINSTATE(2) = 2;
         SetWindowState(2);
     }
 

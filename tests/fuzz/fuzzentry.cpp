@@ -24,6 +24,7 @@
 #include "course/prestart.h"
 #include "course/revised.h"
 #include "course/state.h"
+#include "mainwindow/timerutils.h"
 #include "options/csvexchange.h"
 #include "options/gpxfile.h"
 #include "rt/datetime.h"
@@ -203,6 +204,24 @@ std::string settings(const Scratch& s, const std::string& bytes) {
     return {};
 }
 
+// The timer log through the late/early plot file: a written plot file holds
+// only the lines of the plot grammar.
+std::string timerlog(const Scratch& s, const std::string& bytes) {
+    layOut(s);
+    loadEvent();
+    spit(FILENAMES(18), bytes);
+    if (!BUILDVELTEL()) return {};
+    const std::string out = slurp(FILENAMES(28));
+    size_t at = 0;
+    while (at < out.size()) {
+        const size_t e = out.find("\r\n", at);
+        if (e == std::string::npos) return "a plot line without its line end";
+        if (out.find("/NAME/", at) > e) return "a plot line without its keyword";
+        at = e + 2;
+    }
+    return {};
+}
+
 // The first byte picks the file (modulo the number of files), the rest is its text.
 int pick(const std::string& bytes, int n) { return bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]) % n; }
 std::string rest(const std::string& bytes) { return bytes.empty() ? bytes : bytes.substr(1); }
@@ -282,6 +301,7 @@ const std::map<std::string, Body>& bodies() {
         {"instructions", instructions}, {"course", course}, {"settings", settings},
         {"master", master},             {"tables", tables},
         {"csvimport", csvimport},       {"gpxtemplate", gpxtemplate},
+        {"timerlog", timerlog},
     };
     return m;
 }

@@ -312,6 +312,32 @@ TEST_F(TextWindow, TabPlotsAndEscCloses) {
     EXPECT_TRUE(forms[5].shows.empty());  // mode 1 has no plot
 }
 
+TEST_F(TextWindow, ForcedSizesAreNotKeptAndTheCompetitorPlotRestoresTheRoles) {
+    Spit(FILENAMES(10), CrLf({"Run"}));
+    WINSTATE(2) = 0;
+    TXSLOT = -10;
+    TXWMODE = 3;
+    int plotRoleComp = 0;
+    forms[5].script = [&] { plotRoleComp = ROLECOMP; };
+    Open([](Form2& f) {
+        EXPECT_EQ(f.WindowState(), 2);
+        f.mnuPlot_Click();
+    });
+    EXPECT_EQ(WINSTATE(2), 0);
+    ASSERT_EQ(forms[5].shows.size(), 1u);
+    EXPECT_EQ(forms[5].At(0, "PLOTKIND"), "0");
+    EXPECT_EQ(plotRoleComp, -1);
+    EXPECT_EQ(ROLECOMP, 0);
+    EXPECT_EQ(ROLESTD, -1);
+    EXPECT_EQ(COMPPLOT, 0);
+    EXPECT_EQ(PLOTHIRES, -1);
+    // A printout view with the window last maximised opens maximised again.
+    WINSTATE(2) = 2;
+    TXSLOT = -10;
+    TXWMODE = -1;
+    Open([](Form2& f) { EXPECT_EQ(f.WindowState(), 2); });
+}
+
 TEST_F(TextWindow, LooksRight) {
     Spit(FILENAMES(10), CrLf({"Leg  Hdg   Dist   Time", " 1   045   2.30   00:10:12", " 2   120   1.95   00:18:40"}));
     TXSLOT = -10;
