@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/TextForm.h"
+#include "plots/Form4.h"
 #include "rt/files.h"
 #include "rt/printers.h"
 #include "rt/qt/qtprinters.h"
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
     }
     velnor::Form2 text;
     velnor::FORMTBL(2) = &text;
+    velnor::Form4 form4;
+    velnor::FORMTBL(4) = &form4;
 
     // A session that ends closes the program as its close box does, without the question.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &main,

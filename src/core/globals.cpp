@@ -155,6 +155,7 @@ void INITGLOBALS() {
     setDotFont();
 
     FORMLOAD = 0;
+    EDLOADING = 0;
     ERRFLAG = 0;
     OKFLAG.Erase();
     EDSHELL = 0;

@@ -130,6 +130,7 @@ inline rt::Array<std::string> DOTGLYPH(1, 5);
 
 // Flags and scratch carriers.
 inline int FORMLOAD = 0;
+inline int EDLOADING = 0;  // -1 while a window fills its controls (clicks are no changes)
 inline int ERRFLAG = 0;
 inline rt::Array<int> OKFLAG(0, 1);
 inline int EDSHELL = 0;

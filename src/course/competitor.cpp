@@ -67,6 +67,8 @@ void copyCourse(int source, int target, bool preStarts, int row) {
             PUTLINE(target, line);
         }
     }
+    // A course cut short of its header gives no run sheet.
+    if (count < HDRLINES) rt::Raise(62);
 }
 
 }  // namespace

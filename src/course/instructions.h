@@ -26,7 +26,8 @@ inline rt::Array2<int> PLOTOPTS(0, 3, -2, 0);
 inline std::string CPCODES;
 // Check-point table, values 0..7 by check point 1..CPMAX: (0, n) the specific
 // leg, (1, n) the crew station (latitude minutes, or longitude minutes when
-// negative); the run-sheet builder fills the other values.
+// negative); the run-sheet builder fills the other values. Row -1 is the
+// timer's predicted position.
 inline rt::Array2<float> CPTABLE(0, 7, -1, CPMAX);
 
 // Reads the header of the instructions file (source 0) or of the editor's

@@ -15,6 +15,8 @@
 #include "mainwindow/textwindow.h"
 #include "options/optionstate.h"
 #include "mainwindow/timerutils.h"
+#include "printouts/abeamsheets.h"
+#include "printouts/clocklabels.h"
 #include "printouts/printcodes.h"
 #include "printouts/printrsht.h"
 #include "rt/files.h"
@@ -23,19 +25,6 @@
 #include "runsheet/runstate.h"
 
 namespace velnor {
-
-namespace {
-
-// The abeam-offset sheet k and the clock labels are written by printouts
-// that are not in this build yet: each reports itself unavailable, so the
-// menu skips its text window as after a failed printout.
-void abeamSheet(int k) {
-    (void)k;
-    ERRFLAG = -1;
-}
-void clockLabels() { ERRFLAG = -1; }
-
-}  // namespace
 
 void Form10::showPrintout(const std::string& title, int kind) {
     TXSLOT = -10;
@@ -114,14 +103,14 @@ void Form10::mnuRunShOpt_Click(int Index) {
                 const bool none = !s[1] && !s[2] && !s[3];
                 for (int k = 1; k <= 3; ++k) {
                     if (!none && !s[k]) continue;
-                    abeamSheet(k);
+                    PRINTROFF(k);
                     if (ERRFLAG) break;
                     TXWMODE = -1;
                     showPrintout("Abeam Offsets - " + EVTITLE, -1);
                 }
             }
             if (ROLEFULL || ROLESTD) {
-                clockLabels();
+                PRINTRCLB();
                 if (!ERRFLAG) {
                     TXWMODE = -1;
                     showPrintout("Clock Labels - " + EVTITLE, TXPRKIND);

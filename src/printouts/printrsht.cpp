@@ -429,6 +429,10 @@ void titlePairs(Work& wk) {
     wk.list2.clear();
 }
 
+std::string listTime(const Work& wk, const std::string& hour, const std::string& mmss) {
+    return hour + ":" + wk.keptCondx + PCPICA + PCDBLW + mmss + PCDBLWX;
+}
+
 std::string firstWord(const std::string& text) {
     const std::string t = rt::LTrim(text);
     const int p = rt::InStr(t, " ");
@@ -441,7 +445,7 @@ void listEntries(Work& wk, const std::string& desc, const std::string& hour, con
     if (rt::InStr(desc, ".Aim:") > 0) return;
     const std::string& cond = wk.keptCond;
     const std::string& condx = wk.keptCondx;
-    const std::string timeCoded = hour + ":" + condx + PCPICA + PCDBLW + mmss + PCDBLWX;
+    const std::string timeCoded = listTime(wk, hour, mmss);
     std::string s = desc;
     if (rt::Left(s, 6) == rt::Left(KEYWORDS(1), 6)) {
         s = "*START START ";
@@ -503,6 +507,7 @@ float mainTable(Work& wk) {
         if (LEGNOS(row) != curLeg || anyStart) {
             counter = 0;
             if (row != -wk.n) rulerPair(wk);
+            rsheet::OffsetRuler(wk);
             curLeg = LEGNOS(row);
             if (opt(1)) withinLeg = 0;
         }
@@ -560,6 +565,11 @@ float mainTable(Work& wk) {
         }
         timerStep(1, 0, tableNo(wk, row), blankTime ? FNUNPK3(rt::Space(TMRBLKW)) : clockSecs);
 
+        if (wk.offsetFlag) {
+            // The row's list entries leave with its offset line.
+            rsheet::OffsetRow(wk, row, mmss, listTime(wk, hour, mmss), shortLabel);
+            continue;
+        }
         const std::string column = descColumn(wk, desc, CRSHDG(row), gpsMark);
         wk.plain = label + segNM + " " + time7 + progCD + " " + hour + " " + mmss + " " + column;
         wk.coded = PCPICA + m + label + PCCOND + segNM + PCCONDX + " " + PCNORM + PCBOLD + time7 + PCBOLDX + PCPICA +
@@ -575,6 +585,7 @@ float mainTable(Work& wk) {
 void endLines(Work& wk, float total) {
     const int w = wk.w, d = DISTDEC;
     rulerPair(wk);
+    rsheet::OffsetRuler(wk);
     const std::string label = opt(1) ? rt::Space(5) : "Tot =";
     const std::string nm = FMTNUM(total, d, w);
     const std::string time = rt::Right(rt::Num2Time(rt::CLng(wk.totalSecs)), 7);
@@ -583,7 +594,9 @@ void endLines(Work& wk, float total) {
     wk.coded = PCPICA + LMARGIN + label + PCCOND + nm + " " + PCCONDX + PCNORM + time + PCPICA + PCCOND + metres + "m" +
                PCCONDX;
     wk.Pair(0);
-    wk.Pair(0);  // the empty pair (a batch sheet's message goes here)
+    if (wk.batch == -1) wk.plain = wk.coded = wk.message;
+    wk.Pair(0);
+    rsheet::OffsetEnd(wk);
     for (int flag : {0, -1}) {
         wk.plain.clear();
         wk.coded = FFEED;
@@ -593,6 +606,7 @@ void endLines(Work& wk, float total) {
 
 void oneSheet(Work& wk, const Starter& who) {
     rsheet::SheetHead(wk, who);
+    rsheet::OffsetHead(wk);
     for (int r = -3; r <= 0; ++r) rowTimes(wk, r);
     if (ROLECOMM && wk.batch == 0) rsheet::LegSummary(wk);
     if (opt(4)) {
@@ -662,6 +676,7 @@ void printRunSheet(Work& wk) {
     wk.starters(1).start = wk.start;
     if (!FNBLANK(wk.vessel)) wk.starters(1).name = wk.vessel;
     if (wk.mode != -1 && !checkSpeedAndStart(wk)) return;
+    if (wk.batch == -1 && !rsheet::LoadStarters(wk)) return;
 
     readRows(wk, slot);
     findKeys(wk);

@@ -19,4 +19,16 @@ void GETFHDGRSHT(const int& mode, const int& slot, std::string& title, float& ra
                  double& longFact, float& magDev, double& speed, std::string& startTime, std::string& vessel,
                  int& slow, int& field7, const std::string& tag);
 
+// The header's outputs in one place, for readers that keep them together.
+struct RunSheetHeader {
+    std::string title, start, vessel;
+    float ratio = 0, magDev = 0;
+    double latFact = 1, longFact = 1, speed = 0;
+    int slow = 0, field7 = 0;
+};
+inline void GETFHDGRSHT(const int& mode, const int& slot, RunSheetHeader& h, const std::string& tag) {
+    GETFHDGRSHT(mode, slot, h.title, h.ratio, h.latFact, h.longFact, h.magDev, h.speed, h.start, h.vessel, h.slow,
+                h.field7, tag);
+}
+
 }  // namespace velnor

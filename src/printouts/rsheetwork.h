@@ -14,6 +14,19 @@ struct Starter {
 // Keywords of a row's description.
 enum Key : unsigned { PreStartKey = 1, EventKey = 2, StageKey = 4, SpeedKey = 8, IdoKey = 16 };
 
+// The timer-offset sheet's columns: offsets from the end down to the start.
+struct OffsetList {
+    int m = 0;
+    float start = 0;
+    // The "T/Pt 0s" column (a start of a minute or more).
+    bool zeroColumn = false;
+    rt::Array<int32_t> secs{0, 15};
+    rt::Array<int> show{0, 15};
+    double lastMark = 0;
+    bool firstRow = true;
+    std::string ruler, pattern, footPlain, footCoded;
+};
+
 struct Work {
     int mode = 0, offsets = 0, batch = 0;
 
@@ -58,11 +71,24 @@ struct Work {
     std::string ruler;
     std::string plain, coded, list1, list2;
     int offsetFlag = 0, pageCount = 0, listCount = 0;
+    OffsetList off;
+    // A batch sheet's closing text.
+    std::string message;
 
     bool Has(int row, unsigned key) const { return (keys(row) & key) != 0; }
     // Writes the pair (and the list entry) when its flag is the sheet kind's.
     void Pair(int flag);
 };
+
+// The timer-offset sheet: its header, the line before each table row, the
+// ruler at a new leg and its closing lines. Each writes nothing on a run sheet.
+void OffsetHead(Work& wk);
+void OffsetRow(Work& wk, int row, const std::string& mmss, const std::string& hour, const std::string& shortLabel);
+void OffsetRuler(Work& wk);
+void OffsetEnd(Work& wk);
+// The batched starters and the message text that closes each of their sheets;
+// false (reported, ERRFLAG set) for a starter whose speed or start cannot be used.
+bool LoadStarters(Work& wk);
 
 // Header lines, the travel-time table, and the committee's leg summary.
 void SheetHead(Work& wk, const Starter& who);

@@ -1,8 +1,10 @@
 #include "rt/datetime.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 
 #include "rt/number.h"
 #include "rt/strings.h"
@@ -86,7 +88,10 @@ int Time2Num(const std::string& t) {
         if (p2) sec = Val(Mid(s, p2 + 1));
     }
     if (h < 0 || m < 0 || sec < 0) return 0;
-    return static_cast<int>(h) * 3600 + static_cast<int>(m) * 60 + static_cast<int>(sec);
+    // Parts too large for a count of seconds are as unreadable as negative ones.
+    const double total = std::trunc(h) * 3600 + std::trunc(m) * 60 + std::trunc(sec);
+    if (!(total <= std::numeric_limits<int>::max())) return 0;
+    return static_cast<int>(total);
 }
 
 std::string Num2Time(long seconds) {

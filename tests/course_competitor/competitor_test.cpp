@@ -149,6 +149,7 @@ TEST_F(CompetitorTest, AFailedBuildLeavesTheRunSheetAsItWas) {
         {"missing course", "", "File not found"},
         {"body line without a comma", CrLf({kTitle, kParams, kSpeed, CourseLine("  1", "START OF EVENT"), "  2 no comma"}),
          "Invalid procedure call or argument"},
+        {"course cut short of its header", CrLf({kTitle, kParams}), "Input past end of file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

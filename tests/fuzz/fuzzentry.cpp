@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "core/settings.h"
 #include "core/startup.h"
 #include "core/tables.h"
+#include "course/competitor.h"
 #include "course/coursebuilder.h"
 #include "course/courseload.h"
 #include "course/instructions.h"
@@ -27,10 +29,14 @@
 #include "mainwindow/timerutils.h"
 #include "options/csvexchange.h"
 #include "options/gpxfile.h"
+#include "printouts/abeamsheets.h"
+#include "printouts/printcodes.h"
+#include "printouts/printrsht.h"
 #include "rt/datetime.h"
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/ui.h"
+#include "runsheet/abeamoffset.h"
 
 namespace fs = std::filesystem;
 
@@ -296,11 +302,77 @@ std::string gpxtemplate(const Scratch& s, const std::string& bytes) {
     return {};
 }
 
+// The fixture event with its run sheet laid out for the printouts.
+void runSheetEvent(const Scratch& s) {
+    layOut(s);
+    // The starters file's default path lies outside any program folder.
+    BATCHPATH = s.prog + "TORMELIN/TMRSHT.TXT";
+    loadEvent();
+    GETINSTRPAR(-1, 0);
+    spit(FILENAMES(7), fixture("printouts/RC-A-0RA.DAT"));
+    PRTCODES();
+}
+
+// The first byte picks the starters file or the batched message file; the
+// batched run sheets read both.
+std::string starters(const Scratch& s, const std::string& bytes) {
+    runSheetEvent(s);
+    spit(FILENAMES(45), fixture("printouts/VERSHMES.TXT"));
+    spit(FILENAMES(46), fixture("printouts/TMRSHT.TXT"));
+    spit(FILENAMES(pick(bytes, 2) == 0 ? 46 : 45), rest(bytes));
+    PRINTRSHT(0, 0, -1);
+    return {};
+}
+
+// The abeam-offset file through the sheet the first byte picks.
+std::string offsets(const Scratch& s, const std::string& bytes) {
+    runSheetEvent(s);
+    spit(FILENAMES(9), rest(bytes));
+    PRINTROFF(pick(bytes, 3) + 1);
+    for (int row = 0; row <= 640; ++row)
+        for (int col = 0; col <= 31; ++col)
+            if (!CRSGRID(row, col).empty()) return "the offset sheets left their grid behind";
+    return {};
+}
+
+// A course file through the competitor run sheet: a build that fails leaves
+// the run sheet as it was.
+std::string competitor(const Scratch& s, const std::string& bytes) {
+    layOut(s);
+    loadEvent();
+    spit(FILENAMES(6), bytes);
+    const std::string before = "an edited run sheet\r\n";
+    spit(FILENAMES(7), before);
+    BLDPRST();
+    PRSTPARM(-1) = " 1 0";
+    BLDCPRSH(6, 7);
+    if (ERRFLAG && slurp(FILENAMES(7)) != before) return "a failed build changed the run sheet";
+    return {};
+}
+
+// A run sheet (first byte even) or a course (odd) through the abeam-offset
+// file, the other one the fixture event's (its offsets typed in brackets, so
+// that its abeams give records): a build that fails leaves no records.
+std::string abeamoffset(const Scratch& s, const std::string& bytes) {
+    layOut(s);
+    loadEvent();
+    std::string runSheet = fixture("expected/RC-A-0RS.DAT");
+    std::replace(runSheet.begin(), runSheet.end(), '{', '(');
+    std::replace(runSheet.begin(), runSheet.end(), '}', ')');
+    spit(FILENAMES(7), runSheet);
+    spit(FILENAMES(pick(bytes, 2) ? 6 : 7), rest(bytes));
+    BUILDRSHO();
+    if (ERRFLAG && !slurp(FILENAMES(9)).empty()) return "a failed build left records";
+    return {};
+}
+
 const std::map<std::string, Body>& bodies() {
     static const std::map<std::string, Body> m = {
         {"instructions", instructions}, {"course", course}, {"settings", settings},
         {"master", master},             {"tables", tables},
         {"csvimport", csvimport},       {"gpxtemplate", gpxtemplate},
+        {"starters", starters},         {"offsets", offsets},
+        {"competitor", competitor},     {"abeamoffset", abeamoffset},
         {"timerlog", timerlog},
     };
     return m;

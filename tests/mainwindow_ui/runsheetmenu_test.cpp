@@ -124,7 +124,7 @@ TEST_F(RunSheetMenu, FormattedRunSheetOpensTheTextWindowForTheTimer) {
 }
 
 TEST_F(RunSheetMenu, OffsetTimesFollowTheSwitchesAndTheRole) {
-    const std::string timer = "Timer Offsets - " + EVTITLE;
+    const std::string timer = "Timer Offsets - " + EVTITLE, labels = "Clock Labels - " + EVTITLE;
     struct Case {
         const char* name;
         std::string switches;
@@ -134,8 +134,9 @@ TEST_F(RunSheetMenu, OffsetTimesFollowTheSwitchesAndTheRole) {
         std::string note;
     };
     const Case cases[] = {
-        {"switch #", "#", 0, -1, {timer}, ""},
-        {"switch !", "!", 0, -1, {}, ""},
+        // The abeam sheets of this fixture end without a sheet; the clock labels follow whatever they did.
+        {"switch #", "#", 0, -1, {timer, labels}, ""},
+        {"switch !", "!", 0, -1, {labels}, ""},
         {"committee", "", 1, -1, {timer}, ""},
         {"no timer end", "", 1, 0, {},
          "No Timer 'End Range' or 'Increment'.\r\n\r\nTimer Offset Times cannot be displayed."},
@@ -149,7 +150,7 @@ TEST_F(RunSheetMenu, OffsetTimesFollowTheSwitchesAndTheRole) {
         forms[2].shows.clear();
         ui.Reset();
         main->mnuRunShOpt_Click(4);
-        EXPECT_EQ(Titles(), c.titles);
+        EXPECT_EQ(Titles(), c.titles) << (ui.shown.empty() ? "" : ui.shown[0].text);
         if (!c.note.empty()) {
             ASSERT_FALSE(ui.shown.empty());
             EXPECT_EQ(ui.shown[0].text, c.note);

@@ -108,6 +108,10 @@ TEST_F(Files, FileDateTimeText) {
 TEST(DateTime, LibraryConversions) {
     EXPECT_EQ(rt::Time2Num("10:30:00"), 37800);
     EXPECT_EQ(rt::Time2Num(""), 0);
+    // Hours beyond a count of seconds read as unreadable, not as a wrapped number.
+    EXPECT_EQ(rt::Time2Num("1230010:00"), 0);
+    EXPECT_EQ(rt::Time2Num("1e300"), 0);
+    EXPECT_EQ(rt::Time2Num("596523:14:07"), 2147483647);
     EXPECT_EQ(rt::Num2Time(37801), "10:30:01");
     EXPECT_EQ(rt::Num2Time(0), "00:00:00");
     EXPECT_EQ(rt::Date2Num("01/01/1980"), 0);

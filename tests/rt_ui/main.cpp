@@ -1,25 +1,3 @@
-// Window tests run headless; Qt needs its application object before any widget.
-#include <gtest/gtest.h>
+#include "uitestmain.h"
 
-#include <QApplication>
-
-namespace {
-
-QtMessageHandler previousHandler = nullptr;
-
-// The offscreen platform reports every dialog's size hints; that is noise here.
-void quietHandler(QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
-    if (msg.contains(QLatin1String("propagateSizeHints"))) return;
-    if (previousHandler) previousHandler(type, ctx, msg);
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    // Test discovery runs the program outside CTest's environment.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    previousHandler = qInstallMessageHandler(quietHandler);
-    return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { return velnor::test::RunUiTests(argc, argv); }

@@ -1,0 +1,26 @@
+#pragma once
+// The drawing commands of the plots: the only code that draws on the plot
+// picture. Positions are pixels counted upward from the picture's bottom edge.
+#include <cstdint>
+#include <string>
+
+namespace velnor {
+
+// type -1 clear, 0 set-up, 3 polyline, 7 styled text, 8 arc, 10 point marker,
+// 11 font size and metrics, 12 reset font. p = -1 marks a course line or table
+// item: with "Only Plot Course lines and Table data" set, any command of type 3
+// or above with another p does nothing. No trap: a colour outside 0..15 raises
+// 5 and a seventh style field raises 9 to the caller.
+void PLOTCMD(int type, int type2, int p, const std::string& q);
+
+// Palette colour 0..15 as RGB; any other index raises 5.
+uint32_t FNPALETTE(int index);
+// Draw width of a width text: its rounded value when above 0; else 1 with the
+// Fine width, otherwise 1 - flag.
+int FNVALDEF(int flag, const std::string& text);
+// Draw style 0..4 of a line code: 1..5 give 0..4, 6..9 give 1..4, others 0.
+int FNCYC5(int code);
+// Text size factor by the plot font size: 1.5, 1.2, 1.0, else 0.
+float FNPSCALE();
+
+}  // namespace velnor

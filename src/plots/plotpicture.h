@@ -1,0 +1,19 @@
+#pragma once
+// The plot picture: its set-up for the resolution mode, its clearing, the
+// plot kind word and the conversions between plot units and picture pixels
+// (counted upward from the picture's bottom edge).
+#include <string>
+
+namespace velnor {
+
+// Set-up (drawing command 0): caption, picture size by the resolution mode,
+// scroll steps, pixel scale, PLOTW, PLOTH (and PLOTFIT in high resolution).
+void PLOTSETUP();
+// Upward pixel of a plot-unit value on axis 1 (x) or 2 (y); 0 for other axes.
+float FNTOSCR(double value, int axis);
+// Plot-unit value of an upward pixel on axis 1 or 2; 0 for other axes.
+float FNFROMSCR(double pixel, int axis);
+// "Beacons", "Course", "Run Sheet", "Check Pnts" or "" by the plot kind and role.
+std::string FNPLOTTTL();
+
+}  // namespace velnor

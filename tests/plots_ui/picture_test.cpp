@@ -1,0 +1,179 @@
+// The plot commands on the Qt canvas: pixel facts of real pictures.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QRect>
+
+#include "core/globals.h"
+#include "core/settings.h"
+#include "course/state.h"
+#include "plots/plotcommands.h"
+#include "plots/plotcompose.h"
+#include "plots/plotstate.h"
+#include "../plots/plotsupport.h"
+#include "pngsave.h"
+#include "rt/qt/qtcanvas.h"
+#include "testsupport.h"
+
+namespace velnor::test {
+namespace {
+
+class QtPictureTest : public ProgramFolderTest {
+protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        rt::SetCanvas(&pic);
+        pic.SetWidth(200 * 15);
+        pic.SetHeight(100 * 15);
+        pic.SetPixelScale();
+        PLOTW = 200;
+        PLOTH = 100;
+    }
+    void TearDown() override {
+        SavePng(pic.Image(), ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        rt::SetCanvas(nullptr);
+        ProgramFolderTest::TearDown();
+    }
+    static void Segment(int x1, int y1, int x2, int y2, int code2) {
+        PTBUF = 0;
+        PTCOUNT(0) = 2;
+        PLOTPTS(0, 1) = x1;
+        PLOTPTS(0, 2) = y1;
+        PLOTPTS(0, 3) = x2;
+        PLOTPTS(0, 4) = y2;
+        PLOTSTY(0, 2) = code2;
+    }
+    QRgb At(int x, int y) const { return pic.Image().pixel(x, y) & 0xffffff; }
+    // Bounding box of the pixels of one colour.
+    QRect Extent(QRgb rgb) const {
+        QRect r;
+        for (int y = 0; y < pic.Image().height(); ++y)
+            for (int x = 0; x < pic.Image().width(); ++x)
+                if (At(x, y) == rgb) r |= QRect(x, y, 1, 1);
+        return r;
+    }
+    // Pixels of one colour on a picture row between two columns.
+    int CountOnRow(int y, int x1, int x2, QRgb rgb) const {
+        int n = 0;
+        for (int x = x1; x <= x2; ++x) n += At(x, y) == rgb;
+        return n;
+    }
+
+    rt::qt::QtCanvas pic;
+};
+
+TEST_F(QtPictureTest, LineLandsOnTheFlippedRow) {
+    LNCOLOR = 12;
+    Segment(10, 10, 190, 10, 0);
+    PLOTCMD(3, 0, 0, "");
+    EXPECT_EQ(At(100, 90), 0xff0000u);
+    EXPECT_EQ(At(100, 10), 0xffffffu);
+    EXPECT_EQ(pic.Image().format(), QImage::Format_RGB32);
+}
+
+TEST_F(QtPictureTest, FilledBoxShowsItsColourInside) {
+    LNCOLOR = 9;
+    Segment(20, 20, 80, 60, -2);
+    PLOTCMD(3, 0, 0, "");
+    EXPECT_EQ(At(50, 60), 0x0000ffu);
+    EXPECT_EQ(At(85, 60), 0xffffffu);
+}
+
+TEST_F(QtPictureTest, EllipseAndWholeCircle) {
+    LNCOLOR = 2;
+    SetArc(0, 100, 50, 40, 1, 1);  // equal angles: the whole figure
+    ARCASPECT = 0.5f;
+    PLOTCMD(8, -1, 0, "1");
+    QRect e = Extent(0x008000);
+    EXPECT_NEAR(e.width(), 81, 1);
+    EXPECT_NEAR(e.height(), 41, 1);
+    EXPECT_EQ(At(100, 50), 0xff0000u);  // the red centre
+    // An arc of aspect 1 with equal angles closes all round.
+    pic.Cls();
+    PLOTCMD(8, -1, 0, "1");
+    e = Extent(0x008000);
+    EXPECT_NEAR(e.width(), 81, 1);
+    EXPECT_NEAR(e.height(), 81, 1);
+}
+
+TEST_F(QtPictureTest, HalfArcRunsCounterClockwise) {
+    LNCOLOR = 0;
+    SetArc(0, 100, 50, 30, 0, 3.14159f);
+    PLOTCMD(8, -1, 0, "1");
+    QRect e = Extent(0x000000);
+    EXPECT_LE(e.bottom(), 51);  // only the upper half
+    EXPECT_LE(e.top(), 21);
+}
+
+TEST_F(QtPictureTest, TextPixelsInsideTheLabelBox) {
+    SetText(40, 70, 12, 12, "8");
+    PLOTCMD(7, 0, 0, "  0  0100  1 -1 -1");
+    QRect box(TEXTX, PLOTH - TEXTY, TEXTW, TEXTH);
+    QRect ink = Extent(0x000000);
+    ASSERT_FALSE(ink.isNull());
+    EXPECT_TRUE(box.contains(ink)) << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
+    EXPECT_EQ(TEXTBOT, PLOTH - (PLOTH - TEXTY + TEXTH));
+}
+
+TEST_F(QtPictureTest, DashStyleShowsOnlyAtWidthOne) {
+    LNCOLOR = 0;
+    LNTYPE = 2;
+    Segment(10, 70, 190, 70, 0);
+    PLOTCMD(3, 0, 0, "1");
+    Segment(10, 30, 190, 30, 0);
+    PLOTCMD(3, 0, 0, "2");
+    EXPECT_LT(CountOnRow(30, 20, 180, 0), 161);
+    EXPECT_GT(CountOnRow(30, 20, 180, 0), 40);
+    EXPECT_EQ(CountOnRow(70, 20, 180, 0), 161);
+}
+
+// Every marker, pens of every line type and a two-line text, in high resolution.
+TEST_F(QtPictureTest, MarkersPensAndText) {
+    PLOTHIRES = -1;
+    for (int m = 1; m <= 9; ++m) {
+        LNCOLOR = m == 8 ? -1 : 4;
+        PTBUF = 1;
+        PLOTPTS(1, 1) = 20 * m;
+        PLOTPTS(1, 2) = 85;
+        PLOTCMD(10, m, 0, "");
+    }
+    EXPECT_EQ(Extent(0xff9600).width(), 25);  // the orange cross of marker 8
+    for (int t = 1; t <= 7; ++t) {
+        LNCOLOR = t + 6;
+        LNTYPE = t;
+        LNWIDTH(1) = 3;
+        Segment(10, 70 - 6 * t, 110, 70 - 6 * t, 0);
+        PLOTCMD(3, -1, 0, "");
+    }
+    SetText(120, 60, 12, 8, "Top\\second");
+    PLOTCMD(7, 0, 0, "  1  3100  0  1 -1");
+    EXPECT_FALSE(Extent(0x000080).isNull());
+    EXPECT_LT(TEXTBOT, 60 - 20);
+}
+
+TEST_F(QtPictureTest, TooLargeAPictureRaisesOutOfMemory) {
+    EXPECT_EQ(ErrorOf([this] { pic.SetWidth(40000.0 * 15); }), 7);
+    EXPECT_EQ(pic.Image().width(), 200);
+}
+
+// The low-resolution course-box example with rulers, drawn whole.
+TEST_F(QtPictureTest, FrameOfTheLowResolutionExample) {
+    pic.SetScreen(12000, 9000);
+    LLRATIO = 0.8894f;
+    LLRATIOS(0) = 0.8894f;
+    CRSBOX(1, 1) = 1240000;
+    CRSBOX(1, 2) = 1430000;
+    CRSBOX(2, 1) = 895000;
+    CRSBOX(2, 2) = 1210000;
+    PLOTLAYERS(2) = -1;
+    DRAWPLOT(0);
+    ASSERT_EQ(pic.Image().width(), 776);
+    ASSERT_EQ(pic.Image().height(), 498);
+    EXPECT_EQ(At(131, 250), 0x008080u);       // the west edge: pixel x 130.552
+    EXPECT_EQ(At(300, 498 - 17), 0x008080u);  // the south edge: upward pixel 17.43
+    EXPECT_GT(Extent(0x000000).width(), 500);    // labels and rulers
+    EXPECT_TRUE(ui.shown.empty());
+}
+
+}  // namespace
+}  // namespace velnor::test
