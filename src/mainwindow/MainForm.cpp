@@ -218,6 +218,7 @@ void Form10::buildMenus(QMainWindow* w) {
     bind(mnuRunShOpt, "mnuRunShOpt_Click", &Form10::mnuRunShOpt_Click);
     bind(mnuRunShSel, "mnuRunShSel_Click", &Form10::mnuRunShSel_Click);
     bind(mnuRunShCol, "mnuRunShCol_Click", &Form10::mnuRunShCol_Click);
+    bind(mnuRunShPro, "mnuRunShPro_Click", &Form10::mnuRunShPro_Click);
     bind(mnuTABLEOpt, "mnuTABLEOpt_Click", &Form10::mnuTABLEOpt_Click);
     bind(mnuTABLEEdi, "mnuTABLEEdi_Click", &Form10::mnuTABLEEdi_Click);
     bind(mnuHelpOpt, "mnuHelpOpt_Click", &Form10::mnuHelpOpt_Click);
@@ -958,89 +959,6 @@ void Form10::mnuEVENTOpt_Click(int Index) {
             break;
     }
     CLEARFR();
-}
-
-void Form10::mnuRunShOpt_Click(int Index) {
-    MENUFAM = 4;
-    MENUCAPT = SHCAP(mnuRunShOpt.Caption(Index));
-    switch (Index) {
-        case 0: {
-            const std::string t = ROLECOMP ? " T/Pnt" : "";
-            std::string q = "NOTE:-" + CRLF + CRLF + "This re-building replaces the existing" + t + " Run Sheet. " + CRLF +
-                            "Previous manually made changes will be lost." + CRLF + CRLF;
-            if (!ROLECOMM)
-                q += "IMPORTANT:-" + CRLF + CRLF + "EVENT/STAGE Pre-Start approach Hdgs (if applic.) will be " +
-                     "as set in the [Instr'ns] Editor " + "(default(s) are the following Leg Hdgs)." + CRLF + CRLF;
-            q += "Proceed ?";
-            SHOWMSG(-1, 0, 308, q);
-            if (OKFLAG(0) == -1) {
-                BLDCTX(0) = 1;
-                BUILDCR(0);
-                BLDCTX(0) = 0;
-                EDMODE = 5;
-                showForm(3);
-            }
-            break;
-        }
-        case 1:
-            BLDCTX(0) = 0;
-            BLDCTX(1) = (ROLEFULL || ROLECOMM) ? -1 : 0;
-            BLDCTX(2) = BLDCTX(1);
-            PRSTPARM(0) = " 1 2";
-            SHOWPLOT(RSPLOTKIND);
-            break;
-        case 2:
-            if (!rt::Exist(FILENAMES(7))) BUILDCR(0);
-            EDMODE = 5;
-            do {
-                EDREOPEN = 0;
-                showForm(3);
-            } while (EDREOPEN == -1);
-            if (TBLDIRTY) REVERTBL();
-            break;
-        default:
-            // The printouts, the timer and the segmented run sheet come with their own windows.
-            break;
-    }
-    CLEARFR();
-}
-
-void Form10::mnuRunShSel_Click(int Index) {
-    if (Index == 0 || Index == 1) {
-        RSKIND = Index;
-        RSHCHK();
-        SAVEPTH();
-        CLEARFR();
-        return;
-    }
-    const std::string a = DATADIR + EVCODE + FNRSSFX(1) + ".DAT";
-    const std::string u = DATADIR + EVCODE + FNRSSFX(0) + ".DAT";
-    SHOWMSG(-1, 0, 308,
-            "*** WARNING" + CRLF + CRLF + "For this Event, this action will overwrite the existing" + CRLF +
-                "User R/Sht. If you are a new user or have not built a" + CRLF +
-                "R/Sht for this Event before it is OK to proceed, otherwise" + CRLF +
-                "you may want to just select the Aux. R/Sht from the Menu and" + CRLF +
-                "compare the Aux. with yours (click 'No' if this the case)." + CRLF + CRLF +
-                "Copying Aux. R/Sht File :-" + CRLF + "  " + a + CRLF + "to User R/Sht file (overwrites) :-" + CRLF +
-                "  " + u + CRLF + CRLF + "Proceed (Y/N)?");
-    if (OKFLAG(0) != -1) return;
-    int32_t err = 0;
-    COPYFL(a, u, err);
-    if (RSKIND == 1) {
-        SHOWMSG(-1, -1, 32, "Velnor will now change from the" + CRLF + "Aux. back to the User R/Sht.");
-        RSKIND = 0;
-        RSHCHK();
-        SAVEPTH();
-        CLEARFR();
-    }
-}
-
-void Form10::mnuRunShCol_Click(int Index) {
-    const int colour = Index == 0 ? -1 : 0;
-    if (colour == PRTCOLOUR) return;
-    PRTCOLOUR = colour;
-    SAVEPTH();
-    RSHCOL();
 }
 
 void Form10::mnuTABLEOpt_Click(int Index) {

@@ -69,11 +69,13 @@ public:
     void mnuRunShOpt_Click(int Index);
     void mnuRunShSel_Click(int Index);
     void mnuRunShCol_Click(int Index);
+    void mnuRunShPro_Click(int Index);
     void mnuTABLEOpt_Click(int Index);
     void mnuTABLEEdi_Click(int Index);
     void mnuHelpOpt_Click(int Index);
     void BUILDCR(int mode);
     void SHOWPLOT(int kind);
+    void SHOWDBX7(int job);
 
     // Controls (valid while the window is loaded).
     rt::qt::ControlArray<QPushButton> Command1;
@@ -98,6 +100,8 @@ private:
     void fillPrinters();
     // Shows a window of the form table modally.
     void showForm(int index);
+    // Shows a printout file of slot 10 in the text window.
+    void showPrintout(const std::string& title, int kind);
 
     std::string programFolder_;
 };

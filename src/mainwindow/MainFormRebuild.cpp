@@ -44,6 +44,8 @@ void Form10::BUILDCR(int mode) {
 }
 
 void Form10::SHOWPLOT(int kind) {
+    // The refresh does not clear it: an editor plot would otherwise leave it set.
+    PLOTEDIT = 0;
     if (MENUFAM == 3 || MENUFAM == 4) BUILDCRSD(-1);
     if (MENUFAM == 4) BUILDFRSH(0, CPFLAG);
     PLOTKIND = kind;

@@ -5,6 +5,7 @@ namespace velnor {
 void INITOPTIONSTATE() {
     COLLAYOUT.Erase();
     ROLESAVE.Erase();
+    DBX7MODE = 0;
 }
 
 }  // namespace velnor

@@ -13,6 +13,9 @@ inline rt::Array2<int> COLLAYOUT(0, 2, 0, 15);
 // the competitor role; (0) -1 while they are saved.
 inline rt::Array<int> ROLESAVE(0, 3);
 
+// Job of the options dialog at its next opening.
+inline int DBX7MODE = 0;
+
 // Start values of the options state.
 void INITOPTIONSTATE();
 

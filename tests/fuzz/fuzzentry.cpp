@@ -30,6 +30,7 @@
 #include "course/revised.h"
 #include "course/state.h"
 #include "mainwindow/textwindow.h"
+#include "mainwindow/timerutils.h"
 #include "options/csvexchange.h"
 #include "options/gpxfile.h"
 #include "printouts/abeamsheets.h"
@@ -606,6 +607,24 @@ std::string cppaste(const Scratch& s, const std::string& bytes) {
     return {};
 }
 
+// The timer log through the late/early plot file: a written plot file holds
+// only the lines of the plot grammar.
+std::string timerlog(const Scratch& s, const std::string& bytes) {
+    layOut(s);
+    loadEvent();
+    spit(FILENAMES(18), bytes);
+    if (!BUILDVELTEL()) return {};
+    const std::string out = slurp(FILENAMES(28));
+    size_t at = 0;
+    while (at < out.size()) {
+        const size_t e = out.find("\r\n", at);
+        if (e == std::string::npos) return "a plot line without its line end";
+        if (out.find("/NAME/", at) > e) return "a plot line without its keyword";
+        at = e + 2;
+    }
+    return {};
+}
+
 const std::map<std::string, Body>& bodies() {
     static const std::map<std::string, Body> m = {
         {"instructions", instructions}, {"course", course}, {"settings", settings},
@@ -617,6 +636,7 @@ const std::map<std::string, Body>& bodies() {
         {"runsheet", runsheet},         {"coursefile", coursefile},
         {"printout", printout},         {"speedrpm", speedrpm},
         {"cppaste", cppaste},
+        {"timerlog", timerlog},
     };
     return m;
 }

@@ -1,0 +1,215 @@
+// The RUN SHEET menu of the main window on the fixture folder: the rebuild
+// question, the formatted run sheet, the offset times, the auxiliary copy,
+// colour printing, line properties and the segmented GPS job.
+#include <QApplication>
+
+#include <filesystem>
+#include <memory>
+
+#include "core/fileslots.h"
+#include "core/globals.h"
+#include "core/masterdata.h"
+#include "core/settings.h"
+#include "editor/editstate.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/mainstate.h"
+#include "mainwindow/textwindow.h"
+#include "options/optionstate.h"
+#include "rt/files.h"
+#include "rt/printers.h"
+#include "rt/qt/windowframe.h"
+#include "testsupport.h"
+
+namespace velnor {
+namespace {
+
+using test::CrLf;
+using test::Slurp;
+using test::Spit;
+
+class RunSheetMenu : public test::ProgramFolderTest {
+protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        LayFixtureFolder();
+        CopyFixture("expected/RC-A-0C.DAT", "DATA/RC-A-0C.DAT");
+        rt::scriptedPrinters().Reset();
+        rt::qt::ResetProgramEnd();
+        rt::qt::SetProgramEndSeam([] {});
+        for (int i = 1; i <= 8; ++i) FORMTBL(i) = &forms[i];
+        forms[2].Watch("TXTITLE", TXTITLE);
+        forms[2].Watch("TXPRKIND", TXPRKIND);
+        forms[2].Watch("TXWMODE", TXWMODE);
+        forms[2].Watch("TXSLOT", TXSLOT);
+        forms[3].Watch("EDMODE", EDMODE);
+        forms[7].Watch("DBX7MODE", DBX7MODE);
+        main = std::make_unique<Form10>(progdir);
+        FORMTBL(0) = main.get();
+        main->Load();
+        main->Show();
+        ui.Reset();
+    }
+    void TearDown() override {
+        main.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (int i = 0; i <= 8; ++i) FORMTBL(i) = nullptr;
+        rt::qt::SetProgramEndSeam(nullptr);
+        rt::qt::ResetProgramEnd();
+        ProgramFolderTest::TearDown();
+    }
+    void Role(int idx) {
+        ROLEIDX = idx;
+        SETROLEFLAGS();
+        main->RSHCHK();
+    }
+    std::vector<std::string> Titles() const {
+        std::vector<std::string> t;
+        for (size_t i = 0; i < forms[2].shows.size(); ++i) t.push_back(forms[2].At(i, "TXTITLE"));
+        return t;
+    }
+
+    std::unique_ptr<Form10> main;
+    test::RecordingForm forms[9];
+};
+
+TEST_F(RunSheetMenu, RebuildAsksByRoleAndOpensTheEditorOnYes) {
+    const std::string important = "IMPORTANT:-\r\n\r\nEVENT/STAGE Pre-Start approach Hdgs (if applic.) will be as set in "
+                                  "the [Instr'ns] Editor (default(s) are the following Leg Hdgs).\r\n\r\n";
+    struct Case {
+        const char* name;
+        int role;
+        std::string question;
+    };
+    const Case cases[] = {
+        {"standard", 0,
+         "NOTE:-\r\n\r\nThis re-building replaces the existing Run Sheet. \r\nPrevious manually made changes will be "
+         "lost.\r\n\r\n" + important + "Proceed ?"},
+        {"committee", 1,
+         "NOTE:-\r\n\r\nThis re-building replaces the existing Run Sheet. \r\nPrevious manually made changes will be "
+         "lost.\r\n\r\nProceed ?"},
+        {"competitor", 2,
+         "NOTE:-\r\n\r\nThis re-building replaces the existing T/Pnt Run Sheet. \r\nPrevious manually made changes "
+         "will be lost.\r\n\r\n" + important + "Proceed ?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Role(c.role);
+        ui.Reset();
+        ui.answers = {rt::vbNo};
+        rt::KillFile(FILENAMES(7));
+        main->mnuRunShOpt_Click(0);
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].text, c.question);
+        EXPECT_EQ(ui.shown[0].style, 308);
+        EXPECT_FALSE(rt::Exist(FILENAMES(7)));
+        EXPECT_TRUE(forms[3].shows.empty());
+    }
+    Role(0);
+    ui.Reset();
+    ui.answers = {rt::vbYes};
+    main->mnuRunShOpt_Click(0);
+    EXPECT_TRUE(rt::Exist(FILENAMES(7)));
+    ASSERT_EQ(forms[3].shows.size(), 1u);
+    EXPECT_EQ(forms[3].At(0, "EDMODE"), "5");
+}
+
+TEST_F(RunSheetMenu, FormattedRunSheetOpensTheTextWindowForTheTimer) {
+    main->mnuRunShOpt_Click(3);
+    ASSERT_EQ(forms[2].shows.size(), 1u);
+    EXPECT_EQ(forms[2].At(0, "TXTITLE"), "Run Sheet - rc-a-0 - redcliffe committee course (Standard R/Sht)");
+    EXPECT_EQ(forms[2].At(0, "TXPRKIND"), "-3");
+    EXPECT_EQ(forms[2].At(0, "TXWMODE"), "-1");
+    EXPECT_EQ(forms[2].At(0, "TXSLOT"), "-10");
+    EXPECT_EQ(TXPRKIND, 0);
+}
+
+TEST_F(RunSheetMenu, OffsetTimesFollowTheSwitchesAndTheRole) {
+    const std::string timer = "Timer Offsets - " + EVTITLE, labels = "Clock Labels - " + EVTITLE;
+    struct Case {
+        const char* name;
+        std::string switches;
+        int role;
+        int offsetsOk;
+        std::vector<std::string> titles;
+        std::string note;
+    };
+    const Case cases[] = {
+        // The abeam sheets of this fixture end without a sheet; the clock labels follow whatever they did.
+        {"switch #", "#", 0, -1, {timer, labels}, ""},
+        {"switch !", "!", 0, -1, {labels}, ""},
+        {"committee", "", 1, -1, {timer}, ""},
+        {"no timer end", "", 1, 0, {},
+         "No Timer 'End Range' or 'Increment'.\r\n\r\nTimer Offset Times cannot be displayed."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Role(c.role);
+        if (!rt::Exist(FILENAMES(7))) main->BUILDCR(0);
+        VESSELS(ACTVES, 4) = c.switches;
+        TMROFFOK = c.offsetsOk;
+        forms[2].shows.clear();
+        ui.Reset();
+        main->mnuRunShOpt_Click(4);
+        EXPECT_EQ(Titles(), c.titles) << (ui.shown.empty() ? "" : ui.shown[0].text);
+        if (!c.note.empty()) {
+            ASSERT_FALSE(ui.shown.empty());
+            EXPECT_EQ(ui.shown[0].text, c.note);
+            EXPECT_EQ(ui.shown[0].style, 48);
+        }
+    }
+}
+
+TEST_F(RunSheetMenu, CopyAuxiliaryRunSheet) {
+    const std::string aux = DATADIR + "RC-A-0AA.DAT", std = DATADIR + "RC-A-0RA.DAT";
+    Spit(aux, CrLf({"aux"}));
+    Spit(std, CrLf({"std"}));
+    RSKIND = 1;
+    main->RSHCHK();
+    ui.answers = {rt::vbYes};
+    main->mnuRunShSel_Click(2);
+    ASSERT_EQ(ui.shown.size(), 2u);
+    EXPECT_NE(ui.shown[0].text.find("Copying Aux. R/Sht File :-\r\n  " + aux + "\r\nto User R/Sht file (overwrites) :-\r\n  " +
+                                    std + "\r\n"),
+              std::string::npos);
+    EXPECT_NE(aux.find("DATA/RC-A-0AA.DAT"), std::string::npos);
+    EXPECT_EQ(Slurp(std), CrLf({"aux"}));
+    EXPECT_EQ(ui.shown[1].text, "Velnor will now change from the\r\nAux. back to the User R/Sht.");
+    EXPECT_EQ(ui.shown[1].style, 32);
+    EXPECT_EQ(ui.beeps, 1);
+    EXPECT_EQ(RSKIND, 0);
+
+    // A missing auxiliary file is told and the mode stays.
+    rt::KillFile(aux);
+    RSKIND = 1;
+    main->RSHCHK();
+    ui.Reset();
+    ui.answers = {rt::vbYes};
+    main->mnuRunShSel_Click(2);
+    ASSERT_EQ(ui.shown.size(), 2u);
+    EXPECT_NE(ui.shown[1].text.find("ERROR - Copying Aux. R/Sht File :-\r\n" + aux), std::string::npos);
+    EXPECT_EQ(RSKIND, 1);
+    EXPECT_EQ(Slurp(std), CrLf({"aux"}));
+}
+
+TEST_F(RunSheetMenu, ColourLinePropertiesAndTheGpsJob) {
+    PRTCOLOUR = 0;
+    rt::KillFile(Path("VELNO.PTH"));
+    main->mnuRunShCol_Click(0);
+    EXPECT_EQ(PRTCOLOUR, -1);
+    EXPECT_TRUE(test::IsFile(Path("VELNO.PTH")));
+    rt::KillFile(Path("VELNO.PTH"));
+    main->mnuRunShCol_Click(0);
+    EXPECT_FALSE(test::IsFile(Path("VELNO.PTH")));
+
+    ui.inputs = {"3 2 1 0"};
+    main->mnuRunShPro_Click(1);
+    EXPECT_EQ(ui.Last().title, "Plot Transit Line Properties");
+    EXPECT_EQ(LINEPROPS(1, 1), 3);
+
+    main->mnuRunShOpt_Click(8);
+    ASSERT_EQ(forms[7].shows.size(), 1u);
+    EXPECT_EQ(forms[7].At(0, "DBX7MODE"), "3");
+}
+
+}  // namespace
+}  // namespace velnor
