@@ -1,5 +1,8 @@
 #include "mainwindow/TextForm.h"
 
+#include "printouts/printdirect.h"
+#include "printouts/printfile.h"
+
 #include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
@@ -299,9 +302,10 @@ void Form2::mnuFle_Click(int Index) {
 }
 
 void Form2::printSlot(int slot, int header) {
-    // The print layer (Print Manager or the direct port by PRTROAD) is not in
-    // this build yet: the command stops here.
-    (void)slot, (void)header;
+    if (PRTROAD == 1)
+        PRTDIRCT(slot);
+    else
+        PRTFILE(slot, header, 0);
 }
 
 void Form2::mnuPrint_Click() {
