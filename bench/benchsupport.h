@@ -18,15 +18,16 @@
 
 namespace velnor::bench {
 
-// The global state at its start, the folder as the program folder and the
-// generated event BENCH1 active in its current data folder.
-inline void StartEvent(const std::string& progdir) {
+// The global state at its start, the folder as the program folder and a
+// generated event (BENCH1 unless named) active in its current data folder.
+inline void StartEvent(const std::string& progdir, const std::string& code = "BENCH1",
+                       const std::string& title = "BENCH1 - Generated course") {
     rt::SetUi(nullptr);
     SETPROGDIRS(progdir);
     RESETALLSTATE();
     DATADIR = CURRDIR = progdir + "DATA/";
-    EVCODE = "BENCH1";
-    EVTITLE = "BENCH1 - Generated course";
+    EVCODE = code;
+    EVTITLE = title;
     SETFNAMES();
     SETEVFN();
 }

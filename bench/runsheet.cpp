@@ -23,6 +23,7 @@
 #include "rt/ui.h"
 #include "runsheet/tpntrunsheet.h"
 #include "testsupport.h"
+#include "benchsupport.h"
 
 namespace {
 
@@ -44,14 +45,7 @@ std::string Rec(int n, const std::string& notation, const std::string& desc, dou
 }
 
 bool Prepare(const std::string& progdir) {
-    rt::SetUi(nullptr);
-    SETPROGDIRS(progdir);
-    RESETALLSTATE();
-    DATADIR = CURRDIR = progdir + "DATA/";
-    EVCODE = "BENCH2";
-    EVTITLE = "BENCH2 - Generated run sheet";
-    SETFNAMES();
-    SETEVFN();
+    bench::StartEvent(progdir, "BENCH2", "BENCH2 - Generated run sheet");
     ROLEIDX = 0;
     SETROLEFLAGS();
     MAGDEV = 11.3f;
