@@ -448,8 +448,12 @@ std::string print(int mode, int offsets, int batch) {
 // abeam-offset file and the rebuild of the T/Pnt run sheet over it.
 std::string runsheet(const Scratch& s, const std::string& bytes) {
     layOut(s);
+    BATCHPATH = s.prog + "TORMELIN/TMRSHT.TXT";
     loadEvent();
     GETINSTRPAR(-1, 0);
+    // The batched print reads the starters; without them it reports and prints
+    // the plain sheet, which the print check would take for a failure.
+    spit(FILENAMES(46), fixture("printouts/TMRSHT.TXT"));
     spit(FILENAMES(7), bytes);
     spit(FILENAMES(32), bytes);
     for (const auto& f : printFiles()) spit(f, "old printout\r\n");

@@ -157,6 +157,12 @@ TEST_F(OffsetSheet, FastVesselKeepsThePatternCloseAfterAMajorRow) {
 
 class Batch : public PrintRunSheet {
 protected:
+    // The starters file in the test's own folder: the default path is shared
+    // by every test running at once.
+    void SetUp() override {
+        PrintRunSheet::SetUp();
+        FILENAMES(46) = Path("TMRSHT.TXT");
+    }
     std::vector<std::string> Names() {
         std::vector<std::string> names;
         const std::vector<std::string> lines = Lines(Out(10));
