@@ -16,6 +16,7 @@
 #include "timer/legloader.h"
 #include "timer/timerstate.h"
 #include "testsupport.h"
+#include "timerfixture.h"
 
 namespace velnor {
 namespace {
@@ -25,17 +26,7 @@ using test::Lines;
 using test::Slurp;
 using test::Spit;
 
-const std::string kPrintout = CrLf({
-    "RC-A-0 - Redcliffe Committee Course",
-    "",
-    ">NM",
-    "LegSeg  Dist    SegT   Prog    MM:SS Description",
-    "  1  1 0.000   0.000  0.000 10:30:00 *START OF EVENT",
-    "  1  2 0.768   0.768  0.768 10:34:36 *T/Pnt#02 NTH-PILE [108.3]",
-    "",
-    "  2  1 1.250   1.250  2.018 10:42:06 *T/Pnt#03 [ 22.4]",
-    "Total distance 2.018 NM",
-});
+const std::string& kPrintout = test::kTimerPrintout;
 
 // Three speeds of 10 knots (1000 hundredths, two bytes each).
 const std::string kTenKnots = std::string("\x03\xe8\x03\xe8\x03\xe8", 6);

@@ -1,0 +1,73 @@
+#pragma once
+// The timer window's run fixture: the RC-A-0 event with its course, the
+// standard run sheet (10 knots, start 10:30:00) and a three-line printout
+// (10:30:00, 10:34:36, 10:42:06), the printout's leg records, the arrival beep
+// on and a fixed clock that the test steps one second at a time.
+#include <string>
+
+#include "core/format.h"
+#include "core/globals.h"
+#include "core/latlong.h"
+#include "core/settings.h"
+#include "course/state.h"
+#include "fixtureevent.h"
+#include "rt/datetime.h"
+#include "timer/timerstate.h"
+
+namespace velnor::test {
+
+inline const std::string kTimerPrintout = CrLf({
+    "RC-A-0 - Redcliffe Committee Course",
+    "",
+    ">NM",
+    "LegSeg  Dist    SegT   Prog    MM:SS Description",
+    "  1  1 0.000   0.000  0.000 10:30:00 *START OF EVENT",
+    "  1  2 0.768   0.768  0.768 10:34:36 *T/Pnt#02 NTH-PILE [108.3]",
+    "",
+    "  2  1 1.250   1.250  2.018 10:42:06 *T/Pnt#03 [ 22.4]",
+    "Total distance 2.018 NM",
+});
+
+class TimerFixture : public FixtureEventFolder {
+protected:
+    void SetUp() override {
+        FixtureEventFolder::SetUp();
+        Event("-0/-A/RC");
+        CopyFixture("expected/RC-A-0C.DAT", "DATA/RC-A-0C.DAT");
+        Spit(FILENAMES(7), Slurp(Fixture("printouts/RC-A-0RA.DAT")));
+        Spit(FILENAMES(10), kTimerPrintout);
+        // Three speeds of 10 knots (1000 hundredths, two bytes each).
+        TMRRECS(1) = std::string("\x03\xe8\x03\xe8\x03\xe8", 6);
+        // The printout's leg records: the start, then legs 1 and 2.
+        TMRRECS(2) = Record(0, 0, "10:30:00") + Record(1, 0.768, "10:34:36") + Record(2, 2.018, "10:42:06");
+        SCALE10(-12) = 3;
+        std::string defaults;
+        SETOPT4(0, 0, defaults);
+        TMRFLAGS(1) = -1;
+        TMRFLAGS(2) = 0;
+        TMRFLAGS(3) = 0;
+        MAGDEV = 11.3f;
+        FIELDS(0) = "Timer Run ";
+        TMROPTS(0, 0) = 0;
+        TMROPTS(0, 5) = 0;
+        At("10:29:50");
+    }
+
+    static std::string Record(int leg, double prog, const std::string& time) {
+        return FNPK2(leg) + FNPK3(static_cast<int32_t>(prog * SCALE10(3) + 0.5)) + FNPKB2(1000) +
+               FNPK3(rt::Time2Num(time) * 100);
+    }
+
+    // Sets the clock to a time of the event's day.
+    void At(const std::string& hhmmss) {
+        const int s = rt::Time2Num(hhmmss);
+        clock->Set(rt::DateTime{2024, 6, 15, s / 3600, s / 60 % 60, s % 60, 0});
+    }
+    // Moves the clock on by one second.
+    void Step() {
+        const auto t = clock->Now();
+        At(rt::Num2Time(t.hour * 3600 + t.minute * 60 + t.second + 1));
+    }
+};
+
+}  // namespace velnor::test
