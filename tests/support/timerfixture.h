@@ -4,6 +4,7 @@
 // (10:30:00, 10:34:36, 10:42:06), the printout's leg records, the arrival beep
 // on and a fixed clock that the test steps one second at a time.
 #include <string>
+#include <vector>
 
 #include "core/format.h"
 #include "core/globals.h"
@@ -27,6 +28,20 @@ inline const std::string kTimerPrintout = CrLf({
     "  2  1 1.250   1.250  2.018 10:42:06 *T/Pnt#03 [ 22.4]",
     "Total distance 2.018 NM",
 });
+
+// A printout table line with DISTDEC 3: leg, segment, length, time and description.
+inline std::string Row(const std::string& leg, const std::string& seg, const std::string& dist,
+                       const std::string& time, const std::string& desc) {
+    auto rj = [](const std::string& t, size_t w) { return std::string(w > t.size() ? w - t.size() : 0, ' ') + t; };
+    return rj(leg, 3) + rj(seg, 3) + rj(dist, 6) + rj(dist, 8) + rj(dist, 7) + rj(time, 9) + " " + desc;
+}
+
+// A printout with a marker line and the given table lines.
+inline std::string Sheet(const std::vector<std::string>& rows) {
+    std::string s = CrLf({"TEST - Sheet", ">NM"});
+    for (const auto& r : rows) s += r + "\r\n";
+    return s;
+}
 
 class TimerFixture : public FixtureEventFolder {
 protected:
