@@ -14,6 +14,7 @@
 #include "rt/qt/qtprinters.h"
 #include "rt/qt/qtui.h"
 #include "rt/qt/standinform.h"
+#include "timer/TimerForm.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
     velnor::FORMTBL(2) = &text;
     velnor::Form4 form4;
     velnor::FORMTBL(4) = &form4;
+    velnor::TimerForm timer;
+    velnor::FORMTBL(6) = &timer;
 
     // A session that ends closes the program as its close box does, without the question.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &main,

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/fields.h"
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/latlong.h"
