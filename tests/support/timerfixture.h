@@ -14,6 +14,7 @@
 #include "course/state.h"
 #include "fixtureevent.h"
 #include "rt/datetime.h"
+#include "rt/files.h"
 #include "timer/timerstate.h"
 
 namespace velnor::test {
@@ -52,6 +53,7 @@ protected:
         CopyFixture("expected/RC-A-0C.DAT", "DATA/RC-A-0C.DAT");
         Spit(FILENAMES(7), Slurp(Fixture("printouts/RC-A-0RA.DAT")));
         Spit(FILENAMES(10), kTimerPrintout);
+        rt::MkDir(Path("VeAux"));
         // Three speeds of 10 knots (1000 hundredths, two bytes each).
         TMRRECS(1) = std::string("\x03\xe8\x03\xe8\x03\xe8", 6);
         // The printout's leg records: the start, then legs 1 and 2.
@@ -69,11 +71,14 @@ protected:
         At("10:29:50");
     }
 
+public:
+    // A packed leg record of the printout: leg, progressive NM, 10 knots, time.
     static std::string Record(int leg, double prog, const std::string& time) {
         return FNPK2(leg) + FNPK3(static_cast<int32_t>(prog * SCALE10(3) + 0.5)) + FNPKB2(1000) +
                FNPK3(rt::Time2Num(time) * 100);
     }
 
+protected:
     // Sets the clock to a time of the event's day.
     void At(const std::string& hhmmss) {
         const int s = rt::Time2Num(hhmmss);
