@@ -168,6 +168,13 @@ TEST_F(TimerCrew, AbeamCheckGivesEarlyOrLate) {
     EXPECT_EQ(Cap("Label0", 4), "90M@44:00= n/a");
     EXPECT_EQ(w.st.ABEAM(-1), -1);
 
+    // An afternoon clock shows 12-hour time; the line's time is 24-hour.
+    w.SetControlText("Label4", 2, " 12.1   .1500 14:45:30  Abeam Light Bn/5{150 [ 90]");
+    w.Label4_Click(2);
+    w.SetControlText("Label1", 0, "2:44:00");
+    Keys("135\r");
+    EXPECT_EQ(Cap("Label0", 4), "135M@44:00= +75");
+
     w.Label4_Click(1);
     EXPECT_EQ(w.st.ABEAM(-1), 0);
     EXPECT_EQ(Cap("Label0", 1), "Start\r\n10:30:00");
@@ -222,6 +229,8 @@ TEST_F(TimerCrew, KeyTable) {
     EXPECT_EQ(Cap("Label0", 6), "CTAdjust 0.0");
 }
 
+// 10:34:36 packs with a middle byte above 127 and 10:32:18 below it: a signed
+// byte comparison would pass over leg 1 and plot on leg 2.
 TEST_F(TimerCrew, TabPlotsThePredictedPosition) {
     test::RecordingForm plot;
     plot.Watch("PLOTKIND", PLOTKIND);

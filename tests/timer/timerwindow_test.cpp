@@ -320,6 +320,22 @@ TEST_F(TimerRun, ClosingAsksOnlyAboutRealChanges) {
     EXPECT_TRUE(rt::Exist(pth));
 }
 
+TEST_F(TimerRun, SideBySidePlacement) {
+    std::vector<std::vector<int>> placed;
+    w.host.screenTwips = [] { return std::pair<int, int>(28800, 21600); };
+    w.host.place = [&](int l, int t, int wd, int h) { placed.push_back({l, t, wd, h}); };
+    TMRFLAGS(3) = -1;
+    w.HSIZE(1, "l");
+    w.HSIZE(1, "L");
+    w.HSIZE(1, "R");
+    w.HSIZE(1, "C");
+    w.HSIZE(2, "R");
+    TMRFLAGS(3) = 0;
+    w.HSIZE(1, "R");
+    EXPECT_EQ(placed, (std::vector<std::vector<int>>{
+                          {0, 1080, 14630, 19440}, {14400, 1080, 14400, 19440}, {7200, 1080, 14400, 19440}}));
+}
+
 TEST_F(TimerRun, FailedRunSheetReadClosesWithoutClock) {
     rt::KillFile(FILENAMES(7));
     Open("10:29:50");
