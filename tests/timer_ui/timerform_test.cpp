@@ -124,6 +124,39 @@ TEST_F(TimerWindow, RunsHeadlessThroughTheStartAndCloses) {
     EXPECT_TRUE(ui.shown.empty()) << ui.Last().text;
 }
 
+TEST_F(TimerWindow, TickErrorIsReportedAndThePlotSeesTheClockRun) {
+    RecordingForm plot;
+    plot.Watch("TMRFLAGS0", TMRFLAGS(0));
+    FORMTBL(5) = &plot;
+    // The plot window open from Tab: the timer's ticks go on meanwhile.
+    plot.script = [this] {
+        RunTo("10:32:30");
+        EXPECT_EQ(TMRTEXT(-2), "10:32:30");
+    };
+    rt::qt::SetModalHook([&](rt::qt::FormBase&) {
+        RunTo("10:32:18");
+        Key(Qt::Key_Tab, "\t");
+        ASSERT_EQ(plot.shows.size(), 1u);
+        EXPECT_EQ(plot.At(0, "TMRFLAGS0"), "-1");
+        EXPECT_EQ(Text("Label1", 0), "10:32:30");
+
+        // A tick that fails is reported; the window and its clock stay.
+        const int times = form.engine.st.NTIMES;
+        form.engine.st.NTIMES = 40000;
+        RunTo("10:32:31");
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.Last().style, 16);
+        EXPECT_NE(ui.Last().text.find("Form6.Timer1_Timer"), std::string::npos) << ui.Last().text;
+        EXPECT_TRUE(form.Loaded());
+        form.engine.st.NTIMES = times;
+        RunTo("10:32:32");
+        EXPECT_EQ(Text("Label1", 0), "10:32:32");
+        EXPECT_TRUE(form.Timer1()->isActive());
+    });
+    form.ShowModal();
+    EXPECT_EQ(TMRFLAGS(0), 0);
+}
+
 TEST_F(TimerWindow, EscapeClosesAndAFailedLoadNeverStartsTheClock) {
     rt::qt::SetModalHook([&](rt::qt::FormBase&) {
         Key(Qt::Key_Escape, "\x1b");
