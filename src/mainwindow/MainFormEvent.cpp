@@ -277,6 +277,8 @@ void Form10::addExtraLatLongs() {
     BUILDCRSD(-1);
     int outcome = 0;
     INSLEGWPTS(1, code, DBXRESULT, outcome);
+    // The insertion leaves its own work in the course arrays.
+    BUILDCRSD(-1);
     const std::string message = insertionOutcome(outcome);
     OKFLAG(0) = -1;
     if (!FNBLANK(message)) SHOWMSG(-1, 0, 48, message);
