@@ -1,12 +1,8 @@
 #include "plots/plotlayers.h"
 
-// The layers draw nothing yet; the course, landmass, beacon and check-point
-// topics give them their drawing.
+// Layers still without drawing; the course layer lives in plotcourse.cpp.
 namespace velnor {
 
-int PLOTCOURSE() { return 0; }
-void PLOTTPDOTS() {}
-void PLOTPRESTARTS() {}
 void PLOTLANDMASS(int) {}
 void PLOTBEACONS() {}
 void PLOTTIMERLINE() {}
