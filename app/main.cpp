@@ -9,6 +9,7 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/TextForm.h"
 #include "plots/Form4.h"
+#include "plots/Form5.h"
 #include "rt/files.h"
 #include "rt/printers.h"
 #include "rt/qt/qtprinters.h"
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
     velnor::FORMTBL(2) = &text;
     velnor::Form4 form4;
     velnor::FORMTBL(4) = &form4;
+    velnor::Form5 form5;
+    velnor::FORMTBL(5) = &form5;
 
     // A session that ends closes the program as its close box does, without the question.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &main,
