@@ -3,7 +3,6 @@
 // Layers still without drawing; the course layer lives in plotcourse.cpp.
 namespace velnor {
 
-void PLOTLANDMASS(int) {}
 void PLOTBEACONS() {}
 void PLOTTIMERLINE() {}
 void PLOTCHECKPOINTS() {}

@@ -15,6 +15,7 @@
 #include "plots/plotstate.h"
 #include "plots/viewoptions.h"
 #include "rt/canvas.h"
+#include "rt/files.h"
 #include "rt/number.h"
 
 namespace velnor::test {
@@ -30,8 +31,9 @@ protected:
         rt::SetCanvas(nullptr);
         FixtureEventFolder::TearDown();
     }
-    // The event active, its course built and loaded.
-    void LoadEvent(const std::string& designation) {
+    // The event active, its course built and loaded; without the merged
+    // landmass table unless asked, so the course stands alone.
+    void LoadEvent(const std::string& designation, bool landmass = false) {
         Event(designation);
         BUILDCRSE(-1);
         ASSERT_EQ(ERRFLAG, 0);
@@ -39,6 +41,7 @@ protected:
         ASSERT_EQ(ERRFLAG, 0);
         BLDPRST();
         ASSERT_EQ(ERRFLAG, 0);
+        if (!landmass) rt::KillFile(FILENAMES(27));
         ui.Reset();
     }
     // The course plot (or the run-sheet plot with kind -1) in high resolution, mode 1.
