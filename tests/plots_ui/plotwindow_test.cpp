@@ -34,6 +34,8 @@
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
+#include "runsheet/runstate.h"
+#include "runsheet/tpntrunsheet.h"
 #include "rt/qt/desktop.h"
 #include "rt/qt/qtui.h"
 
@@ -392,6 +394,39 @@ TEST_F(PlotWindowTest, PixelsOfTheCoursePlot) {
         for (int x = LEGLNG(1) + 5; x < LEGLNG(1) + 60; ++x)
             for (int y = PLOTH - LEGLNG(2); y < PLOTH - LEGLNG(2) + 18; ++y) black += at(x, y) == 0;
         EXPECT_GT(black, 10);
+    });
+}
+
+// The committee's check-point plot of the fixture event, all layers drawn.
+TEST_F(PlotWindowTest, PixelsOfTheCheckPointPlot) {
+    ROLEIDX = 1;
+    SETROLEFLAGS();
+    BUILDCRSD(-1);
+    BUILDFRSH(0, CPFLAG);
+    ASSERT_EQ(ERRFLAG, 0);
+    ASSERT_GE(CPHIGH, 1);
+    PLOTKIND = -1;
+    PRSTPARM(0) = " 1 2";
+    Open([&](Form5& f) {
+        const QImage& img = f.Canvas().Image();
+        SavePng(img, "PlotWindowCheckPoints");
+        auto at = [&](int x, int y) { return img.pixel(x, y) & 0xffffff; };
+        auto near = [&](double x, double y, int r, QRgb rgb) {
+            int n = 0;
+            for (int dx = -r; dx <= r; ++dx)
+                for (int dy = -r; dy <= r; ++dy) n += at(rt::CLng(x) + dx, rt::CLng(y) + dy) == rgb;
+            return n;
+        };
+        auto px = [](double lon) { return static_cast<double>(FNTOSCR(lon * 100000, 1)); };
+        auto row = [](double lat) { return PLOTH - static_cast<double>(FNTOSCR(YMIN + YMAX - lat * 100000, 2)); };
+        EXPECT_GT(near(px(CPTABLE(5, 1)), row(CPTABLE(4, 1)), 4, 0x0000ffu), 4);
+        EXPECT_GT(near((px(10.2) + px(10.65)) / 2, (row(11.0) + row(11.05)) / 2, 1, 0xffff00u), 0);
+        int black = 0;
+        const int x0 = rt::CLng(FNTOSCR(XMIN + 50.0, 1));
+        for (int x = x0; x < x0 + 200; ++x)
+            for (int y = PLOTH - rt::CLng(FNTOSCR(YMAX, 2)); y < PLOTH - rt::CLng(FNTOSCR(YMAX, 2)) + 40; ++y)
+                black += at(x, y) == 0;
+        EXPECT_GT(black, 50);
     });
 }
 
