@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <cmath>
+#include <memory>
 
 #include "rt/error.h"
 #include "rt/qt/fonts.h"
@@ -53,27 +54,85 @@ QtCanvas::QtCanvas() {
     }
 }
 
-QFont QtCanvas::CurrentFont() const {
-    QFont f(MapFontFamily(Font().name));
-    f.setPointSizeF(Font().size >= 1 ? Font().size : 1);
-    f.setBold(Font().bold);
-    f.setItalic(Font().italic);
-    f.setUnderline(Font().underline);
-    f.setStyleStrategy(QFont::NoAntialias);
-    return f;
+QtCanvas::~QtCanvas() { endPainting(); }
+
+QFont QtCanvas::CurrentFont() const { return fontEntry().font; }
+
+// The font of the canvas's font settings, made once per set of settings: a
+// plot prints thousands of texts in a handful of styles.
+const QtCanvas::FontEntry& QtCanvas::fontEntry() const {
+    const CanvasFont& c = Font();
+    const FontKey key{c.name, c.size >= 1 ? c.size : 1, c.bold, c.italic, c.underline};
+    auto it = fonts_.find(key);
+    if (it == fonts_.end()) {
+        QFont f(MapFontFamily(c.name));
+        f.setPointSizeF(key.size);
+        f.setBold(c.bold);
+        f.setItalic(c.italic);
+        f.setUnderline(c.underline);
+        f.setStyleStrategy(QFont::NoAntialias);
+        QFontMetricsF m(f, &measureDevice());
+        it = fonts_.emplace(key, FontEntry{f, m, m.ascent(), m.height()}).first;
+    }
+    return it->second;
 }
 
-double QtCanvas::TextWidth(const std::string& text) const {
-    return QFontMetricsF(CurrentFont(), &measureDevice()).horizontalAdvance(ToQ(text));
+double QtCanvas::TextWidth(const std::string& text) const { return fontEntry().metrics.horizontalAdvance(ToQ(text)); }
+
+double QtCanvas::TextHeight(const std::string&) const { return fontEntry().height; }
+
+const QImage& QtCanvas::Image() const {
+    // Whoever takes the picture sees every pixel; the next drawing starts a new painter.
+    endPainting();
+    return image_;
 }
 
-double QtCanvas::TextHeight(const std::string&) const {
-    return QFontMetricsF(CurrentFont(), &measureDevice()).height();
+void QtCanvas::endPainting() const {
+    if (painter_) painter_->end();
+    painter_.reset();
+    penKey_ = {};
+}
+
+QPainter& QtCanvas::painter() {
+    if (!painter_) {
+        // The image gets a buffer of its own before the painter holds it (a
+        // copy taken earlier keeps the old one), so direct pixel writes and
+        // the painter share one buffer.
+        image_.bits();
+        painter_ = std::make_unique<QPainter>(&image_);
+        painter_->setRenderHint(QPainter::Antialiasing, false);
+        penKey_ = {};
+    }
+    return *painter_;
+}
+
+// The canvas's pen: one pixel wide pens are cosmetic and show the draw style,
+// wider ones are solid with round ends. Set only when it changed.
+QPainter& QtCanvas::pen() {
+    QPainter& p = painter();
+    const PenKey key{ForeColor(), DrawWidth() <= 1 ? 1 : DrawWidth(), DrawWidth() <= 1 ? EffectiveStyle() : 0, true};
+    if (!(key == penKey_)) {
+        QPen pen(colorOf(ForeColor()));
+        if (DrawWidth() <= 1) {
+            pen.setWidth(0);
+            pen.setCosmetic(true);
+            pen.setStyle(penStyle(EffectiveStyle()));
+        } else {
+            pen.setWidth(DrawWidth());
+            pen.setCapStyle(Qt::RoundCap);
+            pen.setJoinStyle(Qt::RoundJoin);
+        }
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        penKey_ = key;
+    }
+    return p;
 }
 
 void QtCanvas::Resized() {
     int w = PixelWidth(), h = PixelHeight();
     if (w == image_.width() && h == image_.height()) return;
+    endPainting();
     QImage next = blankImage(w, h);
     if (!image_.isNull() && !next.isNull()) {
         QPainter p(&next);
@@ -82,91 +141,69 @@ void QtCanvas::Resized() {
     image_ = std::move(next);
 }
 
-namespace {
-
-// A painter on the picture with the canvas's pen: one pixel wide pens are
-// cosmetic and show the draw style, wider ones are solid with round ends.
-class Pen {
-public:
-    Pen(QImage& img, const Canvas& c) : p_(&img) {
-        p_.setRenderHint(QPainter::Antialiasing, false);
-        QPen pen(colorOf(c.ForeColor()));
-        if (c.DrawWidth() <= 1) {
-            pen.setWidth(0);
-            pen.setCosmetic(true);
-            pen.setStyle(penStyle(c.EffectiveStyle()));
-        } else {
-            pen.setWidth(c.DrawWidth());
-            pen.setCapStyle(Qt::RoundCap);
-            pen.setJoinStyle(Qt::RoundJoin);
-        }
-        p_.setPen(pen);
-    }
-    QPainter* operator->() { return &p_; }
-
-private:
-    QPainter p_;
-};
-
-}  // namespace
-
-void QtCanvas::DoCls() { image_.fill(Qt::white); }
+void QtCanvas::DoCls() {
+    endPainting();
+    image_.fill(Qt::white);
+}
 
 void QtCanvas::DoLine(double x1, double y1, double x2, double y2) {
     if (image_.isNull()) return;
-    Pen(image_, *this)->drawLine(QLineF(x1, y1, x2, y2));
+    pen().drawLine(QLineF(x1, y1, x2, y2));
 }
 
 void QtCanvas::DoBox(double x1, double y1, double x2, double y2, bool filled) {
     if (image_.isNull()) return;
     QRectF r = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
-    Pen p(image_, *this);
+    QPainter& p = pen();
     if (filled)
-        p->fillRect(QRectF(std::round(r.left()), std::round(r.top()), std::round(r.width()) + 1,
-                           std::round(r.height()) + 1),
-                    colorOf(ForeColor()));
+        p.fillRect(QRectF(std::round(r.left()), std::round(r.top()), std::round(r.width()) + 1, std::round(r.height()) + 1),
+                   colorOf(ForeColor()));
     else
-        p->drawRect(r);
+        p.drawRect(r);
 }
 
 void QtCanvas::DoPSet(double x, double y) {
     if (image_.isNull()) return;
     int w = DrawWidth();
     if (w <= 1) {
+        // The painter began on an image of its own, so the pixel lands in the same buffer.
+        painter();
         int px = static_cast<int>(std::round(x)), py = static_cast<int>(std::round(y));
         if (image_.valid(px, py)) image_.setPixel(px, py, static_cast<QRgb>(ForeColor()) | 0xff000000u);
         return;
     }
-    Pen p(image_, *this);
-    p->setPen(Qt::NoPen);
-    p->setBrush(colorOf(ForeColor()));
+    QPainter& p = painter();
+    p.setPen(Qt::NoPen);
+    p.setBrush(colorOf(ForeColor()));
+    penKey_ = {};
     QRectF dot(std::round(x - w / 2.0), std::round(y - w / 2.0), w, w);
     if (w <= 3)
-        p->drawRect(dot);
+        p.drawRect(dot);
     else
-        p->drawEllipse(dot);
+        p.drawEllipse(dot);
 }
 
 void QtCanvas::DoArc(double cx, double cy, double rx, double ry, double start, double end, bool whole) {
     if (image_.isNull()) return;
     QRectF r(cx - rx, cy - ry, 2 * rx, 2 * ry);
-    Pen p(image_, *this);
+    QPainter& p = pen();
     if (whole) {
-        p->drawEllipse(r);
+        p.drawEllipse(r);
         return;
     }
     double span = end - start;
     if (span < 0) span += 2 * M_PI;
-    p->drawArc(r, static_cast<int>(std::lround(start * kDegPerRad * 16)), static_cast<int>(std::lround(span * kDegPerRad * 16)));
+    p.drawArc(r, static_cast<int>(std::lround(start * kDegPerRad * 16)), static_cast<int>(std::lround(span * kDegPerRad * 16)));
 }
 
 void QtCanvas::DoText(double x, double y, const std::string& text) {
     if (image_.isNull()) return;
-    QPainter p(&image_);
-    QFont f = CurrentFont();
-    p.setFont(f);
+    const FontEntry& f = fontEntry();
+    QPainter& p = painter();
+    p.setFont(f.font);
     p.setPen(colorOf(ForeColor()));
-    p.drawText(QPointF(x, y + QFontMetricsF(f, &image_).ascent()), ToQ(text));
+    penKey_ = {};
+    p.drawText(QPointF(x, y + f.ascent), ToQ(text));
 }
 
 }  // namespace rt::qt
