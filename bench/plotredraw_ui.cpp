@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -24,6 +25,7 @@
 #include "course/instructions.h"
 #include "course/state.h"
 #include "plots/plotcompose.h"
+#include "plots/plotlayers.h"
 #include "plots/plotstate.h"
 #include "plots/viewoptions.h"
 #include "rt/files.h"
@@ -119,25 +121,69 @@ void Prepare(const std::string& progdir) {
     for (int e = 0; e < 15; ++e) PLOTLAYERS(e) = -1;
 }
 
-void BM_PlotRedraw(benchmark::State& state) {
-    rt::qt::QtCanvas pic;
+// Draws nothing: what reading and parsing cost without the pixels.
+class NullCanvas : public rt::Canvas {
+public:
+    double TextWidth(const std::string& t) const override { return static_cast<double>(t.size()) * 7; }
+    double TextHeight(const std::string&) const override { return 14; }
+
+protected:
+    void DoCls() override {}
+    void DoLine(double, double, double, double) override {}
+    void DoBox(double, double, double, double, bool) override {}
+    void DoPSet(double, double) override {}
+    void DoArc(double, double, double, double, double, double, bool) override {}
+    void DoText(double, double, const std::string&) override {}
+};
+
+// Times `step` after the plot was set up once on `pic`.
+void Run(benchmark::State& state, rt::Canvas& pic, const std::function<void()>& step) {
     pic.SetScreen(1920 * 15.0, 1080 * 15.0);
     rt::SetCanvas(&pic);
-    bool set = false;
     bench::RunInProgramFolder(
-        state, Prepare,
-        [&] {
-            if (!set) {
-                DRAWPLOT(0);
-                set = true;
-            }
-            DRAWPLOT(-1);
+        state,
+        [](const std::string& dir) {
+            Prepare(dir);
+            DRAWPLOT(0);
         },
-        "the plot failed");
+        step, "the plot failed");
     state.counters["pixels"] = static_cast<double>(PLOTW) * PLOTH;
     rt::SetCanvas(nullptr);
 }
+
+// The whole redraw: the target is one frame, 16 ms.
+void BM_PlotRedraw(benchmark::State& state) {
+    rt::qt::QtCanvas pic;
+    Run(state, pic, [] { DRAWPLOT(-1); });
+}
 BENCHMARK(BM_PlotRedraw)->Unit(benchmark::kMillisecond);
+
+// Where the time goes: the whole redraw without pixels (reading, parsing, the
+// commands' arithmetic), the landmass layer alone with and without pixels,
+// and the course layer (its 1 280 labels and headings) with pixels.
+void BM_RedrawNoPixels(benchmark::State& state) {
+    NullCanvas pic;
+    Run(state, pic, [] { DRAWPLOT(-1); });
+}
+BENCHMARK(BM_RedrawNoPixels)->Unit(benchmark::kMillisecond);
+
+void BM_LandmassReadOnly(benchmark::State& state) {
+    NullCanvas pic;
+    Run(state, pic, [] { PLOTLANDMASS(27); });
+}
+BENCHMARK(BM_LandmassReadOnly)->Unit(benchmark::kMillisecond);
+
+void BM_LandmassLayer(benchmark::State& state) {
+    rt::qt::QtCanvas pic;
+    Run(state, pic, [] { PLOTLANDMASS(27); });
+}
+BENCHMARK(BM_LandmassLayer)->Unit(benchmark::kMillisecond);
+
+void BM_CourseLayer(benchmark::State& state) {
+    rt::qt::QtCanvas pic;
+    Run(state, pic, [] { PLOTCOURSE(); });
+}
+BENCHMARK(BM_CourseLayer)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QStaticText>
 #include <cmath>
 #include <memory>
 
@@ -129,6 +130,21 @@ QPainter& QtCanvas::pen() {
     return p;
 }
 
+// A solid one-pixel pen in the fore colour.
+QPainter& QtCanvas::thinPen() {
+    QPainter& p = painter();
+    const PenKey key{ForeColor(), 1, 0, true};
+    if (!(key == penKey_)) {
+        QPen pen(colorOf(ForeColor()));
+        pen.setWidth(0);
+        pen.setCosmetic(true);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        penKey_ = key;
+    }
+    return p;
+}
+
 void QtCanvas::Resized() {
     int w = PixelWidth(), h = PixelHeight();
     if (w == image_.width() && h == image_.height()) return;
@@ -148,7 +164,19 @@ void QtCanvas::DoCls() {
 
 void QtCanvas::DoLine(double x1, double y1, double x2, double y2) {
     if (image_.isNull()) return;
-    pen().drawLine(QLineF(x1, y1, x2, y2));
+    const int w = DrawWidth();
+    if (w < 2 || w > 4) {
+        pen().drawLine(QLineF(x1, y1, x2, y2));
+        return;
+    }
+    // A stroked wide line costs the raster engine tens of times a thin one, and
+    // a plot has thousands: a narrow one is laid as w thin lines side by side.
+    QPainter& p = thinPen();
+    const bool steep = std::fabs(y2 - y1) > std::fabs(x2 - x1);
+    for (int k = 0; k < w; ++k) {
+        const double o = k - (w - 1) / 2.0;
+        p.drawLine(steep ? QLineF(x1 + o, y1, x2 + o, y2) : QLineF(x1, y1 + o, x2, y2 + o));
+    }
 }
 
 void QtCanvas::DoBox(double x1, double y1, double x2, double y2, bool filled) {
@@ -203,7 +231,18 @@ void QtCanvas::DoText(double x, double y, const std::string& text) {
     p.setFont(f.font);
     p.setPen(colorOf(ForeColor()));
     penKey_ = {};
-    p.drawText(QPointF(x, y + f.ascent), ToQ(text));
+    // A redraw prints the same labels again: their laid-out text is kept.
+    auto key = std::make_pair(&f, text);
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        if (texts_.size() > 20000) texts_.clear();
+        QStaticText st(ToQ(text));
+        st.setTextFormat(Qt::PlainText);
+        st.setPerformanceHint(QStaticText::AggressiveCaching);
+        st.prepare(QTransform(), f.font);
+        it = texts_.emplace(std::move(key), std::move(st)).first;
+    }
+    p.drawStaticText(QPointF(x, y), it->second);
 }
 
 }  // namespace rt::qt

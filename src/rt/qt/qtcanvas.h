@@ -4,11 +4,13 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QStaticText>
 
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "rt/canvas.h"
 
@@ -65,6 +67,7 @@ private:
     const FontEntry& fontEntry() const;
     QPainter& painter();
     QPainter& pen();
+    QPainter& thinPen();
     void endPainting() const;
 
     QImage image_;
@@ -72,6 +75,7 @@ private:
     mutable std::unique_ptr<QPainter> painter_;
     mutable PenKey penKey_;
     mutable std::map<FontKey, FontEntry> fonts_;
+    std::map<std::pair<const FontEntry*, std::string>, QStaticText> texts_;
 };
 
 }  // namespace rt::qt
