@@ -8,6 +8,7 @@
 #include "editor/EditorForm.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/TextForm.h"
+#include "options/OptionsForm.h"
 #include "plots/Form4.h"
 #include "plots/Form5.h"
 #include "rt/files.h"
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
     velnor::FORMTBL(4) = &form4;
     velnor::Form5 form5;
     velnor::FORMTBL(5) = &form5;
+    velnor::Form7 options;
+    velnor::FORMTBL(7) = &options;
 
     // A session that ends closes the program as its close box does, without the question.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &main,
