@@ -10,6 +10,7 @@
 #include "mainwindow/TextForm.h"
 #include "options/OptionsForm.h"
 #include "plots/Form4.h"
+#include "plots/Form5.h"
 #include "rt/files.h"
 #include "rt/printers.h"
 #include "rt/qt/qtprinters.h"
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
     velnor::FORMTBL(2) = &text;
     velnor::Form4 form4;
     velnor::FORMTBL(4) = &form4;
+    velnor::Form5 form5;
+    velnor::FORMTBL(5) = &form5;
     velnor::TimerForm timer;
     velnor::FORMTBL(6) = &timer;
     velnor::Form7 options;

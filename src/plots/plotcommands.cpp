@@ -1,5 +1,6 @@
 #include "plots/plotcommands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -32,6 +33,25 @@ void setPen(rt::Canvas& pic, uint32_t color, int style, int width) {
 
 // One segment of a polyline in picture rows; returns nothing drawn for codes
 // that only move the pen.
+// Narrows the distances from..to along a line from (x, y) in direction (ux, uy)
+// to those within the picture and a margin, keeping the dots on their step.
+void dotRange(double x, double y, double ux, double uy, double step, double& from, double& to) {
+    const double m = 64, lo[2] = {-m, -m}, hi[2] = {PLOTW + m, PLOTH + m}, p[2] = {x, y}, u[2] = {ux, uy};
+    double a = from, b = to;
+    for (int k = 0; k < 2; ++k) {
+        if (std::fabs(u[k]) < 1e-12) {
+            if (p[k] < lo[k] || p[k] > hi[k]) b = a - 1;
+            continue;
+        }
+        double t1 = (lo[k] - p[k]) / u[k], t2 = (hi[k] - p[k]) / u[k];
+        if (t1 > t2) std::swap(t1, t2);
+        a = std::max(a, t1);
+        b = std::min(b, t2);
+    }
+    if (a > from) from += std::ceil((a - from) / step) * step;
+    to = b;
+}
+
 void drawSegment(rt::Canvas& pic, double x1, double y1, double x2, double y2, int code, bool drawn) {
     if (LNTYPE == 7 || LNTYPE == 6) {
         if (!drawn) return;
@@ -48,7 +68,11 @@ void drawSegment(rt::Canvas& pic, double x1, double y1, double x2, double y2, in
         } else {
             double step = static_cast<double>(LNWIDTH(0)) * sp;
             if (step <= 0) return;  // a zero step would never end: nothing is drawn
-            for (double i = 1; i <= len - LNWIDTH(0); i += step) pic.PSet(x1 + ux * i, y1 + uy * i);
+            double from = 1, to = len - LNWIDTH(0);
+            // A segment far longer than the picture (a stray table position) sets only
+            // the dots that can land on it; the rest would take minutes to set.
+            if (len > 8.0 * (PLOTW + PLOTH) + 1000) dotRange(x1, y1, ux, uy, step, from, to);
+            for (double i = from; i <= to; i += step) pic.PSet(x1 + ux * i, y1 + uy * i);
         }
         return;
     }

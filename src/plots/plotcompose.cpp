@@ -154,7 +154,7 @@ void layers() {
     PLOTLANDMASS(27);
     if (LOGPLOT) PLOTLANDMASS(28);
     PLOTBEACONS();
-    if (CPTABLE(4, -1) > 0 && !ROLECOMM) PLOTTIMERLINE();
+    PLOTTIMERLINE();
     if (PLOTKIND && CPFLAG && !ROLECOMP) PLOTCHECKPOINTS();
     if (PLOTKIND) PLOTSIGHTLINES();
     PLOTTEXTBLOCK();
@@ -175,6 +175,7 @@ void DRAWPLOT(int redraw) {
         PLOTSX = SCY * FNLLFACT(0);
         PLOTSY = SCY;
         frame();
+        GRIDTEXTH = TEXTH;
         layers();
         rt::CloseAll();
         PLOTCMD(12, 0, PLOTOPTS(1, 0), "");

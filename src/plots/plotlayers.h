@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <string>
+
 // The layers of a plot, drawn by the composer in this order under the gates
 // of its layer table. Each runs inside DRAWPLOT and draws through PLOTCMD.
 namespace velnor {
@@ -20,6 +23,10 @@ void PLOTTIMERLINE();
 void PLOTCHECKPOINTS();
 // The run sheet's abeam and transit lines.
 void PLOTSIGHTLINES();
+// Column k (1..4) of a sight line of RSLINES in plot units.
+int32_t FNCOL7(int row, int k);
+// 0 an abeam line, 1 a transit, -1 neither.
+int FNABTRKIND(const std::string& text);
 // The text block: title, check-point list or notes.
 void PLOTTEXTBLOCK();
 // The check-point return form.

@@ -33,4 +33,13 @@ int FNPOPTDEF(int i) {
     return static_cast<int>(rt::Val(rt::Mid(group, i, 1)));
 }
 
+void VIEWROWS() {
+    PLOTVIEW(0) = -PLOTBCN - 2 * ~(PLOTBCN | PLOTKIND) - 3 * PLOTKIND;
+    PLOTVIEW(1) = PLOTHIRES ? PLOTVIEW(0) : 0;
+    PLOTVIEW(2) = PLOTVIEW(1);
+    if (PLOTFINE) PLOTVIEW(1) = 4;
+    if (COMPPLOT) PLOTVIEW(1) = 5;
+    for (int e = 0; e < OPTGRP; ++e) PLOTLAYERS(e) = FNPOPTON(PLOTVIEW(1), e);
+}
+
 }  // namespace velnor

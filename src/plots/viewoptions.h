@@ -11,6 +11,9 @@ int FNPOPTON(int row, int e);
 // items 10 only with check-point processing, 11 and 12 on every course and
 // run-sheet plot, 13 to 15 only when the landmass table uses their tag.
 int FNPOPTLISTED(int i);
+// Works out the mask row in force (PLOTVIEW) and the layer flags
+// (PLOTLAYERS) from the plot kind, resolution, Fine width and role.
+void VIEWROWS();
 // The default tick (0 or 1) of item i for the mask row in force and the role.
 int FNPOPTDEF(int i);
 

@@ -30,6 +30,10 @@
 #include "course/revised.h"
 #include "course/state.h"
 #include "mainwindow/textwindow.h"
+#include "plots/plotcompose.h"
+#include "plots/plotstate.h"
+#include "plots/viewoptions.h"
+#include "rt/canvas.h"
 #include "mainwindow/timerutils.h"
 #include "options/csvexchange.h"
 #include "options/gpxfile.h"
@@ -629,6 +633,56 @@ std::string timerlog(const Scratch& s, const std::string& bytes) {
     return {};
 }
 
+// Counts what the plot draws without keeping it: a table line may draw a great deal.
+class CountingCanvas : public rt::Canvas {
+public:
+    double TextWidth(const std::string& t) const override { return static_cast<double>(t.size()) * 6; }
+    double TextHeight(const std::string&) const override { return 12; }
+    long ops = 0;
+
+protected:
+    void DoCls() override { ++ops; }
+    void DoLine(double, double, double, double) override { ++ops; }
+    void DoBox(double, double, double, double, bool) override { ++ops; }
+    void DoPSet(double, double) override { ++ops; }
+    void DoArc(double, double, double, double, double, double, bool) override { ++ops; }
+    void DoText(double, double, const std::string&) override { ++ops; }
+};
+
+// Graphics lines through the course plot: the first byte picks the merged
+// landmass table (even) or the late/early file of the log plot (odd). The plot
+// writes no file; a failure is the plot's own report.
+std::string landmass(const Scratch& s, const std::string& bytes) {
+    layOut(s);
+    loadEvent();
+    BUILDCRSE(-1);
+    BUILDCRSD(-1);
+    if (ERRFLAG) return {};
+    const bool log = pick(bytes, 2) == 1;
+    spit(FILENAMES(log ? 28 : 27), rest(bytes));
+    const std::vector<std::string> kept = {FILENAMES(6), FILENAMES(27), FILENAMES(28), s.prog + "VELNOL.TBL",
+                                           s.prog + "VELNOM.TBL"};
+    CountingCanvas pic;
+    pic.SetScreen(1920 * 15.0, 1080 * 15.0);
+    rt::SetCanvas(&pic);
+    LOGPLOT = log ? -1 : 0;
+    PLOTHIRES = -1;
+    PLOTRES = 1;
+    PLOTKIND = 0;
+    PRSTPARM(0) = " 1 0";
+    VIEWROWS();
+    for (int e = 0; e < 16; ++e) PLOTLAYERS(e) = -1;
+    Kept k(kept);
+    const size_t from = rt::scripted().shown.size();
+    DRAWPLOT(0);
+    rt::SetCanvas(nullptr);
+    for (size_t i = from; i < rt::scripted().shown.size(); ++i) {
+        const std::string& t = rt::scripted().shown[i].text;
+        if (isError(t) && t.rfind("ERROR - Plotting", 0) != 0) return "a plot failure reported as: " + t;
+    }
+    return k.Check("plot");
+}
+
 const std::map<std::string, Body>& bodies() {
     static const std::map<std::string, Body> m = {
         {"instructions", instructions}, {"course", course}, {"settings", settings},
@@ -641,6 +695,7 @@ const std::map<std::string, Body>& bodies() {
         {"printout", printout},         {"speedrpm", speedrpm},
         {"cppaste", cppaste},
         {"timerlog", timerlog},
+        {"landmass", landmass},
     };
     return m;
 }

@@ -125,7 +125,8 @@ TEST_F(ComposeTest, LowResolutionExtentAndConversions) {
         EXPECT_EQ(FNTOSCR(1234567, axis), 0);
         EXPECT_EQ(FNFROMSCR(100, axis), 0);
     }
-    EXPECT_EQ(FONTBASE1, 8);
+    // The grid labels use the base of 8; the text block fits its own font afterwards.
+    EXPECT_FLOAT_EQ(pic.Of("text").at(0).font.size, rt::CInt(8 * 0.9) * 1.5f);
     EXPECT_TRUE(ui.shown.empty());
 }
 
@@ -189,8 +190,9 @@ TEST_F(ComposeTest, FrameGridAndMinuteLabels) {
     ASSERT_EQ(teal.size(), 11u);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(teal[i].x1, teal[i].x2);  // vertical first
     for (int i = 6; i < 11; ++i) EXPECT_EQ(teal[i].y1, teal[i].y2);
+    // Then the text block: the (empty) title and the low-resolution note.
     std::vector<std::string> want = {"8",  "08", "9",  "09", "10", "10", "11", "11", "12", "12", "13",
-                                     "13", "14", "14", "13", "13", "12", "12"};
+                                     "13", "14", "14", "13", "13", "12", "12", "", "(Read with the latest maritime charts & notices)"};
     EXPECT_EQ(Texts(), want);
     auto texts = pic.Of("text");
     // Top labels 5 pixels right of their line, at the top row of the area.

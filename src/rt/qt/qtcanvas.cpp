@@ -4,7 +4,9 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QStaticText>
 #include <cmath>
+#include <memory>
 
 #include "rt/error.h"
 #include "rt/qt/fonts.h"
@@ -53,27 +55,100 @@ QtCanvas::QtCanvas() {
     }
 }
 
-QFont QtCanvas::CurrentFont() const {
-    QFont f(MapFontFamily(Font().name));
-    f.setPointSizeF(Font().size >= 1 ? Font().size : 1);
-    f.setBold(Font().bold);
-    f.setItalic(Font().italic);
-    f.setUnderline(Font().underline);
-    f.setStyleStrategy(QFont::NoAntialias);
-    return f;
+QtCanvas::~QtCanvas() { endPainting(); }
+
+QFont QtCanvas::CurrentFont() const { return fontEntry().font; }
+
+// The font of the canvas's font settings, made once per set of settings: a
+// plot prints thousands of texts in a handful of styles.
+const QtCanvas::FontEntry& QtCanvas::fontEntry() const {
+    const CanvasFont& c = Font();
+    const FontKey key{c.name, c.size >= 1 ? c.size : 1, c.bold, c.italic, c.underline};
+    auto it = fonts_.find(key);
+    if (it == fonts_.end()) {
+        QFont f(MapFontFamily(c.name));
+        f.setPointSizeF(key.size);
+        f.setBold(c.bold);
+        f.setItalic(c.italic);
+        f.setUnderline(c.underline);
+        f.setStyleStrategy(QFont::NoAntialias);
+        QFontMetricsF m(f, &measureDevice());
+        it = fonts_.emplace(key, FontEntry{f, m, m.ascent(), m.height()}).first;
+    }
+    return it->second;
 }
 
-double QtCanvas::TextWidth(const std::string& text) const {
-    return QFontMetricsF(CurrentFont(), &measureDevice()).horizontalAdvance(ToQ(text));
+double QtCanvas::TextWidth(const std::string& text) const { return fontEntry().metrics.horizontalAdvance(ToQ(text)); }
+
+double QtCanvas::TextHeight(const std::string&) const { return fontEntry().height; }
+
+const QImage& QtCanvas::Image() const {
+    // Whoever takes the picture sees every pixel; the next drawing starts a new painter.
+    endPainting();
+    return image_;
 }
 
-double QtCanvas::TextHeight(const std::string&) const {
-    return QFontMetricsF(CurrentFont(), &measureDevice()).height();
+void QtCanvas::endPainting() const {
+    if (painter_) painter_->end();
+    painter_.reset();
+    penKey_ = {};
+}
+
+QPainter& QtCanvas::painter() {
+    if (!painter_) {
+        // The image gets a buffer of its own before the painter holds it (a
+        // copy taken earlier keeps the old one), so direct pixel writes and
+        // the painter share one buffer.
+        image_.bits();
+        painter_ = std::make_unique<QPainter>(&image_);
+        painter_->setRenderHint(QPainter::Antialiasing, false);
+        penKey_ = {};
+    }
+    return *painter_;
+}
+
+// The canvas's pen: one pixel wide pens are cosmetic and show the draw style,
+// wider ones are solid with round ends. Set only when it changed.
+QPainter& QtCanvas::pen() {
+    QPainter& p = painter();
+    const PenKey key{ForeColor(), DrawWidth() <= 1 ? 1 : DrawWidth(), DrawWidth() <= 1 ? EffectiveStyle() : 0, true};
+    if (!(key == penKey_)) {
+        QPen pen(colorOf(ForeColor()));
+        if (DrawWidth() <= 1) {
+            pen.setWidth(0);
+            pen.setCosmetic(true);
+            pen.setStyle(penStyle(EffectiveStyle()));
+        } else {
+            pen.setWidth(DrawWidth());
+            pen.setCapStyle(Qt::RoundCap);
+            pen.setJoinStyle(Qt::RoundJoin);
+        }
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        penKey_ = key;
+    }
+    return p;
+}
+
+// A solid one-pixel pen in the fore colour.
+QPainter& QtCanvas::thinPen() {
+    QPainter& p = painter();
+    const PenKey key{ForeColor(), 1, 0, true};
+    if (!(key == penKey_)) {
+        QPen pen(colorOf(ForeColor()));
+        pen.setWidth(0);
+        pen.setCosmetic(true);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        penKey_ = key;
+    }
+    return p;
 }
 
 void QtCanvas::Resized() {
     int w = PixelWidth(), h = PixelHeight();
     if (w == image_.width() && h == image_.height()) return;
+    endPainting();
     QImage next = blankImage(w, h);
     if (!image_.isNull() && !next.isNull()) {
         QPainter p(&next);
@@ -82,91 +157,92 @@ void QtCanvas::Resized() {
     image_ = std::move(next);
 }
 
-namespace {
-
-// A painter on the picture with the canvas's pen: one pixel wide pens are
-// cosmetic and show the draw style, wider ones are solid with round ends.
-class Pen {
-public:
-    Pen(QImage& img, const Canvas& c) : p_(&img) {
-        p_.setRenderHint(QPainter::Antialiasing, false);
-        QPen pen(colorOf(c.ForeColor()));
-        if (c.DrawWidth() <= 1) {
-            pen.setWidth(0);
-            pen.setCosmetic(true);
-            pen.setStyle(penStyle(c.EffectiveStyle()));
-        } else {
-            pen.setWidth(c.DrawWidth());
-            pen.setCapStyle(Qt::RoundCap);
-            pen.setJoinStyle(Qt::RoundJoin);
-        }
-        p_.setPen(pen);
-    }
-    QPainter* operator->() { return &p_; }
-
-private:
-    QPainter p_;
-};
-
-}  // namespace
-
-void QtCanvas::DoCls() { image_.fill(Qt::white); }
+void QtCanvas::DoCls() {
+    endPainting();
+    image_.fill(Qt::white);
+}
 
 void QtCanvas::DoLine(double x1, double y1, double x2, double y2) {
     if (image_.isNull()) return;
-    Pen(image_, *this)->drawLine(QLineF(x1, y1, x2, y2));
+    const int w = DrawWidth();
+    if (w < 2 || w > 4) {
+        pen().drawLine(QLineF(x1, y1, x2, y2));
+        return;
+    }
+    // A stroked wide line costs the raster engine tens of times a thin one, and
+    // a plot has thousands: a narrow one is laid as w thin lines side by side.
+    QPainter& p = thinPen();
+    const bool steep = std::fabs(y2 - y1) > std::fabs(x2 - x1);
+    for (int k = 0; k < w; ++k) {
+        const double o = k - (w - 1) / 2.0;
+        p.drawLine(steep ? QLineF(x1 + o, y1, x2 + o, y2) : QLineF(x1, y1 + o, x2, y2 + o));
+    }
 }
 
 void QtCanvas::DoBox(double x1, double y1, double x2, double y2, bool filled) {
     if (image_.isNull()) return;
     QRectF r = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
-    Pen p(image_, *this);
+    QPainter& p = pen();
     if (filled)
-        p->fillRect(QRectF(std::round(r.left()), std::round(r.top()), std::round(r.width()) + 1,
-                           std::round(r.height()) + 1),
-                    colorOf(ForeColor()));
+        p.fillRect(QRectF(std::round(r.left()), std::round(r.top()), std::round(r.width()) + 1, std::round(r.height()) + 1),
+                   colorOf(ForeColor()));
     else
-        p->drawRect(r);
+        p.drawRect(r);
 }
 
 void QtCanvas::DoPSet(double x, double y) {
     if (image_.isNull()) return;
     int w = DrawWidth();
     if (w <= 1) {
+        // The painter began on an image of its own, so the pixel lands in the same buffer.
+        painter();
         int px = static_cast<int>(std::round(x)), py = static_cast<int>(std::round(y));
         if (image_.valid(px, py)) image_.setPixel(px, py, static_cast<QRgb>(ForeColor()) | 0xff000000u);
         return;
     }
-    Pen p(image_, *this);
-    p->setPen(Qt::NoPen);
-    p->setBrush(colorOf(ForeColor()));
+    QPainter& p = painter();
+    p.setPen(Qt::NoPen);
+    p.setBrush(colorOf(ForeColor()));
+    penKey_ = {};
     QRectF dot(std::round(x - w / 2.0), std::round(y - w / 2.0), w, w);
     if (w <= 3)
-        p->drawRect(dot);
+        p.drawRect(dot);
     else
-        p->drawEllipse(dot);
+        p.drawEllipse(dot);
 }
 
 void QtCanvas::DoArc(double cx, double cy, double rx, double ry, double start, double end, bool whole) {
     if (image_.isNull()) return;
     QRectF r(cx - rx, cy - ry, 2 * rx, 2 * ry);
-    Pen p(image_, *this);
+    QPainter& p = pen();
     if (whole) {
-        p->drawEllipse(r);
+        p.drawEllipse(r);
         return;
     }
     double span = end - start;
     if (span < 0) span += 2 * M_PI;
-    p->drawArc(r, static_cast<int>(std::lround(start * kDegPerRad * 16)), static_cast<int>(std::lround(span * kDegPerRad * 16)));
+    p.drawArc(r, static_cast<int>(std::lround(start * kDegPerRad * 16)), static_cast<int>(std::lround(span * kDegPerRad * 16)));
 }
 
 void QtCanvas::DoText(double x, double y, const std::string& text) {
     if (image_.isNull()) return;
-    QPainter p(&image_);
-    QFont f = CurrentFont();
-    p.setFont(f);
+    const FontEntry& f = fontEntry();
+    QPainter& p = painter();
+    p.setFont(f.font);
     p.setPen(colorOf(ForeColor()));
-    p.drawText(QPointF(x, y + QFontMetricsF(f, &image_).ascent()), ToQ(text));
+    penKey_ = {};
+    // A redraw prints the same labels again: their laid-out text is kept.
+    auto key = std::make_pair(&f, text);
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        if (texts_.size() > 20000) texts_.clear();
+        QStaticText st(ToQ(text));
+        st.setTextFormat(Qt::PlainText);
+        st.setPerformanceHint(QStaticText::AggressiveCaching);
+        st.prepare(QTransform(), f.font);
+        it = texts_.emplace(std::move(key), std::move(st)).first;
+    }
+    p.drawStaticText(QPointF(x, y), it->second);
 }
 
 }  // namespace rt::qt

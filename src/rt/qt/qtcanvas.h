@@ -2,9 +2,19 @@
 // The drawing canvas on a QImage: the persistent picture of the plot, drawn
 // without antialiasing at 96 dpi, so tests can read exact pixels.
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
+#include <QStaticText>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
 
 #include "rt/canvas.h"
+
+class QPainter;
 
 namespace rt::qt {
 
@@ -12,12 +22,15 @@ class QtCanvas : public rt::Canvas {
 public:
     // Takes the screen size from the primary screen when there is one.
     QtCanvas();
+    ~QtCanvas() override;
+    QtCanvas(const QtCanvas&) = delete;
+    QtCanvas& operator=(const QtCanvas&) = delete;
 
     double TextWidth(const std::string& text) const override;
     double TextHeight(const std::string& text) const override;
 
     // The persistent image (for the window, the clipboard and the printer).
-    const QImage& Image() const { return image_; }
+    const QImage& Image() const;
     QFont CurrentFont() const;
 
 protected:
@@ -30,7 +43,39 @@ protected:
     void DoText(double x, double y, const std::string& text) override;
 
 private:
+    struct FontKey {
+        std::string name;
+        float size;
+        bool bold, italic, underline;
+        bool operator<(const FontKey& o) const {
+            return std::tie(name, size, bold, italic, underline) < std::tie(o.name, o.size, o.bold, o.italic, o.underline);
+        }
+    };
+    struct FontEntry {
+        QFont font;
+        QFontMetricsF metrics;
+        double ascent, height;
+    };
+    struct PenKey {
+        uint32_t color = 0;
+        int width = 0, style = 0;
+        bool valid = false;
+        bool operator==(const PenKey& o) const {
+            return valid && o.valid && color == o.color && width == o.width && style == o.style;
+        }
+    };
+    const FontEntry& fontEntry() const;
+    QPainter& painter();
+    QPainter& pen();
+    QPainter& thinPen();
+    void endPainting() const;
+
     QImage image_;
+    // One painter lasts from the first drawing until someone takes the image.
+    mutable std::unique_ptr<QPainter> painter_;
+    mutable PenKey penKey_;
+    mutable std::map<FontKey, FontEntry> fonts_;
+    std::map<std::pair<const FontEntry*, std::string>, QStaticText> texts_;
 };
 
 }  // namespace rt::qt

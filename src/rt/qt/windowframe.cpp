@@ -86,6 +86,21 @@ public:
         const auto type = ev->type();
         if (type == QEvent::KeyRelease) {
             memo_.valid = false;
+            auto* ke = static_cast<QKeyEvent*>(ev);
+            if (!obj->isWidgetType() || ke->isAutoRepeat()) return false;
+            auto* w = static_cast<QWidget*>(obj);
+            // As for presses: an ignored release climbs to the parents.
+            const bool climbing = ev == lastUp_ && lastUpReceiver_ && w != lastUpReceiver_ && w->isAncestorOf(lastUpReceiver_);
+            lastUp_ = ev;
+            lastUpReceiver_ = w;
+            if (climbing) return false;
+            FormBase* f = formOf(w->window());
+            const int code = KeyCodeOf(ke->key());
+            if (!f || !f->KeyPreview || !f->Loaded() || code == 0) return false;
+            f->Run("Form_KeyUp", [&] {
+                int kc = code;
+                f->Form_KeyUp(kc, shiftOf(ke->modifiers()));
+            });
             return false;
         }
         if ((type != QEvent::KeyPress && type != QEvent::ShortcutOverride) || !obj->isWidgetType()) return false;
@@ -110,11 +125,7 @@ public:
         const int code = KeyCodeOf(key);
         const int ascii = KeyAsciiOf(key, mods, ke->text());
         if (code == 0 && ascii == 0) return false;
-        int shift = 0;
-        if (mods & Qt::ShiftModifier) shift |= 1;
-        if (mods & Qt::ControlModifier) shift |= 2;
-        if (mods & Qt::AltModifier) shift |= 4;
-        const bool swallow = f->previewKey(code, shift, ascii);
+        const bool swallow = f->previewKey(code, shiftOf(mods), ascii);
         if (type == QEvent::ShortcutOverride) {
             memo_ = {key, mods, swallow, true};
             if (swallow) ev->accept();
@@ -130,6 +141,8 @@ private:
         bool valid = false;
     } memo_;
     const QEvent* last_ = nullptr;
+    const QEvent* lastUp_ = nullptr;
+    QPointer<QWidget> lastUpReceiver_;
     QEvent::Type lastType_ = QEvent::None;
     QPointer<QWidget> lastReceiver_;
 };
@@ -472,6 +485,14 @@ bool ProgramHasEnded() { return ended; }
 void ResetProgramEnd() {
     ended = false;
     openStack().clear();
+}
+
+int shiftOf(Qt::KeyboardModifiers mods) {
+    int shift = 0;
+    if (mods & Qt::ShiftModifier) shift |= 1;
+    if (mods & Qt::ControlModifier) shift |= 2;
+    if (mods & Qt::AltModifier) shift |= 4;
+    return shift;
 }
 
 int KeyCodeOf(int qtKey) {

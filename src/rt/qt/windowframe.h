@@ -103,6 +103,8 @@ protected:
     virtual void Form_Unload(int& Cancel) { (void)Cancel; }
     virtual void Form_KeyPress(int& KeyAscii) { (void)KeyAscii; }
     virtual void Form_KeyDown(int& KeyCode, int Shift) { (void)KeyCode, (void)Shift; }
+    // Key release under key preview (old key codes); what it does cannot stop the key.
+    virtual void Form_KeyUp(int& KeyCode, int Shift) { (void)KeyCode, (void)Shift; }
 
     // Makes a control reachable through rt::Form by name and index.
     void RegisterControl(const std::string& name, int index, QWidget* w);
@@ -144,6 +146,8 @@ bool ProgramHasEnded();
 // Forgets an ended program (tests start a new one).
 void ResetProgramEnd();
 
+// The old Shift argument of key and mouse events: 1 Shift, 2 Ctrl, 4 Alt.
+int shiftOf(Qt::KeyboardModifiers mods);
 // Old key codes of a Qt key (F1 112, Esc 27, letters 65..90; 0 when none).
 int KeyCodeOf(int qtKey);
 // The character code a key press gives (Ctrl+A..Z 1..26, Esc 27, Enter 13, Tab 9; 0 none).

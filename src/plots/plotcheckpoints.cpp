@@ -1,0 +1,229 @@
+// The check-point layers: the timer's predicted-position line, the check
+// points with their crew and abeam lines, the text block of title and
+// check-point list or notes, and the check-point return form.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/format.h"
+#include "core/globals.h"
+#include "core/masterdata.h"
+#include "core/navigation.h"
+#include "core/settings.h"
+#include "course/instructions.h"
+#include "plots/plotcommands.h"
+#include "plots/plotlayers.h"
+#include "plots/plotpicture.h"
+#include "plots/plotstate.h"
+#include "runsheet/runstate.h"
+#include "rt/number.h"
+#include "rt/strings.h"
+
+namespace velnor {
+
+namespace {
+
+int32_t pixelX(double lonMinutes) { return rt::CLng(FNTOSCR(lonMinutes * LLSCALE, 1)); }
+int32_t pixelY(double latMinutes) { return rt::CLng(FNTOSCR(YMIN + YMAX - latMinutes * LLSCALE, 2)); }
+
+void setPoint(int j, double lat, double lon) {
+    PLOTPTS(0, 2 * j - 1) = pixelX(lon);
+    PLOTPTS(0, 2 * j) = pixelY(lat);
+    PLOTSTY(0, j) = 0;
+}
+
+void markerAt(double lat, double lon, int style) {
+    PTBUF = 0;
+    PTCOUNT(0) = 2;
+    setPoint(1, lat, lon);
+    PLOTCMD(10, style, 0, "");
+}
+
+// The line through the location of CPTABLE row n at the bearing of its column 7,
+// cut by the frame; drawn when it meets the frame at exactly two points.
+void clippedLine(int n) {
+    const double r = FNLLFACT(0);
+    const float x0 = static_cast<float>(CPTABLE(5, n) * r), y0 = 1000 - CPTABLE(4, n);
+    const double xmin = XMIN / LLSCALE * r, xmax = XMAX / LLSCALE * r;
+    const double ymin = 1000 - YMIN / LLSCALE, ymax = 1000 - YMAX / LLSCALE;
+    const double sides[4][3] = {{xmin, ymax, 90}, {xmin, ymin, 0}, {xmax, ymin, 90}, {xmax, ymax, 0}};
+    int kept = 0;
+    PTBUF = 0;
+    for (const auto& s : sides) {
+        float x = 0, y = 0;
+        // A side parallel to the line gives no point: that side is left out.
+        if (INTERSEC(x0, y0, CPTABLE(7, n), static_cast<float>(s[0]), static_cast<float>(s[1]),
+                     static_cast<float>(s[2]), x, y) != IntersecResult::Found)
+            continue;
+        const double cx = std::clamp(static_cast<double>(x), 0.0, 10000.0);
+        const double cy = std::clamp(static_cast<double>(y), 0.0, 10000.0);
+        const double lon = cx / r, lat = 1000 - cy;
+        // Single-precision intersections land a hair off the side they lie on.
+        const double plon = lon * LLSCALE, plat = lat * LLSCALE, tol = 100;
+        if (plon < XMIN - tol || plon > XMAX + tol || plat < YMIN - tol || plat > YMAX + tol) continue;
+        if (++kept <= 2) setPoint(kept, lat, lon);
+    }
+    if (kept != 2) return;
+    PTCOUNT(0) = 2;
+    PLOTCMD(3, 0, 0, FNSTR(LNWIDTH(0)));
+}
+
+void text(int32_t x, int32_t y, const std::string& t, const std::string& style) {
+    TEXTX = x;
+    TEXTY = y;
+    SCRATCH1 = t;
+    PLOTCMD(7, 0, 0, style);
+}
+
+// The check-point list: the title, one line per check point (rearranged to
+// show the station value when asked), numbered when the numbering has gaps.
+std::string checkPointList(size_t& width) {
+    std::string block = EVTITLE;
+    if (CPHIGH > 0) block += " - Check Pnts\\";
+    width = block.size() - (CPHIGH > 0 ? 1 : 0);
+    std::vector<std::string> stored;
+    std::vector<bool> present(CPMAX + 1, false);
+    int highest = 0, previous = 0;
+    bool broken = false;
+    for (int n = 1; n <= CPHIGH; ++n) {
+        std::string line = FNTRIM(CPLINES(n));
+        const int e = static_cast<int>(rt::Val(rt::Left(line, 2)));
+        const int q = rt::InStr(line, "/");
+        if (q > 10 && PLOTLAYERS(0) && CPTABLE(1, 0) < 0 && e >= 1 && e <= CPMAX) {
+            const std::string h = rt::Mid(line, q - 9, 2);
+            line = rt::Left(line, q - 10) + rt::Mid(line, q - 5, 5) + rt::Mid(line, q + 6);
+            const int len = static_cast<int>(line.size());
+            if (len >= 7)
+                line = rt::Left(line, len - 7) + rt::Mid(line, len - 5, 5) + "~" + h + "/" +
+                       FMTNUM(CPTABLE(1, e), 3, 7) + ")";
+        }
+        stored.push_back(line);
+        highest = std::max(highest, e);
+        if (e >= 1 && e <= CPMAX) present[e] = true;
+        if (e < 1 || e != previous + 1) broken = true;
+        previous = e;
+    }
+    highest = std::min(highest, CPMAX);
+    size_t next = 0;
+    for (int s = 1; s <= highest; ++s) {
+        std::string line;
+        if (present[s] && next < stored.size()) {
+            line = stored[next++];
+            width = line.size();
+        }
+        if (broken) line = FNSTR2(s) + " " + line;
+        block += line;
+        if (s < highest) block += "\\";
+    }
+    if (CPHIGH > 0) block += "\\Note:- These Check Pnts are measured to " + std::string(CPCHART ? "Chart" : "GPS") + " locations.";
+    return block;
+}
+
+std::string notes() {
+    std::string block = EVTITLE + "\\";
+    if (!PLOTHIRES) {
+        block += "(Read with the latest maritime charts & notices)";
+    } else if (!PLOTFINE) {
+        if (PLOTBCN && !ROLEFULL) {
+            block += "Beacons Plot - known" + std::string(PLOTLAYERS(1) ? " & chart" : "") + " positions.\\";
+            block += "Check with the latest maritime charts & notices.\\";
+            if (PLOTLAYERS(1)) block += "Where applicable, incorrect chart\\positions are shown as nearby blue dots.";
+        } else if (!ROLESTD) {
+            block += "Note:- Read with the latest maritime charts and\\notices.  Whilst progressing the shown course\\"
+                     "(and generally), it is the responsibility of\\skippers to avoid dangerous situations\\"
+                     "and to obey regulated safety rules.";
+        }
+    }
+    return block;
+}
+
+}  // namespace
+
+void PLOTTIMERLINE() {
+    if (CPTABLE(4, -1) > 0 && !ROLECOMM) {
+        LNCOLOR = TMROPTS(1, 1);
+        LNTYPE = TMROPTS(1, 2);
+        LNWIDTH(0) = TMROPTS(1, 3);
+        LNWIDTH(1) = TMROPTS(1, 4);
+        clippedLine(-1);
+    }
+    // The predicted position shows on one drawing only.
+    CPTABLE(4, -1) = 0;
+}
+
+void PLOTCHECKPOINTS() {
+    FONTBASE1 = FONTBASE2 = rt::CInt((PLOTHIRES * 0.25 + 1) * 24);
+    if (!CPFLAG || ROLECOMP) return;
+    for (int n = 1; n <= CPHIGH; ++n) {
+        LNCOLOR = 9;
+        if (PLOTLAYERS(9) && CPTABLE(4, n) > 0) {
+            LNTYPE = 3;
+            LNWIDTH(0) = 1;
+            clippedLine(n);
+        }
+        LNTYPE = 1;
+        int side = 0;
+        for (int k = 1; k < n; ++k)
+            if (std::fabs(CPTABLE(4, k) - CPTABLE(4, n)) <= 0.125f && std::fabs(CPTABLE(5, k) - CPTABLE(5, n)) <= 0.125f)
+                side = -1;
+        if (CPTABLE(2, n) > 0) {
+            LNCOLOR = 12;
+            PTBUF = 0;
+            PTCOUNT(0) = 2;
+            setPoint(1, CPTABLE(2, n), CPTABLE(3, n));
+            setPoint(2, CPTABLE(4, n), CPTABLE(5, n));
+            PLOTCMD(3, 0, 0, "");
+            markerAt(CPTABLE(2, n), CPTABLE(3, n), 8);
+        }
+        LNCOLOR = 9;
+        markerAt(CPTABLE(4, n), CPTABLE(5, n), 4);
+        if (PLOTHIRES && CPTABLE(0, n) > 0)
+            text(pixelX(CPTABLE(5, n)) - 2 * TEXTW, pixelY(CPTABLE(4, n)) - TEXTH * side, "#" + FNSTR(n),
+                 "  0  0100  1 -1 -1");
+    }
+}
+
+void PLOTTEXTBLOCK() {
+    const bool list = PLOTKIND && PLOTHIRES && CPFLAG;
+    size_t width = EVTITLE.size();
+    const std::string block = list ? checkPointList(width) : notes();
+    const int flag = list ? 1 : 0;
+    // The largest font at which the block's widest line still fits the plot.
+    double w = FNTOSCR(XMAX, 1) - FNTOSCR(XMIN, 1);
+    if (!PLOTHIRES) w /= 2;
+    const double g = list ? 0.25 : 0;
+    SCRATCH1 = " ";
+    const int top = CPFLAG ? 22 : 18;
+    int size = 10;
+    for (; size <= top; ++size) {
+        PLOTCMD(11, size, 0, "");
+        if (TEXTW / (1 + g) * static_cast<double>(width) > w) break;
+    }
+    FONTBASE1 = size > top ? top : size - 1;
+    const double f = CPFLAG ? 0.25 : 1.0 / 3;
+    FONTBASE2 = rt::CInt((1 - f) * FONTBASE1);
+    const std::string style = "  0" + FMTNUM(flag, 0, 3) + (PLOTHIRES ? "100" : " 70") + "  1" + FMTNUM(1 - flag, 0, 3) + "  0";
+    text(rt::CLng(FNTOSCR(XMIN + 50.0, 1)), rt::CLng(FNTOSCR(YMAX, 2) - GRIDTEXTH + 5), block, style);
+}
+
+void PLOTRETURNFORM() {
+    static const char* const kForm[] = {"",
+                                        "COMPLETE & RETURN (circle where applic.)",
+                                        "*This CP's Master Clock was verified",
+                                        "  by CP#:   Name&Init:",
+                                        " This CP's",
+                                        "  clock was Slow-Fast by   s",
+                                        "*Crew position fixed by:",
+                                        "  Compass-LOS-GPS-PBC",
+                                        " &Boat aft anchor:",
+                                        "  Yes-No-n/a",
+                                        " &If GPS used, av.",
+                                        "  L/L's were:-"};
+    std::string block;
+    for (const char* line : kForm) block += std::string(line) + "\\";
+    text(rt::CLng(FNTOSCR(XMIN + 150.0, 1)), TEXTBOT + 25, block, "  1  0 90 -1 -1 -1");
+}
+
+}  // namespace velnor
