@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "editor/EditorForm.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/PathForm.h"
 #include "mainwindow/TextForm.h"
 #include "plots/Form4.h"
 #include "rt/files.h"
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
     velnor::FORMTBL(2) = &text;
     velnor::Form4 form4;
     velnor::FORMTBL(4) = &form4;
+    velnor::Form8 paths;
+    velnor::FORMTBL(8) = &paths;
 
     // A session that ends closes the program as its close box does, without the question.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &main,
