@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/fileslots.h"
@@ -64,6 +65,22 @@ bool usable(const std::string& path) {
 std::string withoutSlash(const std::string& path) {
     const std::string t = FNEDGECH(-1, path, "/");
     return t.empty() && !path.empty() ? "/" : t;
+}
+
+// The path trimmed with its empty or blank folder names removed. FNSQUEEZE's
+// pairs of "/" miss a "//" that falls between two pairs, so every name is looked at.
+std::string squeezePath(const std::string& text) {
+    const std::string t = FNSQUEEZE(4, text);
+    std::string out = rt::Left(t, 1) == "/" ? "/" : "";
+    size_t at = 0;
+    while (at <= t.size()) {
+        const size_t slash = std::min(t.find('/', at), t.size());
+        const std::string name = t.substr(at, slash - at);
+        if (!rt::Trim(name).empty()) out += (out.empty() || out.back() == '/' ? "" : "/") + name;
+        at = slash + 1;
+    }
+    if (rt::Right(t, 1) == "/" && rt::Right(out, 1) != "/") out += "/";
+    return out;
 }
 
 QLabel* label(bool bold, const char* colour) {
@@ -213,9 +230,9 @@ void Form8::File1_DblClick() { Command1_Click(0); }
 
 void Form8::TEXTLST(int mode, std::string& text) {
     if (mode == 0)
-        Text1->setText(rt::qt::ToQ(FNSQUEEZE(4, rt::qt::FromQ(Text1->text()))));
+        Text1->setText(rt::qt::ToQ(squeezePath(rt::qt::FromQ(Text1->text()))));
     else if (mode == -1)
-        text = FNSQUEEZE(4, text);
+        text = squeezePath(text);
 }
 
 // ---------------------------------------------------------------- commands
