@@ -33,9 +33,7 @@ class PathPicker : public test::ProgramFolderTest {
 protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
-        LayFixtureFolder();
-        SETFNAMES();
-        GETDATA();
+        ReadFixtureFolder();
         PATHMODE = 2;
         PBTEXTS(0) = "Select the GPX Files Path";
         PBTEXTS(-1) = "Drives: pick the volume first";

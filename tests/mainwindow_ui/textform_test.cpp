@@ -46,9 +46,7 @@ class TextWindow : public test::ProgramFolderTest {
 protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
-        LayFixtureFolder();
-        SETFNAMES();
-        GETDATA();
+        ReadFixtureFolder();
         for (int i = 1; i <= 8; ++i) FORMTBL(i) = &forms[i];
         FORMTBL(2) = &form;
         forms[5].Watch("PLOTKIND", PLOTKIND);
