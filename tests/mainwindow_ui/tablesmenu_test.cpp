@@ -13,6 +13,7 @@
 #include "core/tableverify.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/TextForm.h"
+#include "mainwindow/mainstate.h"
 #include "mainwindow/tablefiles.h"
 #include "mainwindow/textwindow.h"
 #include "plots/plotstate.h"
@@ -73,6 +74,27 @@ TEST_F(TablesMenu, TextFilesOpenInTheEditorAfterTheReminder) {
                                      0),
               0u);
     EXPECT_EQ(Edited(), std::vector<std::string>{FILENAMES(46)});
+}
+
+TEST_F(TablesMenu, UtilitiesWriteTheirReportsForTheEditor) {
+    struct Case {
+        int item;
+        std::vector<int> files;  // the slots of the files opened in the editor, in order
+    };
+    const Case cases[] = {{3, {33}}, {6, {33}}, {7, {30, 31}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        for (int slot : c.files) rt::KillFile(FILENAMES(slot));
+        ui.Reset();
+        main->mnuTABLEOpt_Click(c.item);
+        std::vector<std::string> expected;
+        for (int slot : c.files) {
+            expected.push_back(FILENAMES(slot));
+            EXPECT_TRUE(test::IsFile(FILENAMES(slot))) << slot;
+        }
+        EXPECT_EQ(Edited(), expected);
+        EXPECT_EQ(MENUFAM, 5);
+    }
 }
 
 TEST_F(TablesMenu, UserLandmassTableIsMadeFromTheSystemCommentsOnce) {
