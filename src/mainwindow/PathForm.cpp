@@ -93,7 +93,12 @@ QLabel* label(bool bold, const char* colour) {
 
 }  // namespace
 
-Form8::Form8() : FormBase("Form8", 2) { KeyPreview = true; }
+// A slot of its own in WINSTATE, never written: the shared one of the other
+// windows would open the picker maximised after a maximised text window.
+Form8::Form8() : FormBase("Form8", 8) {
+    KeyPreview = true;
+    rememberState_ = false;
+}
 
 QWidget* Form8::CreateWindow() {
     auto* dlg = new QDialog;

@@ -76,11 +76,14 @@ TEST_F(PathPicker, OpensOnTheCurrentFolderOrTheDefaultOne) {
         std::string current, shown;
     };
     const Case cases[] = {{start, Path("pick")}, {kGoneVolume + "/VeGPX/", Path("VeTmp")}};
+    // A maximised text window last time does not make the picker open maximised.
+    WINSTATE(2) = 2;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.current);
         PBTEXTS(1) = c.current;
         Open([&](Form8& f) {
             EXPECT_EQ(rt::qt::FromQ(f.Widget()->windowTitle()), EVTITLE);
+            EXPECT_EQ(f.WindowState(), 0);
             for (int i = 0; i <= 3; ++i) EXPECT_EQ(rt::qt::FromQ(f.Label1(i)->text()), PBTEXTS(-i));
             EXPECT_TRUE(f.Label1(0)->font().bold());
             EXPECT_TRUE(f.Label1(1)->font().bold());
@@ -96,6 +99,7 @@ TEST_F(PathPicker, OpensOnTheCurrentFolderOrTheDefaultOne) {
         });
     }
     EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(WINSTATE(2), 2);
 }
 
 TEST_F(PathPicker, ApplyReturnsCreatesOrGoesBack) {
