@@ -9,6 +9,7 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PathForm.h"
 #include "mainwindow/TextForm.h"
+#include "options/OptionsForm.h"
 #include "plots/Form4.h"
 #include "rt/files.h"
 #include "rt/printers.h"
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
     velnor::FORMTBL(2) = &text;
     velnor::Form4 form4;
     velnor::FORMTBL(4) = &form4;
+    velnor::Form7 options;
+    velnor::FORMTBL(7) = &options;
     velnor::Form8 paths;
     velnor::FORMTBL(8) = &paths;
 

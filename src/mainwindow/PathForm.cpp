@@ -112,7 +112,7 @@ QWidget* Form8::CreateWindow() {
     Label1.Set(2, label(false, "#000080"));
     Drive1 = new rt::qt::DriveList;
     Dir1 = new rt::qt::DirList;
-    File1 = new rt::qt::FileList;
+    File1 = new rt::qt::ProgramList;
     Text1 = new QLineEdit;
     rt::qt::SetBold(Text1, true);
 

@@ -17,7 +17,7 @@ class QPushButton;
 namespace rt::qt {
 class DriveList;
 class DirList;
-class FileList;
+class ProgramList;
 }  // namespace rt::qt
 
 namespace velnor {
@@ -42,7 +42,7 @@ public:
     // Controls (valid while the window is loaded).
     QPointer<rt::qt::DriveList> Drive1;
     QPointer<rt::qt::DirList> Dir1;
-    QPointer<rt::qt::FileList> File1;
+    QPointer<rt::qt::ProgramList> File1;
     QPointer<QLineEdit> Text1;
     rt::qt::ControlArray<QLabel> Label1;
     rt::qt::ControlArray<QPushButton> Command1;

@@ -19,7 +19,8 @@
 #include "rt/files.h"
 #include "rt/printers.h"
 #include "rt/qt/windowframe.h"
-#include "menufixture.h"
+#include "mainformtest.h"
+#include "testsupport.h"
 
 namespace velnor {
 namespace {
@@ -28,20 +29,18 @@ using test::CrLf;
 using test::Slurp;
 using test::Spit;
 
-class RunSheetMenu : public test::MainMenuTest {
+class RunSheetMenu : public test::MainFormTest {
 protected:
-    void Watches() override {
+    void SetUp() override {
+        MainFormTest::SetUp();
+        CopyFixture("expected/RC-A-0C.DAT", "DATA/RC-A-0C.DAT");
         forms[2].Watch("TXTITLE", TXTITLE);
         forms[2].Watch("TXPRKIND", TXPRKIND);
         forms[2].Watch("TXWMODE", TXWMODE);
         forms[2].Watch("TXSLOT", TXSLOT);
         forms[3].Watch("EDMODE", EDMODE);
         forms[7].Watch("DBX7MODE", DBX7MODE);
-    }
-    void Role(int idx) {
-        ROLEIDX = idx;
-        SETROLEFLAGS();
-        main->RSHCHK();
+        Start();
     }
     std::vector<std::string> Titles() const {
         std::vector<std::string> t;

@@ -20,7 +20,7 @@
 #include "rt/files.h"
 #include "rt/strings.h"
 #include "rt/qt/windowframe.h"
-#include "menufixture.h"
+#include "mainformtest.h"
 
 namespace velnor {
 namespace {
@@ -29,8 +29,17 @@ using test::CrLf;
 using test::Slurp;
 using test::Spit;
 
-class TablesMenu : public test::MainMenuTest {
+class TablesMenu : public test::MainFormTest {
 protected:
+    void SetUp() override {
+        MainFormTest::SetUp();
+        CopyFixture("expected/RC-A-0C.DAT", "DATA/RC-A-0C.DAT");
+        Start();
+    }
+    void TearDown() override {
+        rt::qt::SetModalHook(nullptr);
+        MainFormTest::TearDown();
+    }
     // The files the external editor was started on, in order.
     std::vector<std::string> Edited() const {
         std::vector<std::string> files;

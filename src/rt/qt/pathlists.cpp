@@ -93,7 +93,7 @@ std::string DirList::List(int i) const {
     return it ? FromQ(it->data(Qt::UserRole).toString()) : std::string();
 }
 
-FileList::FileList(QWidget* parent) : QListWidget(parent) {
+ProgramList::ProgramList(QWidget* parent) : QListWidget(parent) {
     connect(this, &QListWidget::currentRowChanged, this, [this] {
         if (!quiet_ && Click && currentRow() >= 0) Click();
     });
@@ -102,7 +102,7 @@ FileList::FileList(QWidget* parent) : QListWidget(parent) {
     });
 }
 
-void FileList::SetPath(const std::string& path) {
+void ProgramList::SetPath(const std::string& path) {
     if (path.empty() || !rt::DirExists(path)) rt::Raise(76);
     path_ = bare(rt::ResolvePath(path));
     quiet_ = true;
@@ -112,6 +112,6 @@ void FileList::SetPath(const std::string& path) {
     quiet_ = false;
 }
 
-std::string FileList::FileName() const { return currentItem() ? FromQ(currentItem()->text()) : std::string(); }
+std::string ProgramList::FileName() const { return currentItem() ? FromQ(currentItem()->text()) : std::string(); }
 
 }  // namespace rt::qt

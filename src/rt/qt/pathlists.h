@@ -45,9 +45,9 @@ private:
 };
 
 // The files of a folder that may be run (the executable ones).
-class FileList : public QListWidget {
+class ProgramList : public QListWidget {
 public:
-    explicit FileList(QWidget* parent = nullptr);
+    explicit ProgramList(QWidget* parent = nullptr);
     std::string Path() const { return path_; }
     void SetPath(const std::string& path);
     std::string FileName() const;
