@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "editor/EditorForm.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/PathForm.h"
 #include "mainwindow/TextForm.h"
 #include "options/OptionsForm.h"
 #include "plots/Form4.h"
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
     velnor::FORMTBL(6) = &timer;
     velnor::Form7 options;
     velnor::FORMTBL(7) = &options;
+    velnor::Form8 paths;
+    velnor::FORMTBL(8) = &paths;
 
     // A session that ends closes the program as its close box does, without the question.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &main,

@@ -188,6 +188,8 @@ void Form10::buildMenus(QMainWindow* w) {
     bind(mnuRunShPro, "mnuRunShPro_Click", &Form10::mnuRunShPro_Click);
     bind(mnuTABLEOpt, "mnuTABLEOpt_Click", &Form10::mnuTABLEOpt_Click);
     bind(mnuTABLEEdi, "mnuTABLEEdi_Click", &Form10::mnuTABLEEdi_Click);
+    bind(mnuTABLELMa, "mnuTABLELMa_Click", &Form10::mnuTABLELMa_Click);
+    bind(mnuTABLEVer, "mnuTABLEVer_Click", &Form10::mnuTABLEVer_Click);
     bind(mnuHelpOpt, "mnuHelpOpt_Click", &Form10::mnuHelpOpt_Click);
 
     // File.
@@ -774,31 +776,6 @@ void Form10::mnuFileRES_Click(int Index) {
 
 void Form10::showForm(int index) {
     if (rt::Form* f = FORMTBL(index)) f->ShowModal();
-}
-
-void Form10::mnuTABLEOpt_Click(int Index) {
-    (void)Index;
-    // The utilities come with their own commands; opening a submenu only refreshes.
-    MENUFAM = 5;
-    CLEARFR();
-}
-
-void Form10::mnuTABLEEdi_Click(int Index) {
-    MENUFAM = 5;
-    if (Index == 0) {
-        EDITFILE(EDITORCMD, FILENAMES(21));
-        TBLDIRTY = -1;
-    } else {
-        if (rt::Exist(FILENAMES(25)) && !rt::Exist(FILENAMES(22))) {
-            int32_t err = 0;
-            COPYFL(FILENAMES(25), FILENAMES(22), err);
-        }
-        EDITFILE(EDITORCMD, FILENAMES(22));
-    }
-    WPSTAMP.clear();
-    TBLCHG(0) = -1;
-    TBLCHG(1) = -1;
-    CLEARFR();
 }
 
 void Form10::mnuHelpOpt_Click(int Index) {

@@ -72,6 +72,8 @@ public:
     void mnuRunShPro_Click(int Index);
     void mnuTABLEOpt_Click(int Index);
     void mnuTABLEEdi_Click(int Index);
+    void mnuTABLEVer_Click(int Index);
+    void mnuTABLELMa_Click(int Index);
     void mnuHelpOpt_Click(int Index);
     void BUILDCR(int mode);
     void SHOWPLOT(int kind);

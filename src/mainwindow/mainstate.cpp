@@ -11,6 +11,8 @@ void INITMAINSTATE() {
     HELPTOPIC.clear();
     PROGST.Erase();
     PROGUNIT = 0;
+    PBTEXTS.Erase();
+    PATHMODE = 0;
 }
 
 }  // namespace velnor

@@ -16,6 +16,11 @@ inline std::string HELPTOPIC;  // help topic letter ("A" the whole guide)
 // Progress-bar geometry: (0) full width, then start, end, step and the last width.
 inline rt::Array<int32_t> PROGST(0, 4);
 inline float PROGUNIT = 0;
+// Path picker (Form8) hand-over: texts -3..0 its help, path-box, drives and
+// title lines, 1 the current folder, 2 the default one; 5, 8 and 9 its own
+// working folder, last good drive and chosen drive. PATHMODE: the caller's mode.
+inline rt::Array<std::string> PBTEXTS(-5, 10);
+inline int PATHMODE = 0;
 
 void INITMAINSTATE();
 

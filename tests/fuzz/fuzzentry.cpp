@@ -29,6 +29,7 @@
 #include "course/prestart.h"
 #include "course/revised.h"
 #include "course/state.h"
+#include "mainwindow/tablefiles.h"
 #include "mainwindow/textwindow.h"
 #include "plots/plotcompose.h"
 #include "plots/plotstate.h"
@@ -46,6 +47,7 @@
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/printers.h"
+#include "rt/strings.h"
 #include "rt/ui.h"
 #include "timer/speedrpm.h"
 #include "timer/legloader.h"
@@ -683,6 +685,30 @@ std::string landmass(const Scratch& s, const std::string& bytes) {
     return k.Check("plot");
 }
 
+// The system landmass table made into the user's: its comment lines, then
+// the last line read twice, and nothing reported.
+std::string userlandmass(const Scratch& s, const std::string& bytes) {
+    layOut(s);
+    SETFNAMES();
+    spit(FILENAMES(23), bytes);
+    rt::KillFile(FILENAMES(24));
+    MAKEUSERLM();
+    if (ERRFLAG) return "the flag was left set";
+    if (!rt::scripted().shown.empty()) return "a box was shown";
+    std::vector<std::string> lines;
+    const std::string out = slurp(FILENAMES(24));
+    for (size_t at = 0; at < out.size();) {
+        const size_t e = out.find("\r\n", at);
+        if (e == std::string::npos) return "a line without its line end";
+        lines.push_back(out.substr(at, e - at));
+        at = e + 2;
+    }
+    if (lines.size() < 2 || lines[lines.size() - 1] != lines[lines.size() - 2]) return "no closing pair of lines";
+    for (size_t i = 0; i + 2 < lines.size(); ++i)
+        if (rt::Left(rt::LTrim(lines[i]), 1) != "'") return "a line that is no comment";
+    return {};
+}
+
 const std::map<std::string, Body>& bodies() {
     static const std::map<std::string, Body> m = {
         {"instructions", instructions}, {"course", course}, {"settings", settings},
@@ -695,7 +721,7 @@ const std::map<std::string, Body>& bodies() {
         {"printout", printout},         {"speedrpm", speedrpm},
         {"cppaste", cppaste},
         {"timerlog", timerlog},
-        {"landmass", landmass},
+        {"landmass", landmass},         {"userlandmass", userlandmass},
     };
     return m;
 }

@@ -26,9 +26,7 @@ class TimerUtils : public test::ProgramFolderTest {
 protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
-        LayFixtureFolder();
-        SETFNAMES();
-        GETDATA();
+        ReadFixtureFolder();
         ASSERT_EQ(EVCODE, "RC-A-0");
         ASSERT_EQ(FNRSSFX(0), "RA");
         DISTDEC = 3;

@@ -3,6 +3,7 @@
 // colour printing, line properties and the segmented GPS job.
 #include <QApplication>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -132,6 +133,61 @@ TEST_F(RunSheetMenu, OffsetTimesFollowTheSwitchesAndTheRole) {
             EXPECT_EQ(ui.shown[0].text, c.note);
             EXPECT_EQ(ui.shown[0].style, 48);
         }
+    }
+}
+
+TEST_F(RunSheetMenu, OffsetTimesShowEachAbeamSheetAskedFor) {
+    // The crew's offsets typed in brackets give the abeam-offset file records
+    // (the builder's own notes in braces give none, and then no abeam sheet).
+    Role(0);
+    main->BUILDCR(0);
+    std::string runSheet = Slurp(FILENAMES(7));
+    std::replace(runSheet.begin(), runSheet.end(), '{', '(');
+    std::replace(runSheet.begin(), runSheet.end(), '}', ')');
+    Spit(FILENAMES(7), runSheet);
+    std::vector<std::string> firstLines;
+    forms[2].script = [&] { firstLines.push_back(test::Lines(Slurp(FILENAMES(10))).at(0)); };
+    const std::string timer = "Timer Offsets - " + EVTITLE, abeam = "Abeam Offsets - " + EVTITLE,
+                      labels = "Clock Labels - " + EVTITLE;
+    const std::string actual = "ACTUAL Times MM:SS at Abeam OFFSETS vs Bearing - '>' signifies before start.",
+                      offset = "OFFSET Times MM:SS prior to Abeams vs Bearing - '>' signifies before start.",
+                      watch = "STOP WATCH Times MM:SS at Abeam OFFSETS vs Bearing - '>' signifies before start.";
+    struct Case {
+        const char* switches;
+        int role;
+        std::vector<std::string> titles, sheets;  // sheets: the abeam sheets' first lines, in order
+    };
+    const Case cases[] = {
+        {"#", 0, {timer, abeam, labels}, {offset}},
+        {"!", 0, {abeam, abeam, abeam, labels}, {actual, offset, watch}},
+        {"", 0, {timer, abeam, abeam, abeam, labels}, {actual, offset, watch}},
+        {"@$", 0, {timer, abeam, abeam, labels}, {actual, watch}},
+        {"$", 2, {timer, abeam}, {watch}},  // competitor: no clock labels
+        {"#", -1, {timer, abeam, labels}, {offset}},
+        {"", 1, {timer}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.switches) + " role " + std::to_string(c.role));
+        Role(c.role);
+        Spit(FILENAMES(7), runSheet);
+        VESSELS(ACTVES, 4) = c.switches;
+        TMROFFOK = -1;
+        forms[2].shows.clear();
+        firstLines.clear();
+        ui.Reset();
+        main->mnuRunShOpt_Click(4);
+        EXPECT_TRUE(ui.shown.empty()) << ui.shown[0].text;
+        ASSERT_EQ(Titles(), c.titles);
+        std::vector<std::string> sheets;
+        for (size_t i = 0; i < c.titles.size(); ++i) {
+            EXPECT_EQ(forms[2].At(i, "TXSLOT"), "-10");
+            if (c.titles[i] != timer) {
+                EXPECT_EQ(forms[2].At(i, "TXWMODE"), "-1");
+            }
+            if (c.titles[i] == abeam) sheets.push_back(firstLines[i]);
+        }
+        EXPECT_EQ(sheets, c.sheets);
+        EXPECT_EQ(TXPRKIND, 0);
     }
 }
 

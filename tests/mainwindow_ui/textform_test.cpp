@@ -2,6 +2,7 @@
 // what each opening shows, the byte-exact save, the starters print and the
 // timer hand-over.
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -15,10 +16,12 @@
 #include "core/masterdata.h"
 #include "core/settings.h"
 #include "mainwindow/TextForm.h"
+#include "mainwindow/mainstate.h"
 #include "mainwindow/textwindow.h"
 #include "plots/plotstate.h"
 #include "printouts/printstate.h"
 #include "rt/files.h"
+#include "rt/printers.h"
 #include "rt/strings.h"
 #include "rt/qt/qtui.h"
 #include "testsupport.h"
@@ -43,9 +46,7 @@ class TextWindow : public test::ProgramFolderTest {
 protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
-        LayFixtureFolder();
-        SETFNAMES();
-        GETDATA();
+        ReadFixtureFolder();
         for (int i = 1; i <= 8; ++i) FORMTBL(i) = &forms[i];
         FORMTBL(2) = &form;
         forms[5].Watch("PLOTKIND", PLOTKIND);
@@ -296,6 +297,134 @@ TEST_F(TextWindow, StartersAreListedInTwoColumnsBeforePrinting) {
     EXPECT_EQ(ui.shown[0].style, 16);
 }
 
+// What one press of PRINT sent to the printer.
+struct Printout {
+    std::string printed;  // the Print Manager's text, segments joined
+    bool header = false;  // the page header block with MENUCAPT came first
+    std::vector<std::string> raw;  // the raw jobs' bytes
+};
+
+class TextWindowPrint : public TextWindow {
+protected:
+    void SetUp() override {
+        TextWindow::SetUp();
+        rt::scriptedPrinters().Reset();
+        rt::scriptedPrinters().names = {"Print to PDF"};
+        rt::scriptedPrinters().current = "Print to PDF";
+        MENUCAPT = "MENU CAPTION";
+        Spit(FILENAMES(10), CrLf({"plain,printout"}));
+        Spit(FILENAMES(11), CrLf({"coded printout"}));
+        Spit(FILENAMES(30), CrLf({"scratch file"}));
+        Spit(FILENAMES(8), CrLf({"instructions document"}));
+    }
+    void TearDown() override {
+        rt::scriptedPrinters().Reset();
+        TextWindow::TearDown();
+    }
+    static Printout Sent() {
+        Printout p;
+        const rt::ScriptedPrinters& list = rt::scriptedPrinters();
+        for (const auto& seg : list.printer.segments) p.printed += seg.text + "|";
+        p.header = p.printed.find("MENU CAPTION") != std::string::npos;
+        for (const auto& job : list.rawJobs) p.raw.push_back(job.second);
+        return p;
+    }
+};
+
+TEST_F(TextWindowPrint, PrintTakesTheCodedPrintoutAndTheRoadInForce) {
+    struct Case {
+        const char* name;
+        int slot, mode, prkind, road;
+        std::string printed;  // a text the Print Manager shows, or the raw job's bytes
+        bool header;
+    };
+    const std::string coded = CrLf({"coded printout"});
+    const Case cases[] = {
+        {"printout, Print Manager", -10, -1, -1, 0, "coded printout", false},
+        {"printout, direct", -10, -1, -1, 1, coded, false},
+        {"run sheet for the timer, direct", -10, -1, -3, 1, coded, false},
+        {"plain file, Print Manager", 30, 4, 0, 0, "scratch file", true},
+        {"plain file, direct", 30, 4, 0, 1, CrLf({"scratch file"}), false},
+        {"instructions document", -8, 1, 0, 0, "instructions document", false},
+        {"plain printout view without a kind", -10, 0, 0, 0, "plain,printout", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rt::scriptedPrinters().printer.Clear();
+        rt::scriptedPrinters().rawJobs.clear();
+        ui.Reset();
+        PRNSEL(1) = c.road;
+        TXTEXT.clear();
+        TXSLOT = c.slot;
+        TXWMODE = c.mode;
+        TXPRKIND = c.prkind;
+        Open([](Form2& f) { f.mnuPrint_Click(); });
+        const Printout p = Sent();
+        EXPECT_TRUE(ui.shown.empty()) << ui.shown[0].text;
+        if (c.road == 1) {
+            EXPECT_EQ(p.printed, "");
+            EXPECT_EQ(p.raw, std::vector<std::string>{c.printed});
+        } else {
+            EXPECT_TRUE(p.raw.empty());
+            EXPECT_NE(p.printed.find(c.printed), std::string::npos) << p.printed;
+            EXPECT_EQ(p.header, c.header) << p.printed;
+        }
+        TXPRKIND = 0;
+    }
+}
+
+TEST_F(TextWindowPrint, EditedPrintoutIsSavedIntoTheCodedFileBeforePrinting) {
+    PRNSEL(1) = 1;
+    TXSLOT = -10;
+    TXWMODE = -2;
+    TXPRKIND = -2;
+    const Opening o = Open([this](Form2& f) {
+        Type("edited");
+        f.mnuPrint_Click();
+    });
+    EXPECT_FALSE(o.locked);
+    // The plain text with its commas made blanks, and the line typed, went to the coded file.
+    const std::string edited = CrLf({"plain printout"}) + "edited\r\n";
+    EXPECT_EQ(Slurp(FILENAMES(11)), edited);
+    EXPECT_EQ(Sent().raw, std::vector<std::string>{edited});
+    EXPECT_EQ(Slurp(FILENAMES(10)), CrLf({"plain,printout"}));
+    // An editable printout never asks to save.
+    EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST_F(TextWindowPrint, StartersYesPrintsTheBatchThroughTheRoad) {
+    CopyFixture("printouts/RC-A-0RA.DAT", "DATA/RC-A-0RA.DAT");
+    FILENAMES(46) = Path("TMRSHT.TXT");
+    Spit(FILENAMES(46), CrLf({"83, 10:00:00, 14, Cutty Sark", "7, 10:05:00, 6.5, Wren"}));
+    for (int road : {0, 1}) {
+        SCOPED_TRACE(road);
+        rt::scriptedPrinters().printer.Clear();
+        rt::scriptedPrinters().rawJobs.clear();
+        ui.Reset();
+        ui.answers = {rt::vbYes};
+        PRNSEL(1) = road;
+        Spit(FILENAMES(10), CrLf({"Run"}));
+        TXTEXT.clear();
+        TXSLOT = -10;
+        TXWMODE = -1;
+        TXPRKIND = -3;
+        Open([](Form2& f) { f.mnuFle_Click(2); });
+        ASSERT_EQ(ui.shown.size(), 1u) << ui.shown.back().text;
+        // The batch printout replaced the run sheet shown, and that file was printed.
+        const std::string batch = Slurp(FILENAMES(10));
+        EXPECT_NE(batch, CrLf({"Run"}));
+        const Printout p = Sent();
+        if (road == 1) {
+            EXPECT_EQ(p.raw, std::vector<std::string>{batch});
+        } else {
+            EXPECT_TRUE(p.raw.empty());
+            EXPECT_EQ(rt::scriptedPrinters().printer.docs, 1);
+            for (const char* boat : {"|Cutty Sark|", "|Wren|"}) EXPECT_NE(p.printed.find(boat), std::string::npos);
+        }
+        TXPRKIND = 0;
+    }
+}
+
 TEST_F(TextWindow, TabPlotsAndEscCloses) {
     Spit(FILENAMES(10), CrLf({"Run"}));
     TXSLOT = -10;
@@ -346,9 +475,10 @@ TEST_F(TextWindow, LooksRight) {
     VSPEED(-1) = 12.5f;
     Open([](Form2& f) {
         f.Widget()->resize(700, 300);
-        const QImage img = f.Widget()->grab().toImage();
-        img.save(QString::fromStdString(std::string(getenv("VELNOR_GRAB") ? getenv("VELNOR_GRAB") : "")));
-        EXPECT_FALSE(img.isNull());
+        QCoreApplication::processEvents();
+        const QString dir = QStringLiteral(VELNOR_SCREENS_DIR);
+        QDir().mkpath(dir);
+        EXPECT_TRUE(f.Widget()->grab().save(dir + "/textwindow.png"));
     });
 }
 
