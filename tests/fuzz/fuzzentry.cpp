@@ -29,6 +29,8 @@
 #include "course/prestart.h"
 #include "course/revised.h"
 #include "course/state.h"
+#include "mainwindow/help.h"
+#include "mainwindow/mainstate.h"
 #include "mainwindow/textwindow.h"
 #include "mainwindow/timerutils.h"
 #include "options/csvexchange.h"
@@ -629,6 +631,21 @@ std::string timerlog(const Scratch& s, const std::string& bytes) {
     return {};
 }
 
+// The help file through the viewer for topics and the whole guide: no message,
+// and never more text than the records read can give.
+std::string helpfile(const Scratch&, const std::string& bytes) {
+    SETFNAMES();
+    spit(FILENAMES(34), bytes);
+    const size_t most = (bytes.size() / 80) * 82;
+    for (const char* topic : {"A", "B", "S", "Z", "["}) {
+        HELPTOPIC = topic;
+        SHOWHELP();
+        if (!rt::scripted().shown.empty()) return "the help viewer showed a message";
+        if (slurp(FILENAMES(33)).size() > most) return "more help text than the help file holds";
+    }
+    return {};
+}
+
 const std::map<std::string, Body>& bodies() {
     static const std::map<std::string, Body> m = {
         {"instructions", instructions}, {"course", course}, {"settings", settings},
@@ -641,6 +658,7 @@ const std::map<std::string, Body>& bodies() {
         {"printout", printout},         {"speedrpm", speedrpm},
         {"cppaste", cppaste},
         {"timerlog", timerlog},
+        {"helpfile", helpfile},
     };
     return m;
 }
