@@ -1,4 +1,4 @@
-// The help viewer on a small help file: topics, the whole guide, headings,
+// The help viewer on the fixture help file: topics, the whole guide, headings,
 // topic ends, markers, and files that are missing or shorter than their index.
 #include <gtest/gtest.h>
 
@@ -24,28 +24,6 @@ using test::Spit;
 
 std::string Rec(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
 
-// 73 records: the index (A one page, B two, the rest none), topic A in 1-24 and
-// topic B in 25-72, each ended by a Chr(1) record and the next topic's marker.
-std::string HelpFile() {
-    std::string index = "A1 B2 ";
-    for (char c = 'C'; c <= 'Z'; ++c) index += std::string(1, c) + "  ";
-    std::vector<std::string> r(73, Rec(""));
-    r[0] = Rec(index);
-    r[1] = Rec("\x02" "CONTENTS");
-    r[2] = Rec("The guide's first text line.");
-    r[23] = Rec("\x01");
-    r[24] = Rec("BBB");
-    r[25] = Rec("\x02" "OVERVIEW");
-    r[26] = Rec("Line one of B.");
-    r[49] = Rec("Page two of B.");
-    r[50] = Rec("  \x01");
-    r[51] = Rec("Hidden text.");
-    r[72] = Rec("CCC");
-    std::string all;
-    for (const std::string& x : r) all += x;
-    return all;
-}
-
 class Help : public test::ProgramFolderTest {
 protected:
     void SetUp() override {
@@ -54,7 +32,7 @@ protected:
         FORMTBL(1) = &form;
         form.Watch("OUTCAPT", OUTCAPT);
         form.script = [this] { shown.push_back(OUTLINES); };
-        Spit(FILENAMES(34), HelpFile());
+        CopyFixture("help/VELNO.HLP", "VELNO.HLP");
         MENUCAPT = "OVERVIEW of Velnor";
         PRTROAD = 1;
     }
@@ -117,7 +95,7 @@ TEST_F(Help, MissingFileShowsNothing) {
 }
 
 TEST_F(Help, FileShorterThanItsIndexShowsWhatWasRead) {
-    Spit(FILENAMES(34), HelpFile().substr(0, 80 * 30 + 40));
+    Spit(FILENAMES(34), Slurp(FILENAMES(34)).substr(0, 80 * 30 + 40));
     const std::vector<std::string> list = Show("B");
     ASSERT_EQ(form.shows.size(), 1u);
     EXPECT_EQ(list.size(), 6u);
