@@ -18,6 +18,7 @@
 #include "rt/files.h"
 #include "rt/printers.h"
 #include "rt/qt/windowframe.h"
+#include "mainwindowtest.h"
 #include "testsupport.h"
 
 namespace velnor {
@@ -33,28 +34,18 @@ protected:
         ProgramFolderTest::SetUp();
         LayFixtureFolder();
         CopyFixture("expected/RC-A-0C.DAT", "DATA/RC-A-0C.DAT");
-        rt::scriptedPrinters().Reset();
-        rt::qt::ResetProgramEnd();
-        rt::qt::SetProgramEndSeam([] {});
-        for (int i = 1; i <= 8; ++i) FORMTBL(i) = &forms[i];
         forms[2].Watch("TXTITLE", TXTITLE);
         forms[2].Watch("TXPRKIND", TXPRKIND);
         forms[2].Watch("TXWMODE", TXWMODE);
         forms[2].Watch("TXSLOT", TXSLOT);
         forms[3].Watch("EDMODE", EDMODE);
         forms[7].Watch("DBX7MODE", DBX7MODE);
-        main = std::make_unique<Form10>(progdir);
-        FORMTBL(0) = main.get();
-        main->Load();
-        main->Show();
+        window.Start(progdir);
+        main = window.main.get();
         ui.Reset();
     }
     void TearDown() override {
-        main.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        for (int i = 0; i <= 8; ++i) FORMTBL(i) = nullptr;
-        rt::qt::SetProgramEndSeam(nullptr);
-        rt::qt::ResetProgramEnd();
+        window.Stop();
         ProgramFolderTest::TearDown();
     }
     void Role(int idx) {
@@ -68,8 +59,9 @@ protected:
         return t;
     }
 
-    std::unique_ptr<Form10> main;
-    test::RecordingForm forms[9];
+    test::StartedMainWindow window;
+    test::RecordingForm (&forms)[9] = window.forms;
+    Form10* main = nullptr;
 };
 
 TEST_F(RunSheetMenu, RebuildAsksByRoleAndOpensTheEditorOnYes) {
