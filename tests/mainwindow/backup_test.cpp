@@ -229,6 +229,27 @@ TEST_F(Backup, RestoreOfMastersBringsBackMissingFilesAndRereadsThem) {
     EXPECT_EQ(ui.shown[1].style, 64);
     for (int slot : {2, 4}) EXPECT_EQ(Slurp(FILENAMES(slot)), Slurp(test::Fixture(std::string("master/VELNO") + std::to_string(slot) + ".DAT")));
     EXPECT_EQ(EVTITLE, "RC-A-0 - Redcliffe Committee Course");
+
+    // A working file that differs from its copy is replaced only on Yes.
+    const std::string w = FILENAMES(3), b = BACKUPDIR + "VELNO3.DAT";
+    Spit(w, Slurp(w) + "newer work\r\n");
+    SetStamp(w, {2024, 6, 16, 9, 0, 0});
+    SetStamp(b, {2024, 6, 15, 9, 0, 0});
+    const std::string work = Slurp(w);
+    for (int answer : {rt::vbNo, rt::vbYes}) {
+        ui.Reset();
+        ui.answers = {answer};
+        RESTORECMD(2, nullptr);
+        ASSERT_EQ(ui.shown.size(), 3u);
+        EXPECT_EQ(ui.shown[1].style, 51);
+        EXPECT_TRUE(ui.shown[1].text.starts_with("Restoring Master Data:-\r\n\r\nReplace:- \r\n" + w +
+                                                 "\r\n16/06/2024 9:00:00 AM -"))
+            << ui.shown[1].text;
+        EXPECT_TRUE(ui.shown[1].text.ends_with("With:- \r\n" + b + "\r\n15/06/2024 9:00:00 AM -" +
+                                               std::to_string(rt::FileLen(b)) + " Bytes\r\n"));
+        EXPECT_EQ(Slurp(w), answer == rt::vbNo ? work : Slurp(b));
+        EXPECT_EQ(ui.shown[2].text, std::string("Number of Files Restored:\r\n\r\nMasters\t") + (answer == rt::vbNo ? "0" : "1"));
+    }
 }
 
 TEST_F(Backup, RestoreWithNothingFoundProposesTheVolumeAndABlankAnswerCancels) {
