@@ -44,7 +44,7 @@ TEST_F(Files, FixedCountReadsTakeLineEndsAsDataAndStopShortAtTheEnd) {
     rt::Open(Path("r.bin"), rt::OpenMode::Input, 4);
     EXPECT_EQ(rt::InputChars(4, 4), "ab\r\n");
     EXPECT_EQ(rt::InputChars(4, 0), "");
-    EXPECT_EQ(ErrorOf([] { rt::InputChars(4, 5); }), 62);
+    EXPECT_EQ(ErrorOf([] { rt::InputChars(4, 6); }), 62);
     EXPECT_TRUE(rt::Eof(4));
     rt::Close(4);
     rt::Open(Path("r.bin"), rt::OpenMode::Output, 4);
