@@ -17,7 +17,7 @@
 #include "mainwindow/mainstate.h"
 #include "rt/printers.h"
 #include "rt/qt/qtui.h"
-#include "mainwindowtest.h"
+#include "mainformtest.h"
 #include "testsupport.h"
 
 namespace velnor {
@@ -44,24 +44,19 @@ public:
     int count = 0;
 };
 
-class BackupMenu : public test::ProgramFolderTest {
+class BackupMenu : public test::MainFormTest {
 protected:
     void SetUp() override {
-        ProgramFolderTest::SetUp();
-        LayFixtureFolder();
-        window.Start(progdir);
-        main = window.main.get();
-        watching.main = main;
+        MainFormTest::SetUp();
+        Start();
+        watching.main = main.get();
         rt::SetUi(&watching);
     }
     void TearDown() override {
         rt::SetUi(nullptr);
-        window.Stop();
-        ProgramFolderTest::TearDown();
+        MainFormTest::TearDown();
     }
 
-    test::StartedMainWindow window;
-    Form10* main = nullptr;
     WatchingUi watching;
 };
 

@@ -18,7 +18,7 @@
 #include "rt/files.h"
 #include "rt/printers.h"
 #include "rt/qt/windowframe.h"
-#include "mainwindowtest.h"
+#include "mainformtest.h"
 #include "testsupport.h"
 
 namespace velnor {
@@ -28,11 +28,10 @@ using test::CrLf;
 using test::Slurp;
 using test::Spit;
 
-class RunSheetMenu : public test::ProgramFolderTest {
+class RunSheetMenu : public test::MainFormTest {
 protected:
     void SetUp() override {
-        ProgramFolderTest::SetUp();
-        LayFixtureFolder();
+        MainFormTest::SetUp();
         CopyFixture("expected/RC-A-0C.DAT", "DATA/RC-A-0C.DAT");
         forms[2].Watch("TXTITLE", TXTITLE);
         forms[2].Watch("TXPRKIND", TXPRKIND);
@@ -40,28 +39,13 @@ protected:
         forms[2].Watch("TXSLOT", TXSLOT);
         forms[3].Watch("EDMODE", EDMODE);
         forms[7].Watch("DBX7MODE", DBX7MODE);
-        window.Start(progdir);
-        main = window.main.get();
-        ui.Reset();
-    }
-    void TearDown() override {
-        window.Stop();
-        ProgramFolderTest::TearDown();
-    }
-    void Role(int idx) {
-        ROLEIDX = idx;
-        SETROLEFLAGS();
-        main->RSHCHK();
+        Start();
     }
     std::vector<std::string> Titles() const {
         std::vector<std::string> t;
         for (size_t i = 0; i < forms[2].shows.size(); ++i) t.push_back(forms[2].At(i, "TXTITLE"));
         return t;
     }
-
-    test::StartedMainWindow window;
-    test::RecordingForm (&forms)[9] = window.forms;
-    Form10* main = nullptr;
 };
 
 TEST_F(RunSheetMenu, RebuildAsksByRoleAndOpensTheEditorOnYes) {

@@ -44,6 +44,7 @@ public:
     void SetItemEnabled(int i, bool e);
     int ItemHeight() const;  // twips
     std::function<void(int)> Click;
+    QListWidget* ListWidget() const { return list_; }
 
 private:
     QListWidget* list_;
