@@ -55,10 +55,7 @@ class Backup : public test::ProgramFolderTest {
 protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
-        LayFixtureFolder();
-        SETFNAMES();
-        GETDATA();
-        ASSERT_EQ(EVCODE, "RC-A-0");
+        LayActiveEvent();
         ASSERT_EQ(FNRSSFX(0), "RA");
         CopyFixture("expected/RC-A-0C.DAT", "DATA/RC-A-0C.DAT");
         CopyFixture("printouts/RC-A-0RA.DAT", "DATA/RC-A-0RA.DAT");

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/fileslots.h"
 #include "core/globals.h"
+#include "core/masterdata.h"
 #include "core/reset.h"
 #include "rt/error.h"
 #include "rt/files.h"
@@ -95,6 +97,12 @@ void ProgramFolderTest::LayFixtureFolder() {
     for (const char* m : {"VELNO1.DAT", "VELNO2.DAT", "VELNO3.DAT", "VELNO4.DAT"})
         CopyFixture(std::string("master/") + m, m);
     CopyFixture("events/RC-A-0.DAT", "DATA/RC-A-0.DAT");
+}
+
+void ProgramFolderTest::LayActiveEvent() {
+    LayFixtureFolder();
+    SETFNAMES();
+    GETDATA();
 }
 
 void RecordingForm::Watch(const std::string& name, const int& value) {

@@ -43,6 +43,8 @@ protected:
     // The fixture program folder: the tables and master files beside the
     // program, the instructions of RC-A-0 in DATA/ (the active event).
     void LayFixtureFolder();
+    // The fixture folder with its file slots set and the master files read (RC-A-0 active).
+    void LayActiveEvent();
     std::string Path(const std::string& relative) const { return progdir + relative; }
 
     std::string progdir;
