@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "editor/EditorForm.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/OutputForm.h"
 #include "mainwindow/PathForm.h"
 #include "mainwindow/TextForm.h"
 #include "options/OptionsForm.h"
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
         standIns.push_back(std::make_unique<rt::qt::StandInForm>("Form" + std::to_string(i), kCaptions[i], i == 1 ? 1 : 2));
         velnor::FORMTBL(i) = standIns.back().get();
     }
+    velnor::Form1 output;
+    velnor::FORMTBL(1) = &output;
     velnor::Form2 text;
     velnor::FORMTBL(2) = &text;
     velnor::Form4 form4;

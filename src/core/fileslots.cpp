@@ -62,16 +62,6 @@ void deleteIfPresent(const std::string& path) {
     if (e != 0 && e != 53) rt::Raise(e);
 }
 
-// The deepest level of the path that exists as a folder.
-std::string deepestFolder(std::string p) {
-    while (p.size() > 1 && !rt::DirExists(p)) {
-        while (!p.empty() && p.back() == '/') p.pop_back();
-        size_t s = p.find_last_of('/');
-        p = s == std::string::npos ? "." : p.substr(0, s + 1);
-    }
-    return p;
-}
-
 }  // namespace
 
 void INITFILESLOTS() {
@@ -229,6 +219,15 @@ void COPYFL(const std::string& source, const std::string& target, int32_t& err) 
     }
 }
 
+std::string FNDEEPDIR(std::string p) {
+    while (p.size() > 1 && !rt::DirExists(p)) {
+        while (!p.empty() && p.back() == '/') p.pop_back();
+        size_t s = p.find_last_of('/');
+        p = s == std::string::npos ? "." : p.substr(0, s + 1);
+    }
+    return p;
+}
+
 void MAKEPATH(const std::string& path, int32_t& err) {
     err = 0;
     if (rt::Exist(path + "*.*")) return;
@@ -246,7 +245,7 @@ void MAKEPATH(const std::string& path, int32_t& err) {
             // The level exists, or cannot be made: tell them apart by whether a
             // file can be written in the deepest level that exists. (The root
             // of a volume, the old drive test, is not writable for a user here.)
-            if (e.number == 75 && rt::WriteTest(deepestFolder(p))) continue;
+            if (e.number == 75 && rt::WriteTest(FNDEEPDIR(p))) continue;
             err = e.number;
             return;
         }

@@ -40,6 +40,8 @@ void CLOSEFL(int slot);
 void COPYFL(const std::string& source, const std::string& target, int32_t& err);
 // Makes sure a folder exists, creating each missing level; err gets 0 or the error number.
 void MAKEPATH(const std::string& path, int32_t& err);
+// The deepest level of the path that exists as a folder.
+std::string FNDEEPDIR(std::string path);
 
 void INITFILESLOTS();
 

@@ -13,7 +13,9 @@
 #include "course/revised.h"
 #include "editor/editstate.h"
 #include "course/state.h"
+#include "mainwindow/backup.h"
 #include "mainwindow/mainstate.h"
+#include "mainwindow/outputlist.h"
 #include "mainwindow/textwindow.h"
 #include "options/optionstate.h"
 #include "plots/plotstate.h"
@@ -43,6 +45,8 @@ void RESETALLSTATE() {
     INITPRINTSTATE();
     INITPRINTER();
     INITMAINSTATE();
+    INITOUTPUTLIST();
+    INITBACKUP();
     INITRUNSTATE();
     INITTIMERSTATE();
     INITOPTIONSTATE();

@@ -33,6 +33,7 @@
 #include "course/revised.h"
 #include "course/state.h"
 #include "editor/editstate.h"
+#include "mainwindow/backup.h"
 #include "mainwindow/help.h"
 #include "mainwindow/mainstate.h"
 #include "mainwindow/programtitle.h"
@@ -174,9 +175,9 @@ void Form10::buildMenus(QMainWindow* w) {
     bind(mnuFileOpt, "mnuFileOpt_Click", &Form10::mnuFileOpt_Click);
     bind(mnuFileDri, "mnuFileDri_Click", &Form10::mnuFileDri_Click);
     bind(mnuFileBUP, "mnuFileBUP_Click", &Form10::mnuFileBUP_Click);
-    mnuFileBUR.Bind(this, "mnuFileBUR_Click", [this](int i) { mnuFileBUP_Click(10 + i); });
+    bind(mnuFileBUR, "mnuFileBUR_Click", &Form10::mnuFileBUR_Click);
     bind(mnuFileRES, "mnuFileRES_Click", &Form10::mnuFileRES_Click);
-    mnuFileRER.Bind(this, "mnuFileRER_Click", [this](int i) { mnuFileRES_Click(10 + i); });
+    bind(mnuFileRER, "mnuFileRER_Click", &Form10::mnuFileRER_Click);
     bind(mnuFileFOL, "mnuFileFOL_Click", &Form10::mnuFileFOL_Click);
     bind(mnuFilePri, "mnuFilePri_Click", &Form10::mnuFilePri_Click);
     bind(mnuFilePDi, "mnuFilePDi_Click", &Form10::mnuFilePDi_Click);
@@ -762,16 +763,28 @@ std::string Form10::SHCAP(const std::string& caption) {
 }
 
 void Form10::mnuFileBUP_Click(int Index) {
-    // The copy engines come with backup and restore; the menu already records its command.
     MENUFAM = 1;
+    if (Index == 0) return;
     if (Index >= 1 && Index <= 4) MENUCAPT = SHCAP(mnuFileBUP.Caption(Index));
+    BACKUPCMD(Index);
+    // The exit backup runs while the window closes: nothing to refresh.
     if (Index != -1) CLEARFR();
+}
+
+void Form10::mnuFileBUR_Click(int Index) {
+    if (Index == 0 || Index == 1) mnuFileBUP_Click(10 + Index);
 }
 
 void Form10::mnuFileRES_Click(int Index) {
     MENUFAM = 1;
+    if (Index == 0) return;
     if (Index >= 1 && Index <= 4) MENUCAPT = SHCAP(mnuFileRES.Caption(Index));
+    RESTORECMD(Index, [this] { SETMENUS(); });
     CLEARFR();
+}
+
+void Form10::mnuFileRER_Click(int Index) {
+    if (Index == 0 || Index == 1) mnuFileRES_Click(10 + Index);
 }
 
 void Form10::showForm(int index) {

@@ -61,7 +61,9 @@ public:
     void mnuFileDri_Click(int Index);
     void mnuFileFOL_Click(int Index);
     virtual void mnuFileBUP_Click(int Index);
+    void mnuFileBUR_Click(int Index);
     void mnuFileRES_Click(int Index);
+    void mnuFileRER_Click(int Index);
     void mnuFilePri_Click(int Index);
     void mnuFilePDi_Click(int Index);
     void mnuVESSOPT_Click(int Index);

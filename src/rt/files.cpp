@@ -186,6 +186,17 @@ std::string LineInput(int channel) {
     return s;
 }
 
+std::string InputChars(int channel, int count) {
+    Channel& c = get(channel);
+    if (c.mode != OpenMode::Input) Raise(54);
+    if (count < 0) Raise(5);
+    std::string s(static_cast<size_t>(count), '\0');
+    const size_t n = std::fread(s.data(), 1, s.size(), c.f);
+    if (std::ferror(c.f)) Raise(57);
+    if (n < s.size()) Raise(62);
+    return s;
+}
+
 void Print(int channel, const std::string& text, bool newline) {
     Channel& c = get(channel);
     if (c.mode == OpenMode::Input) Raise(54);

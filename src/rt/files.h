@@ -16,6 +16,9 @@ bool IsOpen(int channel);
 // Reads one line; CR LF, LF or CR end it. Past the end raises 62.
 void LineInput(int channel, std::string& line);
 std::string LineInput(int channel);
+// Reads the next count bytes of an input channel as they are (the old Input$);
+// fewer left raises 62 and leaves the channel at its end.
+std::string InputChars(int channel, int count);
 // Writes text followed by CR LF, or by nothing when newline is false.
 void Print(int channel, const std::string& text, bool newline = true);
 bool Eof(int channel);

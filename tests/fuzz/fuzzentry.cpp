@@ -30,6 +30,8 @@
 #include "course/revised.h"
 #include "course/state.h"
 #include "mainwindow/tablefiles.h"
+#include "mainwindow/help.h"
+#include "mainwindow/mainstate.h"
 #include "mainwindow/textwindow.h"
 #include "plots/plotcompose.h"
 #include "plots/plotstate.h"
@@ -709,6 +711,21 @@ std::string userlandmass(const Scratch& s, const std::string& bytes) {
     return {};
 }
 
+// The help file through the viewer for topics and the whole guide: no message,
+// and never more text than the records read can give.
+std::string helpfile(const Scratch&, const std::string& bytes) {
+    SETFNAMES();
+    spit(FILENAMES(34), bytes);
+    const size_t most = (bytes.size() / 80) * 82;
+    for (const char* topic : {"A", "B", "S", "Z", "["}) {
+        HELPTOPIC = topic;
+        SHOWHELP();
+        if (!rt::scripted().shown.empty()) return "the help viewer showed a message";
+        if (slurp(FILENAMES(33)).size() > most) return "more help text than the help file holds";
+    }
+    return {};
+}
+
 const std::map<std::string, Body>& bodies() {
     static const std::map<std::string, Body> m = {
         {"instructions", instructions}, {"course", course}, {"settings", settings},
@@ -722,6 +739,7 @@ const std::map<std::string, Body>& bodies() {
         {"cppaste", cppaste},
         {"timerlog", timerlog},
         {"landmass", landmass},         {"userlandmass", userlandmass},
+        {"helpfile", helpfile},
     };
     return m;
 }

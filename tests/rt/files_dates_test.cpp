@@ -39,6 +39,19 @@ TEST_F(Files, RoundTripWritesCrLfAndReadsAnyLineEnd) {
     EXPECT_EQ(Slurp(Path("a.txt")), "one\r\ntwo, no end\r\nthree\r\n");
 }
 
+TEST_F(Files, FixedCountReadsTakeLineEndsAsDataAndStopShortAtTheEnd) {
+    velnor::test::Spit(Path("r.bin"), "ab\r\ncd\x01" "ef");
+    rt::Open(Path("r.bin"), rt::OpenMode::Input, 4);
+    EXPECT_EQ(rt::InputChars(4, 4), "ab\r\n");
+    EXPECT_EQ(rt::InputChars(4, 0), "");
+    EXPECT_EQ(ErrorOf([] { rt::InputChars(4, 6); }), 62);
+    EXPECT_TRUE(rt::Eof(4));
+    rt::Close(4);
+    rt::Open(Path("r.bin"), rt::OpenMode::Output, 4);
+    EXPECT_EQ(ErrorOf([] { rt::InputChars(4, 1); }), 54);
+    rt::Close(4);
+}
+
 TEST_F(Files, OpenErrorsMapToRunTimeNumbers) {
     EXPECT_EQ(ErrorOf([&] { rt::Open(Path("missing.txt"), rt::OpenMode::Input, 1); }), 53);
     EXPECT_EQ(ErrorOf([&] { rt::Open(Path("nofolder/x.txt"), rt::OpenMode::Input, 1); }), 76);

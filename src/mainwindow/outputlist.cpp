@@ -1,0 +1,10 @@
+#include "mainwindow/outputlist.h"
+
+namespace velnor {
+
+void INITOUTPUTLIST() {
+    OUTCAPT.clear();
+    OUTLINES.clear();
+}
+
+}  // namespace velnor
