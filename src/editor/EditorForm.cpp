@@ -97,7 +97,11 @@ QWidget* Form3::CreateWindow() {
 
     CSOptList1 = new rt::qt::OptionList(Pict1);
     place(CSOptList1, 300, 20, 8400, 1200);
+    CSOptList1->SetCaption("Event Code - Description (Click and APPLY or Double Click to select)");
     CSOptList1->hide();
+    CSOptList1->Click = [this] { Run("CSOptList1_Click", [this] { CSOptList1_Click(); }); };
+    CSOptList1->DblClick = [this] { Run("CSOptList1_DblClick", [this] { CSOptList1_DblClick(); }); };
+    CSOptList1->LostFocus = [this] { Run("CSOptList1_LostFocus", [this] { CSOptList1_LostFocus(); }); };
     RegisterControl("CSOptList1", 0, CSOptList1);
     CSChkList1 = new rt::qt::TickList(Pict1);
     CSChkList1->SetCaption("Check Point Options");
@@ -121,7 +125,7 @@ QWidget* Form3::CreateWindow() {
         Combo1.Set(k, c);
         RegisterControl("Combo1", k, c);
     }
-    CSList1 = new QListWidget(Pict1);
+    CSList1 = new rt::qt::FileList(Pict1);
     place(CSList1, 300, 120, 2000, 600);
     CSList1->hide();
     RegisterControl("CSList1", 0, CSList1);
@@ -255,6 +259,26 @@ void Form3::LOADINFO() {
     if (mnuEdit.Has(0)) mnuEdit.SetEnabled(0, mark != path);
     if (mnuEdit.Has(1)) mnuEdit.SetEnabled(1, mark != path && !rt::Trim(mark).empty());
     EDLOADING = 0;
+}
+
+void Form3::LOADMODE() {
+    switch (EDMODE) {
+        case 1: LOADINFO1(); break;
+        case 2: LOADINFO2(); break;
+        case 4: LOADINFO4(); break;
+        case 5: LOADINFO5(); break;
+        default: break;  // the event list is built by the layout
+    }
+}
+
+void Form3::MenuClick(const std::string& array, int index) {
+    if (array == "mnuDAT") mnuDAT_Click(index);
+    else if (array == "mnuFile") mnuFile_Click(index);
+    else if (array == "mnuFileExp") mnuFileExp_Click(index);
+    else if (array == "mnuEdit") mnuEdit_Click(index);
+    else if (array == "mnuEdAS") mnuEdAS_Click(index);
+    else if (array == "mnuTbl") mnuTbl_Click(index);
+    else if (array == "mnuHelp") mnuHelp_Click(index);
 }
 
 std::string Form3::FNSEP(int& JS, int IJ, const std::string& TE, const std::string& TI) {
