@@ -101,6 +101,27 @@ public:
     // Captions of AddLine/DelLine: IEAD 1 body row, 0 header row.
     void SETEAD(int IEAD);
     void ENADDDEL(int IEAD);
+    // -1 when the focused body row lies outside the visible part of the container.
+    int FNROWOFF(int IFMX) const;
+    void PAGESCROLL(int& row, int II);
+
+    // Keys, focus and caret memory.
+    void Form_KeyPress(int& KeyAscii) override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+    void PAGEUPDOWN(int IEDT, int Index, int KeyCode);
+    void SSTART(int IFMX, int IEDT, int JIPT, int JNDX);
+    void SETSITXED(int IFMX, int IEDT);
+    void SITXGOTF(int IEDT, int Index);
+
+    // Change tracking, the option controls and the close prompt.
+    void sitxEdit1_LostFocus(int Index);
+    void sitxEdit2_KeyPress(int Index, int& KeyAscii);
+    void Combo1_Click(int Index);
+    void Combo1_Change(int Index);
+    void CSChkList1_Click(int item);
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+    // The rebuild notice after a changed ratio method or decimals.
+    void MSGREB(int LM1, int LM2);
 
     // The option list's events; in mode 3 Click and DblClick go to EVLIST_*.
     void CSOptList1_Click();
@@ -177,6 +198,30 @@ private:
     static int heightOf(const QWidget* w);
     static void place(QWidget* w, int left, int top, int width, int height);
     void setCanvasHeight(int twips);
+    // Hooks every event of a row to its handlers (k: row array).
+    void wireRow(int k, rt::qt::MaskedEdit* e);
+    void rowChange(int k, int Index);
+    void rowKeyUp(int k);
+    void rowClick(int k);
+    void rowGotFocus(int k, int Index);
+    // Focus to a row when it can take it.
+    void focusRow(int k, int i);
+    int windowHeight() const;
+    // Sets the option list's index from code: its Click only clears OPTQUIET.
+    void setOptionQuietly(int index);
+    void dataInputClick();
+    // Line commands.
+    void addLine();
+    void deleteLine();
+    void carryOnAdd(int f, const std::string& freed);
+    void checkPointColumn(bool add);
+    std::string column(const std::string& row, int col);
+    std::string withColumn(const std::string& row, int col, const std::string& value, bool right);
+    void setBody(int i, const std::string& text);
+    std::string body(int i) const;
+
+    int lastKeyDown_ = 0;
+    bool chkFromCode_ = false;
 
     int canvasW_ = 15000;
 };

@@ -54,6 +54,7 @@ void Form3::createRows(int k, int n) {
             e->setFont(first->font());
             arr.Set(i, e);
             RegisterControl(names[k], i, e);
+            wireRow(k, e);
         }
         rt::qt::MaskedEdit* e = arr(i);
         e->SetMask(first->Mask());
