@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QScrollBar>
 
 #include "core/fields.h"
 #include "core/settings.h"
@@ -435,6 +436,54 @@ TEST_F(EditorCommands, ClosePrompt) {
     const std::string notice = ui.Last().text;
     EXPECT_NE(notice.find("   3. Edit the Run Sheet." + kCrLf + kCrLf + "NOTE:-"), std::string::npos) << notice;
     EXPECT_EQ(notice.rfind("*** IMPORTANT", 0), 0u);
+}
+
+TEST_F(EditorCommands, FocusArrivalsScrollAndEnableAddDelete) {
+    Role(-1, 0, 0, 0);
+    File(5, 10);
+    Open(4);
+    ShowWindow();
+    const std::string add = form.ControlText("mnuDAT", 2);
+    // The first two arrivals after the window opens leave the items alone.
+    form.sitxEdit1(3)->setFocus();
+    QApplication::processEvents();
+    form.sitxEdit1(4)->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(form.ControlText("mnuDAT", 2), add);
+    form.sitxEdit1(form.NBODY)->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(form.ControlText("mnuDAT", 2), "&AddLine-f4");
+    EXPECT_EQ(form.ControlText("mnuDAT", 3), "&DelLine-f5");
+    EXPECT_EQ(form.CSForm1->VScrollPos(), form.CSForm1->verticalScrollBar()->maximum() > 0 ? rt::qt::PixelsToTwips(form.CSForm1->verticalScrollBar()->maximum()) : 0);
+    EXPECT_GT(form.CSForm1->VScrollPos(), 0);
+    form.sitxEdit0(1)->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(form.ControlText("mnuDAT", 2), "&AddCPts-f4");
+    EXPECT_TRUE(form.ControlEnabled("mnuDAT", 2));
+    EXPECT_EQ(form.CSForm1->VScrollPos(), 0);
+    form.sitxEdit2(1)->setFocus();
+    QApplication::processEvents();
+
+    // A row out of sight is not where a line goes.
+    EDFOCUS(0) = form.NBODY;
+    form.CSForm1->SetVScrollPos(0);
+    const std::string last = Body(form.NBODY);
+    Command(2);
+    EXPECT_EQ(ui.Last().text, "INSERTION POINT is OFF Screen.");
+    EXPECT_EQ(ui.Last().title, "Adding a Line");
+    EXPECT_EQ(Body(form.NBODY), last);
+}
+
+TEST_F(EditorCommands, YesKeepsTheEditedPreStartDefaults) {
+    File(5, 10);
+    Open(4);
+    PSROWS(-1, 0) = " 2 1.5";
+    PSROWS(-2, 0) = "";
+    EDDIRTY = -1;
+    ui.answers = {rt::vbYes};
+    EXPECT_TRUE(form.Unload());
+    EXPECT_EQ(PSROWS(-2, 0), " 2 1.5");
+    EXPECT_EQ(EDDIRTY, 0);
 }
 
 }  // namespace
