@@ -8,6 +8,7 @@
 #include "editor/EditorForm.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/TextForm.h"
+#include "options/OptionsForm.h"
 #include "plots/Form4.h"
 #include "rt/files.h"
 #include "rt/printers.h"
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
     velnor::FORMTBL(2) = &text;
     velnor::Form4 form4;
     velnor::FORMTBL(4) = &form4;
+    velnor::Form7 options;
+    velnor::FORMTBL(7) = &options;
 
     // A session that ends closes the program as its close box does, without the question.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &main,

@@ -12,6 +12,7 @@
 
 #include "rt/array.h"
 #include "rt/qt/controlarrays.h"
+#include "rt/qt/filelist.h"
 #include "rt/qt/listcontrols.h"
 #include "rt/qt/maskededit.h"
 #include "rt/qt/scrollcanvas.h"

@@ -16,6 +16,7 @@
 #include "editor/editstate.h"
 #include "mainwindow/mainstate.h"
 #include "options/optionstate.h"
+#include "rt/error.h"
 #include "rt/files.h"
 #include "rt/masktext.h"
 #include "rt/qt/qtui.h"
@@ -154,6 +155,12 @@ void Form3::loadEventListFrame() {
     sitxEdit1(1)->hide();
     CSList1->SetPattern("??????.DAT");
     CSList1->SetPath(DATADIR);
+    // A missing data folder lists nothing: the window still opens.
+    try {
+        CSList1->Refresh();
+    } catch (const rt::RtError&) {
+        CSList1->clear();
+    }
     NBODY = 1;
 }
 

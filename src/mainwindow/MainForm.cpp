@@ -130,39 +130,6 @@ void addItems(rt::qt::MenuArray& arr, QMenu* menu, std::initializer_list<MenuIte
     }
 }
 
-std::vector<std::string> splitOn(const std::string& text, char sep) {
-    std::vector<std::string> parts;
-    size_t at = 0;
-    for (;;) {
-        const size_t e = text.find(sep, at);
-        parts.push_back(rt::Trim(text.substr(at, e == std::string::npos ? std::string::npos : e - at)));
-        if (e == std::string::npos) return parts;
-        at = e + 1;
-    }
-}
-
-std::string joinWith(const std::vector<std::string>& parts, char sep) {
-    std::string out;
-    for (size_t i = 0; i < parts.size(); ++i) out += (i ? std::string(1, sep) : std::string()) + parts[i];
-    return rt::Trim(out);
-}
-
-// The GPX job's settings for a newly selected event: the items that named the
-// old event (items 1 and 2 of group 1, the last item of group 2) are emptied.
-std::string gpxSettingsForNewEvent(const std::string& settings) {
-    std::vector<std::string> groups = splitOn(settings, '~');
-    for (size_t g = 0; g < groups.size() && g < 2; ++g) {
-        std::vector<std::string> items = splitOn(groups[g], '`');
-        if (g == 0) {
-            for (size_t i = 0; i < items.size() && i < 2; ++i) items[i].clear();
-        } else {
-            items.back().clear();
-        }
-        groups[g] = joinWith(items, '`');
-    }
-    return joinWith(groups, '~');
-}
-
 bool courseUsable() {
     // An empty course file counts as missing.
     const std::string& course = FILENAMES(6);
@@ -792,47 +759,6 @@ std::string Form10::SHCAP(const std::string& caption) {
     return rt::Left(caption, p - 1) + rt::Mid(caption, p + 1);
 }
 
-void Form10::mnuFileOpt_Click(int Index) {
-    MENUFAM = 1;
-    MENUCAPT = SHCAP(mnuFileOpt.Caption(Index));
-    // A completed close ends the program here: nothing after it runs.
-    if (Index == 7) Unload(rt::qt::vbFormCode);
-    CLEARFR();
-}
-
-void Form10::mnuFileDri_Click(int Index) {
-    if (Index == 0) {
-        FILLDRIVES();
-        return;
-    }
-    const std::string drive = FNDRIVE(mnuFileDri.Caption(Index));
-    const std::string folder = drive == rt::DriveOf(PROGDIR) ? PROGDIR + "vedatabu/" : drive + "velnor/vedatabu/";
-    // Folders are found without regard to case: "VeDataBU" is "vedatabu".
-    if (rt::UCase(folder) == rt::UCase(BACKUPDIR)) return;
-    BACKUPDIR = folder;
-    SAVEPTH();
-    FILLDRIVES();
-    DEFDRIVE();
-}
-
-void Form10::mnuFileFOL_Click(int Index) {
-    if (Index == 0) {
-        DATADIR = CURRDIR;
-    } else {
-        DATADIR = Index == 1 ? HISTDIR : ARCHDIR;
-        const std::string k = Index == 1 ? "Historical" : "Archived";
-        SHOWMSG(-1, 0, 48,
-                "VELNOR Data Path." + CRLF + CRLF + "You have selected '" + k + "' Data" + CRLF + "in the Folder - " +
-                    DATADIR + CRLF + CRLF + "*** IMPORTANT" + CRLF + "Be sure to revert back to the 'Current Data' from" +
-                    CRLF + "the <File> Menu when finished with this operation.");
-    }
-    SAVEPTH();
-    SETFNAMES();
-    GETDATA();
-    CLEARFR();
-    mnuEVENTOpt_Click(0);
-}
-
 void Form10::mnuFileBUP_Click(int Index) {
     // The copy engines come with backup and restore; the menu already records its command.
     MENUFAM = 1;
@@ -846,119 +772,8 @@ void Form10::mnuFileRES_Click(int Index) {
     CLEARFR();
 }
 
-void Form10::mnuFilePri_Click(int Index) {
-    if (Index == PRNSEL(0)) return;
-    for (int i : mnuFilePri.Indices()) mnuFilePri.SetChecked(i, i == Index);
-    PRNSEL(0) = Index;
-    try {
-        const std::vector<std::string> names = rt::printers().Names();
-        if (Index < 0 || Index >= static_cast<int>(names.size())) rt::Raise(482);
-        rt::printers().SetCurrent(names[Index]);
-        PRNNAME = names[Index];
-    } catch (const rt::RtError&) {
-        // A printer that went away leaves the program's printer as it was.
-    }
-    CLEARFR();
-}
-
-void Form10::mnuFilePDi_Click(int Index) {
-    if (Index == PRNSEL(1)) return;
-    for (int i : mnuFilePDi.Indices()) mnuFilePDi.SetChecked(i, i == Index);
-    PRNSEL(1) = Index;
-    CLEARFR();
-}
-
 void Form10::showForm(int index) {
     if (rt::Form* f = FORMTBL(index)) f->ShowModal();
-}
-
-void Form10::mnuVESSOPT_Click(int Index) {
-    MENUFAM = 2;
-    MENUCAPT = SHCAP(mnuVESSOpt.Caption(Index));
-    if (Index == 0 || Index == 1) {
-        EDMODE = Index + 1;
-        showForm(3);
-        if (EDSAVED) GETDATA();
-    } else if (Index == 2) {
-        SPDRPM(1, 0, 0);
-    }
-    CLEARFR();
-}
-
-void Form10::mnuEVENTOpt_Click(int Index) {
-    MENUFAM = 3;
-    MENUCAPT = SHCAP(mnuEVENTOpt.Caption(Index));
-    switch (Index) {
-        case 0:
-            EDMODE = 3;
-            showForm(3);
-            if (EDSAVED) {
-                GETDATA();
-                if (!courseUsable() && INSHDROK) {
-                    BUILDCRSE(-1);
-                    if (!rt::Exist(FILENAMES(7))) BUILDCR(0);
-                }
-                MRGTBLS();
-                PATHOPTS(6, 1) = gpxSettingsForNewEvent(PATHOPTS(6, 1));
-                SAVEPTH();
-                BLDPRST();
-            }
-            RSHCHK();
-            break;
-        case 1:
-            EDMODE = 4;
-            do {
-                EDREOPEN = 0;
-                showForm(3);
-            } while (EDREOPEN == -1);
-            if (EDSAVED) {
-                if (!rt::Exist(FILENAMES(7)) || ROLECOMM) {
-                    BUILDCRSE(-1);
-                    BUILDCR(0);
-                }
-                GETINSTRPAR(-1, 0);
-            }
-            if (ONCEFLAGS(7)) {
-                ONCEFLAGS(7) = 0;
-                GETDATA();
-                RSHCHK();
-            }
-            if (TBLDIRTY) REVERTBL();
-            break;
-        case 2:
-            BUILDCRSE(-1);
-            if (!rt::Exist(FILENAMES(7)) || ROLECOMM) {
-                BLDCTX(0) = 1;
-                BUILDCR(0);
-                BLDCTX(0) = 0;
-            }
-            if (ROLECOMP) {
-                SHOWMSG(-1, 0, 48,
-                        "NOTE:-" + CRLF + CRLF + "To re-build the T/Pnt Run Sheet" + CRLF + "use the <RUN SHEET> Menu.");
-                break;
-            }
-            [[fallthrough]];
-        case 3:
-            TXSLOT = -6;
-            TXTITLE = "Course File - " + EVTITLE;
-            showForm(2);
-            break;
-        case 4:
-            PLOTBCN = -1;
-            PLOTEDIT = 0;
-            CPHIGH = 0;
-            SHOWPLOT(0);
-            break;
-        case 5:
-            CPHIGH = 0;
-            PRSTPARM(0) = " 1 0";
-            SHOWPLOT(0);
-            break;
-        default:
-            // Extra lat/longs and the GPX file come with the options dialog.
-            break;
-    }
-    CLEARFR();
 }
 
 void Form10::mnuTABLEOpt_Click(int Index) {

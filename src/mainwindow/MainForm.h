@@ -102,6 +102,11 @@ private:
     void showForm(int index);
     // Shows a printout file of slot 10 in the text window.
     void showPrintout(const std::string& title, int kind);
+    // ACTIVE EVENT and SEASON/VESSEL commands with their follow-ups.
+    void selectEvent();
+    void editInstructions();
+    void addExtraLatLongs();
+    void vesselFollowUp();
 
     std::string programFolder_;
 };

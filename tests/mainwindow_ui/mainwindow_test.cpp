@@ -555,10 +555,17 @@ TEST_F(MainWindow, BackupDriveChoice) {
     }
     ASSERT_GT(ownItem, 0);
     EXPECT_TRUE(main->mnuFileDri.Checked(ownItem));
-    // The drive already chosen changes nothing and writes no settings.
+    // The start's "VeDataBU/" is not the menu's folder name: the first choice writes it once.
     main->mnuFileDri_Click(ownItem);
-    EXPECT_EQ(Slurp(Path("VELNO.PTH")), before);
-    EXPECT_EQ(BACKUPDIR, PROGDIR + "VeDataBU/");
+    EXPECT_EQ(BACKUPDIR, PROGDIR + "vedatabu/");
+    const std::string written = Slurp(Path("VELNO.PTH"));
+    EXPECT_NE(written, before);
+    EXPECT_EQ(test::Lines(written)[0], DATADIR + " , " + PROGDIR + "vedatabu/");
+    // The drive already chosen changes nothing and writes no settings.
+    Spit(Path("VELNO.PTH"), "sentinel\r\n");
+    main->mnuFileDri_Click(ownItem);
+    EXPECT_EQ(Slurp(Path("VELNO.PTH")), "sentinel\r\n");
+    EXPECT_EQ(BACKUPDIR, PROGDIR + "vedatabu/");
     if (otherItem > 0) {
         main->mnuFileDri_Click(otherItem);
         EXPECT_EQ(BACKUPDIR, main->mnuFileDri.Caption(otherItem) + "velnor/vedatabu/");

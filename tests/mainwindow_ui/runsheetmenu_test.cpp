@@ -18,6 +18,7 @@
 #include "rt/files.h"
 #include "rt/printers.h"
 #include "rt/qt/windowframe.h"
+#include "mainformtest.h"
 #include "testsupport.h"
 
 namespace velnor {
@@ -27,49 +28,24 @@ using test::CrLf;
 using test::Slurp;
 using test::Spit;
 
-class RunSheetMenu : public test::ProgramFolderTest {
+class RunSheetMenu : public test::MainFormTest {
 protected:
     void SetUp() override {
-        ProgramFolderTest::SetUp();
-        LayFixtureFolder();
+        MainFormTest::SetUp();
         CopyFixture("expected/RC-A-0C.DAT", "DATA/RC-A-0C.DAT");
-        rt::scriptedPrinters().Reset();
-        rt::qt::ResetProgramEnd();
-        rt::qt::SetProgramEndSeam([] {});
-        for (int i = 1; i <= 8; ++i) FORMTBL(i) = &forms[i];
         forms[2].Watch("TXTITLE", TXTITLE);
         forms[2].Watch("TXPRKIND", TXPRKIND);
         forms[2].Watch("TXWMODE", TXWMODE);
         forms[2].Watch("TXSLOT", TXSLOT);
         forms[3].Watch("EDMODE", EDMODE);
         forms[7].Watch("DBX7MODE", DBX7MODE);
-        main = std::make_unique<Form10>(progdir);
-        FORMTBL(0) = main.get();
-        main->Load();
-        main->Show();
-        ui.Reset();
-    }
-    void TearDown() override {
-        main.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        for (int i = 0; i <= 8; ++i) FORMTBL(i) = nullptr;
-        rt::qt::SetProgramEndSeam(nullptr);
-        rt::qt::ResetProgramEnd();
-        ProgramFolderTest::TearDown();
-    }
-    void Role(int idx) {
-        ROLEIDX = idx;
-        SETROLEFLAGS();
-        main->RSHCHK();
+        Start();
     }
     std::vector<std::string> Titles() const {
         std::vector<std::string> t;
         for (size_t i = 0; i < forms[2].shows.size(); ++i) t.push_back(forms[2].At(i, "TXTITLE"));
         return t;
     }
-
-    std::unique_ptr<Form10> main;
-    test::RecordingForm forms[9];
 };
 
 TEST_F(RunSheetMenu, RebuildAsksByRoleAndOpensTheEditorOnYes) {

@@ -2,9 +2,6 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QTemporaryDir>
-
-#include <fstream>
 
 #include "rt/qt/listcontrols.h"
 
@@ -53,18 +50,6 @@ TEST(TickList, TicksFromCodeClickButEnablingIsQuiet) {
     EXPECT_FALSE(t.ItemEnabled(0));
     EXPECT_TRUE(t.ItemEnabled(1));
     EXPECT_EQ(t.Tick(1), 1);
-}
-
-TEST(FileList, NamesOfAPatternInAFolder) {
-    QTemporaryDir dir;
-    for (const char* n : {"240915.DAT", "RC-A-0.DAT", "LONGER1.DAT", "240915.RSH"}) std::ofstream(dir.filePath(n).toStdString()) << "x";
-    FileList f;
-    f.SetPattern("??????.DAT");
-    f.SetPath(dir.path().toStdString());
-    std::vector<std::string> names;
-    for (int i = 0; i < f.ListCount(); ++i) names.push_back(f.List(i));
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"240915.DAT", "RC-A-0.DAT"}));
 }
 
 }  // namespace

@@ -267,6 +267,14 @@ TEST_F(WindowFrame, MenuArraysHaveGapsAndSubmenuHeadsClickOnOpening) {
     EXPECT_FALSE(w.mnuOpt.Visible(3));
     w.mnuOpt.Append(4, "Fourth");
     EXPECT_EQ(w.menu->actions().back(), w.mnuOpt.Item(4));
+    // "-" makes a separator that shows no text, and back again.
+    w.mnuOpt.Append(5, "-");
+    EXPECT_TRUE(w.mnuOpt.Item(5)->isSeparator());
+    EXPECT_TRUE(w.mnuOpt.Item(5)->text().isEmpty());
+    EXPECT_EQ(w.mnuOpt.Caption(5), "-");
+    w.mnuOpt.SetCaption(5, "Fifth");
+    EXPECT_FALSE(w.mnuOpt.Item(5)->isSeparator());
+    EXPECT_EQ(w.mnuOpt.Caption(5), "Fifth");
     w.Unload();
 }
 

@@ -41,10 +41,19 @@ void MenuArray::connect(int index, QAction* a, QMenu* sub) {
         QObject::connect(a, &QAction::triggered, owner, run);
 }
 
+namespace {
+// A caption of "-" makes the item a separator; its text would show as a
+// section title in some styles, so a separator carries none.
+void applyCaption(QAction* a, const std::string& caption) {
+    a->setSeparator(caption == "-");
+    a->setText(caption == "-" ? QString() : ToQ(caption));
+}
+}  // namespace
+
 QAction* MenuArray::Add(QMenu* parent, int index, const std::string& caption) {
     parent_ = parent;
-    QAction* a = parent->addAction(ToQ(caption));
-    a->setSeparator(caption == "-");
+    QAction* a = parent->addAction(QString());
+    applyCaption(a, caption);
     items_[index] = a;
     connect(index, a, nullptr);
     return a;
@@ -84,8 +93,8 @@ QAction* MenuArray::Append(int index, const std::string& caption) {
     const auto actions = parent_->actions();
     const qsizetype at = last ? actions.indexOf(last) : -1;
     if (at >= 0 && at + 1 < actions.size()) before = actions[at + 1];
-    QAction* a = new QAction(ToQ(caption), parent_);
-    a->setSeparator(caption == "-");
+    auto* a = new QAction(parent_);
+    applyCaption(a, caption);
     parent_->insertAction(before, a);
     items_[index] = a;
     connect(index, a, nullptr);
@@ -122,12 +131,13 @@ void MenuArray::Clear() {
 }
 
 void MenuArray::SetCaption(int index, const std::string& caption) {
-    QAction* a = Item(index);
-    a->setText(ToQ(caption));
-    a->setSeparator(caption == "-");
+    applyCaption(Item(index), caption);
 }
 
-std::string MenuArray::Caption(int index) const { return FromQ(Item(index)->text()); }
+std::string MenuArray::Caption(int index) const {
+    QAction* a = Item(index);
+    return a->isSeparator() ? "-" : FromQ(a->text());
+}
 void MenuArray::SetVisible(int index, bool v) { Item(index)->setVisible(v); }
 bool MenuArray::Visible(int index) const { return Item(index)->isVisible(); }
 void MenuArray::SetEnabled(int index, bool e) { Item(index)->setEnabled(e); }

@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QVBoxLayout>
 
-#include "rt/files.h"
 #include "rt/qt/qtui.h"
 #include "rt/qt/scrollcanvas.h"
 
@@ -99,25 +98,5 @@ void TickList::SetItemEnabled(int i, bool e) {
     }
 }
 int TickList::ItemHeight() const { return itemHeightOf(list_); }
-
-FileList::FileList(QWidget* parent) : QListWidget(parent) {}
-
-void FileList::SetPattern(const std::string& pattern) {
-    pattern_ = pattern;
-    Refresh();
-}
-
-void FileList::SetPath(const std::string& folder) {
-    path_ = folder;
-    Refresh();
-}
-
-void FileList::Refresh() {
-    clear();
-    if (path_.empty()) return;
-    for (const std::string& n : rt::ListFiles(path_, pattern_)) addItem(ToQ(n));
-}
-
-std::string FileList::List(int i) const { return item(i) ? FromQ(item(i)->text()) : std::string(); }
 
 }  // namespace rt::qt

@@ -64,6 +64,11 @@ void MaskedEdit::keyPressEvent(QKeyEvent* e) {
         Paste(FromQ(QApplication::clipboard()->text()));
         return;
     }
+    if (KeyPress && e->key() == Qt::Key_Backspace) {
+        int key = 8;
+        KeyPress(Index, key);
+        if (key == 0) return;
+    }
     const int caret = cursorPosition();
     if (e->key() == Qt::Key_Backspace) {
         int p = caret - 1;
@@ -82,9 +87,10 @@ void MaskedEdit::keyPressEvent(QKeyEvent* e) {
     const QString txt = e->text();
     if (!txt.isEmpty() && txt.at(0).unicode() >= 32 && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         for (QChar ch : txt) {
-            int ascii = ch.unicode();
-            if (KeyPress) KeyPress(Index, ascii);
-            if (ascii > 0 && ascii < 256) TypeChar(static_cast<char>(ascii));
+            if (ch.unicode() >= 256) continue;
+            int key = ch.unicode();
+            if (KeyPress) KeyPress(Index, key);
+            if (key > 0 && key < 256) TypeChar(static_cast<char>(key));
         }
         return;
     }

@@ -33,7 +33,8 @@ public:
 
     std::function<void(int)> Change, Click, GotFocus, LostFocus;
     std::function<void(int, int&, int)> KeyDown, KeyUp;
-    // A character about to be typed; setting it to 0 refuses it.
+    // A typed character (Backspace 8) before it reaches the row: the handler
+    // may change it, or make it 0 to refuse it.
     std::function<void(int, int&)> KeyPress;
     std::function<void(int, int, int, int)> MouseDown;
 

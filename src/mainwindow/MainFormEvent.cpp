@@ -1,0 +1,295 @@
+// The SEASON/VESSEL and ACTIVE EVENT menus of the main window: the editors of
+// the season, the vessels, the event selection and the instructions with the
+// rebuilds that follow a save, the course rebuild and listing, the plots, the
+// extra lat/longs between turning points and the GPX file.
+#include <vector>
+
+#include "core/fields.h"
+#include "core/fileslots.h"
+#include "core/format.h"
+#include "core/globals.h"
+#include "core/masterdata.h"
+#include "core/messages.h"
+#include "core/settings.h"
+#include "core/tables.h"
+#include "core/tableverify.h"
+#include "core/text.h"
+#include "course/coursebuilder.h"
+#include "course/courseload.h"
+#include "course/instructions.h"
+#include "course/legwaypoints.h"
+#include "course/prestart.h"
+#include "course/state.h"
+#include "editor/editstate.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/mainstate.h"
+#include "mainwindow/textwindow.h"
+#include "plots/plotstate.h"
+#include "rt/files.h"
+#include "rt/number.h"
+#include "rt/strings.h"
+#include "runsheet/runstate.h"
+#include "timer/speedrpm.h"
+
+namespace velnor {
+
+namespace {
+
+std::vector<std::string> splitOn(const std::string& text, char sep) {
+    std::vector<std::string> parts;
+    size_t at = 0;
+    for (;;) {
+        const size_t e = text.find(sep, at);
+        parts.push_back(rt::Trim(text.substr(at, e == std::string::npos ? std::string::npos : e - at)));
+        if (e == std::string::npos) return parts;
+        at = e + 1;
+    }
+}
+
+std::string joinWith(const std::vector<std::string>& parts, char sep) {
+    std::string out;
+    for (size_t i = 0; i < parts.size(); ++i) out += (i ? std::string(1, sep) : std::string()) + parts[i];
+    return rt::Trim(out);
+}
+
+// The GPX job's settings for a newly selected event: the items that named the
+// old event (items 1 and 2 of group 1, the last item of group 2) are emptied.
+std::string gpxSettingsForNewEvent(const std::string& settings) {
+    std::vector<std::string> groups = splitOn(settings, '~');
+    for (size_t g = 0; g < groups.size() && g < 2; ++g) {
+        std::vector<std::string> items = splitOn(groups[g], '`');
+        if (g == 0) {
+            for (size_t i = 0; i < items.size() && i < 2; ++i) items[i].clear();
+        } else {
+            items.back().clear();
+        }
+        groups[g] = joinWith(items, '`');
+    }
+    return joinWith(groups, '~');
+}
+
+bool courseMissingOrEmpty() {
+    const std::string& course = FILENAMES(6);
+    return !rt::Exist(course) || rt::FileLen(rt::ResolvePath(course)) == 0;
+}
+
+// Lines joined as a message, each ended with CR LF.
+std::string block(std::initializer_list<std::string> lines) {
+    std::string out;
+    for (const std::string& l : lines) out += l + CRLF;
+    return out;
+}
+
+// What the waypoint insertion's outcome tells the user ("" when it built the event).
+std::string insertionOutcome(int outcome) {
+    const std::string end = "Processing terminated.";
+    switch (outcome) {
+        case 0:
+            return block({"No slots found in legs for W/Pnts to be inserted.", "",
+                          "Distance incr. is too large for the Legs involved.  Most likely the Event already has "
+                          "'Extra Lat/Longs' ??",
+                          "", end});
+        case 1:
+            return block({"Arcs found.", "",
+                          "These arcs must firstly be transformed into a series of Straight Lines using the "
+                          "[Instr'ns]<File/Event> Menu.",
+                          "", end});
+        case 2:
+            return block({"ERROR ***", "",
+                          "The maximum number of instructions lines (reached " + FNSTR(INSOVER(0)) + " from " +
+                              FNSTR(INSOVER(1)) + " legs) in the new file exceeds the allowed of" + rt::Str(MAXNEWINS) +
+                              ".",
+                          "", "Check :-", " 1. The dist. incr is NOT too small.",
+                          " 2. The build is NOT on top of a previous one ie.",
+                          "    only use the original Instr'ns to build from.", "", end});
+        default: return outcome < 0 ? std::string() : block({end});
+    }
+}
+
+// The note on the accuracy of the inserted positions, by the decimals chosen.
+std::string accuracyNote(int decimals) {
+    std::string note = block({"NOTE:-", ""});
+    if (decimals < 5)
+        note += block({"Due to the calculated intermediate W/Pnt lat/longs being rounded off to" + rt::Str(decimals) +
+                           " decimal places, " +
+                           "some leg lengths and the total course length may be slightly different to the Instr'ns, " +
+                           "especially if small dist. Incr's are used.",
+                       ""});
+    return note + block({"Always check the new distances against the Instr'ns originals.  Accuracy improves with "
+                         "larger dist. Incr's and/or increased Lat/Long decimal places.",
+                         ""});
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- SEASON/VESSEL
+
+void Form10::mnuVESSOPT_Click(int Index) {
+    MENUFAM = 2;
+    MENUCAPT = SHCAP(mnuVESSOpt.Caption(Index));
+    if (Index == 0 || Index == 1) {
+        EDMODE = Index + 1;
+        showForm(3);
+        if (EDSAVED) {
+            GETDATA();
+            if (Index == 1 && EDCHANGES(0)) vesselFollowUp();
+        }
+    } else if (Index == 2) {
+        SPDRPM(1, 0, 0);
+    }
+    CLEARFR();
+}
+
+void Form10::vesselFollowUp() {
+    SHOWMSG(-1, 0, 308,
+            "Vessel details have changed." + CRLF + CRLF + "Re-build the Run Sheet now ?" + CRLF + CRLF +
+                "NOTE:- Manual changes previously made" + CRLF + "will be lost on re-building." + CRLF + CRLF +
+                "Proceed ?");
+    if (OKFLAG(0) != -1) return;
+    // The builder takes the vessel's new speed over the header's.
+    VESCHG = ACTVES;
+    BUILDCR(0);
+    EDMODE = 5;
+    showForm(3);
+}
+
+// ---------------------------------------------------------------- ACTIVE EVENT
+
+void Form10::mnuEVENTOpt_Click(int Index) {
+    MENUFAM = 3;
+    MENUCAPT = SHCAP(mnuEVENTOpt.Caption(Index));
+    // A system table opened for editing is verified before any event work uses it.
+    REVERTBL();
+    switch (Index) {
+        case 0: selectEvent(); break;
+        case 1: editInstructions(); break;
+        case 2:
+            BUILDCRSE(-1);
+            if (!rt::Exist(FILENAMES(7)) || ROLECOMM) {
+                BLDCTX(0) = 1;
+                BUILDCR(0);
+                BLDCTX(0) = 0;
+            }
+            if (ROLECOMP) {
+                SHOWMSG(-1, 0, 48,
+                        "NOTE:-" + CRLF + CRLF + "To re-build the T/Pnt Run Sheet" + CRLF + "use the <RUN SHEET> Menu.");
+                break;
+            }
+            [[fallthrough]];
+        case 3:
+            TXSLOT = -6;
+            TXTITLE = "Course File - " + EVTITLE;
+            showForm(2);
+            break;
+        case 4:
+            PLOTBCN = -1;
+            PLOTEDIT = 0;
+            CPHIGH = 0;
+            SHOWPLOT(0);
+            break;
+        case 5:
+            CPHIGH = 0;
+            PRSTPARM(0) = " 1 0";
+            SHOWPLOT(0);
+            break;
+        case 7: addExtraLatLongs(); break;
+        case 8: SHOWDBX7(2); break;
+        default: break;
+    }
+    CLEARFR();
+}
+
+void Form10::selectEvent() {
+    EDMODE = 3;
+    // The editor leaves FORMLOAD set: the activation as it closes runs the start
+    // jobs before the new event is read here.
+    showForm(3);
+    if (EDSAVED) {
+        GETDATA();
+        // The merged tables pass records by the active event: merged for the
+        // new event before its course is built from them.
+        MRGTBLS();
+        if (courseMissingOrEmpty() && INSHDROK) {
+            BUILDCRSE(-1);
+            if (!rt::Exist(FILENAMES(7))) BUILDCR(0);
+        }
+        PATHOPTS(6, 1) = gpxSettingsForNewEvent(PATHOPTS(6, 1));
+        SAVEPTH();
+        BLDPRST();
+    }
+    RSHCHK();
+}
+
+void Form10::editInstructions() {
+    EDMODE = 4;
+    do {
+        EDREOPEN = 0;
+        showForm(3);
+    } while (EDREOPEN == -1);
+    if (EDSAVED) {
+        if (!rt::Exist(FILENAMES(7)) || ROLECOMM) {
+            BUILDCRSE(-1);
+            BUILDCR(0);
+        } else if (EDCHANGES(0) || EDCHANGES(1)) {
+            const bool bodyChanged = EDCHANGES(1) != 0;
+            BUILDCRSE(-1);
+            const std::string t = ROLECOMP ? "T/Pnt " : "";
+            SHOWMSG(-1, 0, 308,
+                    "The [Intr'ns] data has been changed." + CRLF + "Course data has been automatically updated." +
+                        CRLF + CRLF + "Re-building of the " + t + "Run Sheet can be done now." + CRLF + CRLF +
+                        "NOTE:- Manual changes made to the existing" + CRLF + t +
+                        "Run Sheet will be lost on re-building." + CRLF +
+                        "Click 'No' if you want to keep the existing and" + CRLF +
+                        "manually change it to suit the new course." + CRLF + CRLF + "Proceed ?");
+            if (OKFLAG(0) == -1) {
+                BUILDCR(0);
+                if (bodyChanged) {
+                    EDMODE = 5;
+                    showForm(3);
+                }
+            }
+        }
+        GETINSTRPAR(-1, 0);
+    }
+    if (ONCEFLAGS(7)) {
+        ONCEFLAGS(7) = 0;
+        GETDATA();
+        RSHCHK();
+    }
+    if (TBLDIRTY) REVERTBL();
+}
+
+void Form10::addExtraLatLongs() {
+    NEWEVFLAG = -1;
+    CHKORIG(EVCODE);
+    if (OKFLAG(0) != -1) return;
+    SHOWDBX7(1);
+    if (OKFLAG(0) != -1) return;
+    EVFILES(1, "");
+    const std::string code = FIELDS(1);
+    // With every letter taken the proposal is the last code tried, an event
+    // that exists: building over it would wipe that event.
+    if (rt::Exist(DATADIR + code + ".DAT")) {
+        SHOWMSG(-1, 0, 48, "ERROR - No free Event Code for the new Instr'ns (" + code + " exists).");
+        ERRFLAG = -1;
+        return;
+    }
+    BUILDCRSD(-1);
+    int outcome = 0;
+    INSLEGWPTS(1, code, DBXRESULT, outcome);
+    // The insertion leaves its own work in the course arrays.
+    BUILDCRSD(-1);
+    const std::string message = insertionOutcome(outcome);
+    OKFLAG(0) = -1;
+    if (!FNBLANK(message)) SHOWMSG(-1, 0, 48, message);
+    INLINE = DBXRESULT;
+    DATAIN(-1, 0, CH3 + "~");
+    const std::string note = accuracyNote(rt::CInt(rt::Val(FIELDS(2))));
+    if (OKFLAG(0) != -1) return;
+    FIELDS2(1) = note;
+    FIELDS2(2) = code;
+    FIELDS2(3).clear();
+    WPNTNOTE(32);
+}
+
+}  // namespace velnor
