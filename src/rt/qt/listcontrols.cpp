@@ -1,5 +1,6 @@
 #include "rt/qt/listcontrols.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
 #include "rt/qt/qtui.h"
@@ -28,11 +29,23 @@ int itemHeightOf(const QListWidget* l) {
 
 OptionList::OptionList(QWidget* parent) : QGroupBox(parent), list_(addList(this)) {
     connect(list_, &QListWidget::currentRowChanged, this, [this] {
+        pressChanged_ = true;
         if (Click) Click();
+    });
+    connect(list_, &QListWidget::itemClicked, this, [this] {
+        if (!pressChanged_ && Click) Click();
     });
     connect(list_, &QListWidget::itemDoubleClicked, this, [this] {
         if (DblClick) DblClick();
     });
+    list_->installEventFilter(this);
+    list_->viewport()->installEventFilter(this);
+}
+
+bool OptionList::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_ && event->type() == QEvent::FocusOut && LostFocus) LostFocus();
+    if (watched == list_->viewport() && event->type() == QEvent::MouseButtonPress) pressChanged_ = false;
+    return QGroupBox::eventFilter(watched, event);
 }
 
 void OptionList::SetCaption(const std::string& c) { setTitle(ToQ(c)); }

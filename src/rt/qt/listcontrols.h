@@ -25,8 +25,13 @@ public:
     std::function<void()> Click, DblClick, LostFocus;
     QListWidget* ListWidget() const { return list_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QListWidget* list_;
+    // A mouse press that did not change the current item still clicks it.
+    bool pressChanged_ = false;
 };
 
 class TickList : public QGroupBox {
