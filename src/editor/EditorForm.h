@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "editor/editfiles.h"
 #include "rt/array.h"
 #include "rt/qt/controlarrays.h"
 #include "rt/qt/listcontrols.h"
@@ -62,13 +63,29 @@ public:
     // the mode loads plug in through LOADMODE.
     void LOADINFO();
     // Seams for the mode loads, the Add/Delete captions and the menu commands.
-    virtual void LOADMODE() {}
+    void LOADMODE();
     virtual void SETEAD(int kind) { (void)kind; }
-    virtual void ACTLEN(int mode) { (void)mode; }
+    void ACTLEN(int mode);
     virtual void MenuClick(const std::string& array, int index) { (void)array, (void)index; }
 
     // Menus.
     void MENUVIS();
+
+    // Instructions and run sheets: load, save, lengths (EditorFormData.cpp).
+    // SAVEINFO sets SAVEABORT to -1 when nothing was written.
+    void LOADINSTR();
+    void LOADRSHT();
+    void SAVEINFO(int& LSVE);
+    void SAVEINFO(int&& LSVE) { SAVEINFO(LSVE); }
+    void ACTLEN(int& IAL, int& OAL, int& ICX);
+    void FLIPDINP(int& IOF, int& IO, int& NT);
+    void STORERS(int& NRL, int32_t& ORL);
+    void SETCL();
+    EdVars ED;  // leg bookkeeping, clipped-load and check-point carry-over of this opening
+    // Writer of modes 1 to 3 for the save's common flow.
+    std::function<void()> SAVEOTHER;
+    EdRows PULLROWS() const;
+    void PUSHROWS(const EdRows& r);
 
     // Codec over the rows.
     std::string FNSEP(int& JS, int IJ, const std::string& TE, const std::string& TI);
