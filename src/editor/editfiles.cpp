@@ -795,7 +795,7 @@ void reportSaveError(int32_t err, const std::string& path) {
 
 bool EDSAVE(EdRows& r, EdVars& v, int LSVE, const std::function<void()>& writeOther) {
     const std::string data = FILENAMES(v.EDSLOT);
-    if (LSVE != 0 && v.CLIPPED) {
+    if (LSVE != 0 && v.CLIPPED && (EDMODE == 4 || EDMODE == 5)) {
         SHOWMSG(-1, 0, 16,
                 "ERROR - Saving Data" + CRLF + data + CRLF + CRLF +
                     "Lines of this file could not be shown in the editor, so saving would lose them." + CRLF +

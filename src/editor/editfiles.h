@@ -56,7 +56,8 @@ struct EdVars {
     std::string LEGMARKS, STARTLIST;
     int INSTART = 0, PRESEEN = 0, CURLEG = 0;
     float PREVSEG = 0, CURSEG = 0;
-    // -1 when lines of the file could not be shown: this opening refuses saves.
+    // -1 when lines of the instructions or run sheet could not be shown: this
+    // opening refuses saves of them.
     int CLIPPED = 0;
     // Check-point fields 16 on of header lines 2 and 3, as read (each with its comma).
     std::string CPMORE2, CPMORE3;

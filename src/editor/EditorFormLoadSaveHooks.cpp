@@ -1,5 +1,5 @@
-// The editor's instructions and run-sheet files: the window's side of the
-// loads, the save and the segment-length bookkeeping (the work itself is in
+// Instructions and run sheets in the editor: the window's side of the loads,
+// the save and the segment-length bookkeeping (the work itself is in
 // editfiles, over a copy of the rows).
 #include "core/globals.h"
 #include "editor/EditorForm.h"
@@ -24,6 +24,13 @@ void copyVars(const From& f, To& t) {
     t.RSHDR2 = f.RSHDR2;
     t.RSHDRF7 = f.RSHDRF7;
     t.PSTEXT = f.PSTEXT;
+    t.LEGMARKS = f.LEGMARKS;
+    t.STARTLIST = f.STARTLIST;
+    t.INSTART = f.INSTART;
+    t.PRESEEN = f.PRESEEN;
+    t.CURLEG = f.CURLEG;
+    t.PREVSEG = f.PREVSEG;
+    t.CURSEG = f.CURSEG;
 }
 
 }  // namespace
@@ -72,12 +79,6 @@ void Form3::PUSHROWS(const EdRows& r) {
     for (const EdRows::Heading& h : r.headings) PRNTINFO(h.kind, h.row, h.colour, h.above, 0, h.text);
 }
 
-void Form3::LOADMODE() {
-    ED.CLIPPED = 0;
-    if (EDMODE == 4) LOADINSTR();
-    if (EDMODE == 5) LOADRSHT();
-}
-
 namespace {
 
 // Runs one piece of file work on the window's rows and variables.
@@ -95,11 +96,11 @@ void onRows(Form3& f, bool pushRows, Work work) {
 
 }  // namespace
 
-void Form3::LOADINSTR() {
+void Form3::LOADINFO4() {
     onRows(*this, true, [](EdRows& r, EdVars& v) { EDLOADINSTR(r, v); });
 }
 
-void Form3::LOADRSHT() {
+void Form3::LOADINFO5() {
     onRows(*this, true, [](EdRows& r, EdVars& v) { EDLOADRSHT(r, v); });
 }
 
@@ -107,27 +108,25 @@ void Form3::SETCL() {
     onRows(*this, true, [](EdRows& r, EdVars& v) { EDSETCL(r, v); });
 }
 
-void Form3::SAVEINFO(int& LSVE) {
+bool Form3::SAVEINFO(int LSVE) {
     bool written = false;
-    onRows(*this, false, [&](EdRows& r, EdVars& v) { written = EDSAVE(r, v, LSVE, SAVEOTHER); });
+    onRows(*this, false, [&](EdRows& r, EdVars& v) { written = EDSAVE(r, v, LSVE, WRITEOTHER); });
     SAVEABORT = written ? 0 : -1;
+    return written;
 }
 
-void Form3::ACTLEN(int mode) {
-    int oal = 0, icx = 0;
-    ACTLEN(mode, oal, icx);
-}
-
-void Form3::ACTLEN(int& IAL, int& OAL, int& ICX) {
+void Form3::ACTLEN(int IAL, int OAL, int ICX) {
     onRows(*this, false, [&](EdRows& r, EdVars& v) { EDACTLEN(r, v, IAL, OAL, ICX); });
 }
 
-void Form3::FLIPDINP(int& IOF, int& IO, int& NT) {
+void Form3::FLIPDINP(int IOF, int IO, int NT) {
     onRows(*this, IOF == 1, [&](EdRows& r, EdVars&) { EDFLIPDINP(r, IOF, IO, NT); });
 }
 
-void Form3::STORERS(int& NRL, int32_t& ORL) {
-    onRows(*this, false, [&](EdRows& r, EdVars&) { EDSTORERS(r, NRL, ORL); });
+void Form3::STORERS(int& NRL, long& ORL) {
+    int32_t orl = 0;
+    onRows(*this, false, [&](EdRows& r, EdVars&) { EDSTORERS(r, NRL, orl); });
+    ORL = orl;
 }
 
 }  // namespace velnor
