@@ -96,11 +96,11 @@ void onRows(Form3& f, bool pushRows, Work work) {
 
 }  // namespace
 
-void Form3::LOADINFO4() {
+void Form3::LOADINSTR() {
     onRows(*this, true, [](EdRows& r, EdVars& v) { EDLOADINSTR(r, v); });
 }
 
-void Form3::LOADINFO5() {
+void Form3::LOADRSHT() {
     onRows(*this, true, [](EdRows& r, EdVars& v) { EDLOADRSHT(r, v); });
 }
 
@@ -108,25 +108,27 @@ void Form3::SETCL() {
     onRows(*this, true, [](EdRows& r, EdVars& v) { EDSETCL(r, v); });
 }
 
-bool Form3::SAVEINFO(int LSVE) {
+void Form3::SAVEINFO(int& LSVE) {
     bool written = false;
     onRows(*this, false, [&](EdRows& r, EdVars& v) { written = EDSAVE(r, v, LSVE, WRITEOTHER); });
     SAVEABORT = written ? 0 : -1;
-    return written;
 }
 
-void Form3::ACTLEN(int IAL, int OAL, int ICX) {
+void Form3::ACTLEN(int mode) {
+    int oal = 0, icx = 0;
+    ACTLEN(mode, oal, icx);
+}
+
+void Form3::ACTLEN(int& IAL, int& OAL, int& ICX) {
     onRows(*this, false, [&](EdRows& r, EdVars& v) { EDACTLEN(r, v, IAL, OAL, ICX); });
 }
 
-void Form3::FLIPDINP(int IOF, int IO, int NT) {
+void Form3::FLIPDINP(int& IOF, int& IO, int& NT) {
     onRows(*this, IOF == 1, [&](EdRows& r, EdVars&) { EDFLIPDINP(r, IOF, IO, NT); });
 }
 
-void Form3::STORERS(int& NRL, long& ORL) {
-    int32_t orl = 0;
-    onRows(*this, false, [&](EdRows& r, EdVars&) { EDSTORERS(r, NRL, orl); });
-    ORL = orl;
+void Form3::STORERS(int& NRL, int32_t& ORL) {
+    onRows(*this, false, [&](EdRows& r, EdVars&) { EDSTORERS(r, NRL, ORL); });
 }
 
 }  // namespace velnor
