@@ -136,6 +136,25 @@ void EDSETCL(EdRows& r, EdVars& v) {
 
 namespace {
 
+// The pre-start fields from the pre-start data (header field 11), or the
+// defaults when it gives no counts and lengths.
+void loadPreStarts(EdRows& r, const std::string& data) {
+    PSDATA = data;
+    PSROWS(-1, 0) = PSROWS(-2, 0);
+    INLINE = PSROWS(-2, 0);
+    DATAIN(2, 0, CH3 + " ");
+    const float defCount = FLDSNG(1), defLength = FLDSNG(2);
+    const std::vector<std::string> pre = splitLine(PSDATA, "`");
+    if (FNBLANK(item(pre, 1)) && FNBLANK(item(pre, 2))) {
+        r.ps(1) = rt::MaskFitText(r.psMask(1), rt::Mid(rt::Str(defCount), 2));
+        r.ps(2) = rt::MaskFitText(r.psMask(2), rt::Mid(rt::Str(defLength), 2));
+    } else {
+        r.ps(1) = rt::MaskFitText(r.psMask(1), FNREPL(0, item(pre, 1), "~", ""));
+        r.ps(2) = rt::MaskFitText(r.psMask(2), FNREPL(0, item(pre, 2), "~", ""));
+    }
+    r.ps(3) = rt::MaskFitText(r.psMask(3), FNBLANK(item(pre, 3)) ? PSROWS(0, 0) : item(pre, 3));
+}
+
 // Header line 1 into the option list, check list, header row 3, pre-start
 // fields and the User LLRa field.
 void loadInstrHeader(EdRows& r, EdVars& v, const std::vector<std::string>& f) {
@@ -151,20 +170,7 @@ void loadInstrHeader(EdRows& r, EdVars& v, const std::vector<std::string>& f) {
     const std::string ratioText = FMTNUM(ratio, 6, 8);
     r.SetHead(3, item(f, 6));
 
-    PSDATA = item(f, 11);
-    PSROWS(-1, 0) = PSROWS(-2, 0);
-    INLINE = PSROWS(-2, 0);
-    DATAIN(2, 0, CH3 + " ");
-    const float defCount = FLDSNG(1), defLength = FLDSNG(2);
-    const std::vector<std::string> pre = splitLine(PSDATA, "`");
-    if (FNBLANK(item(pre, 1)) && FNBLANK(item(pre, 2))) {
-        r.ps(1) = rt::MaskFitText(r.psMask(1), rt::Mid(rt::Str(defCount), 2));
-        r.ps(2) = rt::MaskFitText(r.psMask(2), rt::Mid(rt::Str(defLength), 2));
-    } else {
-        r.ps(1) = rt::MaskFitText(r.psMask(1), FNREPL(0, item(pre, 1), "~", ""));
-        r.ps(2) = rt::MaskFitText(r.psMask(2), FNREPL(0, item(pre, 2), "~", ""));
-    }
-    r.ps(3) = rt::MaskFitText(r.psMask(3), FNBLANK(item(pre, 3)) ? PSROWS(0, 0) : item(pre, 3));
+    loadPreStarts(r, item(f, 11));
 
     splitLine(item(f, 4), " ");
     const double latF = FNFACTOR(1), lonF = FNFACTOR(2);
@@ -262,6 +268,8 @@ void EDLOADINSTR(EdRows& r, EdVars& v) {
     }
     CLOSEFL(kInstrSlot);
     if (n == 0) {
+        // A new event's pre-start fields show the defaults, as an empty header would.
+        loadPreStarts(r, "");
         r.optIndex = 0;
         r.llra = rt::MaskFitText(r.llraMask, FMTNUM(LLRATDEF, 5, 7) + "  |" + FMTNUM(1.0, 6, 8) + " |" +
                                                  FMTNUM(1.0, 6, 8) + " |" + LLCONV(1, "") +
@@ -676,7 +684,9 @@ void EDWRITEINSTR(EdRows& r, EdVars& v) {
         if (k == 1) notation = notationOfFirstLine(notation);
         std::string ref = rt::Left(t, static_cast<int>(s) - 1);
         FNTLL(ref);
-        PUTLINE(slot, FMTNUM(k, 0, 3) + "," + FNLJUST(ref, static_cast<int>(s) - 1) + ",," + FNLJUST(notation, n) + ",");
+        // The last position is the row's filler: always written blank.
+        notation = FNLJUST(FNLJUST(notation, n - 1), n);
+        PUTLINE(slot, FMTNUM(k, 0, 3) + "," + FNLJUST(ref, static_cast<int>(s) - 1) + ",," + notation + ",");
     }
     if (!FNBLANK(EDREVTEXT)) {
         PUTLINE(slot, ">");
