@@ -108,6 +108,24 @@ TEST_F(EditorLengths, UsedRowsAndStartList) {
     EXPECT_EQ(vars.STARTLIST, "   -2   -5");
 }
 
+TEST(EditorCheckList, RoundOffFollowsTheCheckPointOption) {
+    const struct {
+        int full, option, tick, want0, want1, locked;
+    } cases[] = {{0, 0, 1, 1, 0, 0}, {0, 1, 1, 0, 0, -1}, {0, 3, 1, 0, 0, -1}, {0, 2, 0, 0, 0, 0}, {-1, 1, 1, 0, 1, 0}};
+    for (const auto& c : cases) {
+        EdRows r;
+        EdVars v;
+        v.RFULL = c.full;
+        v.RNDTICK = c.tick;
+        r.optIndex = c.option;
+        EDSETCL(r, v);
+        EXPECT_EQ(r.tick(0), c.want0) << c.option;
+        EXPECT_EQ(r.tick(1), c.want1) << c.option;
+        EXPECT_EQ(r.listOff, c.locked) << c.option;
+        EXPECT_EQ(v.RNDLOCK, c.locked) << c.option;
+    }
+}
+
 TEST_F(EditorLengths, StoreRowsIntoTheLineBuffer) {
     Rows({row("-1", "0.300", ".Pre   two  blanks"), row("", "", "*START OF EVENT"), row("12", "1.000", "*T1", "90.0")}, 30);
     int n = 0;

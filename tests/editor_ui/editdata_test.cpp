@@ -96,6 +96,19 @@ TEST_F(EditorFiles, RunSheetRoundTrip) {
     EXPECT_EQ(test::Slurp(FILENAMES(7)), test::Slurp(test::Fixture("expected/RC-A-0RE.DAT")));
     EXPECT_EQ(CHGFLAGS(5), -1);
     EXPECT_TRUE(ui.shown.empty()) << ui.Texts().front();
+
+    // Header only: the three lines in memory, no file.
+    std::filesystem::remove(FILENAMES(32));
+    Save(1);
+    const std::vector<std::string> want = test::Lines(test::Slurp(test::Fixture("expected/RC-A-0RE.DAT")));
+    EXPECT_EQ(INSHDR(-1), want[0] + "\r\n" + want[1] + "\r\n" + want[2]);
+    EXPECT_FALSE(test::IsFile(FILENAMES(32)));
+
+    // Without its start line the run sheet is still saved, with the error shown.
+    form.sitxEdit1(3)->SetText("   |       |*START");
+    Save();
+    EXPECT_TRUE(ShownStarting("ERROR ****\r\n\r\nThe mandatory Way Point Descr. 'START OF EVENT'\r\nis not present."));
+    EXPECT_NE(test::Slurp(FILENAMES(7)).find(",*START  "), std::string::npos);
 }
 
 TEST_F(EditorFiles, InstructionsLoadCases) {
