@@ -248,10 +248,10 @@ void EDLOADINSTR(EdRows& r, EdVars& v) {
             continue;
         }
         ++n;
-        // Only instruction lines count: a file whose check-point lines are
-        // empty must not have its first reference replaced below.
-        if (n > HDRLINES && !FNBLANK(line)) ++m;
         const std::vector<std::string> f = splitLine(line);
+        // Only instruction lines that show in a row count: a file whose
+        // check-point lines are empty must not have its first reference replaced below.
+        if (n > HDRLINES && !(FNBLANK(item(f, 2)) && FNBLANK(item(f, 4)))) ++m;
         if (n == 1) {
             loadInstrHeader(r, v, f);
         } else if (n == 2) {

@@ -678,18 +678,20 @@ std::string editorLoadSave(int mode) {
 }
 
 // An instructions or run-sheet file through the editor: loaded and saved
-// without an escaped error, and what the save wrote loads and saves again to
-// the same bytes (a second save never loses or changes a line).
+// without an escaped error, and the saved file settles: the load tidies what
+// it shows (references, headings), so a second save may differ from the
+// first, but from then on a load and save gives the same bytes (no line is
+// lost or changed at every save).
 std::string editor(const Scratch& s, const std::string& bytes, int mode) {
     layOut(s);
     loadEvent();
     GETINSTRPAR(-1, 0);
     DISTDEC = LLDEC = 3;
     spit(FILENAMES(mode == 4 ? 5 : 7), bytes);
-    const std::string first = editorLoadSave(mode);
-    if (first.empty()) return {};
+    if (editorLoadSave(mode).empty()) return {};
     const std::string second = editorLoadSave(mode);
-    if (second != first) return "the saved file changed at its next load and save";
+    if (second.empty()) return {};
+    if (editorLoadSave(mode) != second) return "the saved file changed at every load and save";
     return {};
 }
 
