@@ -109,6 +109,12 @@ void Form3::SETCL() {
 }
 
 void Form3::SAVEINFO(int& LSVE) {
+    // The season, vessel and event-list writers plug in through WRITEOTHER;
+    // until one is set those modes have nothing of their own to write here.
+    if (EDMODE >= 1 && EDMODE <= 3 && !WRITEOTHER) {
+        SAVEABORT = 0;
+        return;
+    }
     bool written = false;
     onRows(*this, false, [&](EdRows& r, EdVars& v) { written = EDSAVE(r, v, LSVE, WRITEOTHER); });
     SAVEABORT = written ? 0 : -1;
