@@ -214,7 +214,7 @@ std::string normalisedReference(const std::string& ref) {
 
 }  // namespace
 
-void EDLOADINSTR(EdRows& r, EdVars& v) {
+static void loadInstructions(EdRows& r, EdVars& v) {
     buildColumns(r.bodyMask);
     COLLAYOUT(2, 1) = COLLAYOUT(1, 1);
     COLLAYOUT(2, 2) = COLLAYOUT(1, 2);
@@ -347,7 +347,7 @@ std::string rsRowText(const RsColumns& c, EdVars& v) {
 
 }  // namespace
 
-void EDLOADRSHT(EdRows& r, EdVars& v) {
+static void loadRunSheet(EdRows& r, EdVars& v) {
     RSLINES.Erase();
     v.CLIPPED = 0;
     int found = 0;
@@ -433,6 +433,26 @@ void EDLOADRSHT(EdRows& r, EdVars& v) {
                     "ELSE if the R/Sht is User developed, change the appropriate" + CRLF + "leg numbers to suit.");
     if (v.CLIPPED) warnClipped(kRshtSlot);
 }
+
+namespace {
+
+// A file that breaks the reading (a number beyond range...) is reported and
+// that opening refuses to save, so the rows read so far never replace it.
+void guardedLoad(EdRows& r, EdVars& v, int slot, void (*load)(EdRows&, EdVars&)) {
+    try {
+        load(r, v);
+    } catch (const rt::RtError& e) {
+        FILEERR(e.number, 0, "ERROR - Loading Data" + CRLF + FILENAMES(slot));
+        ERRFLAG = -1;
+        v.CLIPPED = -1;
+    }
+}
+
+}  // namespace
+
+void EDLOADINSTR(EdRows& r, EdVars& v) { guardedLoad(r, v, kInstrSlot, loadInstructions); }
+
+void EDLOADRSHT(EdRows& r, EdVars& v) { guardedLoad(r, v, kRshtSlot, loadRunSheet); }
 
 // ---------------------------------------------------------------- lengths
 
