@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "editor/editfiles.h"
 #include "rt/array.h"
 #include "rt/qt/controlarrays.h"
 #include "rt/qt/filelist.h"
@@ -138,6 +139,13 @@ public:
 
     // Menus.
     void MENUVIS();
+
+    // Instructions and run sheets (EditorFormLoadSaveHooks.cpp, over editfiles).
+    EdVars ED;  // clipped-load flag and check-point carry-over of this opening
+    // Scratch writer of modes 1 to 3 for SAVEINFO's common flow.
+    std::function<void()> WRITEOTHER;
+    EdRows PULLROWS() const;
+    void PUSHROWS(const EdRows& r);
 
     // Codec over the rows.
     std::string FNSEP(int& JS, int IJ, const std::string& TE, const std::string& TI);

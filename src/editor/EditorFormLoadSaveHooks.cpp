@@ -1,23 +1,123 @@
-// Instructions and run sheets in the editor: loads, saves and the
-// segment-length bookkeeping. Placeholders until those are built; ACTLEN
-// already keeps the used-row count and the start-row list the line commands need.
-#include "core/fields.h"
-#include "core/format.h"
+// Instructions and run sheets in the editor: the window's side of the loads,
+// the save and the segment-length bookkeeping (the work itself is in
+// editfiles, over a copy of the rows).
 #include "core/globals.h"
-#include "core/notation.h"
 #include "editor/EditorForm.h"
 #include "editor/editstate.h"
-#include "rt/number.h"
-#include "rt/strings.h"
 
 namespace velnor {
 
-void Form3::LOADINSTR() {}
-void Form3::LOADRSHT() {}
+namespace {
+
+// Window variables shared with the file work, copied in and out around each call.
+template <class From, class To>
+void copyVars(const From& f, To& t) {
+    t.EDSLOT = f.EDSLOT;
+    t.STARTROW = f.STARTROW;
+    t.HASBREAK = f.HASBREAK;
+    t.DINPNOTE = f.DINPNOTE;
+    t.RNDTICK = f.RNDTICK;
+    t.RNDLOCK = f.RNDLOCK;
+    t.NUSED = f.NUSED;
+    t.FMTCHG = f.FMTCHG;
+    t.PRTOPTMEM = f.PRTOPTMEM;
+    t.RSHDR2 = f.RSHDR2;
+    t.RSHDRF7 = f.RSHDRF7;
+    t.PSTEXT = f.PSTEXT;
+    t.LEGMARKS = f.LEGMARKS;
+    t.STARTLIST = f.STARTLIST;
+    t.INSTART = f.INSTART;
+    t.PRESEEN = f.PRESEEN;
+    t.CURLEG = f.CURLEG;
+    t.PREVSEG = f.PREVSEG;
+    t.CURSEG = f.CURSEG;
+}
+
+}  // namespace
+
+EdRows Form3::PULLROWS() const {
+    EdRows r;
+    for (int k = 1; k <= 3; ++k) {
+        if (sitxEdit0.Has(k)) r.headMask(k) = sitxEdit0(k)->Mask(), r.head(k) = sitxEdit0(k)->Text();
+        if (sitxEdit2.Has(k)) r.psMask(k) = sitxEdit2(k)->Mask(), r.ps(k) = sitxEdit2(k)->Text();
+    }
+    if (sitxEdit3.Has(0)) r.llraMask = sitxEdit3(0)->Mask(), r.llra = sitxEdit3(0)->Text();
+    if (sitxEdit1.Has(1)) r.bodyMask = sitxEdit1(1)->Mask();
+    r.body.ReDim(0, std::max(NBODY, 0));
+    for (int i = 1; i <= NBODY; ++i)
+        if (sitxEdit1.Has(i)) r.body(i) = sitxEdit1(i)->Text();
+    if (CSOptList1) r.optIndex = std::max(CSOptList1->ListIndex(), 0);
+    if (CSChkList1)
+        for (int i = 0; i < CSChkList1->ListCount() && i <= r.tick.UBound(); ++i) {
+            r.tick(i) = CSChkList1->Tick(i);
+            r.tickOff(i) = CSChkList1->ItemEnabled(i) ? 0 : -1;
+        }
+    if (CSChkList1) r.listOff = CSChkList1->isEnabled() ? 0 : -1;
+    return r;
+}
+
+void Form3::PUSHROWS(const EdRows& r) {
+    auto put = [](rt::qt::MaskedEdit* e, const std::string& text) {
+        if (e->Text() != text) e->SetText(text);
+    };
+    for (int k = 1; k <= 3; ++k) {
+        if (sitxEdit0.Has(k)) put(sitxEdit0(k), r.head(k));
+        if (sitxEdit2.Has(k)) put(sitxEdit2(k), r.ps(k));
+    }
+    if (sitxEdit3.Has(0)) put(sitxEdit3(0), r.llra);
+    for (int i = 1; i <= NBODY && i <= r.NBODY(); ++i)
+        if (sitxEdit1.Has(i)) put(sitxEdit1(i), r.body(i));
+    if (CSOptList1 && r.optIndex < CSOptList1->ListCount() && CSOptList1->ListIndex() != r.optIndex)
+        CSOptList1->SetListIndex(r.optIndex);
+    if (CSChkList1) {
+        for (int i = 0; i < CSChkList1->ListCount() && i <= r.tick.UBound(); ++i) {
+            if (CSChkList1->Tick(i) != r.tick(i)) CSChkList1->SetTick(i, r.tick(i));
+            CSChkList1->SetItemEnabled(i, r.tickOff(i) == 0);
+        }
+        CSChkList1->setEnabled(r.listOff == 0);
+    }
+    for (const EdRows::Heading& h : r.headings) PRNTINFO(h.kind, h.row, h.colour, h.above, 0, h.text);
+}
+
+namespace {
+
+// Runs one piece of file work on the window's rows and variables.
+template <class Work>
+void onRows(Form3& f, bool pushRows, Work work) {
+    EdRows r = f.PULLROWS();
+    copyVars(f, f.ED);
+    f.ED.RSTD = f.RSTD;
+    f.ED.RFULL = f.RFULL;
+    f.ED.CPROWS = f.CPROWS;
+    work(r, f.ED);
+    copyVars(f.ED, static_cast<Form3State&>(f));
+    if (pushRows) f.PUSHROWS(r);
+}
+
+}  // namespace
+
+void Form3::LOADINSTR() {
+    onRows(*this, true, [](EdRows& r, EdVars& v) { EDLOADINSTR(r, v); });
+}
+
+void Form3::LOADRSHT() {
+    onRows(*this, true, [](EdRows& r, EdVars& v) { EDLOADRSHT(r, v); });
+}
+
+void Form3::SETCL() {
+    onRows(*this, true, [](EdRows& r, EdVars& v) { EDSETCL(r, v); });
+}
 
 void Form3::SAVEINFO(int& LSVE) {
-    (void)LSVE;
-    SAVEABORT = 0;
+    // The season, vessel and event-list writers plug in through WRITEOTHER;
+    // until one is set those modes have nothing of their own to write here.
+    if (EDMODE >= 1 && EDMODE <= 3 && !WRITEOTHER) {
+        SAVEABORT = 0;
+        return;
+    }
+    bool written = false;
+    onRows(*this, false, [&](EdRows& r, EdVars& v) { written = EDSAVE(r, v, LSVE, WRITEOTHER); });
+    SAVEABORT = written ? 0 : -1;
 }
 
 void Form3::ACTLEN(int mode) {
@@ -26,52 +126,15 @@ void Form3::ACTLEN(int mode) {
 }
 
 void Form3::ACTLEN(int& IAL, int& OAL, int& ICX) {
-    (void)OAL, (void)ICX;
-    if (IAL == -1) {
-        NUSED = 0;
-        const std::string blank = FNEDMASK(EDFORMIX, 1, 1);
-        for (int i = NBODY; i >= 1; --i) {
-            std::string t = sitxEdit1(i)->Text();
-            for (char& c : t)
-                if (c == '_') c = ' ';
-            if (t != blank) {
-                NUSED = i;
-                break;
-            }
-        }
-    } else if (IAL == 0) {
-        STARTLIST.clear();
-        PRESEEN = 0;
-        for (int i = 1; i <= NUSED; ++i) {
-            const std::string t = sitxEdit1(i)->Text();
-            if (rt::Val(t) < 0) PRESEEN = -1;
-            if (FNISSTARTEV(t)) {
-                STARTLIST += FMTNUM(PRESEEN ? -i : i, 0, 5);
-                PRESEEN = 0;
-            }
-        }
-    }
+    onRows(*this, false, [&](EdRows& r, EdVars& v) { EDACTLEN(r, v, IAL, OAL, ICX); });
 }
 
 void Form3::FLIPDINP(int& IOF, int& IO, int& NT) {
-    (void)IOF, (void)IO, (void)NT;
-    OKFLAG(0) = -1;
+    onRows(*this, IOF == 1, [&](EdRows& r, EdVars&) { EDFLIPDINP(r, IOF, IO, NT); });
 }
 
 void Form3::STORERS(int& NRL, int32_t& ORL) {
-    NRL = 0;
-    ORL = 0;
-}
-
-void Form3::SETCL() {
-    if (!CSChkList1) return;
-    if (RFULL) {
-        if (CSChkList1->ListCount() > 1) CSChkList1->SetTick(1, RNDTICK ? 1 : 0);
-        return;
-    }
-    RNDLOCK = CSOptList1 && CSOptList1->ListIndex() % 2 == 1 ? -1 : 0;
-    CSChkList1->SetTick(0, RNDLOCK ? 0 : (RNDTICK ? 1 : 0));
-    CSChkList1->setEnabled(!RNDLOCK);
+    onRows(*this, false, [&](EdRows& r, EdVars&) { EDSTORERS(r, NRL, ORL); });
 }
 
 }  // namespace velnor

@@ -102,8 +102,7 @@ std::string FNTLL(std::string& TLL) {
     if (t.size() > 1 && t.find('-', 1) != std::string::npos) {
         for (size_t i = 0; i < t.size();) {
             if (t[i] == ' ' && (i + 1 >= t.size() || t[i + 1] != '#')) {
-                t.erase(i, 1);
-                ++i;
+                t.erase(i, 1);  // the next character now stands at i
             } else {
                 ++i;
             }

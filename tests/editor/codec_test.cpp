@@ -79,6 +79,7 @@ TEST_F(Codec, DescriptionMarkerAndReferenceTidy) {
     } refs[] = {{" 28.1 -12.3 ", "28.100-12.300"},
                 {"2O.5-12.O", "20.500-12.000"},
                 {"28.1-12.3 #1001", "28.1-12.3 #1001"},
+                {"#NP-#EB    e0  #SP", "#NP-#EBe0 #SP"},
                 {"#FW", "#FW"},
                 {"  Buoy  ", "Buoy"}};
     for (const auto& c : refs) {

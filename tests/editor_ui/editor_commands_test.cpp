@@ -292,7 +292,7 @@ TEST_F(EditorCommands, CtrlIUnlocksTheCompetitorsReferences) {
 }
 
 TEST_F(EditorCommands, DataInputOptionAsksAndRestores) {
-    OpenRunSheetInMode1({Rs("1", "1.000", "*Mark A")});
+    OpenRunSheetInMode1({Rs("", "", "*START OF EVENT"), Rs("1", "1.000", "*Mark A")});
     // No, then leaving the list: the selection goes back, no second question.
     ui.Reset();
     ClearFlags();

@@ -26,6 +26,7 @@ class EditorWindow : public test::ProgramFolderTest {
 protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
+        SETFNAMES();  // the scratch slots the saves write
         DISTDEC = 3;
         LLDEC = 3;
         EVTITLE = "Round The Bay";
@@ -33,6 +34,7 @@ protected:
         PSCOUNT(0) = 1;
         FMTSET(1, 0) = 3;  // decimals in force: lat/longs, distances
         FMTSET(2, 0) = 3;
+        FMTSET(1, 1) = FMTSET(2, 1) = 3;  // the season's, which a load of an empty event applies
     }
     void TearDown() override {
         if (form.Loaded()) form.Unload();

@@ -17,6 +17,7 @@
 #include "core/fields.h"
 #include "core/fileslots.h"
 #include "core/globals.h"
+#include "core/latlong.h"
 #include "core/masterdata.h"
 #include "core/reset.h"
 #include "core/settings.h"
@@ -57,6 +58,8 @@
 #include "runsheet/rsinstructions.h"
 #include "runsheet/gpsrunsheet.h"
 #include "course/cpwaypoints.h"
+#include "editor/editfiles.h"
+#include "editor/editstate.h"
 #include "runsheet/abeamoffset.h"
 
 namespace fs = std::filesystem;
@@ -726,6 +729,72 @@ std::string helpfile(const Scratch&, const std::string& bytes) {
     return {};
 }
 
+// Rows as the editor lays them out for the instructions (mode 4) and the run
+// sheet (mode 5), with as many body rows as the layout gives the file.
+EdRows editorRows(int mode, const std::string& path) {
+    EdRows r;
+    const int lines = rt::LineCount(path);
+    if (mode == 4) {
+        std::string codes, stations;
+        for (int i = 0; i < 15; ++i) {
+            codes += (i ? "|" : "") + std::string("####~##");
+            stations += (i ? "|" : "") + std::string(7, '#');
+        }
+        r.headMask(1) = codes;
+        r.headMask(2) = stations + "#";
+        r.headMask(3) = std::string(150, '*');
+        r.psMask(1) = "***", r.psMask(2) = "*******", r.psMask(3) = "********";
+        r.llraMask = "#.#######|#.#######|#.#######|##*~###*|##/#.#";
+        r.bodyMask = std::string(44, '*') + "|" + std::string(NOTEW + 1, '*');
+        r.Size(std::max(lines + 20, 50));
+    } else {
+        r.headMask(1) = std::string(20, '*');
+        r.headMask(2) = "##.##|##:##:##.###";
+        r.bodyMask = "###|###.###|" + std::string(55, '*') + "|###.#*";
+        r.Size(std::max(lines + 50, 200));
+    }
+    return r;
+}
+
+// The file of the editor's mode loaded and saved; returns what the save left
+// in the data file ("" when the save refused or failed).
+std::string editorLoadSave(int mode) {
+    EDMODE = mode;
+    const int slot = mode == 4 ? 5 : 7;
+    EdRows r = editorRows(mode, FILENAMES(slot));
+    EdVars v;
+    v.EDSLOT = slot;
+    v.RSTD = -1;
+    if (mode == 4)
+        EDLOADINSTR(r, v);
+    else
+        EDLOADRSHT(r, v);
+    ERRFLAG = 0;
+    if (!EDSAVE(r, v, -1, nullptr)) return {};
+    return slurp(FILENAMES(slot));
+}
+
+// An instructions or run-sheet file through the editor: loaded and saved
+// without an escaped error, and the saved file settles: the load tidies what
+// it shows (references, headings), so a second save may differ from the
+// first, but from then on a load and save gives the same bytes (no line is
+// lost or changed at every save).
+std::string editor(const Scratch& s, const std::string& bytes, int mode) {
+    layOut(s);
+    loadEvent();
+    GETINSTRPAR(-1, 0);
+    DISTDEC = LLDEC = 3;
+    spit(FILENAMES(mode == 4 ? 5 : 7), bytes);
+    if (editorLoadSave(mode).empty()) return {};
+    const std::string second = editorLoadSave(mode);
+    if (second.empty()) return {};
+    if (editorLoadSave(mode) != second) return "the saved file changed at every load and save";
+    return {};
+}
+
+std::string editinstr(const Scratch& s, const std::string& bytes) { return editor(s, bytes, 4); }
+std::string editrunsheet(const Scratch& s, const std::string& bytes) { return editor(s, bytes, 5); }
+
 const std::map<std::string, Body>& bodies() {
     static const std::map<std::string, Body> m = {
         {"instructions", instructions}, {"course", course}, {"settings", settings},
@@ -740,6 +809,7 @@ const std::map<std::string, Body>& bodies() {
         {"timerlog", timerlog},
         {"landmass", landmass},         {"userlandmass", userlandmass},
         {"helpfile", helpfile},
+        {"editinstr", editinstr},       {"editrunsheet", editrunsheet},
     };
     return m;
 }

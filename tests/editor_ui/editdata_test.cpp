@@ -1,0 +1,276 @@
+// Instructions and run sheets through the editor: loaded into the rows,
+// saved back byte for byte, the follow-up rebuilds and the failed saves.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+
+#include <filesystem>
+
+#include "core/fields.h"
+#include "core/fileslots.h"
+#include "core/globals.h"
+#include "core/latlong.h"
+#include "core/masterdata.h"
+#include "core/settings.h"
+#include "course/instructions.h"
+#include "course/state.h"
+#include "editor/EditorForm.h"
+#include "editor/editstate.h"
+#include "fixtureevent.h"
+#include "rt/strings.h"
+
+namespace velnor {
+namespace {
+
+const std::string kTitle = "RC-A-0 - Redcliffe Committee Course";
+
+class EditorFiles : public test::FixtureEventFolder {
+protected:
+    void SetUp() override {
+        FixtureEventFolder::SetUp();
+        Event("-0/-A/RC");
+        EVTITLE = kTitle;
+        PSCOUNT(0) = 1;
+        PSROWS(-2, 0) = "0 .1";
+        PSROWS(0, 0) = "";
+        for (int i = 1; i <= 3; ++i) EVSPECS(i, 0) = "";
+        ORIGLAT = -27, ORIGLON = 153, TRANGLE = 35, TRRANGE = 2;
+        FMTSET(0, 2) = 0, FMTSET(1, 2) = 3, FMTSET(2, 2) = 3;
+        FMTSET(1, 0) = 3, FMTSET(2, 0) = 3;
+        DISTDEC = LLDEC = 3;
+        test::Spit(FILENAMES(7), test::Slurp(test::Fixture("events/RC-A-0RE.DAT")));
+        ui.Reset();
+    }
+    void TearDown() override {
+        if (form.Loaded()) form.Unload();
+        FixtureEventFolder::TearDown();
+    }
+    void Role(int full, int stdr, int comm, int comp) { ROLEFULL = full, ROLESTD = stdr, ROLECOMM = comm, ROLECOMP = comp; }
+    void Open(int mode) {
+        EDMODE = mode;
+        form.Load();
+    }
+    void Save(int lsve = -1) { form.SAVEINFO(lsve); }
+    std::string Body(int i) { return form.sitxEdit1(i)->Text(); }
+    bool ShownStarting(const std::string& start) {
+        for (const std::string& t : ui.Texts())
+            if (t.rfind(start, 0) == 0) return true;
+        return false;
+    }
+    Form3 form;
+};
+
+TEST_F(EditorFiles, InstructionsRoundTrip) {
+    Role(-1, 0, 0, 0);
+    Open(4);
+    EXPECT_EQ(form.CSOptList1->ListIndex(), 2);
+    EXPECT_EQ(form.sitxEdit0(1)->Text().substr(0, 16), "0122~3 | 0123  |");
+    EXPECT_EQ(form.sitxEdit2(1)->Text(), "0  ");
+    EXPECT_EQ(form.sitxEdit2(2)->Text(), ".1     ");
+    EXPECT_EQ(EDREVTEXT, test::CrLf({"Leg 4 now keeps west of Gannet Shoal (was east).",
+                                     "Check point 3 added on the return leg."}));
+    Save();
+    EXPECT_EQ(test::Slurp(FILENAMES(5)), test::Slurp(test::Fixture("expected/RC-A-0ED.DAT")));
+    EXPECT_EQ(EDSAVED, -1);
+    EXPECT_EQ(form.SAVEABORT, 0);
+    EXPECT_TRUE(ui.shown.empty());
+    // Saved twice, the revisions do not grow.
+    Save();
+    EXPECT_EQ(test::Slurp(FILENAMES(5)), test::Slurp(test::Fixture("expected/RC-A-0ED.DAT")));
+}
+
+TEST_F(EditorFiles, RunSheetRoundTrip) {
+    Role(0, -1, 0, 0);
+    Open(5);
+    EXPECT_EQ(form.sitxEdit0(1)->Text(), "Seabreeze           ");
+    EXPECT_EQ(form.sitxEdit0(2)->Text(), " 8.50|10:30:00.000");
+    EXPECT_EQ(Body(1), " -1|  0.300|" + rt::Left(".START OF PRE-START" + std::string(55, ' '), 55) + "|   . _");
+    EXPECT_EQ(Body(6), "  2|  0.250|" + rt::Left("*T/Pnt#2" + std::string(55, ' '), 55) + "|  0.0_");
+    EXPECT_EQ(form.STARTROW, 3);
+    EXPECT_EQ(DINPMODE, 1);
+    EXPECT_EQ(form.CSOptList1->ListIndex(), 0);
+    EXPECT_EQ(form.CSChkList1->Tick(0), 1);
+    EXPECT_EQ(form.CSChkList1->Tick(1), 0);
+    Save();
+    EXPECT_EQ(test::Slurp(FILENAMES(7)), test::Slurp(test::Fixture("expected/RC-A-0RE.DAT")));
+    EXPECT_EQ(CHGFLAGS(5), -1);
+    EXPECT_TRUE(ui.shown.empty()) << ui.Texts().front();
+
+    // Header only: the three lines in memory, no file.
+    std::filesystem::remove(FILENAMES(32));
+    Save(1);
+    const std::vector<std::string> want = test::Lines(test::Slurp(test::Fixture("expected/RC-A-0RE.DAT")));
+    EXPECT_EQ(INSHDR(-1), want[0] + "\r\n" + want[1] + "\r\n" + want[2]);
+    EXPECT_FALSE(test::IsFile(FILENAMES(32)));
+
+    // Without its start line the run sheet is still saved, with the error shown.
+    form.sitxEdit1(3)->SetText("   |       |*START");
+    Save();
+    EXPECT_TRUE(ShownStarting("ERROR ****\r\n\r\nThe mandatory Way Point Descr. 'START OF EVENT'\r\nis not present."));
+    EXPECT_NE(test::Slurp(FILENAMES(7)).find(",*START  "), std::string::npos);
+}
+
+TEST_F(EditorFiles, InstructionsLoadCases) {
+    Role(0, -1, 0, 0);
+    LLRATDEF = 0.8894f;
+    LLRATIOS(4) = LLRATIOS(5) = 0;
+    test::Spit(FILENAMES(5), "");
+    Open(4);
+    EXPECT_EQ(form.sitxEdit3(0)->Text(), "0.88940  |1.000000 |1.000000 |27S~153E|35/2.0");
+    EXPECT_EQ(Body(1).substr(0, 14), "50.000-50.000 ");
+    form.Unload();
+
+    test::Spit(FILENAMES(5), test::CrLf({"Y N,1,0.8894,,0 3 3 N N,,,,,,", "", "", "  1,8.100-12.300,,START OF EVENT,",
+                                         "", "  3,61.50-12.300,,,", ">", "Rev one"}));
+    Open(4);
+    EXPECT_EQ(Body(1).substr(0, 14), "08.100-12.300 ");
+    EXPECT_EQ(form.FNSTRU(2), form.FNEDMASK(3, 1, 1));
+    EXPECT_EQ(Body(3).substr(0, 14), "01.500-12.300 ");
+    EXPECT_EQ(Body(4), form.FNEDMASK(3, 1, 1));
+    EXPECT_EQ(EDREVTEXT, "Rev one\r\n");
+    form.Unload();
+
+    FILENAMES(5) = Path("DATA/NONE.DAT");
+    Open(4);
+    EXPECT_TRUE(ShownStarting("WARNING\r\n\r\nFile/Designation \r\n\r\n" + FILENAMES(5) + "\r\n\r\nNOT FOUND !"));
+    EXPECT_EQ(ERRFLAG, -1);
+}
+
+TEST_F(EditorFiles, RunSheetLoadCases) {
+    // A leg number on the START OF EVENT line.
+    std::string rs = test::Slurp(FILENAMES(7));
+    rs.insert(rs.find(",,,*START OF EVENT"), "1");
+    test::Spit(FILENAMES(7), rs);
+    Open(5);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].style, 48);
+    EXPECT_EQ(ui.shown[0].text.substr(0, 43), "*** ERROR in R/Sht detected during loading.");
+    EXPECT_EQ(Body(7).substr(0, 12), "   |   .   |");
+    EXPECT_EQ(Body(3).substr(0, 4), "  1|");
+    form.Unload();
+
+    // No data-input digit: progressive only for a competitor whose vessel has "%".
+    rs = test::Slurp(test::Fixture("events/RC-A-0RE.DAT"));
+    rs.replace(rs.find(", 1 Y N"), 4, ", Y N");
+    test::Spit(FILENAMES(7), rs);
+    const struct {
+        int comp;
+        std::string switches;
+        int mode;
+    } cases[] = {{-1, "%^=", 2}, {-1, "^=", 1}, {0, "%^=", 1}};
+    for (const auto& c : cases) {
+        Role(0, c.comp ? 0 : -1, 0, c.comp);
+        VESSELS(ACTVES, 4) = c.switches;
+        Open(5);
+        EXPECT_EQ(DINPMODE, c.mode) << c.switches;
+        EXPECT_EQ(form.CSOptList1->ListIndex(), c.mode - 1);
+        EXPECT_EQ(form.DINPNOTE, c.comp);
+        form.Unload();
+    }
+
+    // A missing run sheet opens empty with the active vessel's details.
+    std::filesystem::remove(FILENAMES(7));
+    ui.Reset();
+    Open(5);
+    EXPECT_EQ(rt::Trim(form.sitxEdit0(1)->Text()), rt::Trim(VESSELS(ACTVES, 2)));
+    EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST_F(EditorFiles, FollowUpRebuilds) {
+    std::filesystem::remove(FILENAMES(6));
+    Open(4);
+    PRSTPARM(0) = "none";
+    Save();
+    EXPECT_FALSE(test::IsFile(FILENAMES(6)));
+    EXPECT_EQ(PRSTPARM(0), "none");
+    EDDIRTY = -1, EDCHANGES(1) = -1;
+    Save();
+    EXPECT_TRUE(test::IsFile(FILENAMES(6)));
+    EXPECT_EQ(rt::Right(PRSTPARM(0), 3), "0 0");
+    EXPECT_EQ(EDSAVED, -1);
+    EXPECT_EQ(EDDIRTY, 0);
+    EXPECT_EQ(EDCHANGES(1), 0);
+    form.Unload();
+
+    Open(5);
+    EDDIRTY = -1, EDCHANGES(1) = -1;
+    Save();
+    EXPECT_EQ(rt::Right(PRSTPARM(0), 3), "0 2");
+    EXPECT_EQ(EDDIRTY, 0);
+    EXPECT_EQ(EDCHANGES(1), 0);
+
+    // A scratch-only save leaves the data file and the flags alone.
+    const std::string before = test::Slurp(FILENAMES(7));
+    form.sitxEdit1(4)->SetText("  9|  9.000|*CHANGED");
+    EDDIRTY = -1, EDSAVED = 0;
+    Save(0);
+    EXPECT_EQ(test::Slurp(FILENAMES(7)), before);
+    EXPECT_NE(test::Slurp(FILENAMES(32)).find("*CHANGED"), std::string::npos);
+    EXPECT_EQ(EDDIRTY, -1);
+    EXPECT_EQ(EDSAVED, 0);
+}
+
+TEST_F(EditorFiles, FailedSavesTouchNothing) {
+    const struct {
+        std::string what;
+        std::function<std::string()> block;  // makes a folder where a file must go
+    } cases[] = {{"temporary copy", [] { return FILENAMES(5) + ".new"; }}, {"scratch file", [] { return FILENAMES(30); }}};
+    for (const auto& c : cases) {
+        std::filesystem::remove(FILENAMES(6));
+        const std::string before = test::Slurp(FILENAMES(5));
+        std::filesystem::remove(c.block());
+        std::filesystem::create_directories(c.block());
+        Open(4);
+        form.sitxEdit1(1)->SetText("12.345-10.000|START OF EVENT");
+        EDDIRTY = -1, EDCHANGES(1) = -1, EDSAVED = 0;
+        ui.Reset();
+        Save();
+        EXPECT_TRUE(ShownStarting("ERROR - Saving Data")) << c.what;
+        EXPECT_EQ(test::Slurp(FILENAMES(5)), before) << c.what;
+        EXPECT_EQ(EDSAVED, 0);
+        EXPECT_EQ(EDDIRTY, -1);
+        EXPECT_EQ(EDCHANGES(1), -1);
+        EXPECT_EQ(form.SAVEABORT, -1);
+        EXPECT_FALSE(test::IsFile(FILENAMES(6))) << c.what;
+        form.Unload();
+        std::filesystem::remove_all(c.block());
+    }
+}
+
+TEST_F(EditorFiles, OriginAndCheckPointsBeyondTheRows) {
+    Role(0, -1, 0, 0);
+    std::string ins = test::Slurp(FILENAMES(5));
+    ins.replace(ins.find("8101~9"), 6, "8101~9,,,,,,,,,,,,,1016/2,1017");
+    test::Spit(FILENAMES(5), ins);
+    Open(4);
+    std::string ll = form.sitxEdit3(0)->Text();
+    ll.replace(ll.find("27S~153E"), 8, "28S~150E");
+    form.sitxEdit3(0)->SetText(ll);
+    Save();
+    const std::vector<std::string> lines = test::Lines(test::Slurp(FILENAMES(5)));
+    EXPECT_NE(lines[0].find(" 28S-150E "), std::string::npos) << lines[0];
+    EXPECT_EQ(rt::Right(lines[1], 19), "    ~  ,1016/2,1017");
+    EXPECT_EQ(ORIGLAT, -28);
+    EXPECT_EQ(ORIGLON, 150);
+    ORIGLAT = -27, ORIGLON = 153;
+    GETINSTRPAR(-1, 0);
+    EXPECT_EQ(ORIGLAT, -28);
+    EXPECT_EQ(ORIGLON, 150);
+}
+
+TEST_F(EditorFiles, Screenshots) {
+    const QString dir = QStringLiteral(VELNOR_SCREENS_DIR);
+    QDir().mkpath(dir);
+    for (int mode : {4, 5}) {
+        Role(-1, 0, 0, 0);
+        Open(mode);
+        form.Widget()->show();
+        QApplication::processEvents();
+        EXPECT_TRUE(form.Widget()->grab().save(dir + QString("/editor-mode%1.png").arg(mode)));
+        form.Unload();
+    }
+}
+
+}  // namespace
+}  // namespace velnor
