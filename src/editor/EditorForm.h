@@ -62,10 +62,27 @@ public:
     // the mode loads plug in through LOADMODE.
     void LOADINFO();
     // Seams for the mode loads, the Add/Delete captions and the menu commands.
-    virtual void LOADMODE() {}
+    void LOADMODE();
     virtual void SETEAD(int kind) { (void)kind; }
     virtual void ACTLEN(int mode) { (void)mode; }
-    virtual void MenuClick(const std::string& array, int index) { (void)array, (void)index; }
+    void MenuClick(const std::string& array, int index);
+    // The menu commands of the modes other than the event list.
+    virtual void MenuOther(const std::string& array, int index) { (void)array, (void)index; }
+
+    // Season, vessel and event-selection modes (EditorFormSeason.cpp, EditorFormEvents.cpp).
+    void LOADMASTER();          // LOADINFO of modes 1 and 2
+    bool SAVEMASTER(int LSVE);  // SAVEINFO of modes 1, 2 and 3: false when the file was not written
+    void LOADEVENTLIST();       // LOADFRM of mode 3
+    void mnuDAT_Click(int Index);
+    bool APPLY();               // false when nothing was selected or the save failed
+    void DUPCRSE(int LO, std::string& code, int& LOK);
+    void SETDELEN();
+    void EVLISTCLICK();  // CSOptList1_Click of mode 3
+    void CSOptList1_DblClick();
+    void NEWEVENT();
+    void REMOVEEVENT(bool archive);
+    int MASTERCUT = 0;  // the loaded file had lines the rows could not show: saves refused
+    int VSWHDG = 0;     // the active vessel's switches hold "^" (work flag of the menu commands)
 
     // Menus.
     void MENUVIS();

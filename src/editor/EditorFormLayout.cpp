@@ -120,8 +120,7 @@ void Form3::LOADFRM() {
             const int k = FNDATAKIND();
             Widget()->setWindowTitle(ToQ(std::string("EVENT Selection - ") + (k >= 1 && k <= 3 ? kinds[k] : "") + " Data"));
             HELPTOPIC = "M";
-            MENUVIS();
-            NBODY = 1;
+            LOADEVENTLIST();
             break;
         }
         case 4:
