@@ -93,6 +93,18 @@ std::string skipBlock(int channel) {
     return {};
 }
 
+// Opens the master file of the slot and the scratch file, copies the lines
+// up to the first start line and skips block 1; returns its end line.
+std::string copyToFirstBlock(int slot) {
+    int opened = 0;
+    OPENFL(opened, slot, -1);
+    if (!opened) rt::Raise(53);
+    OPENFL(opened, 30, 0);
+    if (ERRFLAG) rt::Raise(75);
+    TOSTART(FILENUMS(slot), 30);
+    return skipBlock(FILENUMS(slot));
+}
+
 std::string commas(std::string t) {
     std::replace(t.begin(), t.end(), '|', ',');
     return t;
@@ -201,14 +213,8 @@ std::string WRITESEASON(const std::vector<std::string>& regions, const std::vect
         return limitText("The Season file holds at most " + FNSTR(MAXEVROWS) + " event rows (" + FNSTR(nEvents) +
                          " entered).");
 
-    int opened = 0;
-    OPENFL(opened, 1, -1);
-    if (!opened) rt::Raise(53);
-    OPENFL(opened, 30, 0);
-    if (ERRFLAG) rt::Raise(75);
     const int in = FILENUMS(1);
-    TOSTART(in, 30);
-    const std::string end = skipBlock(in);
+    const std::string end = copyToFirstBlock(1);
     for (const std::string& l : regionOut) PUTLINE(30, l);
     PUTLINE(30, end);
     TOSTART(in, 30);
@@ -240,14 +246,8 @@ std::string WRITEVESSELS(const std::vector<std::string>& vessels, const std::str
         return limitText("The Vessel file holds at most " + FNSTR(MAXTMRROWS) + " timer offset rows (" +
                          FNSTR(nTimers) + " entered).");
 
-    int opened = 0;
-    OPENFL(opened, 2, -1);
-    if (!opened) rt::Raise(53);
-    OPENFL(opened, 30, 0);
-    if (ERRFLAG) rt::Raise(75);
     const int in = FILENUMS(2);
-    TOSTART(in, 30);
-    const std::string end = skipBlock(in);
+    const std::string end = copyToFirstBlock(2);
     for (int i = 0; i < nVessels; ++i) {
         std::string line = commas(vessels[static_cast<size_t>(i)]);
         const size_t last = line.rfind(',');
