@@ -62,6 +62,7 @@ void Form3::LOADEVENTLIST() {
     mnuDAT.SetEnabled(2, FNDATAKIND() == 1);
 
     rt::qt::OptionList* opt = CSOptList1;
+    opt->SetCaption("Event Code - Description (Click and APPLY or Double Click to select)");
     sitxEdit0(1)->hide();
     sitxEdit1(1)->hide();
 
