@@ -88,6 +88,7 @@ QWidget* Form3::CreateWindow() {
         place(e, left, top, widthOf(e), kRowDesignH);
         arr.Set(index, e);
         RegisterControl(name, index, e);
+        wireRow(static_cast<int>(name[8] - '0'), e);
         return e;
     };
     row(sitxEdit0, "sitxEdit0", 1, 450, 1500, checkPointCodeMask());
@@ -97,7 +98,11 @@ QWidget* Form3::CreateWindow() {
 
     CSOptList1 = new rt::qt::OptionList(Pict1);
     place(CSOptList1, 300, 20, 8400, 1200);
+    CSOptList1->SetCaption("Event Code - Description (Click and APPLY or Double Click to select)");
     CSOptList1->hide();
+    CSOptList1->Click = [this] { Run("CSOptList1_Click", [this] { CSOptList1_Click(); }); };
+    CSOptList1->DblClick = [this] { Run("CSOptList1_DblClick", [this] { CSOptList1_DblClick(); }); };
+    CSOptList1->LostFocus = [this] { Run("CSOptList1_LostFocus", [this] { CSOptList1_LostFocus(); }); };
     RegisterControl("CSOptList1", 0, CSOptList1);
     CSChkList1 = new rt::qt::TickList(Pict1);
     CSChkList1->SetCaption("Check Point Options");
@@ -105,6 +110,7 @@ QWidget* Form3::CreateWindow() {
     place(CSChkList1, 450, 20, 4500, 600);
     CSChkList1->hide();
     RegisterControl("CSChkList1", 0, CSChkList1);
+    CSChkList1->Click = [this](int i) { Run("CSChkList1_Click", [this, i] { CSChkList1_Click(i); }); };
 
     auto* frame = new QGroupBox(ToQ("Dec. Place Defaults (?-?)"), Pict1);
     place(frame, 6000, 120, 3600, 1300);
@@ -120,12 +126,29 @@ QWidget* Form3::CreateWindow() {
         place(c, 2500, 240 + (k - 1) * 480, 900, 330);
         Combo1.Set(k, c);
         RegisterControl("Combo1", k, c);
+        QObject::connect(c, &QComboBox::activated, this, [this, k] { Run("Combo1_Click", [this, k] { Combo1_Click(k); }); });
+        QObject::connect(c, &QComboBox::editTextChanged, this,
+                         [this, k] { Run("Combo1_Change", [this, k] { Combo1_Change(k); }); });
     }
-    CSList1 = new QListWidget(Pict1);
+    CSList1 = new rt::qt::FileList(Pict1);
     place(CSList1, 300, 120, 2000, 600);
     CSList1->hide();
     RegisterControl("CSList1", 0, CSList1);
     return dlg;
+}
+
+void Form3::wireRow(int k, rt::qt::MaskedEdit* e) {
+    static const char* const names[4] = {"sitxEdit0", "sitxEdit1", "sitxEdit2", "sitxEdit3"};
+    const std::string n = names[k];
+    e->Change = [this, k, n](int i) { Run(n + "_Change", [=, this] { rowChange(k, i); }); };
+    if (k == 2) e->KeyPress = [this](int i, int& a) { Run("sitxEdit2_KeyPress", [&, this] { sitxEdit2_KeyPress(i, a); }); };
+    if (k > 1) return;
+    e->KeyDown = [this, k, n](int i, int& code, int) { Run(n + "_KeyDown", [=, this] { PAGEUPDOWN(k, i, code); }); };
+    e->KeyUp = [this, k, n](int, int&, int) { Run(n + "_KeyUp", [=, this] { rowKeyUp(k); }); };
+    e->Click = [this, k, n](int) { Run(n + "_Click", [=, this] { rowClick(k); }); };
+    e->MouseDown = [this](int, int, int, int) { MOUSEFOC = -1; };
+    e->GotFocus = [this, k, n](int i) { Run(n + "_GotFocus", [=, this] { rowGotFocus(k, i); }); };
+    if (k == 1) e->LostFocus = [this](int i) { Run("sitxEdit1_LostFocus", [=, this] { sitxEdit1_LostFocus(i); }); };
 }
 
 void Form3::ReleaseControls() {
@@ -255,6 +278,26 @@ void Form3::LOADINFO() {
     if (mnuEdit.Has(0)) mnuEdit.SetEnabled(0, mark != path);
     if (mnuEdit.Has(1)) mnuEdit.SetEnabled(1, mark != path && !rt::Trim(mark).empty());
     EDLOADING = 0;
+}
+
+void Form3::LOADMODE() {
+    switch (EDMODE) {
+        case 1: LOADINFO1(); break;
+        case 2: LOADINFO2(); break;
+        case 4: LOADINFO4(); break;
+        case 5: LOADINFO5(); break;
+        default: break;  // the event list is built by the layout
+    }
+}
+
+void Form3::MenuClick(const std::string& array, int index) {
+    if (array == "mnuDAT") mnuDAT_Click(index);
+    else if (array == "mnuFile") mnuFile_Click(index);
+    else if (array == "mnuFileExp") mnuFileExp_Click(index);
+    else if (array == "mnuEdit") mnuEdit_Click(index);
+    else if (array == "mnuEdAS") mnuEdAS_Click(index);
+    else if (array == "mnuTbl") mnuTbl_Click(index);
+    else if (array == "mnuHelp") mnuHelp_Click(index);
 }
 
 std::string Form3::FNSEP(int& JS, int IJ, const std::string& TE, const std::string& TI) {

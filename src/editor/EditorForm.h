@@ -38,6 +38,10 @@ struct Form3State {
     int HASBREAK = 0, DINPNOTE = 0;
     std::string PSTEXT;
     int SAVEABORT = 0;
+    // Leg bookkeeping of the run-sheet editor.
+    std::string LEGMARKS, STARTLIST;
+    int INSTART = 0, PRESEEN = 0, CURLEG = 0;
+    float PREVSEG = 0, CURSEG = 0;
 };
 
 class Form3 : public rt::qt::FormBase, public Form3State {
@@ -58,31 +62,99 @@ public:
     std::string FNEDMASK(int form, int kind, int row) const;
     static std::string FNSDPR(const std::string& caption);
 
-    // The mode's data into the rows. Here only the steps every mode shares;
-    // the mode loads plug in through LOADMODE.
+    // The mode's data into the rows: the steps every mode shares, with the
+    // mode's own load (LOADMODE -> LOADINFO1/2/4/5) in between.
     void LOADINFO();
-    // Seams for the mode loads, the Add/Delete captions and the menu commands.
     void LOADMODE();
-    virtual void SETEAD(int kind) { (void)kind; }
-    virtual void ACTLEN(int mode) { (void)mode; }
-    void MenuClick(const std::string& array, int index);
-    // The menu commands of the modes other than the event list.
-    virtual void MenuOther(const std::string& array, int index) { (void)array, (void)index; }
 
-    // Season, vessel and event-selection modes (EditorFormSeason.cpp, EditorFormEvents.cpp).
-    void LOADMASTER();          // LOADINFO of modes 1 and 2
-    bool SAVEMASTER(int LSVE);  // SAVEINFO of modes 1, 2 and 3: false when the file was not written
-    void LOADEVENTLIST();       // LOADFRM of mode 3
+    // ---- Seams filled by the mode loads and saves (see the files named) ----
+    // EditorFormSeasonHooks.cpp: season, vessel and event-selection modes.
+    void LOADINFO1();
+    void LOADINFO2();
+    // The event list of mode 3: everything after the list frame LOADFRM sets up
+    // (option list shown, ROWH, rows hidden, CSList1 on "??????.DAT" in DATADIR).
+    void LOADEVLIST();
+    // Top-menu command frame; the line and check-point branches are LINECMD.
     void mnuDAT_Click(int Index);
-    bool APPLY();               // false when nothing was selected or the save failed
+    // The event list's own Click and DblClick (mode 3).
+    void EVLIST_Click();
+    void EVLIST_DblClick();
+    // EditorFormSeason.cpp, EditorFormEvents.cpp: the writers of modes 1, 2
+    // and 3 into the scratch copy (slot 30) for SAVEINFO's common flow. False,
+    // with the reason shown, when the data cannot be saved; nothing is written then.
+    bool SAVEINFO1(int LSVE);
+    bool SAVEINFO2(int LSVE);
+    bool SAVEINFO3(int LSVE);
+    // SAVEINFO of modes 1 to 3: the writer, then the scratch copy put in place whole.
+    bool SAVEMASTER(int LSVE);
+    // The event list's commands; APPLY is false when nothing was selected or the save failed.
+    bool APPLY();
     void DUPCRSE(int LO, std::string& code, int& LOK);
     void SETDELEN();
-    void EVLISTCLICK();  // CSOptList1_Click of mode 3
-    void CSOptList1_DblClick();
     void NEWEVENT();
     void REMOVEEVENT(bool archive);
     int MASTERCUT = 0;  // the loaded file had lines the rows could not show: saves refused
-    int VSWHDG = 0;     // the active vessel's switches hold "^" (work flag of the menu commands)
+    int VSWHDG = 0;     // the active vessel's switches hold "^" (work flag of the top-menu commands)
+    void LOADMASTER();
+    bool writeMaster(int LSVE);
+    // EditorFormLoadSaveHooks.cpp: instructions and run sheets.
+    void LOADINFO4();
+    void LOADINFO5();
+    // Writes the rows back (LSVE as the callers pass it). False when the save
+    // failed or was refused: nothing written, every change flag kept.
+    bool SAVEINFO(int LSVE);
+    // Segment-length bookkeeping: IAL -1 count used rows (NUSED), 0 start-row
+    // list, 1 one line in FIELDS, 2 the progressive-length check.
+    void ACTLEN(int IAL, int OAL = 0, int ICX = 0);
+    // Converts NT rows (IOF 1: body rows, else LINES) into data-input mode IO;
+    // result in OKFLAG(0).
+    void FLIPDINP(int IOF, int IO, int NT);
+    void STORERS(int& NRL, long& ORL);
+    // Check-list state from the check-point option (instructions editor).
+    void SETCL();
+
+    // ---- Line and check-point commands, keys and controls ----
+    // Add (2) or Delete (3) a line or check-point column.
+    void LINECMD(int Index);
+    // Captions of AddLine/DelLine: IEAD 1 body row, 0 header row.
+    void SETEAD(int IEAD);
+    void ENADDDEL(int IEAD);
+    // -1 when the focused body row lies outside the visible part of the container.
+    int FNROWOFF(int IFMX) const;
+    void PAGESCROLL(int& row, int II);
+
+    // Keys, focus and caret memory.
+    void Form_KeyPress(int& KeyAscii) override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+    void PAGEUPDOWN(int IEDT, int Index, int KeyCode);
+    void SSTART(int IFMX, int IEDT, int JIPT, int JNDX);
+    void SETSITXED(int IFMX, int IEDT);
+    void SITXGOTF(int IEDT, int Index);
+
+    // Change tracking, the option controls and the close prompt.
+    void sitxEdit1_LostFocus(int Index);
+    void sitxEdit2_KeyPress(int Index, int& KeyAscii);
+    void Combo1_Click(int Index);
+    void Combo1_Change(int Index);
+    void CSChkList1_Click(int item);
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+    // The rebuild notice after a changed ratio method or decimals.
+    void MSGREB(int LM1, int LM2);
+
+    // The option list's events; in mode 3 Click and DblClick go to EVLIST_*.
+    void CSOptList1_Click();
+    void CSOptList1_DblClick();
+    void CSOptList1_LostFocus();
+
+    // Menu click dispatch by design name; the menus' handlers.
+    void MenuClick(const std::string& array, int index);
+    // EditorFormMenuHooks.cpp: the File, Edit, Tables and Help menus.
+    void mnuFile_Click(int Index);
+    void mnuFileExp_Click(int Index);
+    void mnuEdit_Click(int Index);
+    void mnuEdAS_Click(int Index);
+    void mnuTbl_Click(int Index);
+    void mnuHelp_Click(int Index);
 
     // Menus.
     void MENUVIS();
@@ -107,7 +179,7 @@ public:
     QPointer<rt::qt::TickList> CSChkList1;
     rt::qt::ControlArray<QGroupBox> Frame1;
     rt::qt::ControlArray<QComboBox> Combo1;
-    QPointer<QListWidget> CSList1;
+    QPointer<rt::qt::FileList> CSList1;
     rt::qt::MenuArray mnuDAT, mnuFile, mnuFileExp, mnuEdit, mnuEdAS, mnuTbl, mnuHelp, mnuGapF, mnuGapE, mnuInfo;
 
 protected:
@@ -120,6 +192,8 @@ private:
     const rt::qt::MenuArray* menuArray(const std::string& name) const;
     void applyPattern(const std::string& pattern, const std::vector<rt::qt::MenuArray*>& sections, bool menus);
 
+    // Mode 3: captions, the list shown where the file list lies, rows hidden.
+    void loadEventListFrame();
     void loadSeason();
     void loadVessels();
     void loadInstructions();
@@ -142,6 +216,30 @@ private:
     static int heightOf(const QWidget* w);
     static void place(QWidget* w, int left, int top, int width, int height);
     void setCanvasHeight(int twips);
+    // Hooks every event of a row to its handlers (k: row array).
+    void wireRow(int k, rt::qt::MaskedEdit* e);
+    void rowChange(int k, int Index);
+    void rowKeyUp(int k);
+    void rowClick(int k);
+    void rowGotFocus(int k, int Index);
+    // Focus to a row when it can take it.
+    void focusRow(int k, int i);
+    int windowHeight() const;
+    // Sets the option list's index from code: its Click only clears OPTQUIET.
+    void setOptionQuietly(int index);
+    void dataInputClick();
+    // Line commands.
+    void addLine();
+    void deleteLine();
+    void carryOnAdd(int f, const std::string& freed);
+    void checkPointColumn(bool add);
+    std::string column(const std::string& row, int col);
+    std::string withColumn(const std::string& row, int col, const std::string& value, bool right);
+    void setBody(int i, const std::string& text);
+    std::string body(int i) const;
+
+    int lastKeyDown_ = 0;
+    bool chkFromCode_ = false;
 
     int canvasW_ = 15000;
 };

@@ -54,21 +54,10 @@ std::string newEventPrompt() {
 
 }  // namespace
 
-void Form3::LOADEVENTLIST() {
-    mnuDAT.SetCaption(0, "New");
-    mnuDAT.SetCaption(1, "APPLY");
-    mnuDAT.SetCaption(2, "Archive");
-    mnuDAT.SetCaption(3, "Delete");
-    mnuDAT.SetEnabled(2, FNDATAKIND() == 1);
-
+void Form3::LOADEVLIST() {
     rt::qt::OptionList* opt = CSOptList1;
-    opt->SetCaption("Event Code - Description (Click and APPLY or Double Click to select)");
-    sitxEdit0(1)->hide();
-    sitxEdit1(1)->hide();
-
-    std::vector<std::string> files = rt::ListFiles(DATADIR, "??????.DAT");
-    CSList1->clear();
-    for (const std::string& f : files) CSList1->addItem(rt::qt::ToQ(f));
+    std::vector<std::string> files;
+    for (int i = 0; i < CSList1->ListCount(); ++i) files.push_back(CSList1->List(i));
 
     // The index is the master-file reader's: a missing one lists nothing.
     std::string index;
@@ -102,23 +91,21 @@ void Form3::LOADEVENTLIST() {
     LOADCODE = SELCODE;
     SETDELEN();
     opt->SetListIndex(EVLISTIX);
-    place(opt, leftOf(CSList1), topOf(CSList1), std::max(widthOf(opt), width + 700), (NBODY + 3) * ROWH);
+    place(opt, leftOf(opt), topOf(opt), std::max(widthOf(opt), width + 700), (NBODY + 3) * ROWH);
     opt->show();
     NBODY = 1;
     place(sitxEdit1(1), leftOf(opt), topOf(opt) + heightOf(opt), widthOf(sitxEdit1(1)), heightOf(sitxEdit1(1)));
     SCROLLTOP = ROWH * std::max(EVLISTIX, 0);
-    opt->Click = [this] { Run("CSOptList1_Click", [this] { EVLISTCLICK(); }); };
-    opt->DblClick = [this] { Run("CSOptList1_DblClick", [this] { CSOptList1_DblClick(); }); };
 }
 
-void Form3::EVLISTCLICK() {
+void Form3::EVLIST_Click() {
     if (EDLOADING || EDMODE != 3) return;
     mnuDAT.SetEnabled(1, true);
     LOADCODE = FNSEV();
     SETDELEN();
 }
 
-void Form3::CSOptList1_DblClick() {
+void Form3::EVLIST_DblClick() {
     if (EDMODE != 3) return;
     if (APPLY()) Unload();
 }
@@ -127,13 +114,6 @@ void Form3::SETDELEN() {
     if (!mnuDAT.Has(3)) return;
     mnuDAT.SetEnabled(3, true);
     if (FNLCI(LOADCODE) && !NOTCOMP) mnuDAT.SetEnabled(3, false);
-}
-
-void Form3::MenuClick(const std::string& array, int index) {
-    if (array == "mnuDAT")
-        mnuDAT_Click(index);
-    else
-        MenuOther(array, index);
 }
 
 void Form3::mnuDAT_Click(int Index) {
@@ -148,8 +128,9 @@ void Form3::mnuDAT_Click(int Index) {
             PLOTMODE.Erase();
         }
     } frame;
-    if (EDMODE != 3 || Index > 3) {
-        MenuOther("mnuDAT", Index);
+    if (EDMODE != 3) {
+        // The plot and run-sheet display commands (5 to 8) come in here too.
+        if (Index == 2 || Index == 3) LINECMD(Index);
         return;
     }
     switch (Index) {
@@ -161,8 +142,16 @@ void Form3::mnuDAT_Click(int Index) {
             ONCEFLAGS.Erase();
             Unload();
             break;
-        default: REMOVEEVENT(Index == 2); break;
+        case 2:
+        case 3: REMOVEEVENT(Index == 2); break;
+        default: break;
     }
+}
+
+bool Form3::SAVEINFO3(int LSVE) {
+    (void)LSVE;  // the selection is never refused
+    WRITESELECTION(SELCODE);
+    return true;
 }
 
 bool Form3::APPLY() {
@@ -172,7 +161,7 @@ bool Form3::APPLY() {
     const int prevUnlock = EDUNLOCK;
     SELCODE = code;
     EDUNLOCK = FNLCI(code) ? 0 : -1;
-    if (SAVEMASTER(-1)) return true;
+    if (SAVEINFO(-1)) return true;
     SELCODE = prev;
     EDUNLOCK = prevUnlock;
     return false;
@@ -206,7 +195,7 @@ void Form3::NEWEVENT() {
     }
     CLOSEFL(63);
     rt::KillFile(DATADIR + SELCODE + "C.DAT");
-    if (!SAVEMASTER(-1)) {
+    if (!SAVEINFO(-1)) {
         SELCODE = prev;
         return;
     }
@@ -294,7 +283,7 @@ void Form3::REMOVEEVENT(bool archive) {
     const std::string now = sel >= 0 ? EVENTOFENTRY(CSOptList1->List(sel)) : std::string();
     if (SELCODE == LOADCODE) {
         SELCODE = now;
-        if (!SAVEMASTER(-1)) return;
+        if (!SAVEINFO(-1)) return;
         GETDATA();
         Unload();
         return;

@@ -16,6 +16,7 @@
 #include "rt/number.h"
 #include "rt/qt/qtui.h"
 #include "rt/strings.h"
+#include "runsheet/runstate.h"
 
 namespace velnor {
 
@@ -25,9 +26,8 @@ enum Colour : int { kBlue = 1, kLightBlue = 9, kLightRed = 12 };
 
 }  // namespace
 
-void Form3::LOADMODE() {
-    if (EDMODE == 1 || EDMODE == 2) LOADMASTER();
-}
+void Form3::LOADINFO1() { LOADMASTER(); }
+void Form3::LOADINFO2() { LOADMASTER(); }
 
 void Form3::LOADMASTER() {
     MASTERCUT = 0;
@@ -80,16 +80,16 @@ void Form3::LOADMASTER() {
     }
 }
 
-bool Form3::SAVEMASTER(int LSVE) {
-    static const int slotByMode[4] = {0, 1, 2, 3};
-    if (EDMODE < 1 || EDMODE > 3) return false;
-    EDSLOT = slotByMode[EDMODE];
-    const std::string target = FILENAMES(EDSLOT);
+bool Form3::SAVEINFO1(int LSVE) { return writeMaster(LSVE); }
+bool Form3::SAVEINFO2(int LSVE) { return writeMaster(LSVE); }
+
+bool Form3::writeMaster(int LSVE) {
     if (MASTERCUT && LSVE != 0) {
         SHOWMSG(-1, 0, 48,
-                "ERROR - Saving Data" + CRLF + CRLF + target + CRLF +
+                "ERROR - Saving Data" + CRLF + CRLF + FILENAMES(EDSLOT) + CRLF +
                     "could not be shown whole when it was opened; saving it" + CRLF +
                     "would lose the lines not shown. Nothing was saved.");
+        ERRFLAG = -1;
         return false;
     }
     auto texts = [this](int kind, int n) {
@@ -98,35 +98,38 @@ bool Form3::SAVEMASTER(int LSVE) {
         return t;
     };
     std::string refused;
-    int method = 0, latDec = 0, distDec = 0;
-    try {
-        switch (EDMODE) {
-            case 1:
-                method = std::max(CSOptList1->ListIndex(), 0);
-                latDec = rt::CInt(rt::Val(rt::qt::FromQ(Combo1(1)->currentText())));
-                distDec = rt::CInt(rt::Val(rt::qt::FromQ(Combo1(2)->currentText())));
-                refused = WRITESEASON(texts(0, NHDR), texts(1, NBODY), FNEDMASK(EDFORMIX, 1, 1), method, latDec, distDec);
-                break;
-            case 2:
-                refused = WRITEVESSELS(texts(0, NHDR), FNEDMASK(EDFORMIX, 0, 1), texts(1, NBODY),
-                                       FNEDMASK(EDFORMIX, 1, 1), ROLESTD != 0);
-                break;
-            default: WRITESELECTION(SELCODE); break;
+    if (EDMODE == 1) {
+        const int method = std::max(CSOptList1->ListIndex(), 0);
+        const int latDec = rt::CInt(rt::Val(rt::qt::FromQ(Combo1(1)->currentText())));
+        const int distDec = rt::CInt(rt::Val(rt::qt::FromQ(Combo1(2)->currentText())));
+        refused = WRITESEASON(texts(0, NHDR), texts(1, NBODY), FNEDMASK(EDFORMIX, 1, 1), method, latDec, distDec);
+        if (refused.empty()) {
+            FMTSET(0, 1) = method;
+            FMTSET(1, 1) = latDec;
+            FMTSET(2, 1) = distDec;
         }
+    } else {
+        refused = WRITEVESSELS(texts(0, NHDR), FNEDMASK(EDFORMIX, 0, 1), texts(1, NBODY), FNEDMASK(EDFORMIX, 1, 1),
+                               ROLESTD != 0);
+    }
+    if (refused.empty()) return true;
+    SHOWMSG(-1, -1, 16, refused);
+    ERRFLAG = -1;
+    return false;
+}
+
+bool Form3::SAVEMASTER(int LSVE) {
+    static const int slotByMode[4] = {0, 1, 2, 3};
+    if (EDMODE < 1 || EDMODE > 3) return false;
+    EDSLOT = slotByMode[EDMODE];
+    const std::string target = FILENAMES(EDSLOT);
+    try {
+        const bool written = EDMODE == 1 ? SAVEINFO1(LSVE) : EDMODE == 2 ? SAVEINFO2(LSVE) : SAVEINFO3(LSVE);
+        if (!written) return false;
     } catch (const rt::RtError& e) {
         FILEERR(e.number, 0, "ERROR - Saving Data" + CRLF + target);
         ERRFLAG = -1;
         return false;
-    }
-    if (!refused.empty()) {
-        SHOWMSG(-1, -1, 16, refused);
-        ERRFLAG = -1;
-        return false;
-    }
-    if (EDMODE == 1) {
-        FMTSET(0, 1) = method;
-        FMTSET(1, 1) = latDec;
-        FMTSET(2, 1) = distDec;
     }
     if (LSVE == 0) return true;
 
@@ -143,6 +146,7 @@ bool Form3::SAVEMASTER(int LSVE) {
         return false;
     }
     EDSAVED = -1;
+    BLDCTX.Erase();
     EDDIRTY = 0;
     PLOTCHG = 0;
     EDCHANGES.Erase();

@@ -1,7 +1,9 @@
 #include "rt/qt/listcontrols.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
+#include "rt/files.h"
 #include "rt/qt/qtui.h"
 #include "rt/qt/scrollcanvas.h"
 
@@ -33,6 +35,12 @@ OptionList::OptionList(QWidget* parent) : QGroupBox(parent), list_(addList(this)
     connect(list_, &QListWidget::itemDoubleClicked, this, [this] {
         if (DblClick) DblClick();
     });
+    list_->installEventFilter(this);
+}
+
+bool OptionList::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_ && event->type() == QEvent::FocusOut && LostFocus) LostFocus();
+    return QGroupBox::eventFilter(watched, event);
 }
 
 void OptionList::SetCaption(const std::string& c) { setTitle(ToQ(c)); }
@@ -85,5 +93,25 @@ void TickList::SetItemEnabled(int i, bool e) {
     }
 }
 int TickList::ItemHeight() const { return itemHeightOf(list_); }
+
+FileList::FileList(QWidget* parent) : QListWidget(parent) {}
+
+void FileList::SetPattern(const std::string& pattern) {
+    pattern_ = pattern;
+    Refresh();
+}
+
+void FileList::SetPath(const std::string& folder) {
+    path_ = folder;
+    Refresh();
+}
+
+void FileList::Refresh() {
+    clear();
+    if (path_.empty()) return;
+    for (const std::string& n : rt::ListFiles(path_, pattern_)) addItem(ToQ(n));
+}
+
+std::string FileList::List(int i) const { return item(i) ? FromQ(item(i)->text()) : std::string(); }
 
 }  // namespace rt::qt

@@ -25,6 +25,9 @@ public:
     std::function<void()> Click, DblClick, LostFocus;
     QListWidget* ListWidget() const { return list_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QListWidget* list_;
 };
@@ -48,6 +51,23 @@ public:
 private:
     QListWidget* list_;
     bool quiet_ = false;
+};
+
+// A file list that is never shown: the names in a folder matching a pattern,
+// in the order the folder listing gives them. Setting either re-reads.
+class FileList : public QListWidget {
+public:
+    explicit FileList(QWidget* parent = nullptr);
+    void SetPattern(const std::string& pattern);
+    void SetPath(const std::string& folder);
+    const std::string& Pattern() const { return pattern_; }
+    const std::string& Path() const { return path_; }
+    void Refresh();
+    int ListCount() const { return count(); }
+    std::string List(int i) const;
+
+private:
+    std::string pattern_ = "*.*", path_;
 };
 
 }  // namespace rt::qt

@@ -81,8 +81,11 @@ void MaskedEdit::keyPressEvent(QKeyEvent* e) {
     }
     const QString txt = e->text();
     if (!txt.isEmpty() && txt.at(0).unicode() >= 32 && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        for (QChar ch : txt)
-            if (ch.unicode() < 256) TypeChar(static_cast<char>(ch.unicode()));
+        for (QChar ch : txt) {
+            int ascii = ch.unicode();
+            if (KeyPress) KeyPress(Index, ascii);
+            if (ascii > 0 && ascii < 256) TypeChar(static_cast<char>(ascii));
+        }
         return;
     }
     QLineEdit::keyPressEvent(e);

@@ -33,6 +33,8 @@ public:
 
     std::function<void(int)> Change, Click, GotFocus, LostFocus;
     std::function<void(int, int&, int)> KeyDown, KeyUp;
+    // A character about to be typed; setting it to 0 refuses it.
+    std::function<void(int, int&)> KeyPress;
     std::function<void(int, int, int, int)> MouseDown;
 
 protected:
