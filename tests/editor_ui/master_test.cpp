@@ -317,6 +317,15 @@ TEST_F(MasterEditor, ApplyAndDelete) {
     EXPECT_EQ(EDSAVED, -1);
 }
 
+TEST_F(MasterEditor, DoubleClickAppliesAndCloses) {
+    EventFolder();
+    form.CSOptList1->SetListIndex(0);
+    form.CSOptList1_DblClick();
+    EXPECT_FALSE(form.Loaded());
+    EXPECT_EQ(test::Lines(test::Slurp(Path("VELNO3.DAT")))[3], "17/09/23");
+    EXPECT_EQ(EDSAVED, -1);
+}
+
 TEST_F(MasterEditor, ArchiveKeepsWhatCouldNotBeCopied) {
     EventFolder();
     test::Spit(Path("DATA/RC-A-0C.DAT"), "course\r\n");
