@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPointer>
 
+#include <cstdint>
 #include <string>
 
 #include "rt/array.h"
@@ -62,29 +63,28 @@ public:
     std::string FNEDMASK(int form, int kind, int row) const;
     static std::string FNSDPR(const std::string& caption);
 
-    // The mode's data into the rows: the steps every mode shares, with the
-    // mode's own load (LOADMODE -> LOADINFO1/2/4/5) in between.
+    // The mode's data into the rows. Here only the steps every mode shares;
+    // the mode loads plug in through LOADMODE.
     void LOADINFO();
+    // Seams for the mode loads, the Add/Delete captions and the menu commands.
     void LOADMODE();
+    void SETEAD(int IEAD);  // AddLine/DelLine captions: IEAD 1 body row, 0 header row
+    void ACTLEN(int mode);
+    void MenuClick(const std::string& array, int index);
 
-    // ---- Seams filled by the mode loads and saves (see the files named) ----
+    // ---- Placeholders until the mode loads and saves land ----
     // EditorFormSeasonHooks.cpp: season, vessel and event-selection modes.
-    void LOADINFO1();
-    void LOADINFO2();
-    // The event list of mode 3: everything after the list frame LOADFRM sets up
-    // (option list shown, ROWH, rows hidden, CSList1 on "??????.DAT" in DATADIR).
-    void LOADEVLIST();
-    // Top-menu command frame; the line and check-point branches are LINECMD.
+    void LOADMASTER();     // LOADINFO of modes 1 and 2
+    void LOADEVENTLIST();  // LOADFRM of mode 3
     void mnuDAT_Click(int Index);
-    // The event list's own Click and DblClick (mode 3).
-    void EVLIST_Click();
-    void EVLIST_DblClick();
+    void EVLISTCLICK();  // CSOptList1_Click of mode 3
+    void CSOptList1_DblClick();
     // EditorFormSeason.cpp, EditorFormEvents.cpp: the writers of modes 1, 2
     // and 3 into the scratch copy (slot 30) for SAVEINFO's common flow. False,
     // with the reason shown, when the data cannot be saved; nothing is written then.
-    bool SAVEINFO1(int LSVE);
-    bool SAVEINFO2(int LSVE);
-    bool SAVEINFO3(int LSVE);
+    bool SAVEINFO1(int LSVE = -1);
+    bool SAVEINFO2(int LSVE = -1);
+    bool SAVEINFO3(int LSVE = -1);
     // SAVEINFO of modes 1 to 3: the writer, then the scratch copy put in place whole.
     bool SAVEMASTER(int LSVE);
     // The event list's commands; APPLY is false when nothing was selected or the save failed.
@@ -95,29 +95,21 @@ public:
     void REMOVEEVENT(bool archive);
     int MASTERCUT = 0;  // the loaded file had lines the rows could not show: saves refused
     int VSWHDG = 0;     // the active vessel's switches hold "^" (work flag of the top-menu commands)
-    void LOADMASTER();
     bool writeMaster(int LSVE);
     // EditorFormLoadSaveHooks.cpp: instructions and run sheets.
-    void LOADINFO4();
-    void LOADINFO5();
-    // Writes the rows back (LSVE as the callers pass it). False when the save
-    // failed or was refused: nothing written, every change flag kept.
-    bool SAVEINFO(int LSVE);
-    // Segment-length bookkeeping: IAL -1 count used rows (NUSED), 0 start-row
-    // list, 1 one line in FIELDS, 2 the progressive-length check.
-    void ACTLEN(int IAL, int OAL = 0, int ICX = 0);
-    // Converts NT rows (IOF 1: body rows, else LINES) into data-input mode IO;
-    // result in OKFLAG(0).
-    void FLIPDINP(int IOF, int IO, int NT);
-    void STORERS(int& NRL, long& ORL);
-    // Check-list state from the check-point option (instructions editor).
+    void LOADINSTR();
+    void LOADRSHT();
+    // SAVEINFO sets SAVEABORT to -1 when nothing was written.
+    void SAVEINFO(int& LSVE);
+    void SAVEINFO(int&& LSVE) { SAVEINFO(LSVE); }
+    void ACTLEN(int& IAL, int& OAL, int& ICX);
+    void FLIPDINP(int& IOF, int& IO, int& NT);
+    void STORERS(int& NRL, int32_t& ORL);
     void SETCL();
 
     // ---- Line and check-point commands, keys and controls ----
     // Add (2) or Delete (3) a line or check-point column.
     void LINECMD(int Index);
-    // Captions of AddLine/DelLine: IEAD 1 body row, 0 header row.
-    void SETEAD(int IEAD);
     void ENADDDEL(int IEAD);
     // -1 when the focused body row lies outside the visible part of the container.
     int FNROWOFF(int IFMX) const;
@@ -141,20 +133,12 @@ public:
     // The rebuild notice after a changed ratio method or decimals.
     void MSGREB(int LM1, int LM2);
 
-    // The option list's events; in mode 3 Click and DblClick go to EVLIST_*.
+    // The option list's events; in mode 3 Click goes to EVLISTCLICK.
     void CSOptList1_Click();
-    void CSOptList1_DblClick();
     void CSOptList1_LostFocus();
 
-    // Menu click dispatch by design name; the menus' handlers.
-    void MenuClick(const std::string& array, int index);
-    // EditorFormMenuHooks.cpp: the File, Edit, Tables and Help menus.
-    void mnuFile_Click(int Index);
-    void mnuFileExp_Click(int Index);
-    void mnuEdit_Click(int Index);
-    void mnuEdAS_Click(int Index);
-    void mnuTbl_Click(int Index);
-    void mnuHelp_Click(int Index);
+    // Menu commands other than the event list's (mnuDAT_Click passes them on).
+    void MenuOther(const std::string& array, int index);
 
     // Menus.
     void MENUVIS();
@@ -192,8 +176,6 @@ private:
     const rt::qt::MenuArray* menuArray(const std::string& name) const;
     void applyPattern(const std::string& pattern, const std::vector<rt::qt::MenuArray*>& sections, bool menus);
 
-    // Mode 3: captions, the list shown where the file list lies, rows hidden.
-    void loadEventListFrame();
     void loadSeason();
     void loadVessels();
     void loadInstructions();

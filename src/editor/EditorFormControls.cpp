@@ -99,7 +99,7 @@ void Form3::CSOptList1_Click() {
             EDDIRTY = -1;
             FMTCHG = -1;
             break;
-        case 3: EVLIST_Click(); break;
+        case 3: EVLISTCLICK(); break;
         case 4:
             EDDIRTY = -1;
             EDCHANGES(0) = -1;
@@ -132,15 +132,12 @@ void Form3::dataInputClick() {
     text += kCrLf + "Proceed (Y/N) ?";
     SHOWMSG(-1, 0, 308, text);
     if (OKFLAG(0) != -1) return;
-    FLIPDINP(1, wanted, NBODY);
+    int rowsKind = 1, mode = wanted, count = NBODY;
+    FLIPDINP(rowsKind, mode, count);
     if (OKFLAG(0) == -1) {
         EDDIRTY = -1;
         DINPMODE = wanted;
     }
-}
-
-void Form3::CSOptList1_DblClick() {
-    if (EDMODE == 3) EVLIST_DblClick();
 }
 
 void Form3::CSOptList1_LostFocus() {
@@ -219,7 +216,8 @@ void Form3::Form_QueryUnload(int& Cancel, int UnloadMode) {
     const int answer = rt::ui().MsgBox("Save Changes (Y/N)?" + kCrLf + kCrLf + "Click [Cancel] to go back.", 35, "Save");
     if (answer == rt::vbYes) {
         // A save that failed keeps the window open with its changes, so the user can retry or answer No.
-        if (!SAVEINFO(-1)) {
+        SAVEINFO(-1);
+        if (SAVEABORT) {
             Cancel = -1;
             return;
         }

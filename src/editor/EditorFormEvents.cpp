@@ -54,8 +54,21 @@ std::string newEventPrompt() {
 
 }  // namespace
 
-void Form3::LOADEVLIST() {
+void Form3::LOADEVENTLIST() {
+    mnuDAT.SetCaption(0, "New");
+    mnuDAT.SetCaption(1, "APPLY");
+    mnuDAT.SetCaption(2, "Archive");
+    mnuDAT.SetCaption(3, "Delete");
+    mnuDAT.SetEnabled(2, FNDATAKIND() == 1);
+
     rt::qt::OptionList* opt = CSOptList1;
+    place(opt, leftOf(opt), topOf(CSList1), widthOf(opt), heightOf(opt));
+    opt->setFocusPolicy(Qt::ClickFocus);
+    opt->show();
+    sitxEdit0(1)->hide();
+    sitxEdit1(1)->hide();
+    CSList1->SetPattern("??????.DAT");
+    CSList1->SetPath(DATADIR);
     std::vector<std::string> files;
     for (int i = 0; i < CSList1->ListCount(); ++i) files.push_back(CSList1->List(i));
 
@@ -98,14 +111,14 @@ void Form3::LOADEVLIST() {
     SCROLLTOP = ROWH * std::max(EVLISTIX, 0);
 }
 
-void Form3::EVLIST_Click() {
+void Form3::EVLISTCLICK() {
     if (EDLOADING || EDMODE != 3) return;
     mnuDAT.SetEnabled(1, true);
     LOADCODE = FNSEV();
     SETDELEN();
 }
 
-void Form3::EVLIST_DblClick() {
+void Form3::CSOptList1_DblClick() {
     if (EDMODE != 3) return;
     if (APPLY()) Unload();
 }
@@ -114,6 +127,13 @@ void Form3::SETDELEN() {
     if (!mnuDAT.Has(3)) return;
     mnuDAT.SetEnabled(3, true);
     if (FNLCI(LOADCODE) && !NOTCOMP) mnuDAT.SetEnabled(3, false);
+}
+
+void Form3::MenuClick(const std::string& array, int index) {
+    if (array == "mnuDAT")
+        mnuDAT_Click(index);
+    else
+        MenuOther(array, index);
 }
 
 void Form3::mnuDAT_Click(int Index) {
@@ -128,9 +148,8 @@ void Form3::mnuDAT_Click(int Index) {
             PLOTMODE.Erase();
         }
     } frame;
-    if (EDMODE != 3) {
-        // The plot and run-sheet display commands (5 to 8) come in here too.
-        if (Index == 2 || Index == 3) LINECMD(Index);
+    if (EDMODE != 3 || Index > 3) {
+        MenuOther("mnuDAT", Index);
         return;
     }
     switch (Index) {
@@ -142,9 +161,7 @@ void Form3::mnuDAT_Click(int Index) {
             ONCEFLAGS.Erase();
             Unload();
             break;
-        case 2:
-        case 3: REMOVEEVENT(Index == 2); break;
-        default: break;
+        default: REMOVEEVENT(Index == 2); break;
     }
 }
 
@@ -161,7 +178,8 @@ bool Form3::APPLY() {
     const int prevUnlock = EDUNLOCK;
     SELCODE = code;
     EDUNLOCK = FNLCI(code) ? 0 : -1;
-    if (SAVEINFO(-1)) return true;
+    SAVEINFO(-1);
+    if (!SAVEABORT) return true;
     SELCODE = prev;
     EDUNLOCK = prevUnlock;
     return false;
@@ -195,7 +213,8 @@ void Form3::NEWEVENT() {
     }
     CLOSEFL(63);
     rt::KillFile(DATADIR + SELCODE + "C.DAT");
-    if (!SAVEINFO(-1)) {
+    SAVEINFO(-1);
+    if (SAVEABORT) {
         SELCODE = prev;
         return;
     }
@@ -283,7 +302,8 @@ void Form3::REMOVEEVENT(bool archive) {
     const std::string now = sel >= 0 ? EVENTOFENTRY(CSOptList1->List(sel)) : std::string();
     if (SELCODE == LOADCODE) {
         SELCODE = now;
-        if (!SAVEINFO(-1)) return;
+        SAVEINFO(-1);
+        if (SAVEABORT) return;
         GETDATA();
         Unload();
         return;

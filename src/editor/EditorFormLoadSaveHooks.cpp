@@ -12,15 +12,20 @@
 
 namespace velnor {
 
-void Form3::LOADINFO4() {}
-void Form3::LOADINFO5() {}
+void Form3::LOADINSTR() {}
+void Form3::LOADRSHT() {}
 
-bool Form3::SAVEINFO(int LSVE) {
-    if (EDMODE >= 1 && EDMODE <= 3) return SAVEMASTER(LSVE);
-    return true;
+void Form3::SAVEINFO(int& LSVE) {
+    SAVEABORT = 0;
+    if (EDMODE >= 1 && EDMODE <= 3 && !SAVEMASTER(LSVE)) SAVEABORT = -1;
 }
 
-void Form3::ACTLEN(int IAL, int OAL, int ICX) {
+void Form3::ACTLEN(int mode) {
+    int oal = 0, icx = 0;
+    ACTLEN(mode, oal, icx);
+}
+
+void Form3::ACTLEN(int& IAL, int& OAL, int& ICX) {
     (void)OAL, (void)ICX;
     if (IAL == -1) {
         NUSED = 0;
@@ -48,12 +53,12 @@ void Form3::ACTLEN(int IAL, int OAL, int ICX) {
     }
 }
 
-void Form3::FLIPDINP(int IOF, int IO, int NT) {
+void Form3::FLIPDINP(int& IOF, int& IO, int& NT) {
     (void)IOF, (void)IO, (void)NT;
     OKFLAG(0) = -1;
 }
 
-void Form3::STORERS(int& NRL, long& ORL) {
+void Form3::STORERS(int& NRL, int32_t& ORL) {
     NRL = 0;
     ORL = 0;
 }

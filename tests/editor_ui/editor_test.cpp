@@ -17,57 +17,11 @@
 #include "options/optionstate.h"
 #include "mainwindow/mainstate.h"
 #include "rt/qt/maskededit.h"
+#include "editorwindow.h"
 #include "testsupport.h"
 
 namespace velnor {
 namespace {
-
-// The editor opened headless in one mode and role, with files of n lines in
-// the instructions and run-sheet slots (-1: no file).
-class EditorWindow : public test::ProgramFolderTest {
-protected:
-    void SetUp() override {
-        ProgramFolderTest::SetUp();
-        DISTDEC = 3;
-        LLDEC = 3;
-        EVTITLE = "Round The Bay";
-        EVCODE = "RC-A-0";
-        PSCOUNT(0) = 1;
-        FMTSET(1, 0) = 3;  // decimals in force: lat/longs, distances
-        FMTSET(2, 0) = 3;
-    }
-    void TearDown() override {
-        if (form.Loaded()) form.Unload();
-        ProgramFolderTest::TearDown();
-    }
-    void Role(int full, int stdr, int comm, int comp) {
-        ROLEFULL = full, ROLESTD = stdr, ROLECOMM = comm, ROLECOMP = comp;
-    }
-    void File(int slot, int lines) {
-        FILENAMES(slot) = Path("DATA/slot" + std::to_string(slot) + (lines < 0 ? "-missing" : "") + ".TXT");
-        if (lines < 0) return;
-        std::string text;
-        for (int i = 0; i < lines; ++i) text += "line\r\n";
-        test::Spit(FILENAMES(slot), text);
-    }
-    void Open(int mode) {
-        EDMODE = mode;
-        form.Load();
-    }
-    int Rows(int k) {
-        int n = 0;
-        while (form.Control(k == 0 ? "sitxEdit0" : "sitxEdit1", n + 1)) ++n;
-        return n;
-    }
-    bool Drawn(const std::string& text) {
-        for (int i = 0; !form.ControlText("Pict1", i).empty(); ++i)
-            if (form.ControlText("Pict1", i) == text) return true;
-        return false;
-    }
-    struct Probe : Form3 {
-        using Form3::Control;
-    } form;
-};
 
 TEST_F(EditorWindow, BodyRowsFollowTheFileLength) {
     const struct {
@@ -229,15 +183,6 @@ TEST_F(EditorWindow, LoadAndActivation) {
     form.ROWH = 255;
     form.SETNSCL();
     EXPECT_EQ(PAGESTEP, 5865);
-}
-
-void press(QWidget* w, int key, const QString& text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QKeyEvent down(QEvent::KeyPress, key, mods, text);
-    QApplication::sendEvent(w, &down);
-}
-
-void typeText(QWidget* w, const std::string& text) {
-    for (char c : text) press(w, 0, QString(QChar(c)));
 }
 
 TEST(MaskedRow, TypingPasteAndCodeChanges) {

@@ -39,6 +39,11 @@ protected:
     static std::string NoSwitches(const std::string& row) {
         return row.substr(0, row.rfind('|') + 1) + std::string(9, ' ') + "_";
     }
+    // The save as its callers see it: whether the file was written.
+    bool Save(int lsve) {
+        form.SAVEINFO(lsve);
+        return !form.SAVEABORT;
+    }
     std::string Entry(int i) { return form.ControlText("CSOptList1", i); }
     int Entries() {
         int n = 0;
@@ -77,7 +82,7 @@ TEST_F(MasterEditor, SeasonRoundTrip) {
     EXPECT_EQ(Row(1, 3), "  /  /  |" + std::string(40, ' ') + "|  _");
     EXPECT_EQ(form.Combo1(1)->currentText().toStdString(), "3");
     Screenshot("editor-season");
-    ASSERT_TRUE(form.SAVEINFO(-1));
+    ASSERT_TRUE(Save(-1));
     EXPECT_EQ(EDSAVED, -1);
     // Only the region column of the event rows moves to the left of its three places.
     std::string want = before;
@@ -98,7 +103,7 @@ TEST_F(MasterEditor, SeasonRegionsSortedZeroRowsDroppedControlBlockAdded) {
     const std::string zeros = "|   0.0| 0.00|.0000|0.000|0.000|0.000| 0|N|";
     SetRow(0, 4, "0 " + zeros + rt::Left("all zero" + std::string(30, ' '), 30) + "_");
     SetRow(0, 5, "3 " + zeros + rt::Left("region three" + std::string(30, ' '), 30) + "_");
-    ASSERT_TRUE(form.SAVEINFO(-1));
+    ASSERT_TRUE(Save(-1));
     const std::vector<std::string> lines = test::Lines(test::Slurp(Path("VELNO1.DAT")));
     const std::string end = "#End " + std::string(72, '-');
     ASSERT_GE(lines.size(), 13u);
@@ -118,7 +123,7 @@ TEST_F(MasterEditor, VesselRoundTripAndSwitchesByRole) {
     const std::string before = test::Slurp(Path("VELNO2.DAT"));
     Open(2);
     Screenshot("editor-vessels");
-    ASSERT_TRUE(form.SAVEINFO(-1));
+    ASSERT_TRUE(Save(-1));
     EXPECT_EQ(EDSAVED, -1);
     const std::string after = test::Slurp(Path("VELNO2.DAT"));
     EXPECT_EQ(after,
@@ -146,7 +151,7 @@ TEST_F(MasterEditor, VesselRoundTripAndSwitchesByRole) {
         Role(0, r.stdr, r.comm, 0);
         Open(2);
         SetRow(0, 1, NoSwitches(Row(0, 1)));
-        ASSERT_TRUE(form.SAVEINFO(-1));
+        ASSERT_TRUE(Save(-1));
         EXPECT_EQ(test::Lines(test::Slurp(Path("VELNO2.DAT")))[5].substr(80), r.want) << r.comm;
         form.Unload();
     }
@@ -168,7 +173,7 @@ TEST_F(MasterEditor, SavesBeyondTheReadersLimitsAreRefused) {
     SetRow(0, 63, Row(0, 1));
     SetRow(0, 64, Row(0, 1));
     ui.Reset();
-    EXPECT_FALSE(form.SAVEINFO(-1));
+    EXPECT_FALSE(Save(-1));
     EXPECT_EQ(test::Slurp(Path("VELNO2.DAT")), text);
     EXPECT_EQ(EDSAVED, 0);
     ASSERT_EQ(ui.shown.size(), 1u);
@@ -182,7 +187,7 @@ TEST_F(MasterEditor, SavesBeyondTheReadersLimitsAreRefused) {
     const std::string season = test::Slurp(Path("VELNO1.DAT"));
     Open(1);
     SetRow(0, 4, "31|1852.0| 0.00|.0000|0.000|0.000|0.000| 0|N|too far                       _");
-    EXPECT_FALSE(form.SAVEINFO(-1));
+    EXPECT_FALSE(Save(-1));
     EXPECT_NE(ui.Last().text.find("from 0 to 30: 31 cannot be kept"), std::string::npos);
     EXPECT_EQ(test::Slurp(Path("VELNO1.DAT")), season);
 }
@@ -196,9 +201,9 @@ TEST_F(MasterEditor, BlockLongerThanTheRowsIsReportedAndNotSaved) {
     Open(2);
     ASSERT_FALSE(ui.shown.empty());
     EXPECT_NE(ui.Last().text.find("holds more lines in a block than the editor has rows"), std::string::npos);
-    EXPECT_FALSE(form.SAVEINFO(-1));
+    EXPECT_FALSE(Save(-1));
     EXPECT_EQ(test::Slurp(Path("VELNO2.DAT")), text);
-    EXPECT_TRUE(form.SAVEINFO(0));  // the scratch copy for the readers of the displayed data
+    EXPECT_TRUE(Save(0));  // the scratch copy for the readers of the displayed data
 }
 
 TEST_F(MasterEditor, EventListOfTheCurrentFolder) {

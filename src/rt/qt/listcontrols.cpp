@@ -30,16 +30,22 @@ int itemHeightOf(const QListWidget* l) {
 
 OptionList::OptionList(QWidget* parent) : QGroupBox(parent), list_(addList(this)) {
     connect(list_, &QListWidget::currentRowChanged, this, [this] {
+        pressChanged_ = true;
         if (Click) Click();
+    });
+    connect(list_, &QListWidget::itemClicked, this, [this] {
+        if (!pressChanged_ && Click) Click();
     });
     connect(list_, &QListWidget::itemDoubleClicked, this, [this] {
         if (DblClick) DblClick();
     });
     list_->installEventFilter(this);
+    list_->viewport()->installEventFilter(this);
 }
 
 bool OptionList::eventFilter(QObject* watched, QEvent* event) {
     if (watched == list_ && event->type() == QEvent::FocusOut && LostFocus) LostFocus();
+    if (watched == list_->viewport() && event->type() == QEvent::MouseButtonPress) pressChanged_ = false;
     return QGroupBox::eventFilter(watched, event);
 }
 

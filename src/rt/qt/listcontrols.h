@@ -30,6 +30,8 @@ protected:
 
 private:
     QListWidget* list_;
+    // A mouse press that did not change the current item still clicks it.
+    bool pressChanged_ = false;
 };
 
 class TickList : public QGroupBox {
