@@ -62,9 +62,7 @@ void Form3::LOADEVENTLIST() {
     mnuDAT.SetEnabled(2, FNDATAKIND() == 1);
 
     rt::qt::OptionList* opt = CSOptList1;
-    place(opt, leftOf(opt), topOf(CSList1), widthOf(opt), heightOf(opt));
     opt->setFocusPolicy(Qt::ClickFocus);
-    opt->show();
     sitxEdit0(1)->hide();
     sitxEdit1(1)->hide();
     CSList1->SetPattern("??????.DAT");
@@ -104,7 +102,7 @@ void Form3::LOADEVENTLIST() {
     LOADCODE = SELCODE;
     SETDELEN();
     opt->SetListIndex(EVLISTIX);
-    place(opt, leftOf(opt), topOf(opt), std::max(widthOf(opt), width + 700), (NBODY + 3) * ROWH);
+    place(opt, leftOf(opt), topOf(CSList1), std::max(widthOf(opt), width + 700), (NBODY + 3) * ROWH);
     opt->show();
     NBODY = 1;
     place(sitxEdit1(1), leftOf(opt), topOf(opt) + heightOf(opt), widthOf(sitxEdit1(1)), heightOf(sitxEdit1(1)));
