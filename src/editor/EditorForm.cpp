@@ -281,9 +281,23 @@ void Form3::LOADINFO() {
 }
 
 void Form3::LOADMODE() {
-    if (EDMODE == 1 || EDMODE == 2) LOADMASTER();
-    if (EDMODE == 4) LOADINSTR();
-    if (EDMODE == 5) LOADRSHT();
+    switch (EDMODE) {
+        case 1: LOADINFO1(); break;
+        case 2: LOADINFO2(); break;
+        case 4: LOADINSTR(); break;
+        case 5: LOADRSHT(); break;
+        default: break;  // the event list is built by the layout
+    }
+}
+
+void Form3::MenuClick(const std::string& array, int index) {
+    if (array == "mnuDAT") mnuDAT_Click(index);
+    else if (array == "mnuFile") mnuFile_Click(index);
+    else if (array == "mnuFileExp") mnuFileExp_Click(index);
+    else if (array == "mnuEdit") mnuEdit_Click(index);
+    else if (array == "mnuEdAS") mnuEdAS_Click(index);
+    else if (array == "mnuTbl") mnuTbl_Click(index);
+    else if (array == "mnuHelp") mnuHelp_Click(index);
 }
 
 std::string Form3::FNSEP(int& JS, int IJ, const std::string& TE, const std::string& TI) {

@@ -70,15 +70,19 @@ public:
     void LOADMODE();
     void SETEAD(int IEAD);  // AddLine/DelLine captions: IEAD 1 body row, 0 header row
     void ACTLEN(int mode);
-    void MenuClick(const std::string& array, int index);
 
-    // ---- Placeholders until the mode loads and saves land ----
+    // ---- Seams filled by the mode loads and saves (see the files named) ----
     // EditorFormSeasonHooks.cpp: season, vessel and event-selection modes.
-    void LOADMASTER();     // LOADINFO of modes 1 and 2
-    void LOADEVENTLIST();  // LOADFRM of mode 3
+    void LOADINFO1();
+    void LOADINFO2();
+    // The event list of mode 3: everything after the list frame LOADFRM sets up
+    // (option list shown, ROWH, rows hidden, CSList1 on "??????.DAT" in DATADIR).
+    void LOADEVLIST();
+    // Top-menu command frame; the line and check-point branches are LINECMD.
     void mnuDAT_Click(int Index);
-    void EVLISTCLICK();  // CSOptList1_Click of mode 3
-    void CSOptList1_DblClick();
+    // The event list's own Click and DblClick (mode 3).
+    void EVLIST_Click();
+    void EVLIST_DblClick();
     // EditorFormSeason.cpp, EditorFormEvents.cpp: the writers of modes 1, 2
     // and 3 into the scratch copy (slot 30) for SAVEINFO's common flow. False,
     // with the reason shown, when the data cannot be saved; nothing is written then.
@@ -96,6 +100,7 @@ public:
     int MASTERCUT = 0;  // the loaded file had lines the rows could not show: saves refused
     int VSWHDG = 0;     // the active vessel's switches hold "^" (work flag of the top-menu commands)
     bool writeMaster(int LSVE);
+    void LOADMASTER();  // LOADINFO1 and LOADINFO2
     // EditorFormLoadSaveHooks.cpp: instructions and run sheets.
     void LOADINSTR();
     void LOADRSHT();
@@ -133,12 +138,20 @@ public:
     // The rebuild notice after a changed ratio method or decimals.
     void MSGREB(int LM1, int LM2);
 
-    // The option list's events; in mode 3 Click goes to EVLISTCLICK.
+    // The option list's events; in mode 3 Click and DblClick go to EVLIST_*.
     void CSOptList1_Click();
+    void CSOptList1_DblClick();
     void CSOptList1_LostFocus();
 
-    // Menu commands other than the event list's (mnuDAT_Click passes them on).
-    void MenuOther(const std::string& array, int index);
+    // Menu click dispatch by design name; the menus' handlers.
+    void MenuClick(const std::string& array, int index);
+    // EditorFormMenuHooks.cpp: the File, Edit, Tables and Help menus.
+    void mnuFile_Click(int Index);
+    void mnuFileExp_Click(int Index);
+    void mnuEdit_Click(int Index);
+    void mnuEdAS_Click(int Index);
+    void mnuTbl_Click(int Index);
+    void mnuHelp_Click(int Index);
 
     // Menus.
     void MENUVIS();
@@ -176,6 +189,8 @@ private:
     const rt::qt::MenuArray* menuArray(const std::string& name) const;
     void applyPattern(const std::string& pattern, const std::vector<rt::qt::MenuArray*>& sections, bool menus);
 
+    // Mode 3: captions, the list shown where the file list lies, rows hidden.
+    void loadEventListFrame();
     void loadSeason();
     void loadVessels();
     void loadInstructions();

@@ -99,7 +99,7 @@ void Form3::CSOptList1_Click() {
             EDDIRTY = -1;
             FMTCHG = -1;
             break;
-        case 3: EVLISTCLICK(); break;
+        case 3: EVLIST_Click(); break;
         case 4:
             EDDIRTY = -1;
             EDCHANGES(0) = -1;
@@ -138,6 +138,10 @@ void Form3::dataInputClick() {
         EDDIRTY = -1;
         DINPMODE = wanted;
     }
+}
+
+void Form3::CSOptList1_DblClick() {
+    if (EDMODE == 3) EVLIST_DblClick();
 }
 
 void Form3::CSOptList1_LostFocus() {

@@ -54,19 +54,8 @@ std::string newEventPrompt() {
 
 }  // namespace
 
-void Form3::LOADEVENTLIST() {
-    mnuDAT.SetCaption(0, "New");
-    mnuDAT.SetCaption(1, "APPLY");
-    mnuDAT.SetCaption(2, "Archive");
-    mnuDAT.SetCaption(3, "Delete");
-    mnuDAT.SetEnabled(2, FNDATAKIND() == 1);
-
+void Form3::LOADEVLIST() {
     rt::qt::OptionList* opt = CSOptList1;
-    opt->setFocusPolicy(Qt::ClickFocus);
-    sitxEdit0(1)->hide();
-    sitxEdit1(1)->hide();
-    CSList1->SetPattern("??????.DAT");
-    CSList1->SetPath(DATADIR);
     std::vector<std::string> files;
     for (int i = 0; i < CSList1->ListCount(); ++i) files.push_back(CSList1->List(i));
 
@@ -109,14 +98,14 @@ void Form3::LOADEVENTLIST() {
     SCROLLTOP = ROWH * std::max(EVLISTIX, 0);
 }
 
-void Form3::EVLISTCLICK() {
+void Form3::EVLIST_Click() {
     if (EDLOADING || EDMODE != 3) return;
     mnuDAT.SetEnabled(1, true);
     LOADCODE = FNSEV();
     SETDELEN();
 }
 
-void Form3::CSOptList1_DblClick() {
+void Form3::EVLIST_DblClick() {
     if (EDMODE != 3) return;
     if (APPLY()) Unload();
 }
@@ -125,13 +114,6 @@ void Form3::SETDELEN() {
     if (!mnuDAT.Has(3)) return;
     mnuDAT.SetEnabled(3, true);
     if (FNLCI(LOADCODE) && !NOTCOMP) mnuDAT.SetEnabled(3, false);
-}
-
-void Form3::MenuClick(const std::string& array, int index) {
-    if (array == "mnuDAT")
-        mnuDAT_Click(index);
-    else
-        MenuOther(array, index);
 }
 
 void Form3::mnuDAT_Click(int Index) {
@@ -146,8 +128,9 @@ void Form3::mnuDAT_Click(int Index) {
             PLOTMODE.Erase();
         }
     } frame;
-    if (EDMODE != 3 || Index > 3) {
-        MenuOther("mnuDAT", Index);
+    if (EDMODE != 3) {
+        // The plot and run-sheet display commands (5 to 8) come in here too.
+        if (Index == 2 || Index == 3) LINECMD(Index);
         return;
     }
     switch (Index) {
@@ -159,7 +142,9 @@ void Form3::mnuDAT_Click(int Index) {
             ONCEFLAGS.Erase();
             Unload();
             break;
-        default: REMOVEEVENT(Index == 2); break;
+        case 2:
+        case 3: REMOVEEVENT(Index == 2); break;
+        default: break;
     }
 }
 

@@ -121,7 +121,8 @@ void Form3::LOADFRM() {
             const int k = FNDATAKIND();
             Widget()->setWindowTitle(ToQ(std::string("EVENT Selection - ") + (k >= 1 && k <= 3 ? kinds[k] : "") + " Data"));
             HELPTOPIC = "M";
-            LOADEVENTLIST();
+            loadEventListFrame();
+            LOADEVLIST();
             break;
         }
         case 4:
@@ -136,6 +137,24 @@ void Form3::LOADFRM() {
             break;
         default: break;
     }
+}
+
+void Form3::loadEventListFrame() {
+    mnuDAT.SetCaption(0, "New");
+    mnuDAT.SetCaption(1, "APPLY");
+    mnuDAT.SetCaption(2, "Archive");
+    mnuDAT.SetCaption(3, "Delete");
+    mnuDAT.SetEnabled(2, FNDATAKIND() == 1);
+    rt::qt::OptionList* opt = CSOptList1;
+    place(opt, leftOf(opt), topOf(CSList1), widthOf(opt), heightOf(opt));
+    noTabStop(opt);
+    opt->show();
+    ROWH = opt->ItemHeight();
+    sitxEdit0(1)->hide();
+    sitxEdit1(1)->hide();
+    CSList1->SetPattern("??????.DAT");
+    CSList1->SetPath(DATADIR);
+    NBODY = 1;
 }
 
 void Form3::loadSeason() {

@@ -42,11 +42,6 @@ void Form3::ENADDDEL(int IEAD) {
     GOTFCNT -= CPROWS;
 }
 
-// The plot, File, Edit, Tables and Help commands join here as they come.
-void Form3::MenuOther(const std::string& array, int index) {
-    if (array == "mnuDAT" && EDMODE != 3 && (index == 2 || index == 3)) LINECMD(index);
-}
-
 void Form3::LINECMD(int Index) {
     if (FNLAC0()) {
         checkPointColumn(Index == 2);

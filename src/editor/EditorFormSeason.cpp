@@ -26,6 +26,9 @@ enum Colour : int { kBlue = 1, kLightBlue = 9, kLightRed = 12 };
 
 }  // namespace
 
+void Form3::LOADINFO1() { LOADMASTER(); }
+void Form3::LOADINFO2() { LOADMASTER(); }
+
 void Form3::LOADMASTER() {
     MASTERCUT = 0;
     const bool season = EDMODE == 1;
