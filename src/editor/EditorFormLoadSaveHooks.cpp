@@ -109,10 +109,9 @@ void Form3::SETCL() {
 }
 
 void Form3::SAVEINFO(int& LSVE) {
-    // The season, vessel and event-list writers plug in through WRITEOTHER;
-    // until one is set those modes have nothing of their own to write here.
-    if (EDMODE >= 1 && EDMODE <= 3 && !WRITEOTHER) {
-        SAVEABORT = 0;
+    // The season, vessel and event-list modes save through their own writers.
+    if (EDMODE >= 1 && EDMODE <= 3) {
+        SAVEABORT = SAVEMASTER(LSVE) ? 0 : -1;
         return;
     }
     bool written = false;
