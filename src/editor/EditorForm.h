@@ -84,6 +84,24 @@ public:
     // The event list's own Click and DblClick (mode 3).
     void EVLIST_Click();
     void EVLIST_DblClick();
+    // EditorFormSeason.cpp, EditorFormEvents.cpp: the writers of modes 1, 2
+    // and 3 into the scratch copy (slot 30) for SAVEINFO's common flow. False,
+    // with the reason shown, when the data cannot be saved; nothing is written then.
+    bool SAVEINFO1(int LSVE = -1);
+    bool SAVEINFO2(int LSVE = -1);
+    bool SAVEINFO3(int LSVE = -1);
+    // SAVEINFO of modes 1 to 3: the writer, then the scratch copy put in place whole.
+    bool SAVEMASTER(int LSVE);
+    // The event list's commands; APPLY is false when nothing was selected or the save failed.
+    bool APPLY();
+    void DUPCRSE(int LO, std::string& code, int& LOK);
+    void SETDELEN();
+    void NEWEVENT();
+    void REMOVEEVENT(bool archive);
+    int MASTERCUT = 0;  // the loaded file had lines the rows could not show: saves refused
+    int VSWHDG = 0;     // the active vessel's switches hold "^" (work flag of the top-menu commands)
+    bool writeMaster(int LSVE);
+    void LOADMASTER();  // LOADINFO1 and LOADINFO2
     // EditorFormLoadSaveHooks.cpp: instructions and run sheets.
     void LOADINSTR();
     void LOADRSHT();

@@ -16,8 +16,8 @@ void Form3::LOADINSTR() {}
 void Form3::LOADRSHT() {}
 
 void Form3::SAVEINFO(int& LSVE) {
-    (void)LSVE;
     SAVEABORT = 0;
+    if (EDMODE >= 1 && EDMODE <= 3 && !SAVEMASTER(LSVE)) SAVEABORT = -1;
 }
 
 void Form3::ACTLEN(int mode) {

@@ -408,6 +408,10 @@ TEST_F(EditorCommands, LeavingARowTidiesIt) {
 
 TEST_F(EditorCommands, ClosePrompt) {
     Role(-1, 0, 0, 0);
+    // A season file the Yes below can save.
+    FILENAMES(1) = Path("VELNO1.DAT");
+    FILENAMES(30) = Path("TEMP0.TMP");
+    test::Spit(FILENAMES(1), test::CrLf({"#Start", "#End", "#Start", "#End", "#Start", " 0, 3, 3", "#End"}));
     Open(1);
     const std::string season = FILENAMES(1);
     EDDIRTY = -1;

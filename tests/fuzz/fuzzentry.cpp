@@ -32,6 +32,8 @@
 #include "mainwindow/tablefiles.h"
 #include "mainwindow/help.h"
 #include "mainwindow/mainstate.h"
+#include "editor/masterfiles.h"
+#include "rt/masktext.h"
 #include "mainwindow/textwindow.h"
 #include "plots/plotcompose.h"
 #include "plots/plotstate.h"
@@ -46,6 +48,7 @@
 #include "printouts/printfile.h"
 #include "printouts/printrsht.h"
 #include "rt/datetime.h"
+#include "rt/error.h"
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/printers.h"
@@ -726,6 +729,70 @@ std::string helpfile(const Scratch&, const std::string& bytes) {
     return {};
 }
 
+// The data editor's master files: the season (first byte 0) or vessel file (1)
+// into rows and back through their writers, the selection file (2) through its
+// writer, or an index line and file names (3) into the event list. The writers
+// touch only their scratch copy; a written selection file names the event.
+std::string editormaster(const Scratch& s, const std::string& bytes) {
+    layOut(s);
+    loadEvent();
+    const int which = pick(bytes, 4);
+    const std::string text = rest(bytes);
+    if (which == 3) {
+        const size_t nl = text.find('\n');
+        const std::string index = text.substr(0, nl);
+        std::vector<std::string> names;
+        for (size_t at = nl; at != std::string::npos && at < text.size();) {
+            const size_t e = text.find('\n', at + 1);
+            names.push_back(text.substr(at + 1, e == std::string::npos ? std::string::npos : e - at - 1));
+            at = e;
+        }
+        const EventList l = BUILDEVENTLIST(names, index, SEASCODES, CUREVENTS, EVCODE);
+        if (l.entries.size() > names.size()) return "more entries than event files";
+        return {};
+    }
+    const int slot = which + 1;
+    spit(FILENAMES(slot), text);
+    if (which == 2) {
+        WRITESELECTION("240915");
+        rt::FileCopy(FILENAMES(30), FILENAMES(3));
+        GETDATA();
+        return ACTEVLINES(1) == "15/09/24" ? std::string() : "the written selection is not read back";
+    }
+    const bool season = which == 0;
+    const std::string headMask = season ? "##|####.#|##.##|.####|#.###|#.###|#.###|##|*|*******************************"
+                                        : "*****|##.##|##:##:##.###|***************|****************|##.#|##.#|##.#|##.#|*|**********";
+    const std::string bodyMask = season ? "**/**/**|****************************************|##*" : "#.###|#.###|#.###*";
+    const int nHead = season ? CTLROWS + 3 : NVESSELS + 3, nBody = season ? EVROWS + 10 : NTMRLINES + 3;
+    // The rows as the window holds them: fitted to their mask, "_" read as a blank.
+    auto rows = [](const std::vector<std::string>& texts, const std::string& mask, int n) {
+        std::vector<std::string> r;
+        for (int i = 0; i < n; ++i) {
+            std::string t = rt::MaskFitText(mask, i < static_cast<int>(texts.size()) ? texts[static_cast<size_t>(i)] : "");
+            std::replace(t.begin(), t.end(), '_', ' ');
+            r.push_back(t);
+        }
+        return r;
+    };
+    MasterRows m;
+    try {
+        int opened = 0;
+        OPENFL(opened, slot, -1);
+        m = READMASTERROWS(slot, season ? MasterRow::Region : MasterRow::Vessel, headMask,
+                           season ? MasterRow::Event : MasterRow::Timer, bodyMask, nHead, nBody);
+        rt::CloseAll();
+        const std::vector<std::string> head = rows(m.header, headMask, nHead), body = rows(m.body, bodyMask, nBody);
+        if (season)
+            WRITESEASON(head, body, rt::MaskBlankText(bodyMask), 0, 3, 3);
+        else
+            WRITEVESSELS(head, rt::MaskBlankText(headMask), body, rt::MaskBlankText(bodyMask), true);
+    } catch (const rt::RtError&) {
+        rt::CloseAll();  // the editor reports it through its trap
+    }
+    if (slurp(FILENAMES(slot)) != text) return "a master file was changed by its reader or writer";
+    return {};
+}
+
 const std::map<std::string, Body>& bodies() {
     static const std::map<std::string, Body> m = {
         {"instructions", instructions}, {"course", course}, {"settings", settings},
@@ -740,6 +807,7 @@ const std::map<std::string, Body>& bodies() {
         {"timerlog", timerlog},
         {"landmass", landmass},         {"userlandmass", userlandmass},
         {"helpfile", helpfile},
+        {"editormaster", editormaster},
     };
     return m;
 }

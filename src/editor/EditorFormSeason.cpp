@@ -1,0 +1,156 @@
+// The season and vessel modes: their files into the rows and back, and the
+// save of the master files (modes 1 to 3) through a scratch copy put in place whole.
+#include <algorithm>
+
+#include "core/fileslots.h"
+#include "core/format.h"
+#include "core/globals.h"
+#include "core/latlong.h"
+#include "core/messages.h"
+#include "editor/EditorForm.h"
+#include "editor/editstate.h"
+#include "editor/masterfiles.h"
+#include "plots/plotstate.h"
+#include "rt/error.h"
+#include "rt/files.h"
+#include "rt/number.h"
+#include "rt/qt/qtui.h"
+#include "rt/strings.h"
+#include "runsheet/runstate.h"
+
+namespace velnor {
+
+namespace {
+
+enum Colour : int { kBlue = 1, kLightBlue = 9, kLightRed = 12 };
+
+}  // namespace
+
+void Form3::LOADINFO1() { LOADMASTER(); }
+void Form3::LOADINFO2() { LOADMASTER(); }
+
+void Form3::LOADMASTER() {
+    MASTERCUT = 0;
+    const bool season = EDMODE == 1;
+    MasterRows r;
+    try {
+        int opened = 0;
+        OPENFL(opened, EDSLOT, -1);
+        if (!opened) rt::Raise(53);
+        r = READMASTERROWS(EDSLOT, season ? MasterRow::Region : MasterRow::Vessel, sitxEdit0(1)->Mask(),
+                           season ? MasterRow::Event : MasterRow::Timer, sitxEdit1(1)->Mask(), NHDR, NBODY);
+        CLOSEFL(EDSLOT);
+    } catch (const rt::RtError& e) {
+        FILEERR(e.number, 0, "ERROR - Loading Data" + CRLF + FILENAMES(EDSLOT));
+        ERRFLAG = -1;
+        MASTERCUT = -1;
+    }
+    auto fill = [](rt::qt::ControlArray<rt::qt::MaskedEdit>& rows, int n, const std::vector<std::string>& texts,
+                   bool blankRest) {
+        for (int i = 1; i <= n; ++i) {
+            if (i <= static_cast<int>(texts.size()))
+                rows(i)->SetText(texts[static_cast<size_t>(i - 1)]);
+            else if (blankRest)
+                rows(i)->SetText(rt::Space(static_cast<int>(rows(i)->Mask().size()) - 1) + "_");
+        }
+    };
+    fill(sitxEdit0, NHDR, r.header, season);
+    fill(sitxEdit1, NBODY, r.body, season);
+
+    if (season) {
+        PRNTINFO(1, 1, kLightRed, 5, 0, "Note:- The Event 2 letter Codes (top block(s) of data under), should");
+        PRNTINFO(1, 1, kLightRed, 4, 0, "       be in the same order as conducted in the CURRENT season.");
+        PRNTINFO(1, 1, kBlue, 3, 0, "EVENT DETAILS - Event 2 letter Codes followed by Season Events");
+        PRNTINFO(1, 1, kLightBlue, 2, 0, "Event                                            Region Param's R#");
+        PRNTINFO(1, 1, kLightBlue, 1, 0, "Code     Description                             (Blank = zero)");
+        CSOptList1->SetListIndex(FMTSET(0, 1));
+        Combo1(1)->setCurrentIndex(FMTSET(1, 1) - DECMIN);
+        Combo1(2)->setCurrentIndex(FMTSET(2, 1) - DECMIN);
+    } else {
+        PRNTINFO(1, 1, kBlue, 2, 0, "TIMER OFFSET Times (Decimal Minutes)");
+        PRNTINFO(1, 1, kLightBlue, 1, 0, "Start  End  Increment");
+    }
+    if (r.cut) {
+        SHOWMSG(-1, 0, 48,
+                "ERROR - Loading Data" + CRLF + CRLF + FILENAMES(EDSLOT) + CRLF +
+                    "holds more lines in a block than the editor has rows;" + CRLF +
+                    "the lines beyond are not shown." + CRLF + CRLF +
+                    "Saving is refused in this opening, as it would lose them.");
+        MASTERCUT = -1;
+    }
+}
+
+bool Form3::SAVEINFO1(int LSVE) { return writeMaster(LSVE); }
+bool Form3::SAVEINFO2(int LSVE) { return writeMaster(LSVE); }
+
+bool Form3::writeMaster(int LSVE) {
+    if (MASTERCUT && LSVE != 0) {
+        SHOWMSG(-1, 0, 48,
+                "ERROR - Saving Data" + CRLF + CRLF + FILENAMES(EDSLOT) + CRLF +
+                    "could not be shown whole when it was opened; saving it" + CRLF +
+                    "would lose the lines not shown. Nothing was saved.");
+        ERRFLAG = -1;
+        return false;
+    }
+    auto texts = [this](int kind, int n) {
+        std::vector<std::string> t;
+        for (int i = 1; i <= n; ++i) t.push_back(FNSTRU(kind == 0 ? -i : i));
+        return t;
+    };
+    std::string refused;
+    if (EDMODE == 1) {
+        const int method = std::max(CSOptList1->ListIndex(), 0);
+        const int latDec = rt::CInt(rt::Val(rt::qt::FromQ(Combo1(1)->currentText())));
+        const int distDec = rt::CInt(rt::Val(rt::qt::FromQ(Combo1(2)->currentText())));
+        refused = WRITESEASON(texts(0, NHDR), texts(1, NBODY), FNEDMASK(EDFORMIX, 1, 1), method, latDec, distDec);
+        if (refused.empty()) {
+            FMTSET(0, 1) = method;
+            FMTSET(1, 1) = latDec;
+            FMTSET(2, 1) = distDec;
+        }
+    } else {
+        refused = WRITEVESSELS(texts(0, NHDR), FNEDMASK(EDFORMIX, 0, 1), texts(1, NBODY), FNEDMASK(EDFORMIX, 1, 1),
+                               ROLESTD != 0);
+    }
+    if (refused.empty()) return true;
+    SHOWMSG(-1, -1, 16, refused);
+    ERRFLAG = -1;
+    return false;
+}
+
+bool Form3::SAVEMASTER(int LSVE) {
+    static const int slotByMode[4] = {0, 1, 2, 3};
+    if (EDMODE < 1 || EDMODE > 3) return false;
+    EDSLOT = slotByMode[EDMODE];
+    const std::string target = FILENAMES(EDSLOT);
+    try {
+        const bool written = EDMODE == 1 ? SAVEINFO1(LSVE) : EDMODE == 2 ? SAVEINFO2(LSVE) : SAVEINFO3(LSVE);
+        if (!written) return false;
+    } catch (const rt::RtError& e) {
+        FILEERR(e.number, 0, "ERROR - Saving Data" + CRLF + target);
+        ERRFLAG = -1;
+        return false;
+    }
+    if (LSVE == 0) return true;
+
+    // The scratch copy stays for its later readers; a copy of it is put in
+    // place of the file whole, so a failure leaves the file as it was.
+    const std::string temp = target + ".$$$";
+    try {
+        rt::FileCopy(FILENAMES(30), temp);
+        rt::ReplaceFile(temp, target);
+    } catch (const rt::RtError& e) {
+        rt::KillFile(temp);
+        FILEERR(e.number, 0, "ERROR - Saving Data" + CRLF + target);
+        ERRFLAG = -1;
+        return false;
+    }
+    EDSAVED = -1;
+    BLDCTX.Erase();
+    EDDIRTY = 0;
+    PLOTCHG = 0;
+    EDCHANGES.Erase();
+    return true;
+}
+
+}  // namespace velnor
