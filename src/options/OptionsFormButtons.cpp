@@ -290,7 +290,7 @@ void Form7::pathBrowser() {
     std::string ext = ".csv", word = job_ <= 6 ? "Source" : "Target", current, deflt = JOBDIR;
     const std::string typed = rt::Trim(rowText(2, 1));
     if (job_ == 2) {
-        ext = ".gpx Target";
+        ext = ".gpx";
         word = "Target";
         current = FromQ(Combo1(0)->currentText());
         deflt = GPXDIR;
