@@ -15,6 +15,7 @@
 #include "rt/qt/qtprinters.h"
 #include "rt/qt/qtui.h"
 #include "rt/qt/standinform.h"
+#include "timer/TimerForm.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
     velnor::FORMTBL(2) = &text;
     velnor::Form4 form4;
     velnor::FORMTBL(4) = &form4;
+    velnor::TimerForm timer;
+    velnor::FORMTBL(6) = &timer;
     velnor::Form7 options;
     velnor::FORMTBL(7) = &options;
 

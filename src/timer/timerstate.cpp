@@ -7,6 +7,7 @@ void INITTIMERSTATE() {
     TMRLEGS.Erase();
     TMRTEXT.Erase();
     RPMCURVE.Erase();
+    LEGDESC.Erase();
 }
 
 }  // namespace velnor

@@ -20,6 +20,10 @@ inline rt::Array<std::string> TMRTEXT(-2, 3);
 // part p (p, 1..5) lowest and highest speed, model, A and B. While fitting,
 // (1..3, k) hold A, B and R of model k. Row -1 and (1, 0) belong to the timer window.
 inline rt::Array2<float> RPMCURVE(-1, 3, 0, 5);
+// The display parts of one run-sheet description: (0) the description, (-1)
+// seven keyword flags, (1..3) words of the main part, (4) the "+" part, (5) the
+// "/" number and "M", (6) the "{" offset.
+inline rt::Array<std::string> LEGDESC(-1, 6);
 
 void INITTIMERSTATE();
 

@@ -16,6 +16,7 @@
 #include "timer/legloader.h"
 #include "timer/timerstate.h"
 #include "testsupport.h"
+#include "timerfixture.h"
 
 namespace velnor {
 namespace {
@@ -25,35 +26,13 @@ using test::Lines;
 using test::Slurp;
 using test::Spit;
 
-const std::string kPrintout = CrLf({
-    "RC-A-0 - Redcliffe Committee Course",
-    "",
-    ">NM",
-    "LegSeg  Dist    SegT   Prog    MM:SS Description",
-    "  1  1 0.000   0.000  0.000 10:30:00 *START OF EVENT",
-    "  1  2 0.768   0.768  0.768 10:34:36 *T/Pnt#02 NTH-PILE [108.3]",
-    "",
-    "  2  1 1.250   1.250  2.018 10:42:06 *T/Pnt#03 [ 22.4]",
-    "Total distance 2.018 NM",
-});
+const std::string& kPrintout = test::kTimerPrintout;
 
 // Three speeds of 10 knots (1000 hundredths, two bytes each).
 const std::string kTenKnots = std::string("\x03\xe8\x03\xe8\x03\xe8", 6);
 
-std::string rj(const std::string& s, size_t w) { return std::string(w > s.size() ? w - s.size() : 0, ' ') + s; }
-
-// A printout table line with DISTDEC 3: leg, segment, length, time and description.
-std::string Row(const std::string& leg, const std::string& seg, const std::string& dist, const std::string& time,
-                const std::string& desc) {
-    return rj(leg, 3) + rj(seg, 3) + rj(dist, 6) + rj(dist, 8) + rj(dist, 7) + rj(time, 9) + " " + desc;
-}
-
-// A printout with a marker line and the given table lines.
-std::string Sheet(const std::vector<std::string>& rows) {
-    std::string s = CrLf({"TEST - Sheet", ">NM"});
-    for (const auto& r : rows) s += r + "\r\n";
-    return s;
-}
+using test::Row;
+using test::Sheet;
 
 class LegLoaderTest : public test::ProgramFolderTest {
 protected:
@@ -261,7 +240,7 @@ TEST_F(LegLoaderTest, GapDigitsFollowTheSkippingGap) {
 
 TEST_F(LegLoaderTest, TooManyTPntsAreTruncatedWithOneMessage) {
     std::string course = CrLf({"HDR", "line 2", "line 3"});
-    for (int i = 1; i <= 501; ++i) course += rj(std::to_string(i), 3) + ",12.400-08.950,  0.100,*T/Pnt, 90.000\r\n";
+    for (int i = 1; i <= 501; ++i) course += FNRJUST(std::to_string(i), 3) + ",12.400-08.950,  0.100,*T/Pnt, 90.000\r\n";
     Spit(FILENAMES(6), course);
     WritePrintout(kPrintout);
     Load();

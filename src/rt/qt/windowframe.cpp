@@ -498,6 +498,11 @@ int KeyCodeOf(int qtKey) {
         case Qt::Key_Shift: return 16;
         case Qt::Key_Control: return 17;
         case Qt::Key_Alt: return 18;
+        // The "-" and "=" keys, shifted or not.
+        case Qt::Key_Minus:
+        case Qt::Key_Underscore: return 189;
+        case Qt::Key_Equal:
+        case Qt::Key_Plus: return 187;
         default: return 0;
     }
 }
