@@ -6,6 +6,7 @@
 #include "core/latlong.h"
 #include "course/instructions.h"
 #include "editor/editstate.h"
+#include "mainwindow/mainstate.h"
 #include "optionsdialog.h"
 #include "options/optionrows.h"
 #include "rt/files.h"
@@ -167,6 +168,13 @@ TEST_F(OptionsDialog, JobFourApplyReportsWhatChanged) {
         EXPECT_FALSE(f.Loaded());
     });
     EXPECT_EQ(FMTSET(1, 2), 5);
+    // A typed count outside the allowed range shows the nearest end.
+    Open(4, [&](Form7& f) {
+        for (const char* typed : {"9", "2"}) {
+            f.Combo2(2)->setEditText(typed);
+            EXPECT_EQ(FromQ(f.Combo2(2)->currentText()), *typed == '9' ? "6" : "3") << typed;
+        }
+    });
     EXPECT_EQ(EVSCHG(0), 0);
     EXPECT_EQ(EVSCHG(1), -1);
     EXPECT_EQ(EVSCHG(2), -1);
@@ -205,6 +213,15 @@ TEST_F(OptionsDialog, ExportDefaultsAndShowCsv) {
         EXPECT_EQ(ui.Last().style, 32);
         EXPECT_EQ(test::Lines(ui.Last().text).front(), "Velnor has paused to display the File data.");
     });
+}
+
+TEST_F(OptionsDialog, HelpTopicByJob) {
+    for (const char* topic : {"E", "F", "T"}) {
+        const int job = 1 + static_cast<int>(std::string("EFT").find(topic));
+        ui.answers = {rt::vbNo};
+        Open(job, [&](Form7& f) { f.Command1_Click(2); });
+        EXPECT_EQ(HELPTOPIC, topic) << job;
+    }
 }
 
 TEST_F(OptionsDialog, ProcessByJob) {
