@@ -5,6 +5,7 @@
 #include "core/fileslots.h"
 #include "core/latlong.h"
 #include "course/instructions.h"
+#include "course/prestart.h"
 #include "editor/editstate.h"
 #include "mainwindow/mainstate.h"
 #include "optionsdialog.h"
@@ -283,6 +284,24 @@ TEST_F(OptionsDialog, JobThreeShowsTheEditorOnTheNewRunSheet) {
     EXPECT_TRUE(ui.shown.empty()) << ui.shown.front().text;
     ASSERT_EQ(editor.shows.size(), 1u);
     EXPECT_EQ(editor.At(0, "mode"), "5");
+}
+
+TEST_F(OptionsDialog, JobThreeCapacityExceeded) {
+    CopyFixture("expected/RC-A-0C.DAT", "DATA/RC-A-0C.DAT");
+    BLDPRST();
+    test::RecordingForm editor;
+    FORMTBL(3) = &editor;
+    ui.answers = {rt::vbOK, rt::vbNo};
+    Open(3, [&](Form7& f) {
+        f.sitxEdit10(1)->SetText("0.05B");
+        f.sitxEdit10(2)->SetText("2");
+        f.Command1_Click(0);
+    });
+    FORMTBL(3) = nullptr;
+    ASSERT_FALSE(ui.shown.empty());
+    EXPECT_EQ(test::Lines(ui.shown.front().text)[2], "Configuration exceeded.") << ui.shown.front().text;
+    EXPECT_TRUE(editor.shows.empty());
+    EXPECT_EQ(OKFLAG(0), 0);
 }
 
 TEST_F(OptionsDialog, SeparatorsNeverReachTheSettings) {
