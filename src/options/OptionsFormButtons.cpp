@@ -12,6 +12,7 @@
 #include "core/messages.h"
 #include "core/text.h"
 #include "editor/editstate.h"
+#include "mainwindow/mainstate.h"
 #include "options/OptionsForm.h"
 #include "options/optionrows.h"
 #include "options/optionstate.h"

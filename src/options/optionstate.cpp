@@ -8,8 +8,6 @@ void INITOPTIONSTATE() {
     COLLAYOUT.Erase();
     ROLESAVE.Erase();
     DBX7MODE = 0;
-    PATHMODE = 0;
-    PBTEXTS.Erase();
     INITOPTIONROWS();
 }
 

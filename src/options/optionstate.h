@@ -18,12 +18,6 @@ inline rt::Array<int> ROLESAVE(0, 3);
 // Job of the options dialog at its next opening.
 inline int DBX7MODE = 0;
 
-// The path picker's mode word (the dialog sets 2) and its hand-over texts:
-// (0) title, (-1) drives line, (-2) line over the text box, (-3) help line,
-// (1) current folder, (2) default folder; the picker uses the others itself.
-inline int PATHMODE = 0;
-inline rt::Array<std::string> PBTEXTS(-5, 10);
-
 // Start values of the options state.
 void INITOPTIONSTATE();
 
