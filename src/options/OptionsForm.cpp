@@ -534,6 +534,9 @@ void Form7::COMBLST(int ICO, std::string& TCO) {
         case 0:
             TCO = squeezed;
             break;
+        case 1: case 2: case 3:
+            folderHistory(ICO, TCO);
+            break;
         default:
             break;
     }

@@ -46,6 +46,30 @@ public:
     void COMBLST(int ICO, std::string& TCO);
     void FRENAB();
     void MSEPTR(int pointer) { SetMousePointer(pointer); }
+    void SETCHK(int) {}
+
+    // The job's option strings: fill the rows, pack them at target IJX, the
+    // change check, the save when changed, and the snapshot of a target.
+    void LOADI();
+    void SAVEO(int IJX);
+    void SAVEX();
+    void TELCHC();
+    void TEXTCT(int ICT, int IJT);
+    // (0) the stored strings' snapshot, (1) the displayed values' snapshot.
+    std::string SNAPTXT[2];
+    // Job 9: the selected make (from 1) and one export path per make.
+    int MAKEIDX = 1;
+    std::vector<std::string> MAKEPATHS;
+
+    // Buttons and handlers.
+    void Command1_Click(int index);
+    void Command2_Click(int index);
+    void sitxEdit10_Change(int index);
+    void sitxEdit11_Change(int index);
+    void Combo1_Change();
+    void Combo2_Change(int index);
+    void CSOptList1_Click();
+    void File1_Click();
 
     // The edit rows of frame F (1..3).
     rt::qt::ControlArray<rt::qt::MaskedEdit>& Rows(int F);
@@ -72,8 +96,7 @@ protected:
     void Form_RESIZE();
     void Form_KeyPress(int& KeyAscii) override;
 
-    // Fills the rows, lists and ticks from the stored option strings.
-    virtual void LOADI() {}
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
 
 private:
     void place(QWidget* w, float left, float top, float width, float height);
@@ -102,6 +125,33 @@ private:
     void job4();
     void jobImport();
     void jobExport();
+
+    // Strings, buttons and Process helpers.
+    void wireHandlers();
+    void setRow(int F, int i, const std::string& value);
+    std::string rowText(int F, int i);
+    void routeChoice();
+    void job1Notes();
+    void loadJob1();
+    void loadJob2();
+    void loadJob3();
+    void loadJob4();
+    void loadCsvJob();
+    void saveJob1(int IJX);
+    void saveJob2(int IJX);
+    void saveJob3(int IJX);
+    void saveJob4(int IJX);
+    void saveCsvJob(int IJX);
+    std::vector<std::string> folderEntries() const;
+    void folderHistory(int ICO, std::string& TCO);
+    void setFolders(const std::vector<std::string>& entries, int selected);
+    void defaults();
+    void vessel();
+    void showFile(const std::string& path);
+    void pathBrowser();
+    bool refusePicked(const std::string& path);
+    void process();
+    bool pathTest(int test, const std::string& folder, const std::string& path, bool mustExist);
 
     std::map<const QWidget*, Place> places_;
     std::vector<QWidget*> tabs_;

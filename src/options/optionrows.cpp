@@ -72,7 +72,7 @@ int FNKAS(int job, int frame, int row, int key) {
     return FNKPRU(key, set);
 }
 
-int FNKFORM(int key) { return (key == 96 || key == 124 || key == 126) ? 0 : key; }
+int FNKFORM(int key) { return (key == 44 || key == 96 || key == 124 || key == 126) ? 0 : key; }
 
 std::string FNSEQ(int option) {
     std::string s = "Notes re Dist's Incr's and Time Inter's values (1st data item only)." + CRLF +
@@ -148,7 +148,7 @@ void INITOPTIONROWS() {
     SPEEDTXT.clear();
     STARTTXT.clear();
     OPTDIFF = BADDATA = 0;
-    EVSCHG = 0;
+    EVSCHG.Erase();
 }
 
 }  // namespace velnor

@@ -17,8 +17,9 @@ inline rt::Array<std::string> ROWDEFS(0, 15);
 inline int OPTCOL = 0, OPTN = 0, TICKN = 0, IMPROWS = 0;
 inline std::string JOBDIR, JOBTAIL, SPEEDTXT, STARTTXT;
 inline int OPTDIFF = 0, BADDATA = 0;
-// -1 when closing job 4 changed the active event's special settings.
-inline int EVSCHG = 0;
+// Set when job 4 closes: (0) the ratio method changed, (1) the method or a
+// decimal count changed, (2) the lat/long decimals changed.
+inline rt::Array<int> EVSCHG(0, 3);
 
 // The text between the caption's first "(" and the next ")"; braces never
 // open a default.
@@ -32,7 +33,8 @@ int FNKPRU(int key, const std::string& set);
 int FNKPCH(int key, const std::string& set);
 // The set of the row in jobs 1 and 3 (frame 0..2); other jobs pass the key.
 int FNKAS(int job, int frame, int row, int key);
-// The window's own filter: the backquote, "|" and "~" never reach a control.
+// The window's own filter: the comma, the backquote, "|" and "~" never reach a
+// control (each would break a stored settings line).
 int FNKFORM(int key);
 
 // Job 1's note on the spacing values for insertion option 0..2.

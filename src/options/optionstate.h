@@ -1,6 +1,8 @@
 #pragma once
 // State of the options dialog's jobs that the GPX builder and the CSV exchange
 // share with the dialog and the data editor.
+#include <string>
+
 #include "rt/array.h"
 
 namespace velnor {

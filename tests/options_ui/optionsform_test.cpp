@@ -19,51 +19,14 @@
 #include "rt/files.h"
 #include "rt/qt/qtui.h"
 #include "rt/strings.h"
+#include "optionsdialog.h"
 #include "testsupport.h"
 
 namespace velnor {
 namespace {
 
 using rt::qt::FromQ;
-
-class OptionsDialog : public test::ProgramFolderTest {
-protected:
-    void SetUp() override {
-        ProgramFolderTest::SetUp();
-        LayFixtureFolder();
-        SETFNAMES();
-        GETDATA();
-        ASSERT_EQ(EVCODE, "RC-A-0");
-        FORMTBL(7) = &form;
-    }
-    void TearDown() override {
-        rt::qt::SetModalHook(nullptr);
-        FORMTBL(7) = nullptr;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ProgramFolderTest::TearDown();
-    }
-    // Opens job `job` through the form table; `act` runs while it is open.
-    void Open(int job, const std::function<void(Form7&)>& act) {
-        DBX7MODE = job;
-        rt::qt::SetModalHook([&](rt::qt::FormBase&) {
-            act(form);
-            if (form.Loaded()) form.Unload(rt::qt::vbFormControlMenu);
-        });
-        FORMTBL(7)->ShowModal();
-        rt::qt::SetModalHook(nullptr);
-    }
-    static std::string Note(QPlainTextEdit* t) { return rt::Replace(FromQ(t->toPlainText()), "\n", CRLF); }
-    // Types a character into a row as the keyboard would.
-    static std::string Typed(rt::qt::MaskedEdit* e, const QString& ch) {
-        e->SetText("");
-        e->setCursorPosition(0);
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, ch);
-        QApplication::sendEvent(e, &press);
-        return rt::Trim(e->Text());
-    }
-
-    Form7 form;
-};
+using test::OptionsDialog;
 
 TEST(OptionRows, DefaultsAndSpecs) {
     const struct {
@@ -160,7 +123,9 @@ TEST_F(OptionsDialog, JobOneRowsAndKeys) {
         EXPECT_EQ(rt::Trim(f.sitxEdit10(2)->Text()), "10.00");
         EXPECT_EQ(rt::Trim(f.sitxEdit10(3)->Text()), "6");
         EXPECT_EQ(FromQ(f.Label10(3)->text()), "The W`Pnt L/L's and Dist's Dec. Pnts {3-6} (6)");
-        EXPECT_EQ(rt::Trim(f.sitxEdit11(1)->Text()), "20");
+        // The omission row's caption default gives way to the stored (empty) value.
+        EXPECT_EQ(ROWDEFS(4), "20");
+        EXPECT_EQ(rt::Trim(f.sitxEdit11(1)->Text()), "");
         EXPECT_EQ(f.sitxEdit10(1)->maxLength(), 10);
         EXPECT_EQ(f.sitxEdit10(2)->maxLength(), 6);
         EXPECT_EQ(Note(f.Text2(0)), FNSEQ(0));
@@ -204,7 +169,8 @@ TEST_F(OptionsDialog, JobTwoFromTheCourse) {
         EXPECT_TRUE(f.CSChkList1(0)->isVisibleTo(f.Widget()));
         EXPECT_EQ(f.CSChkList1(0)->Tick(0), 1);
         EXPECT_EQ(Typed(f.sitxEdit10(3), "w"), "W");
-        EXPECT_EQ(Typed(f.sitxEdit10(3), "x"), "");
+        // An emptied route row takes the route letter back; "x" is refused.
+        EXPECT_EQ(Typed(f.sitxEdit10(3), "x"), "R");
         EXPECT_EQ(Typed(f.sitxEdit10(4), "x"), "x");  // only the mask limits other rows
         // The combo box follows row 4 in the tab order.
         const std::vector<QWidget*> chain = f.TabChain();
@@ -228,6 +194,7 @@ TEST_F(OptionsDialog, JobTwoStagesAndPreStartDefaults) {
     for (const auto& c : cases) {
         PSCOUNT(0) = c.stages;
         PSROWS(-2, 0) = c.defaults;
+        ui.answers.push_back(rt::vbNo);  // nothing stored between the cases
         Open(2, [&](Form7& f) {
             const std::string n = Note(f.Text4(0));
             EXPECT_EQ(n.find("(all)") != std::string::npos, c.plural) << n;
