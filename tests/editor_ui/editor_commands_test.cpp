@@ -45,7 +45,11 @@ protected:
     }
     // Opens the run-sheet editor with the rows given from row 1 on.
     void OpenRunSheet(const std::vector<std::string>& rows) {
-        File(7, 10);
+        File(7, 0);
+        // The header lines of a built run sheet: the load takes the distance
+        // decimals, and with them the row layout, from them.
+        const std::vector<std::string> built = test::Lines(test::Slurp(test::Fixture("expected/RC-A-0RS.DAT")));
+        test::Spit(FILENAMES(7), built[0] + "\r\n" + built[1] + "\r\n" + built[2] + "\r\n");
         Open(5);
         ShowWindow();
         for (size_t i = 0; i < rows.size(); ++i) Fill(1, static_cast<int>(i) + 1, rows[i]);
@@ -337,6 +341,8 @@ TEST_F(EditorCommands, SeasonDecimalBoxesKeepOneDigitInRange) {
 
 TEST_F(EditorCommands, CheckListsKeepTheirDependentTicks) {
     OpenRunSheet({});
+    // The load ticks print option A when the file names none: start from it unticked.
+    form.CSChkList1->SetTick(0, 0);
     form.PRTOPTMEM(1) = 1;
     form.PRTOPTMEM(2) = 1;
     form.CSChkList1->SetTick(0, 1);
