@@ -213,6 +213,24 @@ void Form3::MSGREB(int LM1, int LM2) {
     SHOWMSG(-1, 0, 32, t);
 }
 
+// The editor's pre-start entry as the defaults keep it: a blank-separated
+// count and length. After a save the entry is the stored "counts`lengths`
+// headings" text, whose first count and first length are taken; a text
+// without counts (pre-starts off) leaves the defaults as they are.
+static std::string preStartDefaults(const std::string& entry) {
+    const size_t tick = entry.find('`');
+    if (tick == std::string::npos) return rt::Trim(entry);
+    const size_t tick2 = entry.find('`', tick + 1);
+    auto first = [](const std::string& item) {
+        const std::string t = rt::Trim(item);
+        return t.substr(0, t.find(' '));
+    };
+    const std::string count = first(entry.substr(0, tick));
+    const std::string length = first(entry.substr(tick + 1, tick2 == std::string::npos ? std::string::npos : tick2 - tick - 1));
+    if (count.empty() || length.empty()) return {};
+    return count + " " + length;
+}
+
 void Form3::Form_QueryUnload(int& Cancel, int UnloadMode) {
     (void)UnloadMode;
     if (!EDDIRTY) return;
@@ -225,9 +243,12 @@ void Form3::Form_QueryUnload(int& Cancel, int UnloadMode) {
             Cancel = -1;
             return;
         }
-        if (EDMODE == 4 && rt::Trim(PSROWS(-1, 0)) != rt::Trim(PSROWS(-2, 0))) {
-            PSROWS(-2, 0) = PSROWS(-1, 0);
-            SAVEPTH();
+        if (EDMODE == 4) {
+            const std::string defaults = preStartDefaults(PSROWS(-1, 0));
+            if (!defaults.empty() && defaults != rt::Trim(PSROWS(-2, 0))) {
+                PSROWS(-2, 0) = defaults;
+                SAVEPTH();
+            }
         }
         if (FMTCHG) MSGREB(-1, 0);
     } else if (answer == rt::vbNo) {

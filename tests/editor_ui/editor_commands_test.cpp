@@ -50,6 +50,9 @@ protected:
         // decimals, and with them the row layout, from them.
         const std::vector<std::string> built = test::Lines(test::Slurp(test::Fixture("expected/RC-A-0RS.DAT")));
         test::Spit(FILENAMES(7), built[0] + "\r\n" + built[1] + "\r\n" + built[2] + "\r\n");
+        // The event's distance decimals, which the rows are laid out with (an
+        // instructions file loaded before may have changed them).
+        DISTDEC = 3;
         Open(5);
         ShowWindow();
         for (size_t i = 0; i < rows.size(); ++i) Fill(1, static_cast<int>(i) + 1, rows[i]);
@@ -487,12 +490,16 @@ TEST_F(EditorCommands, FocusArrivalsScrollAndEnableAddDelete) {
 TEST_F(EditorCommands, YesKeepsTheEditedPreStartDefaults) {
     File(5, 10);
     Open(4);
-    PSROWS(-1, 0) = " 2 1.5";
-    PSROWS(-2, 0) = "";
+    PSROWS(-2, 0) = "0 .1";
+    // The saved entry is "counts`lengths`headings"; the defaults keep the
+    // first count and length, blank-separated, as the settings file holds them.
+    form.sitxEdit2(1)->SetText("2");
+    form.sitxEdit2(2)->SetText("1.5");
     EDDIRTY = -1;
     ui.answers = {rt::vbYes};
     EXPECT_TRUE(form.Unload());
-    EXPECT_EQ(PSROWS(-2, 0), " 2 1.5");
+    EXPECT_EQ(PSROWS(-1, 0).substr(0, 5), "2`1.5");
+    EXPECT_EQ(PSROWS(-2, 0), "2 1.5");
     EXPECT_EQ(EDDIRTY, 0);
 }
 
