@@ -35,17 +35,6 @@ namespace velnor {
 
 namespace {
 
-std::vector<std::string> splitOn(const std::string& text, char sep) {
-    std::vector<std::string> parts;
-    size_t at = 0;
-    for (;;) {
-        const size_t e = text.find(sep, at);
-        parts.push_back(rt::Trim(text.substr(at, e == std::string::npos ? std::string::npos : e - at)));
-        if (e == std::string::npos) return parts;
-        at = e + 1;
-    }
-}
-
 std::string joinWith(const std::vector<std::string>& parts, char sep) {
     std::string out;
     for (size_t i = 0; i < parts.size(); ++i) out += (i ? std::string(1, sep) : std::string()) + parts[i];
@@ -55,9 +44,9 @@ std::string joinWith(const std::vector<std::string>& parts, char sep) {
 // The GPX job's settings for a newly selected event: the items that named the
 // old event (items 1 and 2 of group 1, the last item of group 2) are emptied.
 std::string gpxSettingsForNewEvent(const std::string& settings) {
-    std::vector<std::string> groups = splitOn(settings, '~');
+    std::vector<std::string> groups = rt::SplitTrim(settings, '~');
     for (size_t g = 0; g < groups.size() && g < 2; ++g) {
-        std::vector<std::string> items = splitOn(groups[g], '`');
+        std::vector<std::string> items = rt::SplitTrim(groups[g], '`');
         if (g == 0) {
             for (size_t i = 0; i < items.size() && i < 2; ++i) items[i].clear();
         } else {

@@ -87,18 +87,6 @@ void appendUtf8(std::string& out, char32_t c) {
     }
 }
 
-std::vector<std::string> splitOn(const std::string& text, char sep) {
-    std::vector<std::string> parts;
-    size_t from = 0;
-    for (;;) {
-        const size_t at = text.find(sep, from);
-        parts.push_back(rt::Trim(text.substr(from, at == std::string::npos ? std::string::npos : at - from)));
-        if (at == std::string::npos) break;
-        from = at + 1;
-    }
-    return parts;
-}
-
 std::string item(const std::vector<std::string>& parts, size_t i) { return i < parts.size() ? parts[i] : ""; }
 
 void writeTemplate(const std::string& letter) {
@@ -124,8 +112,8 @@ struct Settings {
 };
 
 Settings readSettings() {
-    const auto groups = splitOn(PATHOPTS(6, 1), '~');
-    const auto g1 = splitOn(item(groups, 0), '`');
+    const auto groups = rt::SplitTrim(PATHOPTS(6, 1), '~');
+    const auto g1 = rt::SplitTrim(item(groups, 0), '`');
     Settings s;
     s.name = item(g1, 0);
     s.letters = item(g1, 1);
@@ -233,7 +221,7 @@ bool collectTimes(rt::Array<double>& stageTime) {
     while (!rt::Eof(ch)) {
         rt::LineInput(ch, line);
         if (rt::InStr(line, "|") == 0) continue;
-        const auto f = splitOn(line, '|');
+        const auto f = rt::SplitTrim(line, '|');
         const std::string f2 = item(f, 1);
         std::string time, dist;
         if (++k == 1) {

@@ -99,6 +99,17 @@ int Asc(std::string_view s) {
     return static_cast<unsigned char>(s[0]);
 }
 
+std::vector<std::string> SplitTrim(std::string_view s, char sep) {
+    std::vector<std::string> parts;
+    size_t from = 0;
+    for (;;) {
+        const size_t at = s.find(sep, from);
+        parts.push_back(Trim(s.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from)));
+        if (at == std::string_view::npos) return parts;
+        from = at + 1;
+    }
+}
+
 std::string Replace(std::string_view s, std::string_view find, std::string_view with) {
     if (find.empty()) return std::string(s);
     std::string r;

@@ -2,6 +2,7 @@
 // Byte-wise string functions with the old run time's 1-based positions.
 // Text is single-byte (Windows-1252) and passes through unchanged.
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace rt {
@@ -36,6 +37,8 @@ std::string String(int n, char c);
 std::string Chr(int code);  // 0..255, else error 5
 int Asc(std::string_view s);  // code of the first byte (0..255); empty text raises 5
 std::string Replace(std::string_view s, std::string_view find, std::string_view with);
+// The parts of a text between the separators, each trimmed (an empty text is one empty part).
+std::vector<std::string> SplitTrim(std::string_view s, char sep);
 
 // Compares ignoring ASCII letter case.
 bool EqualsNoCase(std::string_view a, std::string_view b);

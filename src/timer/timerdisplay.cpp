@@ -170,22 +170,9 @@ void Form6::GETPRE() {
 
 namespace {
 
-// Splits a text on a delimiter into trimmed parts.
-std::vector<std::string> parts(const std::string& s, char delim) {
-    std::vector<std::string> v;
-    size_t from = 0;
-    for (;;) {
-        const size_t p = s.find(delim, from);
-        v.push_back(rt::Trim(s.substr(from, p == std::string::npos ? std::string::npos : p - from)));
-        if (p == std::string::npos) break;
-        from = p + 1;
-    }
-    return v;
-}
-
 std::vector<std::string> words(const std::string& s) {
     std::vector<std::string> v;
-    for (const auto& w : parts(s, ' '))
+    for (const auto& w : rt::SplitTrim(s, ' '))
         if (!w.empty()) v.push_back(w);
     v.resize(std::max<size_t>(v.size(), 5));
     return v;
@@ -228,9 +215,9 @@ void splitDescription() {
     }
     if (const int p = FNKWPOS(10, s)) s = rt::RTrim(rt::Left(s, std::max(0, p - 2)));
 
-    const auto slash = parts(s, '/');
+    const auto slash = rt::SplitTrim(s, '/');
     if (slash.size() > 1) LEGDESC(5) = slash[1];
-    const auto plus = parts(slash[0], '+');
+    const auto plus = rt::SplitTrim(slash[0], '+');
     std::string main = plus[0];
     const std::string plusPart = plus.size() > 1 ? plus[1] : "";
 
@@ -246,7 +233,7 @@ void splitDescription() {
     if (!FNBLANK(plusPart)) LEGDESC(4) = "+" + words(plusPart)[0];
 
     if (!FNBLANK(LEGDESC(5))) {
-        const auto brace = parts(LEGDESC(5), '{');
+        const auto brace = rt::SplitTrim(LEGDESC(5), '{');
         LEGDESC(5) = FMTNUMT(static_cast<float>(rt::Val(brace[0])), 0, 3) + "M";
         LEGDESC(6) = brace.size() > 1 && !FNBLANK(brace[1]) ? "{" + brace[1] : "";
     }
