@@ -111,9 +111,9 @@ private:
     rt::qt::MaskedEdit* pathRow() const;
     void keyPress(int frame, int index, int& KeyAscii);
 
-    // One frame of rows: caption, row captions and spec into FIELDS and
+    // One frame of rows: caption, row captions and row layout into FIELDS and
     // ROWSPEC, built, then ROWBASE advanced by the rows.
-    void buildFrame(int F, const std::string& caption, const std::vector<std::string>& rows, const std::string& spec,
+    void buildFrame(int F, const std::string& caption, const std::vector<std::string>& rows, const std::string& layout,
                     float g, bool advanceBase = true);
     std::string FNVES();
     void caseNote(bool lineHigh);

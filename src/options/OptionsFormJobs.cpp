@@ -33,11 +33,11 @@ void makeFolder(const std::string& path) {
 }  // namespace
 
 void Form7::buildFrame(int F, const std::string& caption, const std::vector<std::string>& rows,
-                       const std::string& spec, float g, bool advanceBase) {
+                       const std::string& layout, float g, bool advanceBase) {
     FIELDS(0) = caption;
     for (size_t i = 0; i < rows.size(); ++i) FIELDS(static_cast<int>(i) + 1) = rows[i];
     ROWCOUNT = static_cast<int>(rows.size());
-    ROWSPEC = spec;
+    ROWSPEC = layout;
     ROWBUILD(F, g);
     if (advanceBase) ROWBASE += ROWCOUNT;
 }
@@ -403,9 +403,9 @@ void Form7::jobImport() {
               : std::vector<std::string>{"Row No. that contains the 1st R/Sht Data", "Leg Number Col No.(see Note 1)",
                                          "Seg. Dist's Col No. NM", "Seg. Descr'ns Col No.",
                                          "Leg Mag Hdg Col No.(see Note 2)"};
-    std::string spec;
-    for (size_t i = 0; i < rows.size(); ++i) spec += " 4# 600";
-    buildFrame(1, "", rows, spec, instr ? 14 : 8, false);
+    std::string layout;
+    for (size_t i = 0; i < rows.size(); ++i) layout += " 4# 600";
+    buildFrame(1, "", rows, layout, instr ? 14 : 8, false);
     ROWBASE = IMPROWS;
     Text6(0)->setFont(bold);
     note(Text6(0), "Type in the Import Path\\FileName.csv  OR  use the Browser." + CRLF, 1, 0);

@@ -15,12 +15,12 @@ namespace velnor {
 
 namespace {
 constexpr int kBackspace = 8;
-constexpr int kSpecWidth = 7;
+constexpr int kEntryWidth = 7;
 
 std::string specEntry(int i) {
     if (i < 1) return {};
-    const size_t at = static_cast<size_t>(i - 1) * kSpecWidth;
-    return at < ROWSPEC.size() ? ROWSPEC.substr(at, kSpecWidth) : std::string();
+    const size_t at = static_cast<size_t>(i - 1) * kEntryWidth;
+    return at < ROWSPEC.size() ? ROWSPEC.substr(at, kEntryWidth) : std::string();
 }
 
 // Halves go to the even neighbour, as every whole-number conversion does.

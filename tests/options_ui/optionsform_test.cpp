@@ -46,7 +46,7 @@ TEST(OptionRows, DefaultsAndSpecs) {
     for (int i = 1; i <= 3; ++i)
         for (int item = 1; item <= 3; ++item) EXPECT_EQ(FNTL(item, i), expected[i - 1][item - 1]) << i << "," << item;
     EXPECT_EQ(FNTL(4, 1), 0);
-    EXPECT_EQ(FNTL(1, 4), 0);  // past the spec's end
+    EXPECT_EQ(FNTL(1, 4), 0);  // past the last row's entry
 }
 
 TEST(OptionRows, KeyFilters) {
