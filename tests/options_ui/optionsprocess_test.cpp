@@ -70,6 +70,38 @@ TEST_F(OptionsDialog, JobNineExportsTheCourseForTheChosenMake) {
               CSVDIR + "Export/Instr/Garmin/RC-A-0.csv~" + CSVDIR + "Export/Instr/Furuno/RC-A-0.csv");
 }
 
+TEST_F(OptionsDialog, ExportsStopAtTheFirstFailedPathTest) {
+    test::Spit(Path("afile"), "x");
+    const struct {
+        int job;
+        std::string path;
+        const char* says;  // the message's first line, its last when the path is blank
+        bool focusRow;
+    } cases[] = {
+        {7, "", "Path Name Absent", true},
+        {8, Path("afile/sub/out.csv"), "Target Path:- ", true},
+        {9, Path("out/noext"), "File Name absent from the Data or the Name", false},
+    };
+    for (const auto& c : cases) {
+        ui.Reset();
+        ui.answers = {rt::vbOK, rt::vbNo};
+        Open(c.job, [&](Form7& f) {
+            f.sitxEdit11(1)->SetText(c.path);
+            f.Command1(0)->setFocus();
+            f.Command1_Click(0);
+            EXPECT_TRUE(f.Loaded());
+            ASSERT_EQ(ui.shown.size(), 1u) << c.job;
+            const auto lines = test::Lines(ui.Last().text);
+            EXPECT_EQ(c.path.empty() ? lines.back() : lines.front(), c.says) << c.job;
+            EXPECT_EQ(ui.Last().style, 16);
+            EXPECT_EQ(f.Widget()->focusWidget() == f.sitxEdit11(1), c.focusRow) << c.job;
+        });
+        EXPECT_TRUE(ui.started.empty()) << c.job;
+        EXPECT_EQ(OKFLAG(1), 0);
+    }
+    EXPECT_FALSE(rt::Exist(Path("out/noext")));
+}
+
 TEST_F(OptionsDialog, JobSixStoresABlankHeadingColumnAndImports) {
     const std::string in = progdir + "in/rsht.csv";
     test::Spit(in, "1,2,3\r\n");
