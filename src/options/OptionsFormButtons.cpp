@@ -1,6 +1,8 @@
 // The options dialog between opening and Process: the secondary buttons, the
 // GPX target-folder history and the rules of the rows, lists and file list.
 #include <QComboBox>
+#include <QLineEdit>
+#include <QValidator>
 
 #include <cmath>
 
@@ -32,6 +34,22 @@ namespace {
 // Keys and pastes that would break a stored line; job 2's names also refuse the
 // apostrophe, which starts a comment when the settings are read.
 const std::string kRefused = ",~|`";
+
+// The folder box drops what a paste or a drop would bring of them; typed ones
+// never reach it (the window's key filter).
+class NoSeparators : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override {
+        for (qsizetype i = input.size() - 1; i >= 0; --i) {
+            const char16_t c = input.at(i).unicode();
+            if (c >= 128 || kRefused.find(static_cast<char>(c)) == std::string::npos) continue;
+            input.remove(i, 1);
+            if (i < pos) --pos;
+        }
+        return Acceptable;
+    }
+};
 }  // namespace
 
 void Form7::wireHandlers() {
@@ -48,6 +66,7 @@ void Form7::wireHandlers() {
         }
     QComboBox* combo = Combo1(0);
     combo->setInsertPolicy(QComboBox::NoInsert);
+    if (combo->lineEdit()) combo->lineEdit()->setValidator(new NoSeparators(combo));
     QObject::connect(combo, &QComboBox::editTextChanged, Widget(), [this] { Combo1_Change(); });
     QObject::connect(combo, &QComboBox::activated, Widget(), [this] { Combo1_Change(); });
     for (int i : Combo2.Indices())

@@ -60,4 +60,14 @@ protected:
     Form7 form;
 };
 
+// A row's text as shown, without the mask's padding.
+inline std::string Row(rt::qt::ControlArray<rt::qt::MaskedEdit>& rows, int i) { return rt::Trim(rows(i)->Text()); }
+
+// The settings file as the next program start reads it.
+inline void Reread() {
+    GPSOPTS.Erase();
+    PATHOPTS.Erase();
+    READPTH();
+}
+
 }  // namespace velnor::test

@@ -1,5 +1,7 @@
 // The options dialog's stored strings, secondary buttons and Process, with the
 // settings file read back after each save.
+#include <QLineEdit>
+
 #include <filesystem>
 
 #include "core/fileslots.h"
@@ -17,47 +19,52 @@ namespace {
 
 using rt::qt::FromQ;
 using test::OptionsDialog;
-
-std::string row(rt::qt::ControlArray<rt::qt::MaskedEdit>& rows, int i) { return rt::Trim(rows(i)->Text()); }
-
-// The settings file as the next program start reads it.
-void reread() {
-    GPSOPTS.Erase();
-    PATHOPTS.Erase();
-    READPTH();
-}
+using test::Reread;
+using test::Row;
 
 TEST_F(OptionsDialog, JobOneFirstUseAsksOnceThenStores) {
     Open(1, [&](Form7& f) {
-        EXPECT_EQ(row(f.sitxEdit10, 1), "30B");
-        EXPECT_EQ(row(f.sitxEdit10, 2), "10.00");
-        EXPECT_EQ(row(f.sitxEdit10, 3), "6");
-        EXPECT_EQ(row(f.sitxEdit11, 1), "");
+        EXPECT_EQ(Row(f.sitxEdit10, 1), "30B");
+        EXPECT_EQ(Row(f.sitxEdit10, 2), "10.00");
+        EXPECT_EQ(Row(f.sitxEdit10, 3), "6");
+        EXPECT_EQ(Row(f.sitxEdit11, 1), "");
     });
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.Last().title, "Save");
     EXPECT_EQ(ui.Last().style, 35);
     EXPECT_EQ(test::Lines(ui.Last().text).front(), "Save Changes (Y/N)?");
-    reread();
+    Reread();
     EXPECT_EQ(GPSOPTS(4, ROLEIDX), "30B 10.00~6 ~0");
     ui.Reset();
     Open(1, [](Form7&) {});
     EXPECT_TRUE(ui.shown.empty());
 }
 
+TEST_F(OptionsDialog, CancelOnTheSaveQuestionKeepsTheDialog) {
+    ui.answers = {rt::vbCancel, rt::vbNo};
+    Open(1, [&](Form7& f) {
+        f.sitxEdit10(3)->SetText("5");
+        f.Unload(rt::qt::vbFormControlMenu);
+        ASSERT_TRUE(f.Loaded());
+        EXPECT_EQ(f.Widget()->focusWidget(), f.Command1(0));
+    });
+    EXPECT_EQ(ui.shown.size(), 2u);
+    EXPECT_EQ(GPSOPTS(4, ROLEIDX), "");
+}
+
 TEST_F(OptionsDialog, JobOneOlderStringAndTheSpeedRule) {
     GPSOPTS(4, ROLEIDX) = "-30 6.0/6 20/0";
     ui.answers = {rt::vbNo};
     Open(1, [&](Form7& f) {
-        EXPECT_EQ(row(f.sitxEdit10, 1), "30B");
-        EXPECT_EQ(row(f.sitxEdit10, 2), "6.0");
-        EXPECT_EQ(row(f.sitxEdit10, 3), "6");
-        EXPECT_EQ(row(f.sitxEdit11, 1), "20");
+        EXPECT_EQ(Row(f.sitxEdit10, 1), "30B");
+        EXPECT_EQ(Row(f.sitxEdit10, 2), "6.0");
+        EXPECT_EQ(Row(f.sitxEdit10, 3), "6");
+        EXPECT_EQ(Row(f.sitxEdit11, 1), "20");
         EXPECT_EQ(f.CSOptList1(0)->ListIndex(), 0);
         f.sitxEdit10(1)->SetText("0.5B");
-        EXPECT_EQ(row(f.sitxEdit10, 2), "");
+        EXPECT_EQ(Row(f.sitxEdit10, 2), "");
         f.sitxEdit10(1)->SetText("30B");
-        EXPECT_EQ(row(f.sitxEdit10, 2), "10.00");
+        EXPECT_EQ(Row(f.sitxEdit10, 2), "10.00");
     });
     EXPECT_EQ(GPSOPTS(4, ROLEIDX), "-30 6.0/6 20/0");  // No keeps the stored string
 }
@@ -72,8 +79,8 @@ TEST_F(OptionsDialog, JobThreeUnitSlotAndOperationB) {
         GPSOPTS(3, ROLEIDX) = c.slot;
         ui.answers = {rt::vbNo};
         Open(3, [&](Form7& f) {
-            EXPECT_EQ(row(f.sitxEdit12, 1), c.distance) << c.slot;
-            EXPECT_EQ(row(f.sitxEdit12, 2), c.unit) << c.slot;
+            EXPECT_EQ(Row(f.sitxEdit12, 1), c.distance) << c.slot;
+            EXPECT_EQ(Row(f.sitxEdit12, 2), c.unit) << c.slot;
         });
     }
     GPSOPTS(3, ROLEIDX).clear();
@@ -81,16 +88,16 @@ TEST_F(OptionsDialog, JobThreeUnitSlotAndOperationB) {
         f.CSOptList1(0)->SetListIndex(1);
         f.Command2_Click(1);
     });
-    reread();
+    Reread();
     EXPECT_EQ(GPSOPTS(1, ROLEIDX), "0.02B~~~~");
     EXPECT_EQ(GPSOPTS(2, ROLEIDX), "10B 10.00~~~~*");
     EXPECT_EQ(GPSOPTS(3, ROLEIDX), "M");
     Open(3, [&](Form7& f) {
         EXPECT_EQ(f.CSOptList1(0)->ListIndex(), 1);
         f.sitxEdit11(1)->SetText("0.5B");
-        EXPECT_EQ(row(f.sitxEdit11, 2), "");
+        EXPECT_EQ(Row(f.sitxEdit11, 2), "");
         f.sitxEdit11(1)->SetText("10B");
-        EXPECT_EQ(row(f.sitxEdit11, 2), "10.00");
+        EXPECT_EQ(Row(f.sitxEdit11, 2), "10.00");
     });
 }
 
@@ -117,7 +124,7 @@ TEST_F(OptionsDialog, JobTwoFolderHistory) {
                 f.Combo1(0)->setEditText(QString::fromStdString(c.typed));
             f.Command2_Click(1);
         });
-        reread();
+        Reread();
         EXPECT_EQ(PATHOPTS(6, 0), c.stored) << c.typed;
     }
     FORMTBL(8) = nullptr;
@@ -131,13 +138,13 @@ TEST_F(OptionsDialog, JobTwoDefaultsRestoreEveryRow) {
     PATHOPTS(6, 1) = "Name`ZZ`W`16~3`0.5`90~101";
     ui.answers = {rt::vbNo};
     Open(2, [&](Form7& f) {
-        EXPECT_EQ(row(f.sitxEdit10, 1), "Name");
-        EXPECT_EQ(row(f.sitxEdit10, 3), "W");
-        EXPECT_EQ(row(f.sitxEdit11, 2), "0.5");
+        EXPECT_EQ(Row(f.sitxEdit10, 1), "Name");
+        EXPECT_EQ(Row(f.sitxEdit10, 3), "W");
+        EXPECT_EQ(Row(f.sitxEdit11, 2), "0.5");
         EXPECT_EQ(f.CSChkList1(0)->Tick(2), 1);
         f.Command2_Click(2);
-        for (int i = 1; i <= 4; ++i) EXPECT_EQ(row(f.sitxEdit10, i), rt::Trim(ROWDEFS(i))) << i;
-        for (int i = 1; i <= 3; ++i) EXPECT_EQ(row(f.sitxEdit11, i), rt::Trim(ROWDEFS(i + 4))) << i;
+        for (int i = 1; i <= 4; ++i) EXPECT_EQ(Row(f.sitxEdit10, i), rt::Trim(ROWDEFS(i))) << i;
+        for (int i = 1; i <= 3; ++i) EXPECT_EQ(Row(f.sitxEdit11, i), rt::Trim(ROWDEFS(i + 4))) << i;
         for (int k = 0; k < 3; ++k) EXPECT_EQ(f.CSChkList1(0)->Tick(k), 0) << k;
         EXPECT_EQ(FromQ(f.Combo1(0)->currentText()) + "/", GPXDIR);
     });
@@ -153,6 +160,8 @@ TEST_F(OptionsDialog, BadImportSettingsStopProcess) {
     });
     ASSERT_FALSE(ui.shown.empty());
     EXPECT_EQ(test::Lines(ui.shown.front().text).front(), "ERROR - Bad Data detected. Could be:-");
+    EXPECT_EQ(PATHOPTS(1, 1), "2`3`4`5");
+    Reread();
     EXPECT_EQ(PATHOPTS(1, 1), "2`3`4`5");
 }
 
@@ -189,15 +198,19 @@ TEST_F(OptionsDialog, ExportDefaultsAndShowCsv) {
             const std::string deflt = job == 9 ? JOBDIR + "Garmin/" + tail : JOBDIR + tail;
             f.sitxEdit11(1)->SetText("/some/dir/old.csv");
             f.Command2_Click(2);
-            EXPECT_EQ(row(f.sitxEdit11, 1), "/some/dir/" + tail) << job;
+            EXPECT_EQ(Row(f.sitxEdit11, 1), "/some/dir/" + tail) << job;
             f.sitxEdit11(1)->SetText("");
             f.Command2_Click(2);
-            EXPECT_EQ(row(f.sitxEdit11, 1), deflt) << job;
+            EXPECT_EQ(Row(f.sitxEdit11, 1), deflt) << job;
+            // A path without any "." is a folder: it stays whole.
+            f.sitxEdit11(1)->SetText("/some/dir");
+            f.Command2_Click(2);
+            EXPECT_EQ(Row(f.sitxEdit11, 1), "/some/dir/" + tail) << job;
         });
     }
     Open(9, [&](Form7& f) {
         f.CSOptList1(0)->SetListIndex(1);
-        EXPECT_EQ(row(f.sitxEdit11, 1), JOBDIR + "Furuno/" + EVCODE + ".csv");
+        EXPECT_EQ(Row(f.sitxEdit11, 1), JOBDIR + "Furuno/" + EVCODE + ".csv");
         ui.Reset();
         f.sitxEdit11(1)->SetText(JOBDIR);
         f.Command2_Click(3);
@@ -245,6 +258,8 @@ TEST_F(OptionsDialog, ProcessByJob) {
         f.Command1_Click(0);
         EXPECT_EQ(test::Lines(ui.Last().text).back(), "Path Name Absent");
         EXPECT_TRUE(f.Loaded());
+        QWidget* focused = f.Widget()->focusWidget();
+        EXPECT_TRUE(focused == f.Combo1(0) || focused == f.Combo1(0)->lineEdit());
     });
 
     ui.Reset();
@@ -315,7 +330,7 @@ TEST_F(OptionsDialog, SeparatorsNeverReachTheSettings) {
         f.Command2_Click(6);
         ASSERT_EQ(ui.shown.size(), 1u);
         EXPECT_NE(ui.Last().text.find("character  ,  "), std::string::npos);
-        EXPECT_EQ(row(f.sitxEdit11, 1), "/kept/x.csv");
+        EXPECT_EQ(Row(f.sitxEdit11, 1), "/kept/x.csv");
     });
     FORMTBL(8) = nullptr;
     ui.answers = {rt::vbNo};
@@ -327,7 +342,7 @@ TEST_F(OptionsDialog, SeparatorsNeverReachTheSettings) {
     ui.answers = {rt::vbNo};
     Open(9, [&](Form7& f) {
         EXPECT_EQ(f.CSOptList1(0)->ListIndex(), 0);
-        EXPECT_NE(row(f.sitxEdit11, 1).find("/Garmin/"), std::string::npos);
+        EXPECT_NE(Row(f.sitxEdit11, 1).find("/Garmin/"), std::string::npos);
     });
 }
 
