@@ -155,6 +155,16 @@ public:
     void mnuTbl_Click(int Index);
     void mnuHelp_Click(int Index);
 
+    // ---- Plots and run-sheet displays from the rows (EditorFormPlots.cpp) ----
+    // Top-menu items 5 to 8: beacons, course and check-point plots, run sheet.
+    void VIEWCMD(int Index);
+    // kind 0 course or beacon plot, -1 run-sheet or check-point plot.
+    void SHOWPLOT(int kind);
+    // The rows handed to the plot (IHY 0) and taken back after it (IHY 1).
+    void SETHYT(int IHY);
+    void SHOWLEGT();
+    void SHOWRSHT();
+
     // Menus.
     void MENUVIS();
 

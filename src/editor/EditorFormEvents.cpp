@@ -19,6 +19,7 @@
 #include "editor/codec.h"
 #include "editor/editstate.h"
 #include "editor/masterfiles.h"
+#include "mainwindow/help.h"
 #include "plots/plotstate.h"
 #include "rt/error.h"
 #include "rt/files.h"
@@ -128,9 +129,13 @@ void Form3::mnuDAT_Click(int Index) {
             PLOTMODE.Erase();
         }
     } frame;
+    if (Index == 10) {
+        SHOWHELP();
+        return;
+    }
     if (EDMODE != 3) {
-        // The plot and run-sheet display commands (5 to 8) come in here too.
         if (Index == 2 || Index == 3) LINECMD(Index);
+        if (Index >= 5 && Index <= 8) VIEWCMD(Index);
         return;
     }
     switch (Index) {
