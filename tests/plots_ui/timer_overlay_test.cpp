@@ -28,6 +28,7 @@
 #include "printouts/printrsht.h"
 #include "printouts/printstate.h"
 #include "rt/canvas.h"
+#include "rt/files.h"
 #include "rt/number.h"
 #include "rt/qt/qtui.h"
 #include "rt/strings.h"
@@ -222,6 +223,27 @@ TEST_F(TimerOverlayTest, NoOverlayWithoutTheRunOrItsOption) {
     PLOTOPTS(1, 0) = 0;
     Open([&](Form5& f) { EXPECT_TRUE(RedLegs(f.Canvas().Image()).empty()); });
     EXPECT_TRUE(ui.shown.empty());
+}
+
+// A run sheet or printout that cannot be read is reported by its reader; the
+// legs run still show.
+TEST_F(TimerOverlayTest, MissingFilesAreReportedAndTheOverlayGoesOn) {
+    struct Case {
+        int slot;
+        std::string start;
+    };
+    for (const Case& c : {Case{7, "Run Sheet File not yet created"}, Case{10, "ERROR - Loading the Timer tables"}}) {
+        SCOPED_TRACE(c.slot);
+        ui.Reset();
+        PRINTRSHT(0, 0, 0);
+        rt::KillFile(FILENAMES(c.slot));
+        Open([&](Form5& f) {
+            ASSERT_EQ(ui.shown.size(), 1u);
+            EXPECT_EQ(rt::Left(ui.shown[0].text, rt::Len(c.start)), c.start);
+            EXPECT_EQ(RedLegs(f.Canvas().Image()), (std::vector<int>{1, 2, 3}));
+        });
+        Spit(FILENAMES(7), Slurp(Fixture("printouts/RC-A-0RA.DAT")));
+    }
 }
 
 // A failure while the overlay runs is reported; the plot stays open without it.
