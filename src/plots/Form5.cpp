@@ -276,6 +276,7 @@ void Form5::Form_Load() {
     PLOTCHG = 0;
     st.VIEWCHG = 0;
     st.RANDOMCP = ~CPCHART;
+    STARTTMR();
     st.OPSHOWN.Erase();
     if (TBLCHG(0)) COMBT();
     BUILDFV();
@@ -292,6 +293,7 @@ void Form5::Form_Load() {
     previousCanvas_ = &rt::canvas();
     rt::SetCanvas(&canvas_);
     DRAW(0);
+    PLOTTMR(0);
     FORMLOAD = -1;
     st.HIRES = PLOTHIRES;
 

@@ -82,7 +82,6 @@ public:
     void mnuShIn_Click();
     void mnuHelp_Click();
     void mnuCImge_Click(int Index);
-    void Timer1_Timer() {}
 
     // Procedures.
     static float FNZZ(float value, float maximum);
@@ -105,6 +104,13 @@ public:
     void COPYIMG();
     // Draws the plot (DRAWPLOT) and shows the picture it left.
     void DRAW(int redraw);
+
+    // Timer overlay: the clock in the Time menu while the timer window is
+    // open, and the course run so far marked on the first drawing.
+    void Timer1_Timer();
+    void STARTTMR();
+    void PLOTTMR(int itr);
+    void PLOTMR(int what);
 
     // Scroll values and maxima of CSForm1, in its own pixels.
     int HValue() const;
