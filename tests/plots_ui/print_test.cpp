@@ -122,6 +122,42 @@ TEST_F(PlotPrintTest, MultiplePagesWithoutOverlapTakeTheOrientationWithFewerPage
     EXPECT_TRUE(Boxes().empty());
 }
 
+TEST_F(PlotPrintTest, PageGeometryIsMeasuredOncePerDeviceName) {
+    PRTPLOT(0);
+    Printer().width = 5760;
+    PRTPLOT(0);
+    EXPECT_FLOAT_EQ(PRTGEOM(1, 1), 20320);
+    Device("Other", 5760, 15120);
+    PRTPLOT(0);
+    EXPECT_EQ(PRTDEV, "Other");
+    EXPECT_FLOAT_EQ(PRTGEOM(1, 1), 10160);
+    EXPECT_FLOAT_EQ(PRTGEOM(2, 2), 10160);
+}
+
+TEST_F(PlotPrintTest, PicturesThatFollowOneSideAreScaledToThePage) {
+    struct Case {
+        int fit, w, h;
+        int orientation;
+        Rect page, first, second;
+    } cases[] = {
+        // Tall: the width fills the portrait page, pages go down.
+        {1, 1440, 2880, 1, {0, 0, 11520, 23040}, {0, 0, 21600, 43200}, {0, 28350, 21600, 43200}},
+        // Wide: the height fills the landscape page, pages go across.
+        {2, 1920, 960, 2, {0, 0, 15120, 30240}, {0, 0, 18900, 37800}, {18900, 0, 18900, 37800}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fit);
+        Fresh();
+        PLOTFIT = c.fit;
+        Picture(c.w, c.h);
+        PRTPLOT(0);
+        EXPECT_EQ(Printer().orientation, c.orientation);
+        ASSERT_EQ(Pictures().size(), 2u);
+        ExpectPicture(Pictures()[0], c.page, c.first);
+        ExpectPicture(Pictures()[1], c.page, c.second);
+    }
+}
+
 TEST_F(PlotPrintTest, OverlapPromptShowsThePagesAndTheTilesStepByTheOverlap) {
     rt::scripted().inputs = {"10"};
     PRTPLOT(1);
