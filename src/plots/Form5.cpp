@@ -511,9 +511,6 @@ void Form5::mnuTbl_Click(int Index) {
     }
 }
 
-// Printing the plot is a topic of its own; the menu carries its captions here.
-void Form5::mnuPFit_Click(int Index) { (void)Index; }
-
 void Form5::showText(int slot, const std::string& title, int mode, int prkind) {
     TXSLOT = slot;
     TXTITLE = title;

@@ -37,6 +37,9 @@ void INITPLOTSTATE() {
     PLOTLAYERS.Erase();
     OPTMODE = 0;
     OPTSCHG = 0;
+    PRTGEOM.Erase();
+    PRTDEV.clear();
+    PRTOVERLAP = 0;
 }
 
 }  // namespace velnor

@@ -65,6 +65,13 @@ inline rt::Array<int> PLOTLAYERS(0, 15);
 inline int OPTMODE = 0;  // 2 when the plot window opens the view options dialog
 inline int OPTSCHG = 0;  // -1 when the dialog stored changed options
 
+// Plot printing: the printable page per orientation (1 portrait, 2 landscape),
+// (1, o) width and (2, o) height in HIMETRIC, measured for the device PRTDEV;
+// the overlap percentage last entered.
+inline rt::Array2<float> PRTGEOM(0, 2, 0, 2);
+inline std::string PRTDEV;
+inline float PRTOVERLAP = 0;
+
 void INITPLOTSTATE();
 
 }  // namespace velnor

@@ -1,7 +1,9 @@
 #include "rt/printers.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "rt/canvas.h"
 #include "rt/error.h"
 
 namespace rt {
@@ -69,6 +71,30 @@ void PrinterObject::EndDoc() {
 void PrinterObject::KillDoc() {
     if (started_) AbortDevice();
     Reset();
+}
+
+void PrinterObject::SetOrientation(int orientation) {
+    if (DeviceOrientation() == orientation) return;
+    KillDoc();
+    SetDeviceOrientation(orientation);
+}
+
+void PrinterObject::PaintPicture(const Canvas& picture, double x1, double y1, double w1, double h1, double x2,
+                                 double y2, double w2, double h2) {
+    Begin();
+    DrawPicture(page_, picture, x1, y1, w1, h1, x2, y2, w2, h2);
+}
+
+void ScriptedPrinter::SetDeviceOrientation(int o) {
+    Op();
+    if (o != orientation) std::swap(width, height);
+    orientation = o;
+}
+
+void ScriptedPrinter::DrawPicture(int page, const Canvas& picture, double x1, double y1, double w1, double h1,
+                                  double x2, double y2, double w2, double h2) {
+    Op();
+    pictures.push_back({page, x1, y1, w1, h1, x2, y2, w2, h2, picture.PixelWidth(), picture.PixelHeight()});
 }
 
 void ScriptedPrinter::Op() {

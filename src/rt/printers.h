@@ -13,6 +13,8 @@
 
 namespace rt {
 
+class Canvas;
+
 struct PrintFont {
     std::string name = "Consolas";
     float size = 10;
@@ -58,6 +60,18 @@ public:
     void KillDoc();
     bool Started() const { return started_; }
 
+    // Pictures on the page (the plots).
+    std::string DeviceName() { return QueryDeviceName(); }
+    // 1 portrait, 2 landscape.
+    int Orientation() { return DeviceOrientation(); }
+    // A change of orientation discards the document in progress.
+    void SetOrientation(int orientation);
+    // Prints the part (x2, y2, w2, h2) of the picture's image, in twips of the
+    // picture, into the rectangle (x1, y1, w1, h1) of the page, in twips. A part
+    // beyond the image or a rectangle beyond the page prints blank or not at all.
+    void PaintPicture(const Canvas& picture, double x1, double y1, double w1, double h1, double x2, double y2,
+                      double w2, double h2);
+
 protected:
     virtual void Setting() {}
     virtual double PageWidth() = 0;
@@ -69,6 +83,11 @@ protected:
     virtual void NextDevicePage() = 0;
     virtual void EndDevice() = 0;
     virtual void AbortDevice() = 0;
+    virtual std::string QueryDeviceName() = 0;
+    virtual int DeviceOrientation() = 0;
+    virtual void SetDeviceOrientation(int orientation) = 0;
+    virtual void DrawPicture(int page, const Canvas& picture, double x1, double y1, double w1, double h1, double x2,
+                             double y2, double w2, double h2) = 0;
 
 private:
     void Begin();
@@ -102,7 +121,9 @@ void SetPrinters(PrinterList* p);  // nullptr restores the scripted default
 // A printer with fixed metrics that records everything printed: a page 11906
 // twips wide and 16838 high, characters 12 x size twips wide, lines 24 x size
 // high. failAt = n raises 482 at the n-th device operation (1 the first,
-// counted since Clear), failDraw = n at the n-th text drawn.
+// counted since Clear), failDraw = n at the n-th text drawn. Its device name
+// is the scripted list's current printer; a change of orientation swaps the
+// page's width and height.
 class ScriptedPrinter : public PrinterObject {
 public:
     struct Segment {
@@ -111,15 +132,26 @@ public:
         std::string text;
         PrintFont font;
     };
+    // A picture part: page rectangle (x1, y1, w1, h1), image part (x2, y2, w2, h2).
+    struct Picture {
+        int page;
+        double x1, y1, w1, h1, x2, y2, w2, h2;
+        int32_t pixelWidth, pixelHeight;  // the picture's size
+    };
     void Clear() {
         segments.clear();
+        pictures.clear();
         pagesBegun = ends = discards = docs = operations = draws = 0;
         failAt = failDraw = 0;
         width = 11906;
         height = 16838;
+        orientation = 1;
     }
 
     std::vector<Segment> segments;
+    std::vector<Picture> pictures;
+    std::string device;
+    int orientation = 1;
     int docs = 0;        // documents begun
     int pagesBegun = 0;  // pages begun after the first of a document
     int ends = 0, discards = 0;
@@ -141,6 +173,11 @@ protected:
     void NextDevicePage() override { Op(), ++pagesBegun; }
     void EndDevice() override { Op(), ++ends; }
     void AbortDevice() override { ++discards; }
+    std::string QueryDeviceName() override { return device; }
+    int DeviceOrientation() override { return orientation; }
+    void SetDeviceOrientation(int o) override;
+    void DrawPicture(int page, const Canvas& picture, double x1, double y1, double w1, double h1, double x2, double y2,
+                     double w2, double h2) override;
 
 private:
     void Op();
@@ -152,7 +189,10 @@ public:
     std::string DefaultName() override { return defaultName; }
     std::string Current() override { return current; }
     void SetCurrent(const std::string& name) override;
-    PrinterObject& Printer() override { return printer; }
+    PrinterObject& Printer() override {
+        printer.device = current;
+        return printer;
+    }
     void RawJob(const std::string& bytes) override;
     void Reset();
 

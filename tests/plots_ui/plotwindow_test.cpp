@@ -23,6 +23,7 @@
 #include "course/instructions.h"
 #include "course/prestart.h"
 #include "course/state.h"
+#include "courseplotfolder.h"
 #include "editor/editstate.h"
 #include "fixtureevent.h"
 #include "mainwindow/textwindow.h"
@@ -42,22 +43,11 @@
 namespace velnor::test {
 namespace {
 
-class PlotWindowTest : public FixtureEventFolder {
+class PlotWindowTest : public CoursePlotFolder {
 protected:
     void SetUp() override {
-        FixtureEventFolder::SetUp();
-        PTHPATH = Path("VELNO.PTH");
+        CoursePlotFolder::SetUp();
         rt::qt::SetClipboard(&clip);
-        Event("-0/-A/RC");
-        BUILDCRSE(-1);
-        ASSERT_EQ(ERRFLAG, 0);
-        BUILDCRSD(-1);
-        BLDPRST();
-        ASSERT_EQ(ERRFLAG, 0);
-        PLOTHIRES = -1;
-        PLOTRES = 1;
-        PLOTKIND = 0;
-        PRSTPARM(0) = " 1 0";
         text.Watch("TXTEXT", TXTEXT);
         text.Watch("TXTITLE", TXTITLE);
         text.Watch("TXSLOT", TXSLOT);

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QProcess>
 #include <QStringList>
 
 #include <algorithm>
@@ -25,19 +24,13 @@
 #include "printouts/printstate.h"
 #include "rt/printers.h"
 #include "rt/qt/qtprinters.h"
+#include "pdftools.h"
 #include "testsupport.h"
 
 namespace velnor {
 namespace {
 
-// Runs a poppler tool and gives its standard output.
-std::string Tool(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    EXPECT_TRUE(p.waitForFinished(60000)) << program.toStdString();
-    EXPECT_EQ(p.exitCode(), 0) << program.toStdString() << ": " << p.readAllStandardError().toStdString();
-    return p.readAllStandardOutput().toStdString();
-}
+using test::Tool;
 
 class PdfPrint : public test::ProgramFolderTest {
 protected:
@@ -58,11 +51,7 @@ protected:
         for (const auto& l : lines) bytes += l + "\r\n";
         test::Spit(FILENAMES(slot), bytes);
     }
-    int PageCount() {
-        const std::string info = Tool("pdfinfo", {QString::fromStdString(pdf)});
-        const size_t at = info.find("Pages:");
-        return at == std::string::npos ? 0 : std::stoi(info.substr(at + 6));
-    }
+    int PageCount() { return test::PdfPages(pdf); }
     std::string Text() { return Tool("pdftotext", {"-layout", QString::fromStdString(pdf), "-"}); }
     // Page 1 rendered at 50 dpi.
     QImage Page1() {

@@ -12,6 +12,7 @@
 #include "rt/error.h"
 #include "rt/files.h"
 #include "rt/qt/fonts.h"
+#include "rt/qt/qtcanvas.h"
 #include "rt/qt/qtui.h"
 
 namespace rt::qt {
@@ -35,6 +36,7 @@ void QtPrinter::MakeDevice() {
         printer_->setOutputFormat(QPrinter::NativeFormat);
         printer_->setPrinterName(QString::fromStdString(device_));
     }
+    printer_->setPageOrientation(orientation_);
 }
 
 QtPrinter::~QtPrinter() {
@@ -121,6 +123,24 @@ void QtPrinter::AbortDevice() {
     MakeDevice();
     // Half a PDF is no document.
     if (IsPdf() && !outputFile_.empty()) std::remove(outputFile_.c_str());
+}
+
+int QtPrinter::DeviceOrientation() { return orientation_ == QPageLayout::Landscape ? 2 : 1; }
+
+void QtPrinter::SetDeviceOrientation(int orientation) {
+    Setting();
+    orientation_ = orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
+    if (!printer_->setPageOrientation(orientation_)) rt::Raise(482);
+}
+
+void QtPrinter::DrawPicture(int, const rt::Canvas& picture, double x1, double y1, double w1, double h1, double x2,
+                            double y2, double w2, double h2) {
+    // Only the Qt canvas holds an image to print.
+    const auto* qc = dynamic_cast<const QtCanvas*>(&picture);
+    if (!qc) rt::Raise(482);
+    const double k = Dpi() / 1440.0, px = 1.0 / picture.TwipsPerPixel();
+    // A part beyond the image shrinks the target with it, so the scale holds.
+    painter_->drawImage(QRectF(x1 * k, y1 * k, w1 * k, h1 * k), qc->Image(), QRectF(x2 * px, y2 * px, w2 * px, h2 * px));
 }
 
 std::vector<std::string> QtPrinters::Names() {

@@ -34,6 +34,11 @@ protected:
     void NextDevicePage() override;
     void EndDevice() override;
     void AbortDevice() override;
+    std::string QueryDeviceName() override { return device_; }
+    int DeviceOrientation() override;
+    void SetDeviceOrientation(int orientation) override;
+    void DrawPicture(int page, const rt::Canvas& picture, double x1, double y1, double w1, double h1, double x2,
+                     double y2, double w2, double h2) override;
 
 private:
     void MakeDevice();
@@ -45,6 +50,8 @@ private:
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QPainter> painter_;
     std::string outputFile_;
+    // Kept across documents: the device is made afresh for each.
+    QPageLayout::Orientation orientation_ = QPageLayout::Portrait;
 };
 
 class QtPrinters : public rt::PrinterList {

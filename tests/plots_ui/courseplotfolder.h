@@ -1,0 +1,35 @@
+#pragma once
+// The fixture event RC-A-0 with its course and pre-start built, ready for its
+// course plot in high resolution.
+#include <gtest/gtest.h>
+
+#include "core/globals.h"
+#include "core/settings.h"
+#include "course/coursebuilder.h"
+#include "course/courseload.h"
+#include "course/prestart.h"
+#include "course/state.h"
+#include "fixtureevent.h"
+#include "plots/plotstate.h"
+
+namespace velnor::test {
+
+class CoursePlotFolder : public FixtureEventFolder {
+protected:
+    void SetUp() override {
+        FixtureEventFolder::SetUp();
+        PTHPATH = Path("VELNO.PTH");
+        Event("-0/-A/RC");
+        BUILDCRSE(-1);
+        ASSERT_EQ(ERRFLAG, 0);
+        BUILDCRSD(-1);
+        BLDPRST();
+        ASSERT_EQ(ERRFLAG, 0);
+        PLOTHIRES = -1;
+        PLOTRES = 1;
+        PLOTKIND = 0;
+        PRSTPARM(0) = " 1 0";
+    }
+};
+
+}  // namespace velnor::test
