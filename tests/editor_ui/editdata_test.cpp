@@ -17,7 +17,7 @@
 #include "course/state.h"
 #include "editor/EditorForm.h"
 #include "editor/editstate.h"
-#include "fixtureevent.h"
+#include "editorevent.h"
 #include "rt/strings.h"
 
 namespace velnor {
@@ -25,26 +25,15 @@ namespace {
 
 const std::string kTitle = "RC-A-0 - Redcliffe Committee Course";
 
-class EditorFiles : public test::FixtureEventFolder {
+class EditorFiles : public test::EditorEventFolder {
 protected:
     void SetUp() override {
-        FixtureEventFolder::SetUp();
-        Event("-0/-A/RC");
-        EVTITLE = kTitle;
-        PSCOUNT(0) = 1;
-        PSROWS(-2, 0) = "0 .1";
-        PSROWS(0, 0) = "";
-        for (int i = 1; i <= 3; ++i) EVSPECS(i, 0) = "";
-        ORIGLAT = -27, ORIGLON = 153, TRANGLE = 35, TRRANGE = 2;
-        FMTSET(0, 2) = 0, FMTSET(1, 2) = 3, FMTSET(2, 2) = 3;
-        FMTSET(1, 0) = 3, FMTSET(2, 0) = 3;
-        DISTDEC = LLDEC = 3;
-        test::Spit(FILENAMES(7), test::Slurp(test::Fixture("events/RC-A-0RE.DAT")));
+        EditorEventFolder::SetUp();
         ui.Reset();
     }
     void TearDown() override {
         if (form.Loaded()) form.Unload();
-        FixtureEventFolder::TearDown();
+        EditorEventFolder::TearDown();
     }
     void Role(int full, int stdr, int comm, int comp) { ROLEFULL = full, ROLESTD = stdr, ROLECOMM = comm, ROLECOMP = comp; }
     void Open(int mode) {

@@ -1,0 +1,34 @@
+#pragma once
+// The fixture event RC-A-0 made active, with its run sheet and the settings
+// its files were written with, for editor tests over real files.
+#include <string>
+
+#include "core/fileslots.h"
+#include "core/globals.h"
+#include "core/latlong.h"
+#include "core/masterdata.h"
+#include "core/settings.h"
+#include "course/state.h"
+#include "fixtureevent.h"
+
+namespace velnor::test {
+
+class EditorEventFolder : public FixtureEventFolder {
+protected:
+    void SetUp() override {
+        FixtureEventFolder::SetUp();
+        Event("-0/-A/RC");
+        EVTITLE = "RC-A-0 - Redcliffe Committee Course";
+        PSCOUNT(0) = 1;
+        PSROWS(-2, 0) = "0 .1";
+        PSROWS(0, 0) = "";
+        for (int i = 1; i <= 3; ++i) EVSPECS(i, 0) = "";
+        ORIGLAT = -27, ORIGLON = 153, TRANGLE = 35, TRRANGE = 2;
+        FMTSET(0, 2) = 0, FMTSET(1, 2) = 3, FMTSET(2, 2) = 3;
+        FMTSET(1, 0) = 3, FMTSET(2, 0) = 3;
+        DISTDEC = LLDEC = 3;
+        Spit(FILENAMES(7), Slurp(Fixture("events/RC-A-0RE.DAT")));
+    }
+};
+
+}  // namespace velnor::test
