@@ -319,18 +319,35 @@ TEST_F(FileMenu, InstructionsAsIssued) {
 }
 
 TEST_F(FileMenu, DuplicateAndApply) {
-    Role(-1, 0, 0, 0);
+    // The committee proposes the raised revision and answers No: the copy is
+    // made, the editor stays. The full role takes the copy code and applies it.
+    Role(0, 0, -1, 0);
     Open(4);
     const std::string ins = test::Slurp(FILENAMES(5));
+    ui.inputs = {"RC-A-1"};
+    ui.answers = {rt::vbNo};
+    File(5);
+    ASSERT_EQ(ui.shown.size(), 2u);
+    EXPECT_EQ(ui.shown[0].deflt, "RC-A-1");
+    EXPECT_EQ(test::Lines(ui.shown[0].text)[0], "Duplicating Instructions:-");
+    EXPECT_NE(ui.shown[1].text.find("To LATER access the NEW , click 'No'"), std::string::npos);
+    EXPECT_EQ(test::Slurp(Path("DATA/RC-A-1.DAT")), ins);
+    EXPECT_TRUE(form.Loaded());
+    EXPECT_EQ(EDMODE, 4);
+    form.Unload();
+
+    Role(-1, 0, 0, 0);
+    Open(4);
+    ui.Reset();
     ui.inputs = {"RC-Aa0"};
     ui.answers = {rt::vbYes};
     File(5);
-    ASSERT_GE(ui.shown.size(), 2u);
+    ASSERT_EQ(ui.shown.size(), 2u);
     EXPECT_EQ(ui.shown[0].kind, "inputbox");
     EXPECT_EQ(ui.shown[0].deflt, "RC-Aa0");
     EXPECT_EQ(ui.shown[0].text,
               test::CrLf({"Duplicating Instructions & Run Sheet:-", "", "Copying Active Event file set :-", "     RC-A-0",
-                          "to :-", "     RC-Aa0\t (use to create a copy)", "     RC-A-1\t (use to raise the revision #)", "",
+                          "to :-", "     RC-Aa0\t (use to create a copy)", "     RC-A-2\t (use to raise the revision #)", "",
                           "Enter one of the above:-", ""}));
     EXPECT_EQ(ui.shown[1].style, 36);
     EXPECT_NE(ui.shown[1].text.find("To LATER access the NEW /Run Sheet, click 'No'"), std::string::npos);
