@@ -119,6 +119,10 @@ TEST_F(FileMenu, SaveFirstQuestion) {
     EXPECT_EQ(form.SAVEABORT, -1);
     EXPECT_EQ(test::Slurp(FILENAMES(5)), ins);
     EXPECT_EQ(EDDIRTY, -1);
+    // So does File > Save: the close prompt still guards the rows.
+    File(1);
+    EXPECT_EQ(test::Slurp(FILENAMES(5)), ins);
+    EXPECT_EQ(EDDIRTY, -1);
     std::filesystem::remove_all(FILENAMES(30));
 
     ui.answers = {rt::vbYes};
