@@ -165,6 +165,24 @@ public:
     void SHOWLEGT();
     void SHOWRSHT();
 
+    // EditorFormFile.cpp, EditorFormExport.cpp: the File menu's commands.
+    // The options dialog for a job, the unsaved-changes flag kept across it.
+    void SHOWDBX7(int IDB7);
+    // The save-first question of a command; SAVEABORT -1 when the command must stop.
+    void SAVEF(const std::string& TNX);
+    void keepScroll();
+    void filePrint();
+    void fileCourseListing();
+    void fileRawRunSheet();
+    void fileInstructionsIssued();
+    void fileDuplicate(int Index);
+    void fileSpecialSettings();
+    void reformatReferences();
+    int importCsv(int job, int mode);
+    void setImportedRow(int i, const std::string& text);
+    void importRunSheetCsv();
+    void importInstructionsCsv();
+
     // Menus.
     void MENUVIS();
 

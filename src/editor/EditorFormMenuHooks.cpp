@@ -4,8 +4,6 @@
 
 namespace velnor {
 
-void Form3::mnuFile_Click(int Index) { (void)Index; }
-void Form3::mnuFileExp_Click(int Index) { (void)Index; }
 void Form3::mnuEdit_Click(int Index) { (void)Index; }
 void Form3::mnuEdAS_Click(int Index) { (void)Index; }
 void Form3::mnuTbl_Click(int Index) { (void)Index; }

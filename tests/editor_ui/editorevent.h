@@ -1,6 +1,7 @@
 #pragma once
-// The data editor over the fixture event RC-A-0 as the start-up leaves it:
-// its instructions and run sheet in place, the settings the rows are laid out with.
+// The fixture event RC-A-0 made active, with its run sheet and the settings
+// its files were written with, for editor tests over real files; and the data
+// editor over it as the start-up leaves it.
 #include <string>
 
 #include "core/fileslots.h"
@@ -13,8 +14,9 @@
 #include "fixtureevent.h"
 
 namespace velnor {
+namespace test {
 
-class EditorEvent : public test::FixtureEventFolder {
+class EditorEventFolder : public FixtureEventFolder {
 protected:
     void SetUp() override {
         FixtureEventFolder::SetUp();
@@ -28,12 +30,21 @@ protected:
         FMTSET(0, 2) = 0, FMTSET(1, 2) = 3, FMTSET(2, 2) = 3;
         FMTSET(1, 0) = 3, FMTSET(2, 0) = 3;
         DISTDEC = LLDEC = 3;
-        test::Spit(FILENAMES(7), test::Slurp(test::Fixture("events/RC-A-0RE.DAT")));
+        Spit(FILENAMES(7), Slurp(Fixture("events/RC-A-0RE.DAT")));
+    }
+};
+
+}  // namespace test
+
+class EditorEvent : public test::EditorEventFolder {
+protected:
+    void SetUp() override {
+        EditorEventFolder::SetUp();
         ui.Reset();
     }
     void TearDown() override {
         if (form.Loaded()) form.Unload();
-        FixtureEventFolder::TearDown();
+        EditorEventFolder::TearDown();
     }
     void Role(int full, int stdr, int comm, int comp) { ROLEFULL = full, ROLESTD = stdr, ROLECOMM = comm, ROLECOMP = comp; }
     std::string Body(int i) { return form.sitxEdit1(i)->Text(); }
