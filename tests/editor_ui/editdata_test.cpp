@@ -17,48 +17,16 @@
 #include "course/state.h"
 #include "editor/EditorForm.h"
 #include "editor/editstate.h"
-#include "fixtureevent.h"
+#include "editorevent.h"
 #include "rt/strings.h"
 
 namespace velnor {
 namespace {
 
-const std::string kTitle = "RC-A-0 - Redcliffe Committee Course";
-
-class EditorFiles : public test::FixtureEventFolder {
+class EditorFiles : public EditorEvent {
 protected:
-    void SetUp() override {
-        FixtureEventFolder::SetUp();
-        Event("-0/-A/RC");
-        EVTITLE = kTitle;
-        PSCOUNT(0) = 1;
-        PSROWS(-2, 0) = "0 .1";
-        PSROWS(0, 0) = "";
-        for (int i = 1; i <= 3; ++i) EVSPECS(i, 0) = "";
-        ORIGLAT = -27, ORIGLON = 153, TRANGLE = 35, TRRANGE = 2;
-        FMTSET(0, 2) = 0, FMTSET(1, 2) = 3, FMTSET(2, 2) = 3;
-        FMTSET(1, 0) = 3, FMTSET(2, 0) = 3;
-        DISTDEC = LLDEC = 3;
-        test::Spit(FILENAMES(7), test::Slurp(test::Fixture("events/RC-A-0RE.DAT")));
-        ui.Reset();
-    }
-    void TearDown() override {
-        if (form.Loaded()) form.Unload();
-        FixtureEventFolder::TearDown();
-    }
-    void Role(int full, int stdr, int comm, int comp) { ROLEFULL = full, ROLESTD = stdr, ROLECOMM = comm, ROLECOMP = comp; }
-    void Open(int mode) {
-        EDMODE = mode;
-        form.Load();
-    }
     void Save(int lsve = -1) { form.SAVEINFO(lsve); }
-    std::string Body(int i) { return form.sitxEdit1(i)->Text(); }
-    bool ShownStarting(const std::string& start) {
-        for (const std::string& t : ui.Texts())
-            if (t.rfind(start, 0) == 0) return true;
-        return false;
-    }
-    Form3 form;
+    bool ShownStarting(const std::string& start) { return ui.ShownStarting(start); }
 };
 
 TEST_F(EditorFiles, InstructionsRoundTrip) {
