@@ -147,7 +147,7 @@ public:
 
     // Menu click dispatch by design name; the menus' handlers.
     void MenuClick(const std::string& array, int index);
-    // EditorFormMenuHooks.cpp: the File, Edit, Tables and Help menus.
+    // EditorFormFile.cpp and EditorFormExport.cpp: the File menus; EditorFormEdit.cpp: Edit, Tables and Help.
     void mnuFile_Click(int Index);
     void mnuFileExp_Click(int Index);
     void mnuEdit_Click(int Index);
@@ -271,6 +271,11 @@ private:
     std::string withColumn(const std::string& row, int col, const std::string& value, bool right);
     void setBody(int i, const std::string& text);
     std::string body(int i) const;
+    // EditorFormEdit.cpp: the Edit menu's commands.
+    void pasteAllData();
+    void editRevisions();
+    void factorSegments();
+    void editRawInstructions();
 
     int lastKeyDown_ = 0;
     bool chkFromCode_ = false;

@@ -21,6 +21,11 @@ void SetUi(Ui* u) { current() = u; }
 
 int ScriptedUi::MsgBox(const std::string& text, int style, const std::string& title) {
     shown.push_back({"msgbox", text, title, style, {}});
+    if (onMsgBox) {
+        // A copy: the hook may show boxes of its own.
+        const Shown box = shown.back();
+        onMsgBox(box);
+    }
     if (!answers.empty()) {
         int a = answers.front();
         answers.pop_front();
@@ -66,6 +71,12 @@ std::vector<std::string> ScriptedUi::Texts() const {
     std::vector<std::string> t;
     for (auto& s : shown) t.push_back(s.text);
     return t;
+}
+
+bool ScriptedUi::ShownStarting(const std::string& start) const {
+    for (const Shown& s : shown)
+        if (s.text.rfind(start, 0) == 0) return true;
+    return false;
 }
 
 const ScriptedUi::Shown& ScriptedUi::Last() const {

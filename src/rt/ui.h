@@ -2,6 +2,7 @@
 // The seam to the desktop: message and input boxes, beep, busy pointer and
 // starting other programs. The Qt side implements it; tests script it.
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,8 @@ public:
     void Reset();
     // Texts of the boxes shown, in order.
     std::vector<std::string> Texts() const;
+    // Whether a box or input box whose text starts so was shown.
+    bool ShownStarting(const std::string& start) const;
     const Shown& Last() const;
 
     std::vector<Shown> shown;
@@ -69,6 +72,9 @@ public:
     bool busy = false;
     std::vector<bool> busyChanges;
     bool startResult = true;
+    // Runs as each message box is shown, after it is recorded and before it is
+    // answered: the user acting while a box waits (editing a file in a pause).
+    std::function<void(const Shown&)> onMsgBox;
 };
 
 // The scripted default (the one in force when no other was set).

@@ -26,16 +26,8 @@ namespace {
 
 class EditorFiles : public EditorEvent {
 protected:
-    void Open(int mode) {
-        EDMODE = mode;
-        form.Load();
-    }
     void Save(int lsve = -1) { form.SAVEINFO(lsve); }
-    bool ShownStarting(const std::string& start) {
-        for (const std::string& t : ui.Texts())
-            if (t.rfind(start, 0) == 0) return true;
-        return false;
-    }
+    bool ShownStarting(const std::string& start) { return ui.ShownStarting(start); }
 };
 
 TEST_F(EditorFiles, InstructionsRoundTrip) {

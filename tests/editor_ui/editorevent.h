@@ -11,6 +11,7 @@
 #include "core/settings.h"
 #include "course/state.h"
 #include "editor/EditorForm.h"
+#include "editor/editstate.h"
 #include "fixtureevent.h"
 
 namespace velnor {
@@ -38,6 +39,8 @@ protected:
 
 class EditorEvent : public test::EditorEventFolder {
 protected:
+    static constexpr const char* kTitle = "RC-A-0 - Redcliffe Committee Course";
+
     void SetUp() override {
         EditorEventFolder::SetUp();
         ui.Reset();
@@ -47,6 +50,10 @@ protected:
         EditorEventFolder::TearDown();
     }
     void Role(int full, int stdr, int comm, int comp) { ROLEFULL = full, ROLESTD = stdr, ROLECOMM = comm, ROLECOMP = comp; }
+    void Open(int mode) {
+        EDMODE = mode;
+        form.Load();
+    }
     std::string Body(int i) { return form.sitxEdit1(i)->Text(); }
     Form3 form;
 };
