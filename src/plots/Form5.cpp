@@ -232,6 +232,7 @@ QWidget* Form5::CreateWindow() {
     mnuCImgeItem.Add(mnuCImge, 0, kCopyItem);
     separator(mnuSep, mnuCImge, 7);
     mnuCImgeItem.Add(mnuCImge, 1, "");
+    EDITMENUS(dlg);
 
     CSForm1 = new QScrollArea(dlg);
     CSForm1->setWidgetResizable(false);
@@ -251,6 +252,7 @@ QWidget* Form5::CreateWindow() {
 
 void Form5::ReleaseControls() {
     for (auto* m : {&mnuPFit, &mnuHFit, &mnuStFi, &mnuFoLMS, &mnuTbl, &mnuSep, &mnuCImgeItem}) m->Clear();
+    for (auto* m : {&mnuTPt, &mnuPnt, &mnuSetC, &mnuSetL}) m->Clear();
 }
 
 // ---------------------------------------------------------------- scroll values
@@ -305,6 +307,7 @@ void Form5::Form_Load() {
     for (int i = 0; i <= 2; ++i) mnuFoLMS.SetChecked(i, i == PLOTFONT);
     st.NROWS = rt::CInt(rt::Val(PLOTXFER(0, 1)));
     mnuShIn->setVisible(PLOTMODE(0) != 0);
+    EDITLOAD();
     ONCEFLAGS(3) = 0;
     MSEPTR(1 - PTRSTYLE);
     MRGLMTBL();
@@ -581,7 +584,7 @@ void Form5::Form_KeyPress(int& KeyAscii) {
             SETOV(0);
             PRRTN(-1);
             break;
-        default: break;
+        default: EDITKEYPRESS(KeyAscii); break;
     }
 }
 
@@ -604,11 +607,11 @@ void Form5::Form_KeyDown(int& KeyCode, int Shift) {
         case 33: SetVValue(std::max(0.0, rt::CLng(VValue()) - 0.75 * winH)); break;
         case 34: SetVValue(VValue() + 0.75 * winH); break;
         case 45:
-            if (editor) return;
+            if (editor) return (void)EDITKEYDOWN(KeyCode);
             SetHValue(std::max(0.0, rt::CLng(HValue()) - 0.75 * winW));
             break;
         case 46:
-            if (editor) return;
+            if (editor) return (void)EDITKEYDOWN(KeyCode);
             SetHValue(HValue() + 0.75 * winW);
             break;
         case 37:
@@ -631,7 +634,7 @@ void Form5::Form_KeyDown(int& KeyCode, int Shift) {
                 nudge(KeyCode);
             }
             break;
-        default: return;
+        default: EDITKEYDOWN(KeyCode); return;
     }
     KeyCode = 0;
 }
@@ -667,7 +670,10 @@ void Form5::Pict1_MouseDown(int Button, int Shift, float X, float Y) {
     if (FORMLOAD) return;
     if (Button & 2) {
         // Outside the editing modes the right button offers the copy of the image.
-        if (PLOTMODE(1) || PLOTMODE(2)) return;
+        if (PLOTMODE(1) || PLOTMODE(2)) {
+            EDITRIGHT(Shift);
+            return;
+        }
         mnuSep.SetVisible(7, !PLOTEDIT);
         mnuCImgeItem.SetVisible(1, !PLOTEDIT);
         if (!PLOTEDIT) mnuCImgeItem.SetCaption(1, "NOTE:- Graphically Set/Edit Courses in [Instr'ns]");
