@@ -27,10 +27,10 @@
 #include "course/instructions.h"
 #include "course/prestart.h"
 #include "course/state.h"
-#include "fixtureevent.h"
 #include "plots/Form5.h"
 #include "plots/plotpicture.h"
 #include "plots/plotstate.h"
+#include "plotwindowfixture.h"
 #include "pngsave.h"
 #include "rt/files.h"
 #include "rt/number.h"
@@ -51,23 +51,11 @@ struct Pick {
     std::string caption;
 };
 
-class CourseEditTest : public FixtureEventFolder {
+class CourseEditTest : public PlotWindowFixture {
 protected:
     void SetUp() override {
-        FixtureEventFolder::SetUp();
-        PTHPATH = Path("VELNO.PTH");
-        rt::qt::SetClipboard(&clip);
-        Event("-0/-A/RC");
-        BUILDCRSE(-1);
-        ASSERT_EQ(ERRFLAG, 0);
-        BUILDCRSD(-1);
-        BLDPRST();
-        PLOTHIRES = -1;
-        PLOTRES = 1;
-        PLOTKIND = 0;
-        PRSTPARM(0) = " 1 0";
+        PlotWindowFixture::SetUp();
         ONCEFLAGS(6) = -1;
-        FORMTBL(5) = &form;
         // The editor's hand-over, as it leaves it before a graphical command.
         const std::string instr = Slurp(FILENAMES(5));
         Spit(FILENAMES(30), instr);
@@ -78,30 +66,6 @@ protected:
         PLOTMODE(0) = -1;
         rt::qt::SetPopupHook([this](QMenu* m) { return popupAnswer(m); });
         ui.Reset();
-    }
-    void TearDown() override {
-        rt::qt::SetModalHook(nullptr);
-        rt::qt::SetPopupHook(nullptr);
-        rt::qt::SetClipboard(nullptr);
-        for (int i = 0; i <= 8; ++i) FORMTBL(i) = nullptr;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        FixtureEventFolder::TearDown();
-    }
-    void Open(const std::function<void(Form5&)>& act) {
-        rt::qt::SetModalHook([&](rt::qt::FormBase&) {
-            act(form);
-            if (form.Loaded()) form.Unload(rt::qt::vbFormControlMenu);
-        });
-        form.ShowModal();
-        rt::qt::SetModalHook(nullptr);
-    }
-    void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& chars = {}) {
-        QWidget* target = form.Pict1 ? form.Pict1.data() : form.Widget();
-        QKeyEvent press(QEvent::KeyPress, key, mods, chars);
-        QApplication::sendEvent(target, &press);
-        if (!form.Loaded()) return;
-        QKeyEvent release(QEvent::KeyRelease, key, mods, chars);
-        QApplication::sendEvent(target, &release);
     }
     void Enter() { Key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")); }
     void Esc() { Key(Qt::Key_Escape, Qt::NoModifier, QString(QChar(27))); }
@@ -163,8 +127,6 @@ protected:
         PLOTXFER(0, 0) = CPCODES;
     }
 
-    Form5 form;
-    rt::qt::ScriptedClipboard clip;
     std::vector<Pick> picks;
     std::vector<std::vector<std::string>> popupItems;
     std::vector<std::vector<int>> popupChecked;
