@@ -607,11 +607,18 @@ void Form5::Form_KeyDown(int& KeyCode, int Shift) {
         case 33: SetVValue(std::max(0.0, rt::CLng(VValue()) - 0.75 * winH)); break;
         case 34: SetVValue(VValue() + 0.75 * winH); break;
         case 45:
-            if (editor) return (void)EDITKEYDOWN(KeyCode);
+            // From the instructions editor the key inserts a T/Pnt instead of scrolling.
+            if (editor) {
+                EDITKEYDOWN(KeyCode);
+                return;
+            }
             SetHValue(std::max(0.0, rt::CLng(HValue()) - 0.75 * winW));
             break;
         case 46:
-            if (editor) return (void)EDITKEYDOWN(KeyCode);
+            if (editor) {
+                EDITKEYDOWN(KeyCode);
+                return;
+            }
             SetHValue(HValue() + 0.75 * winW);
             break;
         case 37:

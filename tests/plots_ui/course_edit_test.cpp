@@ -351,20 +351,19 @@ TEST_F(CourseEditTest, FKeysAskTheLegForTheWaypointOfTheLastSearch) {
     });
 }
 
-TEST_F(CourseEditTest, CrewKeysTakeThePointersLatitudeOrLongitude) {
+// A crew key, or Alt + right click and the CP popup, with Shift for the other axis.
+TEST_F(CourseEditTest, CrewKeysAndAltClickTakeThePointersLatitudeOrLongitude) {
     CheckPointHandOver(kSlots);
     Open([&](Form5& f) {
         struct Case {
-            int key;
-            const char* ch;
+            const char* ch;  // the key typed, or "" for Alt (+ Shift) + right click
+            int shift;
             float orientation;
             std::string slot;
         };
         const std::vector<Case> cases = {
-            {Qt::Key_3, "3", 0, "-10.450"},
-            {Qt::Key_NumberSign, "#", 0, " 12.975"},
-            {Qt::Key_3, "3", 1, " 12.975"},
-            {Qt::Key_NumberSign, "#", -1, "-10.450"},
+            {"3", 0, 0, "-10.450"}, {"#", 1, 0, " 12.975"}, {"3", 0, 1, " 12.975"}, {"#", 1, -1, "-10.450"},
+            {"", 4, 0, "-10.450"},  {"", 5, 0, " 12.975"},
         };
         for (const auto& c : cases) {
             // Each redraw may move the plot under the pointer.
@@ -373,12 +372,27 @@ TEST_F(CourseEditTest, CrewKeysTakeThePointersLatitudeOrLongitude) {
             PLOTCHG = 0;
             rt::MidAssign(PLOTXFER(2, 0), 17, rt::Space(7));
             CPTABLE(6, 3) = c.orientation;
-            Key(c.key, c.key == Qt::Key_NumberSign ? Qt::ShiftModifier : Qt::NoModifier, QString::fromLatin1(c.ch));
-            EXPECT_EQ(rt::Mid(PLOTXFER(2, 0), 17, 7), c.slot) << c.ch << " " << c.orientation;
+            if (*c.ch) {
+                Key(*c.ch == '#' ? Qt::Key_NumberSign : Qt::Key_3, c.shift ? Qt::ShiftModifier : Qt::NoModifier,
+                    QString::fromLatin1(c.ch));
+            } else {
+                picks = {{"CPts", "Set Crew for CP #3"}};
+                RightClick(c.shift);
+                EXPECT_TRUE(picks.empty());
+            }
+            EXPECT_EQ(rt::Mid(PLOTXFER(2, 0), 17, 7), c.slot) << c.ch << " " << c.shift << " " << c.orientation;
             EXPECT_EQ(PLOTCHG, -1);
         }
+
+        // The popup's copy item copies the image and sets nothing.
+        PLOTCHG = 0;
+        picks = {{"Pnts", "Copy Plot (whole course image) Ctrl+C"}};
+        RightClick();
+        EXPECT_FALSE(clip.image.isNull());
+        EXPECT_EQ(PLOTCHG, 0);
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(rt::Left(ui.shown[0].text, 36), "The whole plot image has been COPIED");
     });
-    EXPECT_TRUE(ui.shown.empty());
 }
 
 // The crew for two CPs: the single steps take the pointer, then both get the
