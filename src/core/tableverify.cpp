@@ -221,6 +221,34 @@ int letterPos(char c) {
 
 char countChar(int n) { return n < 10 ? static_cast<char>('0' + n) : '+'; }
 
+// A new record goes before the table's "*" end line, past which the merge
+// reads nothing; a table without one gets it at the end. The table is written
+// whole into the scratch file first, so a failure leaves it as it was.
+void addRecord(int slot, const std::string& record) {
+    std::vector<std::string> lines;
+    if (rt::Exist(FILENAMES(slot))) {
+        openSlot(slot, rt::OpenMode::Input);
+        std::string line;
+        while (!rt::Eof(FILENUMS(slot))) {
+            rt::LineInput(FILENUMS(slot), line);
+            lines.push_back(line);
+        }
+        CLOSEFL(slot);
+    }
+    const auto end = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return rt::Trim(l) == "*"; });
+    if (end == lines.end()) {
+        openSlot(slot, rt::OpenMode::Append);
+        PUTLINE(slot, record);
+        CLOSEFL(slot);
+        return;
+    }
+    lines.insert(end, record);
+    openSlot(39, rt::OpenMode::Output);
+    for (const auto& l : lines) PUTLINE(39, l);
+    CLOSEFL(39);
+    rt::ReplaceFile(FILENAMES(39), FILENAMES(slot));
+}
+
 }  // namespace
 
 void INITTABLEVERIFY() {
@@ -238,9 +266,7 @@ void VERTBL(int mode, int table, int show, int decimals) {
                 const int d = decimals == 0 ? TPDEC : decimals;
                 const std::string record =
                     formatRecord("0123564", [](int c) { return WPTABLE(TBLCNT, c); }, d);
-                openSlot(slot, rt::OpenMode::Append);
-                PUTLINE(slot, record);
-                CLOSEFL(slot);
+                addRecord(slot, record);
                 break;
             }
             case 4: {

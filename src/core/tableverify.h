@@ -13,8 +13,9 @@ inline int TBLDIRTY = 0;
 inline int NEWEVFLAG = 0;
 
 // mode 0 verifies the whole table (1 system, 2 user), with show the closing
-// messages and the duplicate-number check; mode 3 appends the plot's waypoint
-// row TBLCNT of WPTABLE to the user table (decimals, or TPDEC when 0); mode 4
+// messages and the duplicate-number check; mode 3 adds the plot's waypoint
+// row TBLCNT of WPTABLE to the user table (decimals, or TPDEC when 0), before
+// its "*" end line when it has one; mode 4
 // formats FIELDS 1..7 as one record into the next line of LINES.
 // Does nothing while the text window is open.
 void VERTBL(int mode, int table, int show, int decimals);

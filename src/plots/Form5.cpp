@@ -232,6 +232,7 @@ QWidget* Form5::CreateWindow() {
     mnuCImgeItem.Add(mnuCImge, 0, kCopyItem);
     separator(mnuSep, mnuCImge, 7);
     mnuCImgeItem.Add(mnuCImge, 1, "");
+    EDITMENUS(dlg);
 
     CSForm1 = new QScrollArea(dlg);
     CSForm1->setWidgetResizable(false);
@@ -251,6 +252,7 @@ QWidget* Form5::CreateWindow() {
 
 void Form5::ReleaseControls() {
     for (auto* m : {&mnuPFit, &mnuHFit, &mnuStFi, &mnuFoLMS, &mnuTbl, &mnuSep, &mnuCImgeItem}) m->Clear();
+    for (auto* m : {&mnuTPt, &mnuPnt, &mnuSetC, &mnuSetL}) m->Clear();
 }
 
 // ---------------------------------------------------------------- scroll values
@@ -307,6 +309,7 @@ void Form5::Form_Load() {
     for (int i = 0; i <= 2; ++i) mnuFoLMS.SetChecked(i, i == PLOTFONT);
     st.NROWS = rt::CInt(rt::Val(PLOTXFER(0, 1)));
     mnuShIn->setVisible(PLOTMODE(0) != 0);
+    EDITLOAD();
     ONCEFLAGS(3) = 0;
     MSEPTR(1 - PTRSTYLE);
     MRGLMTBL();
@@ -580,7 +583,7 @@ void Form5::Form_KeyPress(int& KeyAscii) {
             SETOV(0);
             PRRTN(-1);
             break;
-        default: break;
+        default: EDITKEYPRESS(KeyAscii); break;
     }
 }
 
@@ -603,11 +606,18 @@ void Form5::Form_KeyDown(int& KeyCode, int Shift) {
         case 33: SetVValue(std::max(0.0, rt::CLng(VValue()) - 0.75 * winH)); break;
         case 34: SetVValue(VValue() + 0.75 * winH); break;
         case 45:
-            if (editor) return;
+            // From the instructions editor the key inserts a T/Pnt instead of scrolling.
+            if (editor) {
+                EDITKEYDOWN(KeyCode);
+                return;
+            }
             SetHValue(std::max(0.0, rt::CLng(HValue()) - 0.75 * winW));
             break;
         case 46:
-            if (editor) return;
+            if (editor) {
+                EDITKEYDOWN(KeyCode);
+                return;
+            }
             SetHValue(HValue() + 0.75 * winW);
             break;
         case 37:
@@ -630,7 +640,7 @@ void Form5::Form_KeyDown(int& KeyCode, int Shift) {
                 nudge(KeyCode);
             }
             break;
-        default: return;
+        default: EDITKEYDOWN(KeyCode); return;
     }
     KeyCode = 0;
 }
@@ -666,7 +676,10 @@ void Form5::Pict1_MouseDown(int Button, int Shift, float X, float Y) {
     if (FORMLOAD) return;
     if (Button & 2) {
         // Outside the editing modes the right button offers the copy of the image.
-        if (PLOTMODE(1) || PLOTMODE(2)) return;
+        if (PLOTMODE(1) || PLOTMODE(2)) {
+            EDITRIGHT(Shift);
+            return;
+        }
         mnuSep.SetVisible(7, !PLOTEDIT);
         mnuCImgeItem.SetVisible(1, !PLOTEDIT);
         if (!PLOTEDIT) mnuCImgeItem.SetCaption(1, "NOTE:- Graphically Set/Edit Courses in [Instr'ns]");

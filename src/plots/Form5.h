@@ -125,6 +125,36 @@ public:
     const std::string& LabelText(int i) const { return labelText_[i]; }
     const rt::qt::QtCanvas& Canvas() const { return canvas_; }
 
+    // ---- Course editing on the plot: T/Pnts, check points and crews (Form5Edit.cpp).
+    // kind 0 CP n at the waypoint last found, 1 crew position (n 1..10 the other
+    // axis of CP n, 11..20 the usual axis of CP n - 10), 2 T/Pnt operation n
+    // (1 move, 2 insert, 3 delete, 4 as 1).
+    void SETCRCP(int kind, int n);
+    // The waypoint or landmark at the pointer: found -1 and its designation, or 0.
+    void GETBOL(int& found, std::string& name);
+    // kind 0: the leg question for CP cp, value the slot text (or empty);
+    // kind 1: row = the lat/long T/Pnt within 0.01 minute, or 0.
+    void GETWPT(int kind, int cp, float latitude, float longitude, std::string& value, int& row);
+    // Rewrites the editor's scratch copy of the instructions from PLOTXFER.
+    void SAVEINFO();
+    void mnuTPt_Click(int Index);
+    void mnuPnt_Click(int Index);
+    void mnuSetC_Click(int Index);
+    void mnuSetL_Click(int Index);
+    // Hooks of the window's handlers.
+    void EDITMENUS(QWidget* owner);  // the popups, as the window is built
+    void EDITLOAD();                 // at load: the per-CP and per-leg items
+    void EDITRIGHT(int Shift);       // right button in the editing modes
+    bool EDITKEYDOWN(int KeyCode);   // Enter, Insert, Delete, F1 to F10; true when taken
+    bool EDITKEYPRESS(int KeyAscii); // the crew characters; true when taken
+    QPointer<QMenu> mnuTPts, mnuPnts, mnuCPts, mnuLNos;
+    rt::qt::MenuArray mnuTPt, mnuPnt, mnuSetC, mnuSetL;
+    // The last waypoint search of this opening found a waypoint (the F keys use it).
+    int WPTFOUND = 0;
+    void startOp(int op);   // a T/Pnt operation picks its row
+    void carryOut(int op);  // and is carried out at the pointer
+    // ---- end of course editing
+
     Form5State st;
 
     // Controls (valid while the window is loaded).

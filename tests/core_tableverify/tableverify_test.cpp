@@ -259,6 +259,22 @@ TEST_F(TableVerify, PlotWaypointAppendedToTheUserTable) {
     EXPECT_TRUE(ui.shown.empty());
 }
 
+// The merge reads nothing past the "*" line: records saved later go before it.
+TEST_F(TableVerify, PlotWaypointGoesBeforeTheEndLine) {
+    const std::string head = CrLf({"8001 Club Mark, x", ""}), tail = CrLf({" * ", "9900 After End, x"});
+    Spit(Path("VELNOU.TBL"), head + tail);
+    TBLCNT = 1;
+    WPTABLE(1, 0) = "8002 ^";
+    WPTABLE(1, 1) = "Added";
+    WPTABLE(1, 4) = "  ";
+    const std::string record =
+        "8002 ^              , Added                             ,       ,       ,       ,       ,  ,   0   0   0\r\n";
+    VERTBL(3, 2, 0, 0);
+    VERTBL(3, 2, 0, 0);
+    EXPECT_EQ(Slurp(Path("VELNOU.TBL")), head + record + record + tail);
+    EXPECT_TRUE(ui.shown.empty());
+}
+
 TEST_F(TableVerify, CheckPointRecordAddedToTheLineBuffer) {
     LINES(0) = "2";
     const std::vector<std::string> f = {"8101^", "RC-A-0 CP 1 Leg  9", "12.9750", "10.4500", "12.9750", "10.4500", "x"};

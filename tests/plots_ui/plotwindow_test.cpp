@@ -23,13 +23,12 @@
 #include "course/instructions.h"
 #include "course/prestart.h"
 #include "course/state.h"
-#include "courseplotfolder.h"
 #include "editor/editstate.h"
-#include "fixtureevent.h"
 #include "mainwindow/textwindow.h"
 #include "plots/Form5.h"
 #include "plots/plotpicture.h"
 #include "plots/plotstate.h"
+#include "plotwindowfixture.h"
 #include "pngsave.h"
 #include "printouts/printstate.h"
 #include "rt/files.h"
@@ -43,44 +42,16 @@
 namespace velnor::test {
 namespace {
 
-class PlotWindowTest : public CoursePlotFolder {
+class PlotWindowTest : public PlotWindowFixture {
 protected:
     void SetUp() override {
-        CoursePlotFolder::SetUp();
-        rt::qt::SetClipboard(&clip);
+        PlotWindowFixture::SetUp();
         text.Watch("TXTEXT", TXTEXT);
         text.Watch("TXTITLE", TXTITLE);
         text.Watch("TXSLOT", TXSLOT);
         text.Watch("TXWMODE", TXWMODE);
         FORMTBL(2) = &text;
-        FORMTBL(5) = &form;
         ui.Reset();
-    }
-    void TearDown() override {
-        rt::qt::SetModalHook(nullptr);
-        rt::qt::SetPopupHook(nullptr);
-        rt::qt::SetClipboard(nullptr);
-        for (int i = 0; i <= 8; ++i) FORMTBL(i) = nullptr;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        FixtureEventFolder::TearDown();
-    }
-    // Opens the window; `act` runs while it is open, then it closes unless it closed itself.
-    void Open(const std::function<void(Form5&)>& act = {}) {
-        rt::qt::SetModalHook([&](rt::qt::FormBase&) {
-            if (act) act(form);
-            if (form.Loaded()) form.Unload(rt::qt::vbFormControlMenu);
-        });
-        form.ShowModal();
-        rt::qt::SetModalHook(nullptr);
-    }
-    // A key as the user types it on the picture.
-    void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& chars = {}) {
-        QWidget* target = form.Pict1 ? form.Pict1.data() : form.Widget();
-        QKeyEvent press(QEvent::KeyPress, key, mods, chars);
-        QApplication::sendEvent(target, &press);
-        if (!form.Loaded()) return;
-        QKeyEvent release(QEvent::KeyRelease, key, mods, chars);
-        QApplication::sendEvent(target, &release);
     }
     // Picture pixel (rows downward) of a position in minutes, as the read-out reads it back.
     static float PicX(double lon) { return FNTOSCR(lon * 100000, 1); }
@@ -92,9 +63,7 @@ protected:
     std::string Label(int i) const { return form.LabelText(i); }
     bool Shown(int i) const { return form.csHyperText1[i]->isVisible(); }
 
-    Form5 form;
     RecordingForm text;
-    rt::qt::ScriptedClipboard clip;
 };
 
 const std::string kPelican = "0122 Pelican pile #PP" + CRLF + "12.787-10.652(GPS)" + CRLF + "12.785-10.655(Cht)";
