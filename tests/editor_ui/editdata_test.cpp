@@ -48,6 +48,8 @@ protected:
     }
     void Role(int full, int stdr, int comm, int comp) { ROLEFULL = full, ROLESTD = stdr, ROLECOMM = comm, ROLECOMP = comp; }
     void Open(int mode) {
+        // A close prompt that kept the window open would leave the old mode's rows in place.
+        ASSERT_FALSE(form.Loaded()) << "the editor is still open in mode " << EDMODE;
         EDMODE = mode;
         form.Load();
     }
@@ -233,7 +235,8 @@ TEST_F(EditorFiles, FailedSavesTouchNothing) {
         EXPECT_EQ(EDCHANGES(1), -1);
         EXPECT_EQ(form.SAVEABORT, -1);
         EXPECT_FALSE(test::IsFile(FILENAMES(6))) << c.what;
-        form.Unload();
+        ui.answers = {rt::vbNo};
+        ASSERT_TRUE(form.Unload());
         std::filesystem::remove_all(c.block());
     }
 }
