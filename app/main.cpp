@@ -2,7 +2,6 @@
 // the main window's load does the rest.
 #include <QApplication>
 
-#include <memory>
 
 #include "core/globals.h"
 #include "editor/EditorForm.h"
@@ -17,7 +16,6 @@
 #include "rt/printers.h"
 #include "rt/qt/qtprinters.h"
 #include "rt/qt/qtui.h"
-#include "rt/qt/standinform.h"
 #include "timer/TimerForm.h"
 
 int main(int argc, char** argv) {
@@ -29,25 +27,13 @@ int main(int argc, char** argv) {
     rt::SetPrinters(&qtprinters);
 
     velnor::Form10 main(rt::ExecutableDir());
-    // Windows not built yet stand in with their caption and a Close button.
-    static const char* const kCaptions[9] = {"",           "Output window", "Text window",
-                                             "Data editor", "Plot options", "Plot window",
-                                             "Run-sheet timer", "Options dialog", "Path picker"};
-    std::vector<std::unique_ptr<rt::qt::StandInForm>> standIns;
     velnor::Form3 editor;
     velnor::FORMTBL(0) = &main;
-    for (int i = 1; i <= 8; ++i) {
-        if (i == 3) {
-            velnor::FORMTBL(3) = &editor;
-            continue;
-        }
-        standIns.push_back(std::make_unique<rt::qt::StandInForm>("Form" + std::to_string(i), kCaptions[i], i == 1 ? 1 : 2));
-        velnor::FORMTBL(i) = standIns.back().get();
-    }
     velnor::Form1 output;
     velnor::FORMTBL(1) = &output;
     velnor::Form2 text;
     velnor::FORMTBL(2) = &text;
+    velnor::FORMTBL(3) = &editor;
     velnor::Form4 form4;
     velnor::FORMTBL(4) = &form4;
     velnor::Form5 form5;
