@@ -503,19 +503,19 @@ TEST_F(EditorCommands, YesWithAFailedSaveKeepsTheWindowOpenAndDirty) {
     EXPECT_NE(test::Slurp(FILENAMES(5)), instructions);
 }
 
-TEST_F(EditorCommands, ClosingRereadsTheMasterDataAfterSpecialSettings) {
+TEST_F(EditorCommands, ClosingRereadsTheMasterDataWhenTheEventSettingsChanged) {
     ReadFixtureFolder();
     const int vessels = NVESSELS;
     ASSERT_GT(vessels, 0);
     File(5, 10);
-    for (int specchg : {0, -1}) {
+    for (int changed : {0, -1}) {
         Open(4);
-        form.SPECCHG = specchg;
+        form.SPECCHG = changed;
         NVESSELS = 0;
         EDDIRTY = -1;
         ui.answers = {rt::vbNo};
         EXPECT_TRUE(form.Unload());
-        EXPECT_EQ(NVESSELS, specchg ? vessels : 0);
+        EXPECT_EQ(NVESSELS, changed ? vessels : 0);
     }
 }
 
