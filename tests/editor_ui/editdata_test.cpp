@@ -202,7 +202,8 @@ TEST_F(EditorFiles, FailedSavesTouchNothing) {
         EXPECT_EQ(EDCHANGES(1), -1);
         EXPECT_EQ(form.SAVEABORT, -1);
         EXPECT_FALSE(test::IsFile(FILENAMES(6))) << c.what;
-        form.Unload();
+        ui.answers = {rt::vbNo};
+        ASSERT_TRUE(form.Unload());
         std::filesystem::remove_all(c.block());
     }
 }

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 
+#include <filesystem>
+
 #include "core/fields.h"
 #include "core/settings.h"
 #include "editor/EditorForm.h"
@@ -68,11 +70,15 @@ protected:
         DINPMODE = 1;
     }
     void FocusBody(int i) {
-        form.sitxEdit1(i)->setFocus();
-        QApplication::processEvents();
+        GiveFocus(form.sitxEdit1(i));
         EDFOCUS(0) = i;
     }
     void Command(int index) { form.MenuClick("mnuDAT", index); }
+    bool Shown(const std::string& part) {
+        for (const std::string& t : ui.Texts())
+            if (t.find(part) != std::string::npos) return true;
+        return false;
+    }
     void ClearFlags() {
         EDDIRTY = 0;
         EDCHANGES.Erase();
@@ -180,8 +186,7 @@ TEST_F(EditorCommands, CheckPointColumns) {
     }
     Fill(0, 1, codes);
     Fill(0, 2, stations + " ");
-    form.sitxEdit0(1)->setFocus();
-    QApplication::processEvents();
+    GiveFocus(form.sitxEdit0(1));
     form.sitxEdit0(1)->SetSelStart(15);
     ClearFlags();
     ui.answers = {rt::vbYes};
@@ -205,7 +210,7 @@ TEST_F(EditorCommands, CheckPointColumns) {
     std::string full = form.sitxEdit0(1)->Text();
     full.replace(112, 7, "1015~15");
     Fill(0, 1, full);
-    form.sitxEdit0(1)->setFocus();
+    GiveFocus(form.sitxEdit0(1));
     const size_t shown = ui.shown.size();
     const int beeps = ui.beeps;
     Command(2);
@@ -229,7 +234,7 @@ TEST_F(EditorCommands, KeysWalkPageAndFilter) {
 
     for (QWidget* w : std::vector<QWidget*>{form.sitxEdit1(1), form.sitxEdit0(1)}) {
         const std::string before = rt::qt::FromQ(static_cast<QLineEdit*>(w)->text());
-        w->setFocus();
+        GiveFocus(w);
         static_cast<QLineEdit*>(w)->setCursorPosition(0);
         for (const char* c : {",", "\"", "'", "|"}) press(w, 0, c);
         EXPECT_EQ(rt::qt::FromQ(static_cast<QLineEdit*>(w)->text()), before);
@@ -246,15 +251,16 @@ TEST_F(EditorCommands, KeysWalkPageAndFilter) {
     // Decimal boxes of the season editor and the pre-start fields refuse them too.
     Open(1);
     ShowWindow();
-    form.Combo1(1)->setFocus();
+    GiveFocus(form.Combo1(1));
     form.Combo1(1)->setEditText("4");
     press(form.Combo1(1), 0, ",");
     EXPECT_EQ(form.Combo1(1)->currentText().toStdString(), "4");
-    form.Unload();
+    ui.answers = {rt::vbNo};
+    ASSERT_TRUE(form.Unload());
     File(5, 10);
     Open(4);
     ShowWindow();
-    form.sitxEdit2(1)->setFocus();
+    GiveFocus(form.sitxEdit2(1));
     form.sitxEdit2(1)->SetSelStart(0);
     press(form.sitxEdit2(1), 0, ",");
     press(form.sitxEdit2(1), 0, ".");
@@ -299,7 +305,8 @@ TEST_F(EditorCommands, CtrlIUnlocksTheCompetitorsReferences) {
 }
 
 TEST_F(EditorCommands, DataInputOptionAsksAndRestores) {
-    OpenRunSheetInMode1({Rs("", "", "*START OF EVENT"), Rs("1", "1.000", "*Mark A")});
+    OpenRunSheetInMode1({Rs("", "", "*START OF EVENT"), Rs("1", "1.000", "*Mark A"), Rs("", "0.500", "*Buoy"),
+                         Rs("", "0.250", "*Post")});
     // No, then leaving the list: the selection goes back, no second question.
     ui.Reset();
     ClearFlags();
@@ -324,11 +331,14 @@ TEST_F(EditorCommands, DataInputOptionAsksAndRestores) {
     EXPECT_EQ(ui.Last().style, 32);
     EXPECT_EQ(DINPMODE, 1);
 
-    // Yes converts and marks the data.
+    // Yes converts the leg's lengths into running totals and marks the data.
     ui.answers = {rt::vbYes};
     form.CSOptList1->SetListIndex(1);
     EXPECT_EQ(DINPMODE, 2);
     EXPECT_EQ(EDDIRTY, -1);
+    EXPECT_EQ(Body(2).substr(4, 7), "  1.000");
+    EXPECT_EQ(Body(3).substr(4, 7), "  1.500");
+    EXPECT_EQ(Body(4).substr(4, 7), "  1.750");
 }
 
 TEST_F(EditorCommands, SeasonDecimalBoxesKeepOneDigitInRange) {
@@ -387,7 +397,8 @@ TEST_F(EditorCommands, ChangeFlagsByRowAndRole) {
     form.sitxEdit0(1)->SetText("VESS2");
     EXPECT_EQ(EDDIRTY, -1);
     EXPECT_EQ(EDCHANGES(0), 0);
-    form.Unload();
+    ui.answers = {rt::vbNo};
+    ASSERT_TRUE(form.Unload());
     Role(0, -1, 0, 0);
     Open(2);
     form.sitxEdit0(1)->SetText("VESS3");
@@ -400,16 +411,14 @@ TEST_F(EditorCommands, LeavingARowTidiesIt) {
     ShowWindow();
     FocusBody(1);
     form.sitxEdit1(1)->SetText("28.1234-12.5678" + std::string(29, ' ') + "|note");
-    form.sitxEdit1(2)->setFocus();
-    QApplication::processEvents();
+    GiveFocus(form.sitxEdit1(2));
     EXPECT_EQ(Body(1).substr(0, 45), "28.123-12.568" + std::string(31, ' ') + "|");
     form.Unload();
 
     OpenRunSheet({Rs("1", "1.000", "  buoy"), Rs("2", "1.000", "  L/L@ 28.1-12.3")});
     for (int i : {1, 2}) {
         FocusBody(i);
-        form.sitxEdit1(3)->setFocus();
-        QApplication::processEvents();
+        GiveFocus(form.sitxEdit1(3));
     }
     EXPECT_EQ(Body(1).substr(12, 6), "*buoy ");
     EXPECT_EQ(Body(2).substr(12, 8), "  L/L@ 2");
@@ -440,15 +449,109 @@ TEST_F(EditorCommands, ClosePrompt) {
     EXPECT_EQ(EDCHANGES(1), 0);
 
     Open(1);
+    form.Combo1(2)->setEditText("5");
     EDDIRTY = -1;
     form.FMTCHG = -1;
     ui.Reset();
     ui.answers = {rt::vbYes};
     EXPECT_TRUE(form.Unload());
+    EXPECT_NE(test::Slurp(season).find(kCrLf + " 0, 3, 5" + kCrLf), std::string::npos) << test::Slurp(season);
+    EXPECT_EQ(EDSAVED, -1);
+    EXPECT_EQ(EDDIRTY, 0);
     ASSERT_EQ(ui.shown.size(), 2u);
     const std::string notice = ui.Last().text;
     EXPECT_NE(notice.find("   3. Edit the Run Sheet." + kCrLf + kCrLf + "NOTE:-"), std::string::npos) << notice;
     EXPECT_EQ(notice.rfind("*** IMPORTANT", 0), 0u);
+}
+
+TEST_F(EditorCommands, YesWithAFailedSaveKeepsTheWindowOpenAndDirty) {
+    Role(-1, 0, 0, 0);
+    File(5, 10);
+    const std::string instructions = test::Slurp(FILENAMES(5));
+    FILENAMES(1) = Path("VELNO1.DAT");
+    FILENAMES(30) = Path("TEMP0.TMP");
+    test::Spit(FILENAMES(1), test::CrLf({"#Start", "#End", "#Start", "#End", "#Start", " 0, 3, 3", "#End"}));
+    // A folder where the save puts its temporary copy beside the data file.
+    const struct {
+        int mode;
+        std::string data, blocked;
+    } cases[] = {{4, FILENAMES(5), FILENAMES(5) + ".new"}, {1, FILENAMES(1), FILENAMES(1) + ".$$$"}};
+    for (const auto& c : cases) {
+        const std::string before = test::Slurp(c.data);
+        std::filesystem::create_directories(c.blocked);
+        Open(c.mode);
+        EDDIRTY = -1;
+        EDCHANGES(1) = -1;
+        EDSAVED = 0;
+        ui.Reset();
+        ui.answers = {rt::vbYes};
+        EXPECT_FALSE(form.Unload()) << c.mode;
+        EXPECT_TRUE(form.Loaded());
+        EXPECT_TRUE(Shown("ERROR - Saving Data")) << c.mode;
+        EXPECT_EQ(EDDIRTY, -1);
+        EXPECT_EQ(EDCHANGES(1), -1);
+        EXPECT_EQ(EDSAVED, 0);
+        EXPECT_EQ(test::Slurp(c.data), before);
+
+        // The cause removed, Yes again saves and closes.
+        std::filesystem::remove_all(c.blocked);
+        ui.answers = {rt::vbYes};
+        EXPECT_TRUE(form.Unload()) << c.mode;
+        EXPECT_EQ(EDSAVED, -1);
+        EXPECT_EQ(EDDIRTY, 0);
+    }
+    EXPECT_NE(test::Slurp(FILENAMES(5)), instructions);
+}
+
+TEST_F(EditorCommands, ClosingRereadsTheMasterDataWhenTheEventSettingsChanged) {
+    ReadFixtureFolder();
+    const int vessels = NVESSELS;
+    ASSERT_GT(vessels, 0);
+    File(5, 10);
+    for (int changed : {0, -1}) {
+        Open(4);
+        form.SPECCHG = changed;
+        NVESSELS = 0;
+        EDDIRTY = -1;
+        ui.answers = {rt::vbNo};
+        EXPECT_TRUE(form.Unload());
+        EXPECT_EQ(NVESSELS, changed ? vessels : 0);
+    }
+}
+
+TEST_F(EditorCommands, AddLineOnTheStartRowOfALoadedRunSheet) {
+    // The run sheet as built: pre-starts above its start row, so one row goes in;
+    // without them the pre-start block of two opens.
+    const std::string sheet = test::Slurp(test::Fixture("events/RC-A-0RE.DAT"));
+    const size_t pre = sheet.find("-1,,0.300"), start = sheet.find(",,,*START OF EVENT");
+    const struct {
+        std::string text;
+        int startRow, added;
+    } cases[] = {{sheet, 3, 1}, {sheet.substr(0, pre) + sheet.substr(start), 1, 2}};
+    for (const auto& c : cases) {
+        File(7, 0);
+        test::Spit(FILENAMES(7), c.text);
+        DISTDEC = 3;
+        Open(5);
+        ShowWindow();
+        ASSERT_NE(Body(c.startRow).find("START OF EVENT"), std::string::npos) << c.added;
+        FocusBody(c.startRow);
+        ClearFlags();
+        Command(2);
+        EXPECT_NE(Body(c.startRow + c.added).find("START OF EVENT"), std::string::npos) << c.added;
+        EXPECT_NE(Body(c.startRow + c.added + 1).find("*T/Pnt#1"), std::string::npos) << c.added;
+        if (c.added == 1) {
+            EXPECT_EQ(Body(c.startRow), form.FNEDMASK(3, 1, 1).substr(0, 73) + "_");
+        } else {
+            EXPECT_EQ(rt::Trim(Body(c.startRow).substr(12, 46)), ".START OF PRE-START");
+            EXPECT_EQ(rt::Trim(Body(c.startRow + 1).substr(0, 3)), "-1");
+            EXPECT_EQ(form.Widget()->focusWidget(), form.sitxEdit1(c.startRow + 1));
+        }
+        EXPECT_EQ(EDDIRTY, -1);
+        EXPECT_EQ(EDCHANGES(1), -1);
+        ui.answers = {rt::vbNo};
+        EXPECT_TRUE(form.Unload());
+    }
 }
 
 TEST_F(EditorCommands, FocusArrivalsScrollAndEnableAddDelete) {
@@ -458,24 +561,19 @@ TEST_F(EditorCommands, FocusArrivalsScrollAndEnableAddDelete) {
     ShowWindow();
     const std::string add = form.ControlText("mnuDAT", 2);
     // The first two arrivals after the window opens leave the items alone.
-    form.sitxEdit1(3)->setFocus();
-    QApplication::processEvents();
-    form.sitxEdit1(4)->setFocus();
-    QApplication::processEvents();
+    GiveFocus(form.sitxEdit1(3));
+    GiveFocus(form.sitxEdit1(4));
     EXPECT_EQ(form.ControlText("mnuDAT", 2), add);
-    form.sitxEdit1(form.NBODY)->setFocus();
-    QApplication::processEvents();
+    GiveFocus(form.sitxEdit1(form.NBODY));
     EXPECT_EQ(form.ControlText("mnuDAT", 2), "&AddLine-f4");
     EXPECT_EQ(form.ControlText("mnuDAT", 3), "&DelLine-f5");
     EXPECT_EQ(form.CSForm1->VScrollPos(), form.CSForm1->verticalScrollBar()->maximum() > 0 ? rt::qt::PixelsToTwips(form.CSForm1->verticalScrollBar()->maximum()) : 0);
     EXPECT_GT(form.CSForm1->VScrollPos(), 0);
-    form.sitxEdit0(1)->setFocus();
-    QApplication::processEvents();
+    GiveFocus(form.sitxEdit0(1));
     EXPECT_EQ(form.ControlText("mnuDAT", 2), "&AddCPts-f4");
     EXPECT_TRUE(form.ControlEnabled("mnuDAT", 2));
     EXPECT_EQ(form.CSForm1->VScrollPos(), 0);
-    form.sitxEdit2(1)->setFocus();
-    QApplication::processEvents();
+    GiveFocus(form.sitxEdit2(1));
 
     // A row out of sight is not where a line goes.
     EDFOCUS(0) = form.NBODY;

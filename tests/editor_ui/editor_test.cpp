@@ -162,15 +162,17 @@ TEST_F(EditorWindow, LoadAndActivation) {
     EXPECT_EQ(EDDIRTY, -1);
     EXPECT_EQ(EDCHANGES(1), -1);
     EXPECT_EQ(EDREOPEN, 0);
-    form.Widget()->show();
+    ShowWindow();
+    // The first activation after the load moves no focus.
     QWidget* before = QApplication::focusWidget();
     form.RaiseActivate();
     EXPECT_EQ(FORMLOAD, 0);
+    EXPECT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == form.Widget(); }));
     EXPECT_EQ(QApplication::focusWidget(), before);
     EDFOCUS(0) = 3;
     form.RaiseActivate();
-    QApplication::processEvents();
-    EXPECT_EQ(form.Widget()->focusWidget(), form.sitxEdit1(3));
+    EXPECT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == form.sitxEdit1(3); }))
+        << "the remembered row did not take the focus";
     form.Unload();
 
     Open(3);

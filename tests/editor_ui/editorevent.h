@@ -2,6 +2,8 @@
 // The fixture event RC-A-0 made active, with its run sheet and the settings
 // its files were written with, for editor tests over real files; and the data
 // editor over it as the start-up leaves it.
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "core/fileslots.h"
@@ -51,6 +53,8 @@ protected:
     }
     void Role(int full, int stdr, int comm, int comp) { ROLEFULL = full, ROLESTD = stdr, ROLECOMM = comm, ROLECOMP = comp; }
     void Open(int mode) {
+        // A close prompt that kept the window open would leave the old mode's rows in place.
+        ASSERT_FALSE(form.Loaded()) << "the editor is still open in mode " << EDMODE;
         EDMODE = mode;
         form.Load();
     }

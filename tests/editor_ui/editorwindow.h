@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QThread>
 
 #include <string>
 
@@ -19,6 +21,29 @@
 #include "testsupport.h"
 
 namespace velnor {
+
+// Pumps events until cond holds, for at most ms milliseconds. The offscreen
+// platform activates a shown window and moves the focus through queued
+// events; a test waits for what it needs, never for a fixed number of pumps.
+template <class Cond>
+bool WaitUntil(Cond cond, int ms = 10000) {
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        QApplication::processEvents();
+        if (cond()) return true;
+        if (clock.elapsed() > ms) return false;
+        QThread::msleep(1);
+    }
+}
+
+// Gives w the keyboard focus, its window being active, as a click would.
+inline void GiveFocus(QWidget* w) {
+    w->setFocus();
+    ASSERT_TRUE(WaitUntil([w] { return w->isActiveWindow() && w->hasFocus(); }))
+        << (w->isActiveWindow() ? "the focus did not arrive at a " : "the window is not active for a ")
+        << w->metaObject()->className() << (w->isEnabled() ? "" : ", disabled") << (w->isVisible() ? "" : ", hidden");
+}
 
 // The editor opened headless in one mode and role, with files of n lines in
 // the instructions and run-sheet slots (-1: no file).
@@ -51,6 +76,8 @@ protected:
         test::Spit(FILENAMES(slot), text);
     }
     void Open(int mode) {
+        // A close prompt that kept the window open would leave the old mode's rows in place.
+        ASSERT_FALSE(form.Loaded()) << "the editor is still open in mode " << EDMODE;
         EDMODE = mode;
         form.Load();
     }
@@ -64,11 +91,13 @@ protected:
             if (form.ControlText("Pict1", i) == text) return true;
         return false;
     }
-    // Shows the opened window so that rows take the focus.
+    // Shows the opened window and waits until it is the active one, so that
+    // focus moves reach the rows' focus handlers as they do for a user.
     void ShowWindow() {
-        form.Widget()->show();
-        form.Widget()->activateWindow();
-        QApplication::processEvents();
+        QWidget* w = form.Widget();
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(WaitUntil([w] { return QApplication::activeWindow() == w; })) << "the editor window never became active";
     }
     struct Probe : Form3 {
         using Form3::Control;

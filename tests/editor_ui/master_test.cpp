@@ -30,6 +30,8 @@ protected:
         ROLEFULL = full, ROLESTD = stdr, ROLECOMM = comm, ROLECOMP = comp;
     }
     void Open(int mode) {
+        // A close prompt that kept the window open would leave the old mode's rows in place.
+        ASSERT_FALSE(form.Loaded()) << "the editor is still open in mode " << EDMODE;
         EDMODE = mode;
         form.Load();
     }
