@@ -211,10 +211,10 @@ void Form10::selectEvent() {
 
 void Form10::editInstructions() {
     EDMODE = 4;
-    do {
-        EDREOPEN = 0;
-        showForm(3);
-    } while (EDREOPEN == -1);
+    // The editor's load takes the flag as it was left, so a reopening starts with unsaved changes.
+    EDREOPEN = 0;
+    do showForm(3);
+    while (EDREOPEN == -1);
     if (EDSAVED) {
         if (!rt::Exist(FILENAMES(7)) || ROLECOMM) {
             BUILDCRSE(-1);

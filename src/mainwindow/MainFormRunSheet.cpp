@@ -69,10 +69,10 @@ void Form10::mnuRunShOpt_Click(int Index) {
         case 2:
             if (!rt::Exist(FILENAMES(7))) BUILDCR(0);
             EDMODE = 5;
-            do {
-                EDREOPEN = 0;
-                showForm(3);
-            } while (EDREOPEN == -1);
+            // The editor's load takes the flag as it was left, so a reopening starts with unsaved changes.
+            EDREOPEN = 0;
+            do showForm(3);
+            while (EDREOPEN == -1);
             if (TBLDIRTY) REVERTBL();
             break;
         case 3:

@@ -331,13 +331,19 @@ TEST_F(EventMenus, InstructionsEditorFollowUpsByRoleAndChange) {
 TEST_F(EventMenus, InstructionsEditorReopensAndReadsTheEventAgainWhenAsked) {
     Start();
     int opened = 0;
+    forms[3].Watch("EDREOPEN", EDREOPEN);
+    EDREOPEN = -1;  // left over: the first opening must not start dirty
     forms[3].script = [&] {
-        if (++opened == 1) EDREOPEN = -1;
+        // As the editor's load does: take the flag, clear it; then the command asks again.
+        EDREOPEN = ++opened == 1 ? -1 : 0;
         ONCEFLAGS(7) = -1;
     };
     TBLDIRTY = -1;
     main->mnuEVENTOpt_Click(1);
     EXPECT_EQ(forms[3].shows.size(), 2u);
+    EXPECT_EQ(forms[3].At(0, "EDREOPEN"), "0");
+    // The second opening sees the request, so it starts with unsaved changes.
+    EXPECT_EQ(forms[3].At(1, "EDREOPEN"), "-1");
     EXPECT_EQ(forms[3].At(1, "EDMODE"), "4");
     EXPECT_EQ(ONCEFLAGS(7), 0);
     EXPECT_EQ(TBLDIRTY, 0);

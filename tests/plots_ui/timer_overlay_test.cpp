@@ -20,9 +20,9 @@
 #include "course/instructions.h"
 #include "course/prestart.h"
 #include "course/state.h"
-#include "fixtureevent.h"
 #include "plots/Form5.h"
 #include "plots/plotstate.h"
+#include "plotwindowfixture.h"
 #include "pngsave.h"
 #include "printouts/printcodes.h"
 #include "printouts/printrsht.h"
@@ -40,16 +40,10 @@ namespace {
 using Op = rt::RecordingCanvas::Op;
 constexpr uint32_t kRed = 0xff0000, kBlack = 0, kNavy = 0x000080;
 
-class TimerOverlayTest : public FixtureEventFolder {
+class TimerOverlayTest : public PlotWindowFixture {
 protected:
     void SetUp() override {
-        FixtureEventFolder::SetUp();
-        PTHPATH = Path("VELNO.PTH");
-        Event("-0/-A/RC");
-        BUILDCRSE(-1);
-        ASSERT_EQ(ERRFLAG, 0);
-        BUILDCRSD(-1);
-        BLDPRST();
+        PlotWindowFixture::SetUp();
         ASSERT_EQ(CRSPTS, 10);
         Spit(FILENAMES(7), Slurp(Fixture("printouts/RC-A-0RA.DAT")));
         PRTCODES();
@@ -58,28 +52,10 @@ protected:
         ASSERT_EQ(RSFMTD, -1);
         // What other work leaves past the course's T/Pnts.
         for (int e = 21; e <= 30; ++e) LEGLNG(e) = 777;
-        PLOTHIRES = -1;
-        PLOTRES = 1;
         PLOTKIND = -1;
-        PRSTPARM(0) = " 1 0";
         TMRFLAGS(0) = -1;
         CPTABLE(0, -1) = 3.0001f;
-        FORMTBL(5) = &form;
         ui.Reset();
-    }
-    void TearDown() override {
-        rt::qt::SetModalHook(nullptr);
-        FORMTBL(5) = nullptr;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        FixtureEventFolder::TearDown();
-    }
-    void Open(const std::function<void(Form5&)>& act) {
-        rt::qt::SetModalHook([&](rt::qt::FormBase&) {
-            act(form);
-            if (form.Loaded()) form.Unload(rt::qt::vbFormControlMenu);
-        });
-        form.ShowModal();
-        rt::qt::SetModalHook(nullptr);
     }
     // The overlay's commands, drawn again on a recording canvas.
     std::vector<Op> Recorded(Form5& f) {

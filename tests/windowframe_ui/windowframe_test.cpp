@@ -228,6 +228,12 @@ TEST_F(WindowFrame, KeyPreviewSeesKeysFirstAndSwallows) {
     Key(edit, Qt::Key_X, Qt::NoModifier, "x");
     EXPECT_EQ(w.st.keys, (std::vector<std::string>{"down 88/0", "press 120"}));
     EXPECT_EQ(edit->text(), "x");
+    // A key the edit box took, then a new key to the window itself (the event may reuse the
+    // old one's address): the window sees both.
+    w.st.keys.clear();
+    Key(edit, Qt::Key_Y, Qt::NoModifier, "y");
+    Key(w.Widget(), Qt::Key_F3, Qt::NoModifier, QString());
+    EXPECT_EQ(w.st.keys, (std::vector<std::string>{"down 89/0", "press 121", "down 114/0"}));
     // F1 and Esc codes.
     w.st.keys.clear();
     Key(edit, Qt::Key_F1, Qt::NoModifier, QString());

@@ -90,9 +90,11 @@ public:
             if (!obj->isWidgetType() || ke->isAutoRepeat()) return false;
             auto* w = static_cast<QWidget*>(obj);
             // As for presses: an ignored release climbs to the parents.
-            const bool climbing = ev == lastUp_ && lastUpReceiver_ && w != lastUpReceiver_ && w->isAncestorOf(lastUpReceiver_);
+            const bool climbing = ev == lastUp_ && lastUpReceiver_ && w != lastUpReceiver_ &&
+                                  w->isAncestorOf(lastUpReceiver_) && sameKey(ke, lastUpKey_);
             lastUp_ = ev;
             lastUpReceiver_ = w;
+            lastUpKey_ = keyOf(ke);
             if (climbing) return false;
             FormBase* f = formOf(w->window());
             const int code = KeyCodeOf(ke->key());
@@ -106,12 +108,14 @@ public:
         if ((type != QEvent::KeyPress && type != QEvent::ShortcutOverride) || !obj->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(obj);
         auto* ke = static_cast<QKeyEvent*>(ev);
-        // An event that a child ignored climbs to its parents: it was seen already.
+        // An event that a child ignored climbs to its parents: it was seen already. A new
+        // event can reuse the old one's address, so its key and time must match as well.
         const bool climbing = ev == last_ && type == lastType_ && lastReceiver_ && w != lastReceiver_ &&
-                              w->isAncestorOf(lastReceiver_);
+                              w->isAncestorOf(lastReceiver_) && sameKey(ke, lastKey_);
         last_ = ev;
         lastType_ = type;
         lastReceiver_ = w;
+        lastKey_ = keyOf(ke);
         if (climbing) return false;
         FormBase* f = formOf(w->window());
         if (!f || !f->KeyPreview || !f->Loaded()) return false;
@@ -134,6 +138,17 @@ public:
     }
 
 private:
+    struct KeySeen {
+        int key = 0;
+        Qt::KeyboardModifiers mods;
+        QString text;
+        quint64 stamp = 0;
+    };
+    static KeySeen keyOf(const QKeyEvent* ke) { return {ke->key(), ke->modifiers(), ke->text(), ke->timestamp()}; }
+    static bool sameKey(const QKeyEvent* ke, const KeySeen& k) {
+        return ke->key() == k.key && ke->modifiers() == k.mods && ke->text() == k.text && ke->timestamp() == k.stamp;
+    }
+
     struct Memo {
         int key = 0;
         Qt::KeyboardModifiers mods;
@@ -145,6 +160,7 @@ private:
     QPointer<QWidget> lastUpReceiver_;
     QEvent::Type lastType_ = QEvent::None;
     QPointer<QWidget> lastReceiver_;
+    KeySeen lastKey_, lastUpKey_;
 };
 
 namespace {
