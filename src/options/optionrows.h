@@ -1,5 +1,5 @@
 #pragma once
-// The options dialog's screens without their widgets: the row specs and the
+// The options dialog's screens without their widgets: the row layouts and the
 // defaults read from row captions, the key filters of the rows, and the job
 // texts that depend on the active state.
 #include <string>
