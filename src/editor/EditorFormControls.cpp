@@ -28,11 +28,9 @@ using rt::qt::ToQ;
 
 namespace {
 
-const std::string kCrLf = "\r\n";
-
 std::string joinLines(const std::vector<std::string>& lines) {
     std::string t;
-    for (size_t i = 0; i < lines.size(); ++i) t += (i ? kCrLf : "") + lines[i];
+    for (size_t i = 0; i < lines.size(); ++i) t += (i ? CRLF : "") + lines[i];
     return t;
 }
 
@@ -128,8 +126,8 @@ void Form3::dataInputClick() {
          "ie. Sequential Leg#'s must appear (and opposite the 1st Leg segment/comment) (Pre-Start numbers if shown "
          "are -ve and go backwards).",
          "", "Note that the '" + KEYWORDS(1) + "' notation should NOT be assigned Leg#1 - use the next line.", ""});
-    if (EDDIRTY) text += kCrLf + "It may be prudent to save changes to existing data before proceding." + kCrLf;
-    text += kCrLf + "Proceed (Y/N) ?";
+    if (EDDIRTY) text += CRLF + "It may be prudent to save changes to existing data before proceding." + CRLF;
+    text += CRLF + "Proceed (Y/N) ?";
     SHOWMSG(-1, 0, 308, text);
     if (OKFLAG(0) != -1) return;
     int rowsKind = 1, mode = wanted, count = NBODY;
@@ -199,17 +197,17 @@ void Form3::CSChkList1_Click(int item) {
 
 void Form3::MSGREB(int LM1, int LM2) {
     (void)LM1, (void)LM2;  // one caller, one text
-    std::string t = "*** IMPORTANT" + kCrLf + kCrLf + "Either the Lat/Long Ratio Method OR" + kCrLf +
-                    "the Dec. Pnt values have been changed." + kCrLf + kCrLf;
+    std::string t = "*** IMPORTANT" + CRLF + CRLF + "Either the Lat/Long Ratio Method OR" + CRLF +
+                    "the Dec. Pnt values have been changed." + CRLF + CRLF;
     if (EDMODE != 4) {
         const std::string step3 = "Re-build the T/Pnt Run Sheet using <RUN SHEET>.Edit the Run Sheet.";
-        t += "Changes to Instructions/Course have to be manually activated by:-" + kCrLf + kCrLf + "   1. " +
-             "Edit with [Instr'ns] and {File/Event}{Save}" + " (see the NOTE)." + kCrLf +
-             "   2. Re-build the Course from the Instructions using <EVENT>." + kCrLf + "   3. " +
-             (RFULL ? rt::Trim(step3.substr(47)) : step3.substr(0, 47)) + kCrLf + kCrLf;
+        t += "Changes to Instructions/Course have to be manually activated by:-" + CRLF + CRLF + "   1. " +
+             "Edit with [Instr'ns] and {File/Event}{Save}" + " (see the NOTE)." + CRLF +
+             "   2. Re-build the Course from the Instructions using <EVENT>." + CRLF + "   3. " +
+             (RFULL ? rt::Trim(step3.substr(47)) : step3.substr(0, 47)) + CRLF + CRLF;
     }
-    t += "NOTE:-" + kCrLf + "Changing the Instructions Lat/Long Dec. Pnts to less than the original " +
-         "cannot be reversed after saving (unless a backup is restored)." + kCrLf;
+    t += "NOTE:-" + CRLF + "Changing the Instructions Lat/Long Dec. Pnts to less than the original " +
+         "cannot be reversed after saving (unless a backup is restored)." + CRLF;
     SHOWMSG(-1, 0, 32, t);
 }
 
@@ -235,7 +233,7 @@ void Form3::Form_QueryUnload(int& Cancel, int UnloadMode) {
     (void)UnloadMode;
     if (!EDDIRTY) return;
     Cancel = 0;
-    const int answer = rt::ui().MsgBox("Save Changes (Y/N)?" + kCrLf + kCrLf + "Click [Cancel] to go back.", 35, "Save");
+    const int answer = rt::ui().MsgBox("Save Changes (Y/N)?" + CRLF + CRLF + "Click [Cancel] to go back.", 35, "Save");
     if (answer == rt::vbYes) {
         // A save that failed keeps the window open with its changes, so the user can retry or answer No.
         SAVEINFO(-1);

@@ -16,7 +16,6 @@ namespace velnor {
 
 namespace {
 
-const std::string kCrLf = "\r\n";
 // Check-point header rows: 7 value characters and a separator per slot.
 constexpr int kSlotW = 8, kSlots = 15;
 
@@ -87,8 +86,8 @@ void Form3::addLine() {
     }
     if (EDMODE == 5 && DINPNOTE) {
         SHOWMSG(-1, 0, 48,
-                "IMPORTANT ***" + kCrLf + kCrLf + "Before firstly entering data, ensure the" + kCrLf +
-                    "'Data Input - Actual/Progressive lengths'" + kCrLf + "option is set to the desired method.");
+                "IMPORTANT ***" + CRLF + CRLF + "Before firstly entering data, ensure the" + CRLF +
+                    "'Data Input - Actual/Progressive lengths'" + CRLF + "option is set to the desired method.");
         DINPNOTE = 0;
     }
 }
@@ -134,18 +133,18 @@ void Form3::deleteLine() {
         leg = column(old, 1);
         heading = column(old, 4);
         if (FNKWHAS(1, column(old, 3))) {
-            rt::ui().MsgBox("The line containing" + kCrLf + kCrLf + KEYWORDS(1) + kCrLf + kCrLf + "MUST not be deleted.",
+            rt::ui().MsgBox("The line containing" + CRLF + CRLF + KEYWORDS(1) + CRLF + CRLF + "MUST not be deleted.",
                             16, "Deleting a Line");
             return;
         }
         std::string q;
         if (rt::Val(leg) > 0)
-            q = "****WARNING:" + kCrLf + "This line contains a Leg Number (#). Leg #'s MUST" + kCrLf +
-                "exist and be sequential. Velnor will normally maintain" + kCrLf +
-                "the Leg # on deleting the line, but if a Leg # is lost" + kCrLf +
-                "then ensure all Leg #'s (in sequence) are correct." + kCrLf + kCrLf;
+            q = "****WARNING:" + CRLF + "This line contains a Leg Number (#). Leg #'s MUST" + CRLF +
+                "exist and be sequential. Velnor will normally maintain" + CRLF +
+                "the Leg # on deleting the line, but if a Leg # is lost" + CRLF +
+                "then ensure all Leg #'s (in sequence) are correct." + CRLF + CRLF;
         js = 3;
-        q += "Deleting Line #" + FNSTR(f) + kCrLf + kCrLf + FNSEP(js, 0, old, "") + kCrLf + kCrLf + "Proceed ?";
+        q += "Deleting Line #" + FNSTR(f) + CRLF + CRLF + FNSEP(js, 0, old, "") + CRLF + CRLF + "Proceed ?";
         if (rt::ui().MsgBox(q, 308, "Deleting a Line") != rt::vbYes) return;
     }
     for (int i = f; i <= NBODY - 1; ++i) setBody(i, body(i + 1));
