@@ -158,8 +158,7 @@ void EVFILES(int& mode, const std::string& code) {
             ERRFLAG = -1;
             return;
         }
-        for (const char* sfx : {"", "C", "RS", "RC", "RA", "AS", "AC", "AA"})
-            deleteIfPresent(DATADIR + code + sfx + ".DAT");
+        for (const char* sfx : EVFILESFX) deleteIfPresent(DATADIR + code + sfx + ".DAT");
         deleteIfPresent(TMPDIR + code + "IN.TXT");
     }
 }

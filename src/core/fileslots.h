@@ -25,6 +25,8 @@ bool FNSAFECODE(const std::string& code);
 // Re-points the active event's slots 5..9, 18 and 49; for a code that fails
 // FNSAFECODE it empties them instead.
 void SETEVFN();
+// Name endings of an event's files in the data folder (code + ending + ".DAT").
+inline constexpr const char* EVFILESFX[] = {"", "C", "RS", "RC", "RA", "AS", "AC", "AA"};
 // Mode 1 (or -1, which starts the first list at "r" and is made positive)
 // proposes free event codes from EVCODE in FIELDS(1) and FIELDS(2); mode 2
 // deletes every file of the event code.

@@ -384,7 +384,7 @@ std::string ARCHIVEEVENT(const std::string& code) {
     if (code.size() != 6 || !FNSAFECODE(code))
         return "ERROR - Archiving Event" + CRLF + CRLF + "'" + code + "'" + CRLF + "is not a six-character event code.";
     std::string kept;
-    for (const char* sfx : {"", "C", "RS", "RC", "RA", "AS", "AC", "AA"}) {
+    for (const char* sfx : EVFILESFX) {
         const std::string from = DATADIR + code + sfx + ".DAT";
         if (!rt::Exist(from)) continue;
         int32_t err = 0;
