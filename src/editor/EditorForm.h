@@ -188,8 +188,6 @@ public:
 
     // Instructions and run sheets (EditorFormLoadSaveHooks.cpp, over editfiles).
     EdVars ED;  // clipped-load flag and check-point carry-over of this opening
-    // Scratch writer of modes 1 to 3 for SAVEINFO's common flow.
-    std::function<void()> WRITEOTHER;
     EdRows PULLROWS() const;
     void PUSHROWS(const EdRows& r);
 

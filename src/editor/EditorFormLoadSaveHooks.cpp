@@ -115,7 +115,7 @@ void Form3::SAVEINFO(int& LSVE) {
         return;
     }
     bool written = false;
-    onRows(*this, false, [&](EdRows& r, EdVars& v) { written = EDSAVE(r, v, LSVE, WRITEOTHER); });
+    onRows(*this, false, [&](EdRows& r, EdVars& v) { written = EDSAVE(r, v, LSVE); });
     SAVEABORT = written ? 0 : -1;
 }
 

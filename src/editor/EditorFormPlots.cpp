@@ -85,13 +85,8 @@ public:
             if (!file_.empty() && rt::Exist(file_)) rt::KillFile(file_);
             return;
         }
-        const std::string temp = file_ + ".$$$";
-        try {
-            rt::FileCopy(backup_, temp);
-            rt::ReplaceFile(temp, file_);
-        } catch (const rt::RtError& e) {
-            rt::KillFile(temp);
-            FILEERR(e.number, 0,
+        if (const int32_t err = EDPUTWHOLE(backup_, file_)) {
+            FILEERR(err, 0,
                     "ERROR - Restoring the Run Sheet" + CRLF + file_ + CRLF + CRLF +
                         "may hold the run sheet built for the display. The saved one is kept in" + CRLF + backup_);
             ERRFLAG = -1;

@@ -8,11 +8,11 @@
 #include "core/latlong.h"
 #include "core/messages.h"
 #include "editor/EditorForm.h"
+#include "editor/editfiles.h"
 #include "editor/editstate.h"
 #include "editor/masterfiles.h"
 #include "plots/plotstate.h"
 #include "rt/error.h"
-#include "rt/files.h"
 #include "rt/number.h"
 #include "rt/qt/qtui.h"
 #include "rt/strings.h"
@@ -119,9 +119,8 @@ bool Form3::writeMaster(int LSVE) {
 }
 
 bool Form3::SAVEMASTER(int LSVE) {
-    static const int slotByMode[4] = {0, 1, 2, 3};
     if (EDMODE < 1 || EDMODE > 3) return false;
-    EDSLOT = slotByMode[EDMODE];
+    EDSLOT = EDMODE;  // the master files' slots are numbered as their modes
     const std::string target = FILENAMES(EDSLOT);
     try {
         const bool written = EDMODE == 1 ? SAVEINFO1(LSVE) : EDMODE == 2 ? SAVEINFO2(LSVE) : SAVEINFO3(LSVE);
@@ -133,15 +132,8 @@ bool Form3::SAVEMASTER(int LSVE) {
     }
     if (LSVE == 0) return true;
 
-    // The scratch copy stays for its later readers; a copy of it is put in
-    // place of the file whole, so a failure leaves the file as it was.
-    const std::string temp = target + ".$$$";
-    try {
-        rt::FileCopy(FILENAMES(30), temp);
-        rt::ReplaceFile(temp, target);
-    } catch (const rt::RtError& e) {
-        rt::KillFile(temp);
-        FILEERR(e.number, 0, "ERROR - Saving Data" + CRLF + target);
+    if (const int32_t err = EDPUTWHOLE(FILENAMES(30), target)) {
+        FILEERR(err, 0, "ERROR - Saving Data" + CRLF + target);
         ERRFLAG = -1;
         return false;
     }

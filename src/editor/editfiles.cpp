@@ -795,19 +795,10 @@ void EDWRITERSHT(EdRows& r, EdVars& v, int LSVE) {
 
 // ---------------------------------------------------------------- the save
 
-namespace {
-
-// The scratch file put in place of the data file, whole or not at all.
-// Returns 0 or the run-time error number.
-int32_t replaceDataFile(const std::string& scratch, const std::string& data) {
-    const std::string temp = data + ".new";
-    int32_t err = 0;
-    COPYFL(scratch, temp, err);
-    if (err) {
-        if (!rt::DirExists(temp)) rt::KillFile(temp);
-        return err;
-    }
+int32_t EDPUTWHOLE(const std::string& scratch, const std::string& data) {
+    const std::string temp = data + ".$$$";
     try {
+        rt::FileCopy(scratch, temp);
         rt::ReplaceFile(temp, data);
     } catch (const rt::RtError& e) {
         rt::KillFile(temp);
@@ -816,6 +807,8 @@ int32_t replaceDataFile(const std::string& scratch, const std::string& data) {
     return 0;
 }
 
+namespace {
+
 void reportSaveError(int32_t err, const std::string& path) {
     FILEERR(err, 0, "ERROR - Saving Data" + CRLF + path);
     ERRFLAG = -1;
@@ -823,7 +816,7 @@ void reportSaveError(int32_t err, const std::string& path) {
 
 }  // namespace
 
-bool EDSAVE(EdRows& r, EdVars& v, int LSVE, const std::function<void()>& writeOther) {
+bool EDSAVE(EdRows& r, EdVars& v, int LSVE) {
     const std::string data = FILENAMES(v.EDSLOT);
     if (LSVE != 0 && v.CLIPPED && (EDMODE == 4 || EDMODE == 5)) {
         SHOWMSG(-1, 0, 16,
@@ -840,8 +833,6 @@ bool EDSAVE(EdRows& r, EdVars& v, int LSVE, const std::function<void()>& writeOt
         } else if (EDMODE == 5) {
             EDWRITERSHT(r, v, LSVE);
             if (LSVE == 1) return true;
-        } else if (writeOther) {
-            writeOther();
         }
     } catch (const rt::RtError& e) {
         rt::CloseAll();
@@ -849,7 +840,7 @@ bool EDSAVE(EdRows& r, EdVars& v, int LSVE, const std::function<void()>& writeOt
         return false;
     }
     if (LSVE == 0) return true;
-    if (const int32_t err = replaceDataFile(FILENAMES(scratch), data)) {
+    if (const int32_t err = EDPUTWHOLE(FILENAMES(scratch), data)) {
         reportSaveError(err, data);
         return false;
     }

@@ -5,7 +5,6 @@
 // EdRows, calls these and copies the result back; the rows are held exactly
 // as the masked rows hold them (masks applied).
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -83,11 +82,16 @@ void EDSTORERS(const EdRows& r, int& NRL, int32_t& ORL);
 // propagate; the mode-5 writer returns without a file for LSVE 1.
 void EDWRITEINSTR(EdRows& r, EdVars& v);
 void EDWRITERSHT(EdRows& r, EdVars& v, int LSVE);
-// The save: the mode's scratch file (writeOther for modes 1 to 3), then for
-// LSVE other than 0 the data file replaced whole, the flags and the follow-up
-// rebuilds. Returns true when the data file was written (or, for LSVE 0, the
-// scratch file); false after a reported failure, with every flag as it was.
-bool EDSAVE(EdRows& r, EdVars& v, int LSVE, const std::function<void()>& writeOther);
+// The save of modes 4 and 5: the mode's scratch file, then for LSVE other
+// than 0 the data file replaced whole, the flags and the follow-up rebuilds.
+// Returns true when the data file was written (or, for LSVE 0, the scratch
+// file); false after a reported failure, with every flag as it was.
+bool EDSAVE(EdRows& r, EdVars& v, int LSVE);
+
+// Puts a copy of the scratch file in place of the data file, whole or not
+// at all (the scratch file stays for its later readers). Returns 0 or the
+// run-time error number; the data file is then as it was.
+int32_t EDPUTWHOLE(const std::string& scratch, const std::string& data);
 
 // Scratch slot of a mode: 32 for the run sheet, else 30.
 int EDSCRATCHSLOT(int mode);

@@ -162,10 +162,10 @@ TEST_F(EditorLengths, LoadsThatDoNotFitRefuseSaves) {
     EXPECT_EQ(vars.CLIPPED, -1);
     EXPECT_EQ(ui.Last().style, 48);
     ui.Reset();
-    EXPECT_FALSE(EDSAVE(rows, vars, -1, nullptr));
+    EXPECT_FALSE(EDSAVE(rows, vars, -1));
     EXPECT_EQ(ui.Last().text.substr(0, 19), "ERROR - Saving Data");
     EXPECT_EQ(test::Slurp(FILENAMES(5)), file);
-    EXPECT_TRUE(EDSAVE(rows, vars, 0, nullptr));
+    EXPECT_TRUE(EDSAVE(rows, vars, 0));
 
     // A run sheet longer than the line buffer.
     EDMODE = 5;
@@ -182,7 +182,7 @@ TEST_F(EditorLengths, LoadsThatDoNotFitRefuseSaves) {
     EXPECT_EQ(vars.CLIPPED, -1);
     EXPECT_NE(rows.BodyU(807), rows.BlankBody());
     EXPECT_EQ(rows.BodyU(808), rows.BlankBody());
-    EXPECT_FALSE(EDSAVE(rows, vars, -1, nullptr));
+    EXPECT_FALSE(EDSAVE(rows, vars, -1));
     EXPECT_EQ(test::Slurp(FILENAMES(7)), rs);
 }
 

@@ -6,6 +6,7 @@
 #include <QDir>
 
 #include <filesystem>
+#include <functional>
 
 #include "core/fields.h"
 #include "core/fileslots.h"
@@ -184,7 +185,7 @@ TEST_F(EditorFiles, FailedSavesTouchNothing) {
     const struct {
         std::string what;
         std::function<std::string()> block;  // makes a folder where a file must go
-    } cases[] = {{"temporary copy", [] { return FILENAMES(5) + ".new"; }}, {"scratch file", [] { return FILENAMES(30); }}};
+    } cases[] = {{"temporary copy", [] { return FILENAMES(5) + ".$$$"; }}, {"scratch file", [] { return FILENAMES(30); }}};
     for (const auto& c : cases) {
         std::filesystem::remove(FILENAMES(6));
         const std::string before = test::Slurp(FILENAMES(5));

@@ -475,7 +475,7 @@ TEST_F(EditorCommands, YesWithAFailedSaveKeepsTheWindowOpenAndDirty) {
     const struct {
         int mode;
         std::string data, blocked;
-    } cases[] = {{4, FILENAMES(5), FILENAMES(5) + ".new"}, {1, FILENAMES(1), FILENAMES(1) + ".$$$"}};
+    } cases[] = {{4, FILENAMES(5), FILENAMES(5) + ".$$$"}, {1, FILENAMES(1), FILENAMES(1) + ".$$$"}};
     for (const auto& c : cases) {
         const std::string before = test::Slurp(c.data);
         std::filesystem::create_directories(c.blocked);

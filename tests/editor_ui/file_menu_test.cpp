@@ -7,6 +7,7 @@
 #include <QProcess>
 
 #include <filesystem>
+#include <functional>
 
 #include "core/fields.h"
 #include "core/fileslots.h"

@@ -773,7 +773,7 @@ std::string editorLoadSave(int mode) {
     else
         EDLOADRSHT(r, v);
     ERRFLAG = 0;
-    if (!EDSAVE(r, v, -1, nullptr)) return {};
+    if (!EDSAVE(r, v, -1)) return {};
     return slurp(FILENAMES(slot));
 }
 
