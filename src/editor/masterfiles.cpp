@@ -105,11 +105,6 @@ std::string copyToFirstBlock(int slot) {
     return skipBlock(FILENUMS(slot));
 }
 
-std::string commas(std::string t) {
-    std::replace(t.begin(), t.end(), '|', ',');
-    return t;
-}
-
 std::string limitText(const std::string& what) {
     return "ERROR - Saving Data" + CRLF + CRLF + what + CRLF + CRLF + "Nothing was saved.";
 }
@@ -136,7 +131,7 @@ std::string regionLines(const std::vector<std::string>& rows, std::vector<std::s
     }
     std::sort(sorted.begin(), sorted.end());
     for (const std::string& t : sorted) {
-        const std::string line = commas(t);
+        const std::string line = FNREPL(0, t, "|", ",");
         // A row whose numbers are all 0 or blank is no region (a text counts as 0).
         bool keep = false;
         for (size_t from = 0; from <= line.size(); ) {
@@ -151,7 +146,7 @@ std::string regionLines(const std::vector<std::string>& rows, std::vector<std::s
 }
 
 std::string eventLine(const std::string& row) {
-    std::string line = commas(row);
+    std::string line = FNREPL(0, row, "|", ",");
     const size_t comma = line.find(',');
     const size_t w = comma == std::string::npos ? line.size() : comma;
     if (line < "A") {
@@ -249,7 +244,7 @@ std::string WRITEVESSELS(const std::vector<std::string>& vessels, const std::str
     const int in = FILENUMS(2);
     const std::string end = copyToFirstBlock(2);
     for (int i = 0; i < nVessels; ++i) {
-        std::string line = commas(vessels[static_cast<size_t>(i)]);
+        std::string line = FNREPL(0, vessels[static_cast<size_t>(i)], "|", ",");
         const size_t last = line.rfind(',');
         const size_t from = last == std::string::npos ? 0 : last + 1;
         if (roleStd && FNBLANK(line.substr(from))) {
@@ -261,7 +256,7 @@ std::string WRITEVESSELS(const std::vector<std::string>& vessels, const std::str
     PUTLINE(30, end);
     TOSTART(in, 30);
     skipBlock(in);
-    for (int i = 0; i < nTimers; ++i) PUTLINE(30, commas(timers[static_cast<size_t>(i)]));
+    for (int i = 0; i < nTimers; ++i) PUTLINE(30, FNREPL(0, timers[static_cast<size_t>(i)], "|", ","));
     PUTLINE(30, end);
     PUTLINE(30, "");
     CLOSEFL(30);
