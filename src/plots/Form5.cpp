@@ -125,7 +125,6 @@ const char* const kHFit[] = {
     "LOW - Condensed to Fit whole Plot to Screen/Printer Height or Width"};
 const char* const kTbl[] = {"Velnor W/Pnt Table", "User's W/Pnt Table", "Velnor Landmass Table", "User's Landmass Table",
                             "Refresh Plot (after Table changes)"};
-const std::string kCopyItem = "Copy Plot (whole course image) Ctrl+C";
 
 Qt::CursorShape cursorOf(int code) {
     switch (code) {
@@ -684,7 +683,7 @@ void Form5::Pict1_MouseDown(int Button, int Shift, float X, float Y) {
         mnuCImgeItem.SetVisible(1, !PLOTEDIT);
         if (!PLOTEDIT) mnuCImgeItem.SetCaption(1, "NOTE:- Graphically Set/Edit Courses in [Instr'ns]");
         st.POPPICK = -1;
-        if (QAction* a = rt::qt::PopupMenu(mnuCImge, QCursor::pos())) a->trigger();
+        popup(mnuCImge);
         if (st.POPPICK == 0) COPYIMG();
         return;
     }
@@ -743,6 +742,10 @@ void Form5::Pict1_MouseUp(int Button, int Shift, float X, float Y) {
         }
     }
     MSEPTR(1 - PTRSTYLE);
+}
+
+void Form5::popup(QMenu* menu) {
+    if (QAction* a = rt::qt::PopupMenu(menu, QCursor::pos())) a->trigger();
 }
 
 // ---------------------------------------------------------------- read-out
