@@ -136,11 +136,6 @@ Qt::CursorShape cursorOf(int code) {
     }
 }
 
-QAction* separator(rt::qt::MenuArray& sep, QMenu* menu, int index) {
-    QAction* a = sep.Add(menu, index, "-");
-    return a;
-}
-
 }  // namespace
 
 Form5::Form5() : FormBase("Form5", 2) {
@@ -174,16 +169,16 @@ QWidget* Form5::CreateWindow() {
     mnuPFit.Bind(this, "mnuPFit_Click", [this](int i) { mnuPFit_Click(i); });
     mnuPFit.Add(prnt, 0, kPFit[0]);
     mnuPFit.Add(prnt, 1, kPFit[1]);
-    separator(mnuSep, prnt, 5);
+    mnuSep.Add(prnt, 5, "-");
     mnuPFit.Add(prnt, 2, kPFit[2]);
 
     QMenu* hres = menuBar->addMenu(QStringLiteral("&Resolution"));
     mnuHRes = hres->menuAction();
     mnuHFit.Bind(this, "mnuHFit_Click", [this](int i) { mnuHFit_Click(i); });
     mnuHFit.Add(hres, 0, kHFit[0]);
-    separator(mnuSep, hres, 0);
+    mnuSep.Add(hres, 0, "-");
     mnuHFit.Add(hres, 1, kHFit[1]);
-    separator(mnuSep, hres, 1);
+    mnuSep.Add(hres, 1, "-");
     mnuHFit.Add(hres, 2, kHFit[2]);
 
     QMenu* stdf = menuBar->addMenu(QStringLiteral("DrawWidth"));
@@ -210,10 +205,10 @@ QWidget* Form5::CreateWindow() {
     mnuTbl.Bind(this, "mnuTbl_Click", [this](int i) { mnuTbl_Click(i); });
     mnuTbl.Add(tble, 0, kTbl[0]);
     mnuTbl.Add(tble, 1, kTbl[1]);
-    separator(mnuSep, tble, 3);
+    mnuSep.Add(tble, 3, "-");
     mnuTbl.Add(tble, 2, kTbl[2]);
     mnuTbl.Add(tble, 3, kTbl[3]);
-    separator(mnuSep, tble, 4);
+    mnuSep.Add(tble, 4, "-");
     mnuTbl.Add(tble, 4, kTbl[4]);
 
     mnuPGPS = menuBar->addAction(QStringLiteral("PrintCPnt&GPS"));
@@ -229,7 +224,7 @@ QWidget* Form5::CreateWindow() {
     mnuCImge = new QMenu(QStringLiteral("Copy Plot"), dlg);
     mnuCImgeItem.Bind(this, "mnuCImge_Click", [this](int i) { mnuCImge_Click(i); });
     mnuCImgeItem.Add(mnuCImge, 0, kCopyItem);
-    separator(mnuSep, mnuCImge, 7);
+    mnuSep.Add(mnuCImge, 7, "-");
     mnuCImgeItem.Add(mnuCImge, 1, "");
     EDITMENUS(dlg);
 
