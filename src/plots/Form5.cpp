@@ -125,7 +125,6 @@ const char* const kHFit[] = {
     "LOW - Condensed to Fit whole Plot to Screen/Printer Height or Width"};
 const char* const kTbl[] = {"Velnor W/Pnt Table", "User's W/Pnt Table", "Velnor Landmass Table", "User's Landmass Table",
                             "Refresh Plot (after Table changes)"};
-const std::string kCopyItem = "Copy Plot (whole course image) Ctrl+C";
 
 Qt::CursorShape cursorOf(int code) {
     switch (code) {
@@ -135,11 +134,6 @@ Qt::CursorShape cursorOf(int code) {
         case 14: return Qt::WhatsThisCursor;
         default: return Qt::ArrowCursor;
     }
-}
-
-QAction* separator(rt::qt::MenuArray& sep, QMenu* menu, int index) {
-    QAction* a = sep.Add(menu, index, "-");
-    return a;
 }
 
 }  // namespace
@@ -175,16 +169,16 @@ QWidget* Form5::CreateWindow() {
     mnuPFit.Bind(this, "mnuPFit_Click", [this](int i) { mnuPFit_Click(i); });
     mnuPFit.Add(prnt, 0, kPFit[0]);
     mnuPFit.Add(prnt, 1, kPFit[1]);
-    separator(mnuSep, prnt, 5);
+    mnuSep.Add(prnt, 5, "-");
     mnuPFit.Add(prnt, 2, kPFit[2]);
 
     QMenu* hres = menuBar->addMenu(QStringLiteral("&Resolution"));
     mnuHRes = hres->menuAction();
     mnuHFit.Bind(this, "mnuHFit_Click", [this](int i) { mnuHFit_Click(i); });
     mnuHFit.Add(hres, 0, kHFit[0]);
-    separator(mnuSep, hres, 0);
+    mnuSep.Add(hres, 0, "-");
     mnuHFit.Add(hres, 1, kHFit[1]);
-    separator(mnuSep, hres, 1);
+    mnuSep.Add(hres, 1, "-");
     mnuHFit.Add(hres, 2, kHFit[2]);
 
     QMenu* stdf = menuBar->addMenu(QStringLiteral("DrawWidth"));
@@ -211,10 +205,10 @@ QWidget* Form5::CreateWindow() {
     mnuTbl.Bind(this, "mnuTbl_Click", [this](int i) { mnuTbl_Click(i); });
     mnuTbl.Add(tble, 0, kTbl[0]);
     mnuTbl.Add(tble, 1, kTbl[1]);
-    separator(mnuSep, tble, 3);
+    mnuSep.Add(tble, 3, "-");
     mnuTbl.Add(tble, 2, kTbl[2]);
     mnuTbl.Add(tble, 3, kTbl[3]);
-    separator(mnuSep, tble, 4);
+    mnuSep.Add(tble, 4, "-");
     mnuTbl.Add(tble, 4, kTbl[4]);
 
     mnuPGPS = menuBar->addAction(QStringLiteral("PrintCPnt&GPS"));
@@ -230,7 +224,7 @@ QWidget* Form5::CreateWindow() {
     mnuCImge = new QMenu(QStringLiteral("Copy Plot"), dlg);
     mnuCImgeItem.Bind(this, "mnuCImge_Click", [this](int i) { mnuCImge_Click(i); });
     mnuCImgeItem.Add(mnuCImge, 0, kCopyItem);
-    separator(mnuSep, mnuCImge, 7);
+    mnuSep.Add(mnuCImge, 7, "-");
     mnuCImgeItem.Add(mnuCImge, 1, "");
     EDITMENUS(dlg);
 
@@ -684,7 +678,7 @@ void Form5::Pict1_MouseDown(int Button, int Shift, float X, float Y) {
         mnuCImgeItem.SetVisible(1, !PLOTEDIT);
         if (!PLOTEDIT) mnuCImgeItem.SetCaption(1, "NOTE:- Graphically Set/Edit Courses in [Instr'ns]");
         st.POPPICK = -1;
-        if (QAction* a = rt::qt::PopupMenu(mnuCImge, QCursor::pos())) a->trigger();
+        popup(mnuCImge);
         if (st.POPPICK == 0) COPYIMG();
         return;
     }
@@ -743,6 +737,10 @@ void Form5::Pict1_MouseUp(int Button, int Shift, float X, float Y) {
         }
     }
     MSEPTR(1 - PTRSTYLE);
+}
+
+void Form5::popup(QMenu* menu) {
+    if (QAction* a = rt::qt::PopupMenu(menu, QCursor::pos())) a->trigger();
 }
 
 // ---------------------------------------------------------------- read-out

@@ -173,6 +173,10 @@ protected:
     void ReleaseControls() override;
 
 private:
+    // The copy item that heads the picture's popups.
+    static inline const std::string kCopyItem = "Copy Plot (whole course image) Ctrl+C";
+    // Shows a popup at the pointer; the picked item's handler sets POPPICK.
+    void popup(QMenu* menu);
     void showPicture();
     void nudge(int keyCode);
     void close();

@@ -39,7 +39,6 @@ namespace velnor {
 
 namespace {
 
-const std::string kCopyItem = "Copy Plot (whole course image) Ctrl+C";
 const std::string kCrewKeys = "!@#$%^&*()1234567890";
 
 // Replaces the 7 characters of CP n's slot (column 8n - 7) in a hand-over row,
@@ -48,11 +47,6 @@ void setSlot(std::string& row, int n, const std::string& text) {
     const int end = 8 * n - 7 + rt::Len(text) - 1;
     if (rt::Len(row) < end) row += rt::Space(end - rt::Len(row));
     rt::MidAssign(row, 8 * n - 7, text);
-}
-
-// Shows a popup at the pointer; the picked item's handler sets POPPICK.
-void popup(QMenu* menu) {
-    if (QAction* a = rt::qt::PopupMenu(menu, QCursor::pos())) a->trigger();
 }
 
 std::string joinLines(std::initializer_list<std::string> lines) {

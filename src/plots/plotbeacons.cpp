@@ -23,9 +23,6 @@ namespace velnor {
 
 namespace {
 
-int32_t pixelX(double lonMinutes) { return rt::CLng(FNTOSCR(lonMinutes * LLSCALE, 1)); }
-int32_t pixelY(double latMinutes) { return rt::CLng(FNTOSCR(YMIN + YMAX - latMinutes * LLSCALE, 2)); }
-
 void markerAt(int32_t x, int32_t y, int style) {
     PTBUF = 0;
     PLOTPTS(0, 1) = x;
@@ -64,7 +61,7 @@ void beacon(int s) {
     const int used = upper.size() == 2 && rt::InStr(upper, "X") ? 2 : 1;
     const std::string letters = std::string("RGYCLSM") + (PLOTLAYERS(8) && !ROLECOMP ? "X" : "");
     const std::string cut = FNCUTMARK(WPTABLE(s, 0), 1);
-    const int32_t x = pixelX(rt::Val(WPTABLE(s, 3))), y = pixelY(rt::Val(WPTABLE(s, 2)));
+    const int32_t x = lonPixel(rt::Val(WPTABLE(s, 3))), y = latPixel(rt::Val(WPTABLE(s, 2)));
     for (int i = 1; i <= used; ++i) {
         const std::string c = name ? "M" : rt::Mid(upper, i, 1);
         const int e = rt::InStr(letters, c);
@@ -76,10 +73,7 @@ void beacon(int s) {
             if ((last == "N" && PLOTLAYERS(3)) || (last == "n" && PLOTLAYERS(4))) {
                 TEXTSTY(1, 1) = nameColour;
                 TEXTSTY(1, 2) = 0;
-                TEXTX = x;
-                TEXTY = y;
-                SCRATCH1 = FNTRIM(WPTABLE(s, 1));
-                PLOTCMD(7, 0, 0, " -1 -1 70  1  1 -1");
+                plotText(x, y, FNTRIM(WPTABLE(s, 1)), " -1 -1 70  1  1 -1");
             }
         } else {
             const bool user = rt::Val(cut) >= 8000;
@@ -91,12 +85,9 @@ void beacon(int s) {
         }
         if (!PLOTKIND || PLOTLAYERS(0)) {
             LNCOLOR = 12;
-            if (PLOTLAYERS(1)) markerAt(pixelX(rt::Val(WPTABLE(s, 6))), pixelY(rt::Val(WPTABLE(s, 5))), 9);
+            if (PLOTLAYERS(1)) markerAt(lonPixel(rt::Val(WPTABLE(s, 6))), latPixel(rt::Val(WPTABLE(s, 5))), 9);
             if (PLOTLAYERS(0) && rt::Right(cut, 1) != " ") {
-                TEXTX = x + 5;
-                TEXTY = y;
-                SCRATCH1 = FNTRIM(cut);
-                PLOTCMD(7, 0, 0, "  5  1 70 -1 -1 -1");
+                plotText(x + 5, y, FNTRIM(cut), "  5  1 70 -1 -1 -1");
             }
         }
     }
@@ -133,10 +124,10 @@ void PLOTSIGHTLINES() {
             const int kind = FNABTRKIND(row);
             LNCOLOR = kind < 0 ? 0 : static_cast<int>(LINEPROPS(kind, 1));
         }
-        PLOTPTS(0, 1) = rt::CLng(FNTOSCR(FNCOL7(s, 2), 1));
-        PLOTPTS(0, 2) = rt::CLng(FNTOSCR(YMIN + YMAX - static_cast<double>(FNCOL7(s, 1)), 2));
-        PLOTPTS(0, 3) = rt::CLng(FNTOSCR(FNCOL7(s, 4), 1));
-        PLOTPTS(0, 4) = rt::CLng(FNTOSCR(YMIN + YMAX - static_cast<double>(FNCOL7(s, 3)), 2));
+        PLOTPTS(0, 1) = plotPixelX(FNCOL7(s, 2));
+        PLOTPTS(0, 2) = plotPixelY(FNCOL7(s, 1));
+        PLOTPTS(0, 3) = plotPixelX(FNCOL7(s, 4));
+        PLOTPTS(0, 4) = plotPixelY(FNCOL7(s, 3));
         PLOTCMD(3, PLOTHIRES & CPFLAG, 0, "");
     }
 }

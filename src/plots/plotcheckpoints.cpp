@@ -25,12 +25,9 @@ namespace velnor {
 
 namespace {
 
-int32_t pixelX(double lonMinutes) { return rt::CLng(FNTOSCR(lonMinutes * LLSCALE, 1)); }
-int32_t pixelY(double latMinutes) { return rt::CLng(FNTOSCR(YMIN + YMAX - latMinutes * LLSCALE, 2)); }
-
 void setPoint(int j, double lat, double lon) {
-    PLOTPTS(0, 2 * j - 1) = pixelX(lon);
-    PLOTPTS(0, 2 * j) = pixelY(lat);
+    PLOTPTS(0, 2 * j - 1) = lonPixel(lon);
+    PLOTPTS(0, 2 * j) = latPixel(lat);
     PLOTSTY(0, j) = 0;
 }
 
@@ -68,13 +65,6 @@ void clippedLine(int n) {
     if (kept != 2) return;
     PTCOUNT(0) = 2;
     PLOTCMD(3, 0, 0, FNSTR(LNWIDTH(0)));
-}
-
-void text(int32_t x, int32_t y, const std::string& t, const std::string& style) {
-    TEXTX = x;
-    TEXTY = y;
-    SCRATCH1 = t;
-    PLOTCMD(7, 0, 0, style);
 }
 
 // The check-point list: the title, one line per check point (rearranged to
@@ -180,7 +170,7 @@ void PLOTCHECKPOINTS() {
         LNCOLOR = 9;
         markerAt(CPTABLE(4, n), CPTABLE(5, n), 4);
         if (PLOTHIRES && CPTABLE(0, n) > 0)
-            text(pixelX(CPTABLE(5, n)) - 2 * TEXTW, pixelY(CPTABLE(4, n)) - TEXTH * side, "#" + FNSTR(n),
+            plotText(lonPixel(CPTABLE(5, n)) - 2 * TEXTW, latPixel(CPTABLE(4, n)) - TEXTH * side, "#" + FNSTR(n),
                  "  0  0100  1 -1 -1");
     }
 }
@@ -205,7 +195,7 @@ void PLOTTEXTBLOCK() {
     const double f = CPFLAG ? 0.25 : 1.0 / 3;
     FONTBASE2 = rt::CInt((1 - f) * FONTBASE1);
     const std::string style = "  0" + FMTNUM(flag, 0, 3) + (PLOTHIRES ? "100" : " 70") + "  1" + FMTNUM(1 - flag, 0, 3) + "  0";
-    text(rt::CLng(FNTOSCR(XMIN + 50.0, 1)), rt::CLng(FNTOSCR(YMAX, 2) - GRIDTEXTH + 5), block, style);
+    plotText(rt::CLng(FNTOSCR(XMIN + 50.0, 1)), rt::CLng(FNTOSCR(YMAX, 2) - GRIDTEXTH + 5), block, style);
 }
 
 void PLOTRETURNFORM() {
@@ -223,7 +213,7 @@ void PLOTRETURNFORM() {
                                         "  L/L's were:-"};
     std::string block;
     for (const char* line : kForm) block += std::string(line) + "\\";
-    text(rt::CLng(FNTOSCR(XMIN + 150.0, 1)), TEXTBOT + 25, block, "  1  0 90 -1 -1 -1");
+    plotText(rt::CLng(FNTOSCR(XMIN + 150.0, 1)), TEXTBOT + 25, block, "  1  0 90 -1 -1 -1");
 }
 
 }  // namespace velnor

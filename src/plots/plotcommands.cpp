@@ -31,8 +31,6 @@ void setPen(rt::Canvas& pic, uint32_t color, int style, int width) {
     pic.SetDrawWidth(width);
 }
 
-// One segment of a polyline in picture rows; returns nothing drawn for codes
-// that only move the pen.
 // Narrows the distances from..to along a line from (x, y) in direction (ux, uy)
 // to those within the picture and a margin, keeping the dots on their step.
 void dotRange(double x, double y, double ux, double uy, double step, double& from, double& to) {
@@ -52,6 +50,8 @@ void dotRange(double x, double y, double ux, double uy, double step, double& fro
     to = b;
 }
 
+// One segment of a polyline in picture rows; returns nothing drawn for codes
+// that only move the pen.
 void drawSegment(rt::Canvas& pic, double x1, double y1, double x2, double y2, int code, bool drawn) {
     if (LNTYPE == 7 || LNTYPE == 6) {
         if (!drawn) return;
@@ -255,6 +255,13 @@ float FNPSCALE() {
         case 2: return 1.0f;
         default: return 0;
     }
+}
+
+void plotText(int32_t x, int32_t y, const std::string& text, const std::string& style, int p) {
+    TEXTX = x;
+    TEXTY = y;
+    SCRATCH1 = text;
+    PLOTCMD(7, 0, p, style);
 }
 
 void PLOTCMD(int type, int type2, int p, const std::string& q) {

@@ -12,6 +12,8 @@ namespace velnor {
 // or above with another p does nothing. No trap: a colour outside 0..15 raises
 // 5 and a seventh style field raises 9 to the caller.
 void PLOTCMD(int type, int type2, int p, const std::string& q);
+// Styled text (command 7) of the given style at a pixel.
+void plotText(int32_t x, int32_t y, const std::string& text, const std::string& style, int p = 0);
 
 // Palette colour 0..15 as RGB; any other index raises 5.
 uint32_t FNPALETTE(int index);

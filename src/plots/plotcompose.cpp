@@ -88,10 +88,7 @@ void setLinePen(int color) {
 }
 
 void label(double x, double y, const std::string& text) {
-    TEXTX = rt::CLng(x);
-    TEXTY = rt::CLng(y);
-    SCRATCH1 = text;
-    PLOTCMD(7, 0, 0, kLabelStyle);
+    plotText(rt::CLng(x), rt::CLng(y), text, kLabelStyle);
 }
 
 int minuteNumber(double v) {

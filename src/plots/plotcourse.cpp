@@ -41,8 +41,8 @@ int32_t ySum() { return YMIN + YMAX; }
 
 // Pixel of a position given as latitude and longitude minutes.
 void pixelOf(double lat, double lon, int32_t& x, int32_t& y) {
-    x = rt::CLng(FNTOSCR(lon * LLSCALE, 1));
-    y = rt::CLng(FNTOSCR(ySum() - lat * LLSCALE, 2));
+    x = lonPixel(lon);
+    y = latPixel(lat);
 }
 
 void setPoint(int buffer, int j, int32_t x, int32_t y) {
@@ -88,13 +88,6 @@ void sideFlag(std::vector<CoursePoint>& pts, int s) {
     }
 }
 
-void styledText(int32_t x, int32_t y, const std::string& text, const std::string& style) {
-    TEXTX = x;
-    TEXTY = y;
-    SCRATCH1 = text;
-    PLOTCMD(7, 0, 0, style);
-}
-
 void pointLabel(const std::vector<CoursePoint>& pts, int s) {
     int32_t x = PLOTPTS(0, 2 * s - 1), y = PLOTPTS(0, 2 * s);
     int side = pts[s].side;
@@ -104,9 +97,9 @@ void pointLabel(const std::vector<CoursePoint>& pts, int s) {
         text += rt::Mid("Start Finish", s == 1 ? 1 : 7, 6);
         double lx = x + 7.0 * TEXTW * side + 5;
         double ly = s == CRSPTS ? y - TEXTH : y;
-        styledText(rt::CLng(lx), rt::CLng(ly), text, kLabelStyle);
+        plotText(rt::CLng(lx), rt::CLng(ly), text, kLabelStyle);
     } else if (numbers) {
-        styledText(rt::CLng(x + 3.0 * TEXTW * side + 5), y, FNSTR(s), kLabelStyle);
+        plotText(rt::CLng(x + 3.0 * TEXTW * side + 5), y, FNSTR(s), kLabelStyle);
     }
 }
 
@@ -137,7 +130,7 @@ void headings(const std::vector<CoursePoint>& pts) {
         int code = PLOTSTY(0, s);
         double len = FNDIST(1, x2 - x1, y2 - y1);
         if ((code == 0 || code < -1) && perMinute != 0 && len / perMinute > 0.1)
-            styledText(rt::CLng(x), rt::CLng(y), FMTNUMT(FNANGVAR(theta), 0, 3), kHeadingStyle);
+            plotText(rt::CLng(x), rt::CLng(y), FMTNUMT(FNANGVAR(theta), 0, 3), kHeadingStyle);
         px = x;
         py = y;
     }

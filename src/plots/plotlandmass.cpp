@@ -134,9 +134,6 @@ void attributes(Reader& r) {
     }
 }
 
-int32_t pixelX(double v) { return rt::CLng(FNTOSCR(v, 1)); }
-int32_t pixelY(double v) { return rt::CLng(FNTOSCR(YMIN + YMAX - v, 2)); }
-
 void penFromStyle() {
     LNCOLOR = static_cast<int>(TEXTSTY(0, 1));
     LNTYPE = static_cast<int>(TEXTSTY(0, 2));
@@ -175,8 +172,8 @@ void addBlockPoint(Reader& r, double lat, double lon) {
         PTCOUNT(0) = 1;
     }
     int j = PTCOUNT(0) + 1;
-    PLOTPTS(0, 2 * j - 1) = pixelX(lon * LLSCALE);
-    PLOTPTS(0, 2 * j) = pixelY(lat * LLSCALE);
+    PLOTPTS(0, 2 * j - 1) = lonPixel(lon);
+    PLOTPTS(0, 2 * j) = latPixel(lat);
     PLOTSTY(0, j) = 0;
     PTCOUNT(0) = j;
     r.pending = true;
@@ -241,8 +238,8 @@ void walk(const Reader& r, double lat, double lon, const std::vector<Step>& step
     }
     double x = lon * LLSCALE * ratio, y = lat * LLSCALE;
     auto put = [&](int j, int code) {
-        PLOTPTS(1, 2 * j - 1) = pixelX(x * xf);
-        PLOTPTS(1, 2 * j) = pixelY(y * yf);
+        PLOTPTS(1, 2 * j - 1) = plotPixelX(x * xf);
+        PLOTPTS(1, 2 * j) = plotPixelY(y * yf);
         PLOTSTY(1, j) = code;
     };
     put(1, 0);
@@ -303,10 +300,7 @@ void figure(Reader& r, double lat, double lon) {
             parsePath(tilde == std::string::npos ? std::string_view() : std::string_view(r.param).substr(tilde + 1), steps);
             walk(r, lat, lon, steps, ex, ey);
             PTCOUNT(1) = 0;
-            TEXTX = pixelX(ex);
-            TEXTY = pixelY(ey);
-            SCRATCH1 = r.param.substr(0, tilde);
-            PLOTCMD(7, 0, PLOTOPTS(1, 0), " -1 -1 -1 -1 -1 -1");
+            plotText(plotPixelX(ex), plotPixelY(ey), r.param.substr(0, tilde), " -1 -1 -1 -1 -1 -1", PLOTOPTS(1, 0));
             break;
         }
         case kRect:

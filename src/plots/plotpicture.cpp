@@ -86,6 +86,11 @@ float FNTOSCR(double value, int axis) {
     }
 }
 
+int32_t plotPixelX(double units) { return rt::CLng(FNTOSCR(units, 1)); }
+int32_t plotPixelY(double units) { return rt::CLng(FNTOSCR(YMIN + YMAX - units, 2)); }
+int32_t lonPixel(double lonMinutes) { return plotPixelX(lonMinutes * LLSCALE); }
+int32_t latPixel(double latMinutes) { return plotPixelY(latMinutes * LLSCALE); }
+
 float FNFROMSCR(double pixel, int axis) {
     switch (axis) {
         case 1: return static_cast<float>(PLOTCX + rt::Div(pixel - PLOTW / 2.0, PLOTSX));

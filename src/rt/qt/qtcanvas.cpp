@@ -107,19 +107,18 @@ QPainter& QtCanvas::painter() {
     return *painter_;
 }
 
-// The canvas's pen: one pixel wide pens are cosmetic and show the draw style,
+// The pen of a key: one pixel wide pens are cosmetic and show the draw style,
 // wider ones are solid with round ends. Set only when it changed.
-QPainter& QtCanvas::pen() {
+QPainter& QtCanvas::usePen(const PenKey& key) {
     QPainter& p = painter();
-    const PenKey key{ForeColor(), DrawWidth() <= 1 ? 1 : DrawWidth(), DrawWidth() <= 1 ? EffectiveStyle() : 0, true};
     if (!(key == penKey_)) {
-        QPen pen(colorOf(ForeColor()));
-        if (DrawWidth() <= 1) {
+        QPen pen(colorOf(key.color));
+        if (key.width <= 1) {
             pen.setWidth(0);
             pen.setCosmetic(true);
-            pen.setStyle(penStyle(EffectiveStyle()));
+            pen.setStyle(penStyle(key.style));
         } else {
-            pen.setWidth(DrawWidth());
+            pen.setWidth(key.width);
             pen.setCapStyle(Qt::RoundCap);
             pen.setJoinStyle(Qt::RoundJoin);
         }
@@ -130,20 +129,14 @@ QPainter& QtCanvas::pen() {
     return p;
 }
 
-// A solid one-pixel pen in the fore colour.
-QPainter& QtCanvas::thinPen() {
-    QPainter& p = painter();
-    const PenKey key{ForeColor(), 1, 0, true};
-    if (!(key == penKey_)) {
-        QPen pen(colorOf(ForeColor()));
-        pen.setWidth(0);
-        pen.setCosmetic(true);
-        p.setPen(pen);
-        p.setBrush(Qt::NoBrush);
-        penKey_ = key;
-    }
-    return p;
+// The canvas's pen.
+QPainter& QtCanvas::pen() {
+    const bool thin = DrawWidth() <= 1;
+    return usePen({ForeColor(), thin ? 1 : DrawWidth(), thin ? EffectiveStyle() : 0, true});
 }
+
+// A solid one-pixel pen in the fore colour.
+QPainter& QtCanvas::thinPen() { return usePen({ForeColor(), 1, 0, true}); }
 
 void QtCanvas::Resized() {
     int w = PixelWidth(), h = PixelHeight();

@@ -66,6 +66,7 @@ private:
     };
     const FontEntry& fontEntry() const;
     QPainter& painter();
+    QPainter& usePen(const PenKey& key);
     QPainter& pen();
     QPainter& thinPen();
     void endPainting() const;

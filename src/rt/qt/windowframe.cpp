@@ -90,12 +90,7 @@ public:
             if (!obj->isWidgetType() || ke->isAutoRepeat()) return false;
             auto* w = static_cast<QWidget*>(obj);
             // As for presses: an ignored release climbs to the parents.
-            const bool climbing = ev == lastUp_ && lastUpReceiver_ && w != lastUpReceiver_ &&
-                                  w->isAncestorOf(lastUpReceiver_) && sameKey(ke, lastUpKey_);
-            lastUp_ = ev;
-            lastUpReceiver_ = w;
-            lastUpKey_ = keyOf(ke);
-            if (climbing) return false;
+            if (up_.climbs(ev, w, ke)) return false;
             FormBase* f = formOf(w->window());
             const int code = KeyCodeOf(ke->key());
             if (!f || !f->KeyPreview || !f->Loaded() || code == 0) return false;
@@ -108,15 +103,7 @@ public:
         if ((type != QEvent::KeyPress && type != QEvent::ShortcutOverride) || !obj->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(obj);
         auto* ke = static_cast<QKeyEvent*>(ev);
-        // An event that a child ignored climbs to its parents: it was seen already. A new
-        // event can reuse the old one's address, so its key and time must match as well.
-        const bool climbing = ev == last_ && type == lastType_ && lastReceiver_ && w != lastReceiver_ &&
-                              w->isAncestorOf(lastReceiver_) && sameKey(ke, lastKey_);
-        last_ = ev;
-        lastType_ = type;
-        lastReceiver_ = w;
-        lastKey_ = keyOf(ke);
-        if (climbing) return false;
+        if (down_.climbs(ev, w, ke)) return false;
         FormBase* f = formOf(w->window());
         if (!f || !f->KeyPreview || !f->Loaded()) return false;
         const int key = ke->key();
@@ -155,12 +142,26 @@ private:
         bool swallow = false;
         bool valid = false;
     } memo_;
-    const QEvent* last_ = nullptr;
-    const QEvent* lastUp_ = nullptr;
-    QPointer<QWidget> lastUpReceiver_;
-    QEvent::Type lastType_ = QEvent::None;
-    QPointer<QWidget> lastReceiver_;
-    KeySeen lastKey_, lastUpKey_;
+    // The last key event seen, of presses or of releases. An event that a child
+    // ignored climbs to its parents: it was seen already. A new event can reuse
+    // the old one's address, so its key and time must match as well.
+    struct LastSeen {
+        const QEvent* ev = nullptr;
+        QEvent::Type type = QEvent::None;
+        QPointer<QWidget> receiver;
+        KeySeen key;
+        // Whether e climbs from the receiver last seen; e becomes the last seen.
+        bool climbs(const QEvent* e, QWidget* w, const QKeyEvent* ke) {
+            const bool climbing = e == ev && e->type() == type && receiver && w != receiver &&
+                                  w->isAncestorOf(receiver) && sameKey(ke, key);
+            ev = e;
+            type = e->type();
+            receiver = w;
+            key = keyOf(ke);
+            return climbing;
+        }
+    };
+    LastSeen down_, up_;
 };
 
 namespace {
