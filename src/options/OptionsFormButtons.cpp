@@ -33,7 +33,7 @@ using rt::qt::ToQ;
 namespace {
 // Keys and pastes that would break a stored line; job 2's names also refuse the
 // apostrophe, which starts a comment when the settings are read.
-const std::string kRefused = ",~|`";
+const std::string kRefused = kSettingsSeparators;
 
 // The folder box drops what a paste or a drop would bring of them; typed ones
 // never reach it (the window's key filter).

@@ -85,7 +85,7 @@ bool FNHASEXT(const std::string& path) {
 }
 
 char FNSEPCH(const std::string& text) {
-    const size_t p = text.find_first_of(",~|`");
+    const size_t p = text.find_first_of(kSettingsSeparators);
     return p == std::string::npos ? 0 : text[p];
 }
 
