@@ -182,7 +182,7 @@ void Form7::CSOptList1_Click() {
             MAKEIDX = CSOptList1(0)->ListIndex() + 1;
             const std::string entry =
                 MAKEIDX >= 1 && static_cast<size_t>(MAKEIDX) <= MAKEPATHS.size() ? MAKEPATHS[MAKEIDX - 1] : "";
-            setRow(2, 1, FNEDGECH(2, FNFDIR(rt::Trim(entry)), "/") + EVCODE + JOBTAIL);
+            setRow(2, 1, FNSWAPNAME(entry, EVCODE + JOBTAIL));
         }
     });
 }
@@ -192,7 +192,7 @@ void Form7::File1_Click() {
     Run("File1_Click", [&] {
         const std::string name = File1(0)->FileName();
         if (name.empty()) return;
-        const std::string path = FNEDGECH(2, FNFDIR(rt::Trim(rowText(2, 1))), "/") + name;
+        const std::string path = FNSWAPNAME(rowText(2, 1), name);
         if (refusePicked(path)) return;
         setRow(2, 1, path);
         sitxEdit11(1)->setFocus();

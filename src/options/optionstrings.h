@@ -40,8 +40,10 @@ bool FNHASEXT(const std::string& path);
 char FNSEPCH(const std::string& text);
 // The message refusing a picked folder or file that holds character c.
 std::string FNSEPMSG(const std::string& path, char c);
-// Jobs 7 to 9's Default: a blank path takes the default; else its folder part
-// stays and the file name becomes name (a path without "." stays whole).
+// The path's folder part ending in "/" with name after it (a path without "."
+// is all folder).
+std::string FNSWAPNAME(const std::string& path, const std::string& name);
+// Jobs 7 to 9's Default: a blank path takes the default, else FNSWAPNAME.
 std::string FNDEFPATH(const std::string& path, const std::string& deflt, const std::string& name);
 
 }  // namespace velnor
