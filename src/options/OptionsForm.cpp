@@ -358,9 +358,9 @@ void Form7::sizeOptionList(rt::qt::OptionList* l, float g) {
 rt::qt::MaskedEdit* Form7::pathRow() const { return sitxEdit11.Has(1) ? sitxEdit11(1) : nullptr; }
 
 void Form7::fitPathRow(bool keepLabel) {
-    QLabel* l = Label11(1);
-    rt::qt::MaskedEdit* e = Label11.Has(1) ? sitxEdit11(1) : nullptr;
+    rt::qt::MaskedEdit* e = pathRow();
     if (!e) return;
+    QLabel* l = Label11(1);
     const Place lp = PlaceOf(l), ep = PlaceOf(e);
     float D;
     if (keepLabel) {
