@@ -134,7 +134,7 @@ void Form7::sitxEdit10_Change(int index) {
         } else if (job_ == 2 && index == 3) {
             routeChoice();
         } else if (job_ == 2 && index == 4) {
-            Text5(0)->setPlainText(ToQ(rt::Replace(FNVES(), CRLF, "\n")));
+            setNote(Text5(0), FNVES());
         }
     });
 }
@@ -279,7 +279,7 @@ void Form7::vessel() {
         const std::string t = FNVES();
         if (job_ == 1) Label10(2)->setText(ToQ(t));
         if (job_ == 3) Label11(2)->setText(ToQ(t));
-        if (job_ == 2) Text5(0)->setPlainText(ToQ(rt::Replace(t, CRLF, "\n")));
+        if (job_ == 2) setNote(Text5(0), t);
     }
     Command1(0)->setFocus();
 }
