@@ -37,8 +37,6 @@ void setColour(QWidget* w, const QColor& c) {
     w->setPalette(p);
 }
 
-QString qtext(const std::string& s) { return ToQ(rt::Replace(s, CRLF, "\n")); }
-
 }  // namespace
 
 Form7::Form7() : FormBase("Form7", 2) { KeyPreview = true; }
@@ -256,8 +254,12 @@ float Form7::FNAY(int c, float t, float h, float g) const {
     return std::fabs(t) * p.top + std::fabs(h) * p.height + ((t >= 0 && h >= 0) ? LAYOUTY : 0.0f) + LAYGAP * g;
 }
 
+void Form7::setNote(QPlainTextEdit* t, const std::string& text) {
+    t->setPlainText(ToQ(rt::Replace(text, CRLF, "\n")));
+}
+
 void Form7::note(QPlainTextEdit* t, const std::string& text, float lines, float g, bool advance) {
-    t->setPlainText(qtext(text));
+    setNote(t, text);
     const Place p = PlaceOf(t);
     place(t, p.left, LAYOUTY, p.width, lines * static_cast<float>(LINEH));
     t->show();
@@ -358,9 +360,9 @@ void Form7::sizeOptionList(rt::qt::OptionList* l, float g) {
 rt::qt::MaskedEdit* Form7::pathRow() const { return sitxEdit11.Has(1) ? sitxEdit11(1) : nullptr; }
 
 void Form7::fitPathRow(bool keepLabel) {
-    QLabel* l = Label11(1);
-    rt::qt::MaskedEdit* e = Label11.Has(1) ? sitxEdit11(1) : nullptr;
+    rt::qt::MaskedEdit* e = pathRow();
     if (!e) return;
+    QLabel* l = Label11(1);
     const Place lp = PlaceOf(l), ep = PlaceOf(e);
     float D;
     if (keepLabel) {

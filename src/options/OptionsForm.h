@@ -101,6 +101,8 @@ protected:
 private:
     void place(QWidget* w, float left, float top, float width, float height);
     void move(QWidget* w, float top);
+    // Puts a text with CRLF line ends into a note box.
+    static void setNote(QPlainTextEdit* t, const std::string& text);
     // Shows a note at LAYOUTY, `lines` lines of LINEH high, then advances by g gaps.
     void note(QPlainTextEdit* t, const std::string& text, float lines, float g, bool advance = true);
     void setTabIndex(QWidget* w, int pos);

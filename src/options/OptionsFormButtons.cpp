@@ -33,7 +33,7 @@ using rt::qt::ToQ;
 namespace {
 // Keys and pastes that would break a stored line; job 2's names also refuse the
 // apostrophe, which starts a comment when the settings are read.
-const std::string kRefused = ",~|`";
+const std::string kRefused = kSettingsSeparators;
 
 // The folder box drops what a paste or a drop would bring of them; typed ones
 // never reach it (the window's key filter).
@@ -134,7 +134,7 @@ void Form7::sitxEdit10_Change(int index) {
         } else if (job_ == 2 && index == 3) {
             routeChoice();
         } else if (job_ == 2 && index == 4) {
-            Text5(0)->setPlainText(ToQ(rt::Replace(FNVES(), CRLF, "\n")));
+            setNote(Text5(0), FNVES());
         }
     });
 }
@@ -182,7 +182,7 @@ void Form7::CSOptList1_Click() {
             MAKEIDX = CSOptList1(0)->ListIndex() + 1;
             const std::string entry =
                 MAKEIDX >= 1 && static_cast<size_t>(MAKEIDX) <= MAKEPATHS.size() ? MAKEPATHS[MAKEIDX - 1] : "";
-            setRow(2, 1, FNEDGECH(2, FNFDIR(rt::Trim(entry)), "/") + EVCODE + JOBTAIL);
+            setRow(2, 1, FNSWAPNAME(entry, EVCODE + JOBTAIL));
         }
     });
 }
@@ -192,7 +192,7 @@ void Form7::File1_Click() {
     Run("File1_Click", [&] {
         const std::string name = File1(0)->FileName();
         if (name.empty()) return;
-        const std::string path = FNEDGECH(2, FNFDIR(rt::Trim(rowText(2, 1))), "/") + name;
+        const std::string path = FNSWAPNAME(rowText(2, 1), name);
         if (refusePicked(path)) return;
         setRow(2, 1, path);
         sitxEdit11(1)->setFocus();
@@ -279,7 +279,7 @@ void Form7::vessel() {
         const std::string t = FNVES();
         if (job_ == 1) Label10(2)->setText(ToQ(t));
         if (job_ == 3) Label11(2)->setText(ToQ(t));
-        if (job_ == 2) Text5(0)->setPlainText(ToQ(rt::Replace(t, CRLF, "\n")));
+        if (job_ == 2) setNote(Text5(0), t);
     }
     Command1(0)->setFocus();
 }

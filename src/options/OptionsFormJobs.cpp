@@ -127,7 +127,6 @@ void Form7::job2() {
     OPTCOL = 6;
     int n = 0, opened = 0;
     GETAVLL(0, 0, 6, n, "LOADFRM:", opened);
-    const std::string to = FNSTR(n);
     const std::string l2 = rt::Left(EVCODE, 2);
     note(Text0(0), "See Also <EVENT><Add extra L/L's between T/Pnts..> for best use.", 1, 0);
     note(Text2(0), FNRANGENOTE(n, EVCODE), 3, 0);

@@ -54,7 +54,7 @@ void Form7::routeChoice() {
 
 void Form7::job1Notes() {
     const int option = CSOptList1(0)->ListIndex();
-    Text2(0)->setPlainText(ToQ(rt::Replace(FNSEQ(option), CRLF, "\n")));
+    setNote(Text2(0), FNSEQ(option));
     Text3(0)->setVisible(option != 2);
     Frame1(2)->setVisible(option != 2);
 }
@@ -140,7 +140,7 @@ void Form7::loadJob2() {
         for (int k = 0; k < TICKN; ++k) CSChkList1(0)->SetTick(k, rt::Val(rt::Mid(ticks, k + 1, 1)) != 0 ? 1 : 0);
     }
     routeChoice();
-    Text5(0)->setPlainText(ToQ(rt::Replace(FNVES(), CRLF, "\n")));
+    setNote(Text5(0), FNVES());
     TEXTCT(0, 0);
 }
 

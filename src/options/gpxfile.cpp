@@ -24,6 +24,7 @@
 #include "course/prestart.h"
 #include "course/state.h"
 #include "options/optionstate.h"
+#include "options/optionstrings.h"
 #include "printouts/printrsht.h"
 #include "rt/error.h"
 #include "rt/files.h"
@@ -87,8 +88,6 @@ void appendUtf8(std::string& out, char32_t c) {
     }
 }
 
-std::string item(const std::vector<std::string>& parts, size_t i) { return i < parts.size() ? parts[i] : ""; }
-
 void writeTemplate(const std::string& letter) {
     const std::string path = GPXDIR + "Template" + letter + ".gpx";
     FILENAMES(kOutSlot) = path;
@@ -113,14 +112,14 @@ struct Settings {
 
 Settings readSettings() {
     const auto groups = rt::SplitTrim(PATHOPTS(6, 1), '~');
-    const auto g1 = rt::SplitTrim(item(groups, 0), '`');
+    const auto g1 = rt::SplitTrim(FNPART(groups, 0), '`');
     Settings s;
-    s.name = item(g1, 0);
-    s.letters = item(g1, 1);
-    s.waypoints = item(g1, 2) == "W";
-    s.maxName = rt::CInt(rt::Val(item(g1, 3)));
-    PSDATA = item(groups, 1);
-    s.flags = item(groups, 2);
+    s.name = FNPART(g1, 0);
+    s.letters = FNPART(g1, 1);
+    s.waypoints = FNPART(g1, 2) == "W";
+    s.maxName = rt::CInt(rt::Val(FNPART(g1, 3)));
+    PSDATA = FNPART(groups, 1);
+    s.flags = FNPART(groups, 2);
     return s;
 }
 
@@ -222,7 +221,7 @@ bool collectTimes(rt::Array<double>& stageTime) {
         rt::LineInput(ch, line);
         if (rt::InStr(line, "|") == 0) continue;
         const auto f = rt::SplitTrim(line, '|');
-        const std::string f2 = item(f, 1);
+        const std::string f2 = FNPART(f, 1);
         std::string time, dist;
         if (++k == 1) {
             time = beforeHash(f2);
@@ -231,7 +230,7 @@ bool collectTimes(rt::Array<double>& stageTime) {
             INLINE = f2;
             DATAIN(-1, 0, CH3 + " ");
             dist = FNRJUST(NFIELDS >= 2 ? FIELDS(2) : "", DISTDEC + 4);
-            time = beforeHash(item(f, 3));
+            time = beforeHash(FNPART(f, 3));
         }
         RSLINES(32 + k) = FNLJUST(time, 9) + dist;
         if (k == 1 || rt::InStr(rt::UCase(f2), "STAGE") > 0) {

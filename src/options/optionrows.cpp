@@ -2,12 +2,14 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstring>
 
 #include "core/format.h"
 #include "core/globals.h"
 #include "core/masterdata.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "options/optionstrings.h"
 #include "rt/number.h"
 #include "rt/strings.h"
 
@@ -72,7 +74,10 @@ int FNKAS(int job, int frame, int row, int key) {
     return FNKPRU(key, set);
 }
 
-int FNKFORM(int key) { return (key == 44 || key == 96 || key == 124 || key == 126) ? 0 : key; }
+int FNKFORM(int key) {
+    const bool separator = key > 0 && key < 256 && std::strchr(kSettingsSeparators, key) != nullptr;
+    return separator ? 0 : key;
+}
 
 std::string FNSEQ(int option) {
     std::string s = "Notes re Dist's Incr's and Time Inter's values (1st data item only)." + CRLF +

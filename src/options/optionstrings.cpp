@@ -85,7 +85,7 @@ bool FNHASEXT(const std::string& path) {
 }
 
 char FNSEPCH(const std::string& text) {
-    const size_t p = text.find_first_of(",~|`");
+    const size_t p = text.find_first_of(kSettingsSeparators);
     return p == std::string::npos ? 0 : text[p];
 }
 
@@ -94,10 +94,14 @@ std::string FNSEPMSG(const std::string& path, char c) {
            "  which the settings cannot keep.\r\nRename the Folder/File or choose another.";
 }
 
+std::string FNSWAPNAME(const std::string& path, const std::string& name) {
+    return FNEDGECH(2, FNFDIR(rt::Trim(path)), "/") + name;
+}
+
 std::string FNDEFPATH(const std::string& path, const std::string& deflt, const std::string& name) {
     const std::string t = rt::Trim(path);
     if (t.empty()) return deflt;
-    return FNEDGECH(2, FNFDIR(t), "/") + name;
+    return FNSWAPNAME(t, name);
 }
 
 }  // namespace velnor

@@ -31,15 +31,19 @@ void FNUNITSPLIT(const std::string& slot, std::string& distance, std::string& un
 std::string FNPACKFOLDERS(std::vector<std::string>& entries, const std::string& text, int& selected,
                           const std::string& newFolder);
 
+// The characters a stored settings line uses as separators: a value holding one breaks the line.
+inline constexpr const char* kSettingsSeparators = ",~|`";
+
 // Whether the path names a file with an extension (the text after its folder part holds ".").
 bool FNHASEXT(const std::string& path);
-// The first character that would break a stored settings line (",", "~", "|"
-// or the backquote); 0 when there is none.
+// The first of the separators in the text; 0 when there is none.
 char FNSEPCH(const std::string& text);
 // The message refusing a picked folder or file that holds character c.
 std::string FNSEPMSG(const std::string& path, char c);
-// Jobs 7 to 9's Default: a blank path takes the default; else its folder part
-// stays and the file name becomes name (a path without "." stays whole).
+// The path's folder part ending in "/" with name after it (a path without "."
+// is all folder).
+std::string FNSWAPNAME(const std::string& path, const std::string& name);
+// Jobs 7 to 9's Default: a blank path takes the default, else FNSWAPNAME.
 std::string FNDEFPATH(const std::string& path, const std::string& deflt, const std::string& name);
 
 }  // namespace velnor
