@@ -131,13 +131,13 @@ void addItems(rt::qt::MenuArray& arr, QMenu* menu, std::initializer_list<MenuIte
     }
 }
 
-bool courseUsable() {
+}  // namespace
+
+bool Form10::courseUsable() {
     // An empty course file counts as missing.
     const std::string& course = FILENAMES(6);
     return rt::Exist(course) && rt::FileLen(rt::ResolvePath(course)) > 0;
 }
-
-}  // namespace
 
 Form10::Form10(std::string programFolder) : FormBase("Form10", 0), programFolder_(std::move(programFolder)) {
     KeyPreview = true;

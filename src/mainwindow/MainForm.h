@@ -104,6 +104,8 @@ private:
     void fillPrinters();
     // Shows a window of the form table modally.
     void showForm(int index);
+    // The event's course file is there and not empty.
+    static bool courseUsable();
     // Shows a printout file of slot 10 in the text window.
     void showPrintout(const std::string& title, int kind);
     // ACTIVE EVENT and SEASON/VESSEL commands with their follow-ups.

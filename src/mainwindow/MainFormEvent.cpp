@@ -57,11 +57,6 @@ std::string gpxSettingsForNewEvent(const std::string& settings) {
     return joinWith(groups, '~');
 }
 
-bool courseMissingOrEmpty() {
-    const std::string& course = FILENAMES(6);
-    return !rt::Exist(course) || rt::FileLen(rt::ResolvePath(course)) == 0;
-}
-
 // Lines joined as a message, each ended with CR LF.
 std::string block(std::initializer_list<std::string> lines) {
     std::string out;
@@ -198,7 +193,7 @@ void Form10::selectEvent() {
         // The merged tables pass records by the active event: merged for the
         // new event before its course is built from them.
         MRGTBLS();
-        if (courseMissingOrEmpty() && INSHDROK) {
+        if (!courseUsable() && INSHDROK) {
             BUILDCRSE(-1);
             if (!rt::Exist(FILENAMES(7))) BUILDCR(0);
         }

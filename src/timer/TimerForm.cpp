@@ -15,6 +15,7 @@
 #include "core/globals.h"
 #include "rt/qt/fonts.h"
 #include "rt/qt/qtui.h"
+#include "rt/qt/scrollcanvas.h"
 
 namespace velnor {
 
@@ -22,13 +23,6 @@ namespace {
 
 constexpr const char* kControl = "velnorControl";
 constexpr const char* kIndex = "velnorIndex";
-
-// Twips per pixel of the screen the window stands on.
-double twipsPerPixel(const QWidget* w) {
-    const QScreen* s = w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-    const double dpi = s ? s->logicalDotsPerInch() : 96.0;
-    return 1440.0 / (dpi > 0 ? dpi : 96.0);
-}
 
 QFrame* panel(QWidget* parent) {
     auto* f = new QFrame(parent);
@@ -168,14 +162,12 @@ void TimerForm::Form_Load() {
     engine.host.screenTwips = [this] {
         const QScreen* s = Widget() && Widget()->screen() ? Widget()->screen() : QGuiApplication::primaryScreen();
         const QRect r = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
-        const double k = twipsPerPixel(Widget());
-        return std::pair<int, int>(static_cast<int>(r.width() * k), static_cast<int>(r.height() * k));
+        return std::pair<int, int>(rt::qt::PixelsToTwips(r.width()), rt::qt::PixelsToTwips(r.height()));
     };
     engine.host.place = [this](int left, int top, int width, int height) {
         if (!Widget()) return;
-        const double k = twipsPerPixel(Widget());
-        Widget()->setGeometry(static_cast<int>(left / k), static_cast<int>(top / k), static_cast<int>(width / k),
-                              static_cast<int>(height / k));
+        using rt::qt::TwipsToPixels;
+        Widget()->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
     };
     engine.Form_Load();
     if (engine.Running() && timer_) timer_->start();

@@ -193,8 +193,7 @@ void Form6::abeamKey(int KeyAscii) {
         typed.clear();
         return;
     }
-    // The clock shows a 12-hour time in the afternoon; the line's time is 24-hour.
-    const std::string shown = FMTTIMES(" 1 0", rt::Trim(ControlText("Label1", 0)));
+    const std::string shown = clock24();
     st.ABEAM(5) = rt::Time2Num(shown);
     const double bearing = rt::Val(typed);
     const double heading = st.ABEAM(3) / 1000.0;
@@ -214,9 +213,11 @@ void Form6::abeamKey(int KeyAscii) {
 
 // ---------------------------------------------------------------- predicted position
 
+std::string Form6::clock24() const { return FMTTIMES(" 1 0", rt::Trim(ControlText("Label1", 0))); }
+
 void Form6::GETDIS(int& found, int& leg, double& length, double& run, double& total) {
     try {
-        const int32_t now = rt::Time2Num(FMTTIMES(" 1 0", rt::Trim(ControlText("Label1", 0))));
+        const int32_t now = rt::Time2Num(clock24());
         if (now < rt::Time2Num(TMRTEXT(0)) || now > rt::Time2Num(TMRTEXT(1))) return;
         found = 0;
         // Compared as numbers: packed digits above 127 must order as the values they stand for.
@@ -244,7 +245,7 @@ void Form6::GETDIS(int& found, int& leg, double& length, double& run, double& to
 }
 
 void Form6::plotPosition() {
-    const int32_t now = rt::Time2Num(FMTTIMES(" 1 0", rt::Trim(ControlText("Label1", 0))));
+    const int32_t now = rt::Time2Num(clock24());
     if (now < rt::Time2Num(TMRTEXT(0)) || now > rt::Time2Num(TMRTEXT(1))) return;
     int found = 0, leg = 0;
     double length = 0, run = 0, total = 0;

@@ -41,7 +41,7 @@ std::string designation() {
 }  // namespace
 
 void Form6::SETTIME() {
-    st.CURIDX = rt::CInt(st.NTIMES - rt::Len(st.TQUEUE) / 8.0 + 1);
+    st.CURIDX = queueIndex();
     const std::string cur = legRow(st.CURIDX);
     float knots = st.SPEEDS(1);
     if (!FNBLANK(cur)) {

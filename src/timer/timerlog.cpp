@@ -71,18 +71,20 @@ std::string Form6::positionGroup(int box) const {
            "," + FMTNUM(st.LEGVALS(box + 3), DISTDEC, 8);
 }
 
+bool Form6::nextIsNearer() const {
+    return std::abs(st.TSECS(2) - st.NOWSEC) < std::abs(st.TSECS(1) - st.NOWSEC);
+}
+
 std::string Form6::logRecord() const {
     const std::string clock = rt::Trim(ControlText("Label1", 0));
-    const bool nearer = std::abs(st.TSECS(2) - st.NOWSEC) < std::abs(st.TSECS(1) - st.NOWSEC);
-    const std::string first = FNCSV5(rt::Right(clock, 5), FNTLX(1, ","), nearer ? ">" : "<", FNTLX(2, ","), "");
+    const std::string first = FNCSV5(rt::Right(clock, 5), FNTLX(1, ","), nextIsNearer() ? ">" : "<", FNTLX(2, ","), "");
     return FNLJUST(first, std::max(kFirstPart, rt::Len(first))) + positionGroup(1) + "," + positionGroup(2);
 }
 
 void Form6::LOG() {
     const std::string clock = rt::Trim(ControlText("Label1", 0));
     st.PENDCAPT(0) = rt::Right(clock, 5) + " " + FNTLX(1, " ");
-    const bool nearer = std::abs(st.TSECS(2) - st.NOWSEC) < std::abs(st.TSECS(1) - st.NOWSEC);
-    st.PENDCAPT(1) = nearer ? ">" : "<";
+    st.PENDCAPT(1) = nextIsNearer() ? ">" : "<";
     st.PENDCAPT(2) = FNTLX(2, " ");
     if (st.LOGCOUNT >= kLogLines) {
         PRTLOG();

@@ -199,6 +199,8 @@ void Form6::clockStep() {
     setCap("Label1", 0, TMRTEXT(-2));
 }
 
+int Form6::queueIndex() const { return rt::CInt(st.NTIMES - rt::Len(st.TQUEUE) / static_cast<double>(TMWIDTH) + 1); }
+
 std::string Form6::countText(int32_t seconds) {
     return rt::Trim(FMTTIME(-1, rt::Num2Time(std::abs(seconds))));
 }
@@ -232,7 +234,7 @@ void Form6::tick() {
     st.TSECS(1) = secondsOf(st.PREVTIME);
     st.TSECS(2) = secondsOf(first);
     st.TSECS(3) = secondsOf(second);
-    st.NEXTNO = rt::CInt(st.NTIMES - rt::Len(st.TQUEUE) / 8.0 + 1);
+    st.NEXTNO = queueIndex();
 
     if (st.TSECS(2) - st.NOWSEC > 0) {
         if (st.TSECS(1) > 0) {
@@ -276,7 +278,7 @@ void Form6::tick() {
 
 void Form6::skipStep() {
     if (!FNLFT(1)) {
-        const int j = rt::CInt(st.NTIMES - rt::Len(st.TQUEUE) / 8.0 + 1);
+        const int j = queueIndex();
         const std::string& marks = TMRRECS(6);
         if (j <= rt::Len(marks) && !FNBLANK(rt::Mid(marks, j + 1, 1))) {
             int m = 0;
@@ -289,7 +291,7 @@ void Form6::skipStep() {
     }
     if (TMRFLAGS(2)) {
         while (rt::Len(st.TQUEUE) > TMWIDTH) {
-            const int j = rt::CInt(st.NTIMES - rt::Len(st.TQUEUE) / 8.0 + 1);
+            const int j = queueIndex();
             if (!FNBLANK(rt::Mid(TMRRECS(4), j + 1, 1))) break;
             st.TQUEUE = rt::Mid(st.TQUEUE, TMWIDTH + 1);
         }

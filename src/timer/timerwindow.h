@@ -123,6 +123,12 @@ private:
     void tick();
     void clockStep();
     void skipStep();
+    // The number of the run-sheet time at the head of the queue.
+    int queueIndex() const;
+    // The clock's time as 24-hour text: the clock shows a 12-hour time in the afternoon.
+    std::string clock24() const;
+    // The next time is nearer than the previous one.
+    bool nextIsNearer() const;
     // The count-up or count-down text of a number of seconds (H:MM:SS, leading zeros blank).
     static std::string countText(int32_t seconds);
     std::string boxText(int row, int box);

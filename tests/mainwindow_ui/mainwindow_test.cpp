@@ -38,7 +38,7 @@ using test::CrLf;
 using test::Slurp;
 using test::Spit;
 
-// The backups are not built yet: the test sees which were asked for.
+// The test sees which backups were asked for.
 class TestMain : public Form10 {
 public:
     using Form10::Form10;

@@ -16,24 +16,16 @@
 #include "rt/files.h"
 #include "timer/timerstate.h"
 #include "timer/timerwindow.h"
-#include "timerfixture.h"
+#include "timerengine.h"
 
 namespace velnor {
 namespace {
 
-class TimerCrew : public test::TimerFixture {
+class TimerCrew : public test::TimerEngineTest {
 protected:
     void Open(const std::string& at) {
-        At(at);
-        w.Form_Load();
+        TimerEngineTest::Open(at);
         ASSERT_TRUE(w.Running());
-    }
-    void RunTo(const std::string& hhmmss) {
-        const int until = rt::Time2Num(hhmmss);
-        while (rt::Time2Num(rt::TimeText()) < until) {
-            Step();
-            w.Timer1_Timer();
-        }
     }
     void Close() {
         int cancel = 0;
@@ -42,10 +34,7 @@ protected:
     void Keys(const std::string& keys) {
         for (char c : keys) w.vsElastic1_KeyPress(0, static_cast<unsigned char>(c));
     }
-    std::string Cap(const std::string& control, int index) const { return w.ControlText(control, index); }
     std::string Log() const { return test::Slurp(FILENAMES(18)); }
-
-    Form6 w;
 };
 
 const std::string kRecordAt1031 =

@@ -17,29 +17,12 @@
 #include "core/format.h"
 #include "timer/timerstate.h"
 #include "timer/timerwindow.h"
-#include "timerfixture.h"
+#include "timerengine.h"
 
 namespace velnor {
 namespace {
 
-class TimerRun : public test::TimerFixture {
-protected:
-    void Open(const std::string& at) {
-        At(at);
-        w.Form_Load();
-    }
-    // Steps the clock and ticks until (and including) the time given.
-    void RunTo(const std::string& hhmmss) {
-        const int until = rt::Time2Num(hhmmss);
-        while (rt::Time2Num(rt::TimeText()) < until) {
-            Step();
-            w.Timer1_Timer();
-        }
-    }
-    std::string Cap(const std::string& control, int index) const { return w.ControlText(control, index); }
-
-    Form6 w;
-};
+class TimerRun : public test::TimerEngineTest {};
 
 TEST_F(TimerRun, NormalRunCountsBeepsAndFinishes) {
     Open("10:29:50");
