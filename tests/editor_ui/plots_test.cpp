@@ -18,10 +18,10 @@
 #include "mainwindow/textwindow.h"
 #include "plots/Form5.h"
 #include "plots/plotstate.h"
+#include "pngsave.h"
 #include "rt/qt/qtui.h"
 #include "rt/qt/windowframe.h"
 #include "rt/strings.h"
-#include "../plots_ui/pngsave.h"
 
 namespace velnor {
 namespace {
