@@ -34,11 +34,7 @@ protected:
         EditorEvent::SetUp();
         plot.Watch("PLOTKIND", PLOTKIND);
         plot.Watch("PLOTBCN", PLOTBCN);
-        text.Watch("TXSLOT", TXSLOT);
-        text.Watch("TXWMODE", TXWMODE);
-        text.Watch("TXTITLE", TXTITLE);
-        text.Watch("TXTEXT", TXTEXT);
-        FORMTBL(2) = &text;
+        text.StandInForTextWindow();
         FORMTBL(5) = &plot;
     }
     void TearDown() override {

@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/masterdata.h"
 #include "core/reset.h"
+#include "mainwindow/textwindow.h"
 #include "rt/error.h"
 #include "rt/files.h"
 
@@ -120,6 +121,14 @@ void RecordingForm::ShowModal() {
     shows.push_back(std::move(snap));
     if (script) script();
     rt::ModalClosed(*this);
+}
+
+void RecordingForm::StandInForTextWindow() {
+    Watch("TXTEXT", TXTEXT);
+    Watch("TXSLOT", TXSLOT);
+    Watch("TXTITLE", TXTITLE);
+    Watch("TXWMODE", TXWMODE);
+    FORMTBL(2) = this;
 }
 
 std::string RecordingForm::At(size_t show, const std::string& name) const {

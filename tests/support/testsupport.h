@@ -61,6 +61,9 @@ public:
     void Watch(const std::string& name, const int& value);
     void Watch(const std::string& name, const std::string& value);
     void ShowModal() override;
+    // Stands in for the text window in the form table, watching what a caller
+    // hands it (TXTEXT, TXSLOT, TXTITLE, TXWMODE) under those names.
+    void StandInForTextWindow();
     // The value a global had at show n (0 the first).
     std::string At(size_t show, const std::string& name) const;
 
