@@ -1,12 +1,16 @@
 #pragma once
 // A test program folder laid out with the fixture master files, tables and
-// both fixture events, one of them active as the start-up reads it.
+// both fixture events, one of them active as the start-up reads it, its
+// course built and loaded when a test asks.
 #include <string>
 
 #include "core/fileslots.h"
 #include "core/globals.h"
 #include "core/masterdata.h"
 #include "core/tables.h"
+#include "course/coursebuilder.h"
+#include "course/courseload.h"
+#include "course/prestart.h"
 #include "testsupport.h"
 
 namespace velnor::test {
@@ -31,6 +35,16 @@ protected:
         GETDATA();
         ASSERT_EQ(ERRFLAG, 0);
         MRGTBLS();
+    }
+    // The event active with its course built and loaded and its pre-start data read.
+    void EventWithCourse(const std::string& designation) {
+        Event(designation);
+        BUILDCRSE(-1);
+        ASSERT_EQ(ERRFLAG, 0);
+        BUILDCRSD(-1);
+        ASSERT_EQ(ERRFLAG, 0);
+        BLDPRST();
+        ASSERT_EQ(ERRFLAG, 0);
     }
 };
 
