@@ -27,11 +27,7 @@ protected:
             CopyFixture(std::string("tables/") + f, f);
         CopyFixture("events/RC-A-0.DAT", "DATA/RC-A-0.DAT");
         CopyFixture("events/240915.DAT", "DATA/240915.DAT");
-        const std::string sel = Slurp(Path("VELNO3.DAT"));
-        const std::string from = "-0/-A/RC\r\n";
-        const size_t at = sel.find(from);
-        ASSERT_NE(at, std::string::npos);
-        Spit(Path("VELNO3.DAT"), sel.substr(0, at) + designation + "\r\n" + sel.substr(at + from.size()));
+        ReplaceInFile(Path("VELNO3.DAT"), "-0/-A/RC\r\n", designation + "\r\n");
         GETDATA();
         ASSERT_EQ(ERRFLAG, 0);
         MRGTBLS();

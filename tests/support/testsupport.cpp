@@ -30,6 +30,13 @@ void Spit(const std::string& path, const std::string& bytes) {
     out << bytes;
 }
 
+void ReplaceInFile(const std::string& path, const std::string& from, const std::string& to) {
+    std::string s = Slurp(path);
+    const size_t at = s.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    Spit(path, s.replace(at, from.size(), to));
+}
+
 int ErrorOf(const std::function<void()>& call) {
     try {
         call();

@@ -22,6 +22,8 @@ std::string Fixture(const std::string& name);
 std::string Slurp(const std::string& path);
 // Writes bytes to a file, creating folders on the way.
 void Spit(const std::string& path, const std::string& bytes);
+// Replaces the first occurrence of `from` in a file; the test fails when it is missing.
+void ReplaceInFile(const std::string& path, const std::string& from, const std::string& to);
 // Joins lines with CR LF, each line ended.
 std::string CrLf(std::initializer_list<std::string> lines);
 // Splits a CR LF text into its lines, without their line ends.
