@@ -153,11 +153,7 @@ TEST_F(EditMenu, LegNumbersAddAndSubtract) {
 
 TEST_F(EditMenu, CourseRevisionsThroughTheTextWindow) {
     test::RecordingForm text;
-    text.Watch("TXTEXT", TXTEXT);
-    text.Watch("TXSLOT", TXSLOT);
-    text.Watch("TXWMODE", TXWMODE);
-    text.Watch("TXTITLE", TXTITLE);
-    FORMTBL(2) = &text;
+    text.StandInForTextWindow();
     const struct {
         std::string saved;
         std::string want;

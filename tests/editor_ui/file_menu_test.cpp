@@ -4,8 +4,6 @@
 // with stand-ins for the text window and the options dialog.
 #include <gtest/gtest.h>
 
-#include <QProcess>
-
 #include <filesystem>
 #include <functional>
 
@@ -23,6 +21,7 @@
 #include "mainwindow/textwindow.h"
 #include "options/optionrows.h"
 #include "options/optionstate.h"
+#include "pdftools.h"
 #include "printouts/printer.h"
 #include "printouts/printstate.h"
 #include "rt/masktext.h"
@@ -226,10 +225,7 @@ TEST_F(FileMenu, PrintsToPdf) {
     File(2);
     rt::SetPrinters(nullptr);
     EXPECT_EQ(PRTABORT, 0);
-    QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    const std::string text = p.readAllStandardOutput().toStdString();
+    const std::string text = test::PdfText(pdf);
     EXPECT_NE(text.find("180M0.900"), std::string::npos) << text;
     EXPECT_NE(text.find("ON SCREEN"), std::string::npos) << text;
     EXPECT_NE(text.find("Instructions"), std::string::npos);

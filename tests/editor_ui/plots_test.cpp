@@ -18,10 +18,10 @@
 #include "mainwindow/textwindow.h"
 #include "plots/Form5.h"
 #include "plots/plotstate.h"
+#include "pngsave.h"
 #include "rt/qt/qtui.h"
 #include "rt/qt/windowframe.h"
 #include "rt/strings.h"
-#include "../plots_ui/pngsave.h"
 
 namespace velnor {
 namespace {
@@ -34,11 +34,7 @@ protected:
         EditorEvent::SetUp();
         plot.Watch("PLOTKIND", PLOTKIND);
         plot.Watch("PLOTBCN", PLOTBCN);
-        text.Watch("TXSLOT", TXSLOT);
-        text.Watch("TXWMODE", TXWMODE);
-        text.Watch("TXTITLE", TXTITLE);
-        text.Watch("TXTEXT", TXTEXT);
-        FORMTBL(2) = &text;
+        text.StandInForTextWindow();
         FORMTBL(5) = &plot;
     }
     void TearDown() override {

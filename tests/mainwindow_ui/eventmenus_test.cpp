@@ -41,12 +41,7 @@ using test::Spit;
 const std::string kSentinel = "sentinel\r\n";
 
 // Replaces the first occurrence of `from` in a file.
-void Edit(const std::string& path, const std::string& from, const std::string& to) {
-    std::string s = Slurp(path);
-    const size_t at = s.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    Spit(path, s.replace(at, from.size(), to));
-}
+constexpr auto Edit = test::ReplaceInFile;
 
 class EventMenus : public test::MainFormTest {
 protected:

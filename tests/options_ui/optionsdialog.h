@@ -25,9 +25,7 @@ class OptionsDialog : public test::ProgramFolderTest {
 protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
-        LayFixtureFolder();
-        SETFNAMES();
-        GETDATA();
+        ReadFixtureFolder();
         ASSERT_EQ(EVCODE, "RC-A-0");
         FORMTBL(7) = &form;
     }

@@ -5,9 +5,6 @@
 
 #include "core/globals.h"
 #include "core/settings.h"
-#include "course/coursebuilder.h"
-#include "course/courseload.h"
-#include "course/prestart.h"
 #include "course/state.h"
 #include "fixtureevent.h"
 #include "plots/plotcompose.h"
@@ -34,13 +31,7 @@ protected:
     // The event active, its course built and loaded; without the merged
     // landmass table unless asked, so the course stands alone.
     void LoadEvent(const std::string& designation, bool landmass = false) {
-        Event(designation);
-        BUILDCRSE(-1);
-        ASSERT_EQ(ERRFLAG, 0);
-        BUILDCRSD(-1);
-        ASSERT_EQ(ERRFLAG, 0);
-        BLDPRST();
-        ASSERT_EQ(ERRFLAG, 0);
+        EventWithCourse(designation);
         if (!landmass) rt::KillFile(FILENAMES(27));
         ui.Reset();
     }

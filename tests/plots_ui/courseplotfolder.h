@@ -5,9 +5,6 @@
 
 #include "core/globals.h"
 #include "core/settings.h"
-#include "course/coursebuilder.h"
-#include "course/courseload.h"
-#include "course/prestart.h"
 #include "course/state.h"
 #include "fixtureevent.h"
 #include "plots/plotstate.h"
@@ -19,12 +16,7 @@ protected:
     void SetUp() override {
         FixtureEventFolder::SetUp();
         PTHPATH = Path("VELNO.PTH");
-        Event("-0/-A/RC");
-        BUILDCRSE(-1);
-        ASSERT_EQ(ERRFLAG, 0);
-        BUILDCRSD(-1);
-        BLDPRST();
-        ASSERT_EQ(ERRFLAG, 0);
+        EventWithCourse("-0/-A/RC");
         PLOTHIRES = -1;
         PLOTRES = 1;
         PLOTKIND = 0;

@@ -46,11 +46,7 @@ class PlotWindowTest : public PlotWindowFixture {
 protected:
     void SetUp() override {
         PlotWindowFixture::SetUp();
-        text.Watch("TXTEXT", TXTEXT);
-        text.Watch("TXTITLE", TXTITLE);
-        text.Watch("TXSLOT", TXSLOT);
-        text.Watch("TXWMODE", TXWMODE);
-        FORMTBL(2) = &text;
+        text.StandInForTextWindow();
         ui.Reset();
     }
     // Picture pixel (rows downward) of a position in minutes, as the read-out reads it back.

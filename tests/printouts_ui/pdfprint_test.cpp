@@ -52,7 +52,7 @@ protected:
         test::Spit(FILENAMES(slot), bytes);
     }
     int PageCount() { return test::PdfPages(pdf); }
-    std::string Text() { return Tool("pdftotext", {"-layout", QString::fromStdString(pdf), "-"}); }
+    std::string Text() { return test::PdfText(pdf); }
     // Page 1 rendered at 50 dpi.
     QImage Page1() {
         const std::string stem = Path("page");

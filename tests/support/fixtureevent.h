@@ -1,12 +1,16 @@
 #pragma once
 // A test program folder laid out with the fixture master files, tables and
-// both fixture events, one of them active as the start-up reads it.
+// both fixture events, one of them active as the start-up reads it, its
+// course built and loaded when a test asks.
 #include <string>
 
 #include "core/fileslots.h"
 #include "core/globals.h"
 #include "core/masterdata.h"
 #include "core/tables.h"
+#include "course/coursebuilder.h"
+#include "course/courseload.h"
+#include "course/prestart.h"
 #include "testsupport.h"
 
 namespace velnor::test {
@@ -23,14 +27,20 @@ protected:
             CopyFixture(std::string("tables/") + f, f);
         CopyFixture("events/RC-A-0.DAT", "DATA/RC-A-0.DAT");
         CopyFixture("events/240915.DAT", "DATA/240915.DAT");
-        const std::string sel = Slurp(Path("VELNO3.DAT"));
-        const std::string from = "-0/-A/RC\r\n";
-        const size_t at = sel.find(from);
-        ASSERT_NE(at, std::string::npos);
-        Spit(Path("VELNO3.DAT"), sel.substr(0, at) + designation + "\r\n" + sel.substr(at + from.size()));
+        ReplaceInFile(Path("VELNO3.DAT"), "-0/-A/RC\r\n", designation + "\r\n");
         GETDATA();
         ASSERT_EQ(ERRFLAG, 0);
         MRGTBLS();
+    }
+    // The event active with its course built and loaded and its pre-start data read.
+    void EventWithCourse(const std::string& designation) {
+        Event(designation);
+        BUILDCRSE(-1);
+        ASSERT_EQ(ERRFLAG, 0);
+        BUILDCRSD(-1);
+        ASSERT_EQ(ERRFLAG, 0);
+        BLDPRST();
+        ASSERT_EQ(ERRFLAG, 0);
     }
 };
 

@@ -26,4 +26,9 @@ inline int PdfPages(const std::string& pdf) {
     return at == std::string::npos ? 0 : std::stoi(info.substr(at + 6));
 }
 
+// The text pdftotext reads from the pages, laid out as printed.
+inline std::string PdfText(const std::string& pdf) {
+    return Tool("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+}
+
 }  // namespace velnor::test

@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/masterdata.h"
 #include "core/reset.h"
+#include "mainwindow/textwindow.h"
 #include "rt/error.h"
 #include "rt/files.h"
 
@@ -27,6 +28,13 @@ void Spit(const std::string& path, const std::string& bytes) {
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream out(path, std::ios::binary);
     out << bytes;
+}
+
+void ReplaceInFile(const std::string& path, const std::string& from, const std::string& to) {
+    std::string s = Slurp(path);
+    const size_t at = s.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    Spit(path, s.replace(at, from.size(), to));
 }
 
 int ErrorOf(const std::function<void()>& call) {
@@ -120,6 +128,14 @@ void RecordingForm::ShowModal() {
     shows.push_back(std::move(snap));
     if (script) script();
     rt::ModalClosed(*this);
+}
+
+void RecordingForm::StandInForTextWindow() {
+    Watch("TXTEXT", TXTEXT);
+    Watch("TXSLOT", TXSLOT);
+    Watch("TXTITLE", TXTITLE);
+    Watch("TXWMODE", TXWMODE);
+    FORMTBL(2) = this;
 }
 
 std::string RecordingForm::At(size_t show, const std::string& name) const {

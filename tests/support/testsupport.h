@@ -22,6 +22,8 @@ std::string Fixture(const std::string& name);
 std::string Slurp(const std::string& path);
 // Writes bytes to a file, creating folders on the way.
 void Spit(const std::string& path, const std::string& bytes);
+// Replaces the first occurrence of `from` in a file; the test fails when it is missing.
+void ReplaceInFile(const std::string& path, const std::string& from, const std::string& to);
 // Joins lines with CR LF, each line ended.
 std::string CrLf(std::initializer_list<std::string> lines);
 // Splits a CR LF text into its lines, without their line ends.
@@ -61,6 +63,9 @@ public:
     void Watch(const std::string& name, const int& value);
     void Watch(const std::string& name, const std::string& value);
     void ShowModal() override;
+    // Stands in for the text window in the form table, watching what a caller
+    // hands it (TXTEXT, TXSLOT, TXTITLE, TXWMODE) under those names.
+    void StandInForTextWindow();
     // The value a global had at show n (0 the first).
     std::string At(size_t show, const std::string& name) const;
 
