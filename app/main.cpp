@@ -3,19 +3,19 @@
 #include <QApplication>
 
 
-#include "core/globals.h"
 #include "editor/EditorForm.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/OutputForm.h"
 #include "mainwindow/PathForm.h"
 #include "mainwindow/TextForm.h"
 #include "options/OptionsForm.h"
-#include "plots/Form4.h"
-#include "plots/Form5.h"
+#include "plots/PlotForm.h"
+#include "plots/ViewOptionsForm.h"
 #include "rt/files.h"
 #include "rt/printers.h"
 #include "rt/qt/qtprinters.h"
 #include "rt/qt/qtui.h"
+#include "state/core.h"
 #include "timer/TimerForm.h"
 
 int main(int argc, char** argv) {

@@ -10,11 +10,12 @@
 #include <string>
 
 #include "core/fileslots.h"
-#include "core/globals.h"
 #include "core/masterdata.h"
-#include "core/reset.h"
+#include "core/startup.h"
 #include "rt/files.h"
 #include "rt/ui.h"
+#include "state/core.h"
+#include "state/reset.h"
 
 namespace velnor::bench {
 

@@ -7,16 +7,16 @@
 #include <filesystem>
 #include <string>
 
+#include "benchsupport.h"
 #include "core/fileslots.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/latlong.h"
 #include "core/masterdata.h"
-#include "core/reset.h"
 #include "course/coursebuilder.h"
 #include "rt/files.h"
 #include "rt/ui.h"
-#include "benchsupport.h"
+#include "state/core.h"
+#include "state/reset.h"
 #include "testsupport.h"
 
 namespace {

@@ -7,14 +7,14 @@
 #include <filesystem>
 #include <string>
 
+#include "benchsupport.h"
 #include "core/fileslots.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/latlong.h"
 #include "editor/EditorForm.h"
-#include "editor/editstate.h"
 #include "rt/files.h"
-#include "benchsupport.h"
+#include "state/core.h"
+#include "state/editor.h"
 
 namespace {
 

@@ -20,17 +20,17 @@
 #include "core/fields.h"
 #include "core/fileslots.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/settings.h"
 #include "course/instructions.h"
-#include "course/state.h"
 #include "plots/plotcompose.h"
 #include "plots/plotlayers.h"
-#include "plots/plotstate.h"
 #include "plots/viewoptions.h"
 #include "rt/files.h"
 #include "rt/qt/qtcanvas.h"
-#include "runsheet/runstate.h"
+#include "state/core.h"
+#include "state/course.h"
+#include "state/plots.h"
+#include "state/runsheet.h"
 
 namespace {
 

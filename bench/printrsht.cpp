@@ -8,18 +8,18 @@
 #include <filesystem>
 #include <string>
 
+#include "benchsupport.h"
 #include "core/fileslots.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/masterdata.h"
-#include "core/reset.h"
 #include "core/settings.h"
 #include "printouts/printcodes.h"
 #include "printouts/printrsht.h"
-#include "printouts/printstate.h"
 #include "rt/files.h"
 #include "rt/ui.h"
-#include "benchsupport.h"
+#include "state/core.h"
+#include "state/printouts.h"
+#include "state/reset.h"
 #include "testsupport.h"
 
 namespace {

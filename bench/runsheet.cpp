@@ -8,22 +8,23 @@
 #include <filesystem>
 #include <string>
 
+#include "benchsupport.h"
 #include "core/fileslots.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/latlong.h"
 #include "core/masterdata.h"
-#include "core/reset.h"
+#include "core/settings.h"
 #include "core/tables.h"
 #include "course/coursebuilder.h"
 #include "course/courseload.h"
 #include "course/instructions.h"
-#include "course/state.h"
 #include "rt/files.h"
 #include "rt/ui.h"
 #include "runsheet/tpntrunsheet.h"
+#include "state/core.h"
+#include "state/course.h"
+#include "state/reset.h"
 #include "testsupport.h"
-#include "benchsupport.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include <string>
 
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/masterdata.h"
-#include "core/reset.h"
 #include "core/startup.h"
 #include "rt/datetime.h"
 #include "rt/files.h"
 #include "rt/ui.h"
+#include "state/core.h"
+#include "state/reset.h"
 #include "testsupport.h"
 
 namespace {

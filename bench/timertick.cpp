@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "benchsupport.h"
 #include "core/fileslots.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/settings.h"
-#include "course/state.h"
 #include "rt/datetime.h"
 #include "rt/files.h"
-#include "timer/timerstate.h"
-#include "timer/timerwindow.h"
-#include "benchsupport.h"
+#include "state/core.h"
+#include "state/course.h"
+#include "state/timer.h"
 #include "testsupport.h"
+#include "timer/timerwindow.h"
 #include "timerfixture.h"
 
 namespace {

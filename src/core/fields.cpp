@@ -6,12 +6,12 @@
 
 #include "core/fileslots.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/messages.h"
 #include "core/text.h"
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
+#include "state/core.h"
 
 namespace velnor {
 

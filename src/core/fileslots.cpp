@@ -4,7 +4,6 @@
 
 #include "core/fields.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/masterdata.h"
 #include "core/messages.h"
 #include "core/settings.h"
@@ -13,6 +12,7 @@
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
+#include "state/core.h"
 
 namespace velnor {
 

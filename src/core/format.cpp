@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "core/globals.h"
 #include "rt/number.h"
 #include "rt/strings.h"
+#include "state/core.h"
 
 namespace velnor {
 

@@ -9,19 +9,19 @@
 #include "core/fields.h"
 #include "core/fileslots.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/latlong.h"
 #include "core/messages.h"
 #include "core/text.h"
 #include "core/timedate.h"
 #include "course/instructions.h"
 #include "course/legdist.h"
-#include "course/state.h"
 #include "rt/datetime.h"
 #include "rt/error.h"
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
+#include "state/core.h"
+#include "state/course.h"
 
 namespace velnor {
 

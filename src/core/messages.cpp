@@ -1,12 +1,16 @@
 #include "core/messages.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include "core/format.h"
-#include "core/globals.h"
 #include "rt/error.h"
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
 #include "rt/ui.h"
+#include "state/core.h"
 
 namespace velnor {
 
@@ -49,6 +53,24 @@ void SHOWPROG(int visible) {
 void SETPTR(int formIndex, int pointer) {
     if (rt::Form* f = FORMTBL(formIndex)) f->SetMousePointer(pointer);
     rt::ui().SetBusy(pointer == 11);
+}
+
+std::string FINDEDITOR() {
+    static const char* const kEditors[] = {"gnome-text-editor", "gedit", "kate", "kwrite", "mousepad",
+                                           "xed", "pluma", "featherpad", "leafpad", "xdg-open"};
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    for (const char* e : kEditors) {
+        size_t start = 0;
+        while (start <= dirs.size()) {
+            size_t end = dirs.find(':', start);
+            if (end == std::string::npos) end = dirs.size();
+            std::string cand = dirs.substr(start, end - start) + "/" + e;
+            if (::access(cand.c_str(), X_OK) == 0) return cand + " ";
+            start = end + 1;
+        }
+    }
+    return "xdg-open ";
 }
 
 }  // namespace velnor

@@ -20,4 +20,7 @@ void SHOWPROG(int visible);
 // Mouse pointer of the window at a form-table index: 11 hourglass, 1 arrow.
 void SETPTR(int formIndex, int pointer);
 
+// The external editor: a plain-text editor found on the machine, else xdg-open.
+std::string FINDEDITOR();
+
 }  // namespace velnor

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/latlong.h"
 #include "core/masterdata.h"
 #include "core/messages.h"
-#include "course/state.h"
 #include "rt/error.h"
 #include "rt/number.h"
+#include "state/core.h"
+#include "state/course.h"
 
 namespace velnor {
 

@@ -5,16 +5,16 @@
 
 #include "core/fields.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/latlong.h"
 #include "core/messages.h"
 #include "core/navigation.h"
 #include "core/settings.h"
 #include "core/text.h"
-#include "course/state.h"
 #include "rt/error.h"
 #include "rt/number.h"
 #include "rt/strings.h"
+#include "state/core.h"
+#include "state/course.h"
 
 namespace velnor {
 

@@ -2,12 +2,12 @@
 
 #include "core/fields.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/messages.h"
 #include "rt/error.h"
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
+#include "state/core.h"
 
 namespace velnor {
 
@@ -254,6 +254,13 @@ void INITSETTINGS() {
     PSROWS.Erase();
     PATHOPTS.Erase();
     EVSPECS.Erase();
+}
+
+void SETROLEFLAGS() {
+    ROLEFULL = ROLEIDX == -1 ? -1 : 0;
+    ROLESTD = (ROLEIDX == -1 || ROLEIDX == 0) ? -1 : 0;
+    ROLECOMM = ROLEIDX == 1 ? -1 : 0;
+    ROLECOMP = ROLEIDX == 2 ? -1 : 0;
 }
 
 }  // namespace velnor

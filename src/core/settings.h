@@ -59,4 +59,7 @@ void SETOPT4(int mode, int set, std::string& text);
 
 void INITSETTINGS();
 
+// Derives the four role flags from ROLEIDX.
+void SETROLEFLAGS();
+
 }  // namespace velnor

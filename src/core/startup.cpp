@@ -4,10 +4,8 @@
 
 #include "core/fileslots.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/masterdata.h"
 #include "core/messages.h"
-#include "core/reset.h"
 #include "core/settings.h"
 #include "core/tables.h"
 #include "core/text.h"
@@ -20,6 +18,8 @@
 #include "rt/number.h"
 #include "rt/strings.h"
 #include "rt/ui.h"
+#include "state/core.h"
+#include "state/reset.h"
 
 namespace velnor {
 
@@ -342,6 +342,15 @@ void STARTUP() {
     guarded("BLDPRST", [] { BLDPRST(); });
 
     ERRFLAG = gReports ? -1 : 0;
+}
+
+void SETPROGDIRS(const std::string& progdir) {
+    PROGDIR = FNADDBS(progdir);
+    TMPDIR = PROGDIR + "VeTmp/";
+    AUXDIR = PROGDIR + "VeAux/";
+    GPXDIR = PROGDIR + "VeGPX/";
+    CSVDIR = PROGDIR + "VeCSV/";
+    TBLDIR = PROGDIR + "VeTbl/";
 }
 
 }  // namespace velnor

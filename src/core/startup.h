@@ -33,4 +33,7 @@ void CODECARRY(const std::string& oldPrefix, const std::string& newPrefix);
 // ("" when the text holds no blank).
 std::string INSTDATETEXT(const std::string& fileDateTime);
 
+// Sets PROGDIR (with "/" at the end) and the five fixed sub-folders from it.
+void SETPROGDIRS(const std::string& progdir);
+
 }  // namespace velnor

@@ -10,18 +10,18 @@
 #include "core/fields.h"
 #include "core/fileslots.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/latlong.h"
 #include "core/messages.h"
 #include "core/navigation.h"
 #include "core/tables.h"
 #include "core/text.h"
-#include "course/state.h"
-#include "mainwindow/textwindow.h"
 #include "rt/error.h"
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
+#include "state/core.h"
+#include "state/course.h"
+#include "state/textwindow.h"
 
 namespace velnor {
 

@@ -5,7 +5,6 @@
 #include "core/fields.h"
 #include "core/fileslots.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/latlong.h"
 #include "core/masterdata.h"
 #include "core/navigation.h"
@@ -15,10 +14,11 @@
 #include "course/instructions.h"
 #include "course/legdist.h"
 #include "course/revised.h"
-#include "course/state.h"
-#include "printouts/printstate.h"
 #include "rt/number.h"
 #include "rt/strings.h"
+#include "state/core.h"
+#include "state/course.h"
+#include "state/printouts.h"
 
 namespace velnor {
 

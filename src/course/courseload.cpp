@@ -8,18 +8,18 @@
 #include "core/fields.h"
 #include "core/fileslots.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/latlong.h"
 #include "core/messages.h"
-#include "core/tables.h"
 #include "core/notation.h"
+#include "core/tables.h"
 #include "core/text.h"
 #include "course/instructions.h"
-#include "course/state.h"
 #include "rt/error.h"
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
+#include "state/core.h"
+#include "state/course.h"
 
 namespace velnor {
 

@@ -7,7 +7,6 @@
 #include "core/fields.h"
 #include "core/fileslots.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/latlong.h"
 #include "core/masterdata.h"
 #include "core/messages.h"
@@ -16,12 +15,13 @@
 #include "core/text.h"
 #include "course/courseload.h"
 #include "course/eventtables.h"
-#include "course/state.h"
 #include "rt/error.h"
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
 #include "rt/ui.h"
+#include "state/core.h"
+#include "state/course.h"
 
 namespace velnor {
 

@@ -4,11 +4,11 @@
 
 #include "core/fileslots.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/notation.h"
 #include "rt/error.h"
 #include "rt/files.h"
 #include "rt/strings.h"
+#include "state/core.h"
 
 namespace velnor {
 

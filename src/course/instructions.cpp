@@ -10,11 +10,11 @@
 #include "core/notation.h"
 #include "core/settings.h"
 #include "course/legdist.h"
-#include "course/state.h"
 #include "rt/error.h"
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
+#include "state/course.h"
 
 namespace velnor {
 

@@ -4,8 +4,8 @@
 // store the three lines and parse them into the event-parameter globals.
 #include <string>
 
-#include "core/globals.h"
 #include "rt/array.h"
+#include "state/core.h"
 
 namespace velnor {
 

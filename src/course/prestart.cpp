@@ -8,7 +8,6 @@
 #include "core/fields.h"
 #include "core/fileslots.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/latlong.h"
 #include "core/messages.h"
 #include "core/navigation.h"
@@ -17,12 +16,13 @@
 #include "core/text.h"
 #include "course/coursedoc.h"
 #include "course/instructions.h"
-#include "course/state.h"
-#include "editor/editstate.h"
 #include "rt/error.h"
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
+#include "state/core.h"
+#include "state/course.h"
+#include "state/editor.h"
 
 namespace velnor {
 

@@ -11,17 +11,17 @@
 #include <cmath>
 
 #include "core/fileslots.h"
-#include "core/globals.h"
 #include "core/masterdata.h"
 #include "editor/codec.h"
-#include "editor/editstate.h"
-#include "mainwindow/mainstate.h"
-#include "mainwindow/textwindow.h"
-#include "plots/plotstate.h"
 #include "rt/masktext.h"
 #include "rt/qt/fonts.h"
 #include "rt/qt/qtui.h"
 #include "rt/strings.h"
+#include "state/core.h"
+#include "state/editor.h"
+#include "state/mainwindow.h"
+#include "state/plots.h"
+#include "state/textwindow.h"
 
 namespace velnor {
 

@@ -4,7 +4,6 @@
 
 #include "core/fields.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/latlong.h"
 #include "core/masterdata.h"
 #include "core/messages.h"
@@ -13,13 +12,14 @@
 #include "core/text.h"
 #include "editor/EditorForm.h"
 #include "editor/codec.h"
-#include "editor/editstate.h"
-#include "plots/plotstate.h"
 #include "rt/number.h"
 #include "rt/qt/qtui.h"
 #include "rt/strings.h"
 #include "rt/ui.h"
-#include "runsheet/runstate.h"
+#include "state/core.h"
+#include "state/editor.h"
+#include "state/plots.h"
+#include "state/runsheet.h"
 
 namespace velnor {
 

@@ -5,7 +5,6 @@
 
 #include "core/fileslots.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/messages.h"
 #include "core/notation.h"
 #include "core/tables.h"
@@ -14,15 +13,16 @@
 #include "course/coursebuilder.h"
 #include "course/instructions.h"
 #include "editor/EditorForm.h"
-#include "editor/editstate.h"
-#include "mainwindow/help.h"
-#include "mainwindow/mainstate.h"
-#include "mainwindow/textwindow.h"
-#include "plots/plotstate.h"
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
 #include "rt/ui.h"
+#include "state/core.h"
+#include "state/editor.h"
+#include "state/help.h"
+#include "state/mainwindow.h"
+#include "state/plots.h"
+#include "state/textwindow.h"
 
 namespace velnor {
 

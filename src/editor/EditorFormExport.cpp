@@ -5,7 +5,6 @@
 
 #include "core/fields.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/latlong.h"
 #include "core/masterdata.h"
 #include "core/notation.h"
@@ -14,11 +13,12 @@
 #include "core/text.h"
 #include "editor/EditorForm.h"
 #include "editor/codec.h"
-#include "editor/editstate.h"
 #include "options/csvexchange.h"
 #include "rt/number.h"
 #include "rt/strings.h"
 #include "runsheet/rsinstructions.h"
+#include "state/core.h"
+#include "state/editor.h"
 
 namespace velnor {
 

@@ -6,13 +6,13 @@
 
 #include <cmath>
 
-#include "core/globals.h"
 #include "core/masterdata.h"
 #include "editor/EditorForm.h"
 #include "editor/codec.h"
-#include "editor/editstate.h"
 #include "rt/number.h"
 #include "rt/qt/qtui.h"
+#include "state/core.h"
+#include "state/editor.h"
 
 namespace velnor {
 

@@ -5,22 +5,22 @@
 
 #include "core/fileslots.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/latlong.h"
 #include "core/masterdata.h"
 #include "core/text.h"
 #include "course/instructions.h"
-#include "course/state.h"
 #include "editor/EditorForm.h"
 #include "editor/codec.h"
-#include "editor/editstate.h"
-#include "mainwindow/mainstate.h"
-#include "options/optionstate.h"
 #include "rt/error.h"
 #include "rt/files.h"
 #include "rt/masktext.h"
 #include "rt/qt/qtui.h"
 #include "rt/strings.h"
+#include "state/core.h"
+#include "state/course.h"
+#include "state/editor.h"
+#include "state/mainwindow.h"
+#include "state/options.h"
 
 namespace velnor {
 

@@ -1,16 +1,16 @@
 // Line and check-point commands of the editor, and the AddLine/DelLine
 // captions and enabling.
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/messages.h"
 #include "core/notation.h"
 #include "core/text.h"
 #include "editor/EditorForm.h"
 #include "editor/codec.h"
-#include "editor/editstate.h"
 #include "rt/number.h"
 #include "rt/strings.h"
 #include "rt/ui.h"
+#include "state/core.h"
+#include "state/editor.h"
 
 namespace velnor {
 

@@ -1,9 +1,9 @@
 // Instructions and run sheets in the editor: the window's side of the loads,
 // the save and the segment-length bookkeeping (the work itself is in
 // editfiles, over a copy of the rows).
-#include "core/globals.h"
 #include "editor/EditorForm.h"
-#include "editor/editstate.h"
+#include "state/core.h"
+#include "state/editor.h"
 
 namespace velnor {
 

@@ -3,13 +3,13 @@
 #include <QLayout>
 #include <QMenuBar>
 
-#include "core/globals.h"
 #include "core/masterdata.h"
 #include "editor/EditorForm.h"
 #include "editor/codec.h"
-#include "editor/editstate.h"
 #include "rt/number.h"
 #include "rt/strings.h"
+#include "state/core.h"
+#include "state/editor.h"
 
 namespace velnor {
 

@@ -4,19 +4,19 @@
 
 #include "core/fileslots.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/latlong.h"
 #include "core/messages.h"
 #include "editor/EditorForm.h"
 #include "editor/editfiles.h"
-#include "editor/editstate.h"
 #include "editor/masterfiles.h"
-#include "plots/plotstate.h"
 #include "rt/error.h"
 #include "rt/number.h"
 #include "rt/qt/qtui.h"
 #include "rt/strings.h"
-#include "runsheet/runstate.h"
+#include "state/core.h"
+#include "state/editor.h"
+#include "state/plots.h"
+#include "state/runsheet.h"
 
 namespace velnor {
 

@@ -2,13 +2,13 @@
 
 #include "core/fields.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/latlong.h"
-#include "editor/editstate.h"
-#include "options/optionstate.h"
 #include "rt/masktext.h"
 #include "rt/number.h"
 #include "rt/strings.h"
+#include "state/core.h"
+#include "state/editor.h"
+#include "state/options.h"
 
 namespace velnor {
 

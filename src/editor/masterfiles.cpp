@@ -6,18 +6,18 @@
 #include "core/fields.h"
 #include "core/fileslots.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/masterdata.h"
 #include "core/text.h"
 #include "core/timedate.h"
 #include "editor/codec.h"
-#include "plots/plotstate.h"
 #include "rt/error.h"
 #include "rt/files.h"
 #include "rt/masktext.h"
 #include "rt/number.h"
 #include "rt/strings.h"
-#include "runsheet/runstate.h"
+#include "state/core.h"
+#include "state/plots.h"
+#include "state/runsheet.h"
 
 namespace velnor {
 

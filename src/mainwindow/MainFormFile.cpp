@@ -3,17 +3,17 @@
 #include <vector>
 
 #include "core/fileslots.h"
-#include "core/globals.h"
 #include "core/masterdata.h"
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/text.h"
 #include "mainwindow/MainForm.h"
-#include "mainwindow/mainstate.h"
-#include "printouts/printstate.h"
 #include "rt/error.h"
 #include "rt/files.h"
 #include "rt/printers.h"
+#include "state/core.h"
+#include "state/mainwindow.h"
+#include "state/printouts.h"
 
 namespace velnor {
 

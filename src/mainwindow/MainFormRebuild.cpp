@@ -1,16 +1,16 @@
 // The run-sheet rebuild of the main window and the plot window's preparation.
 #include "core/fileslots.h"
-#include "core/globals.h"
 #include "core/messages.h"
 #include "course/competitor.h"
 #include "course/courseload.h"
 #include "course/instructions.h"
-#include "course/state.h"
 #include "mainwindow/MainForm.h"
-#include "mainwindow/mainstate.h"
-#include "plots/plotstate.h"
 #include "rt/files.h"
 #include "runsheet/tpntrunsheet.h"
+#include "state/core.h"
+#include "state/course.h"
+#include "state/mainwindow.h"
+#include "state/plots.h"
 
 namespace velnor {
 

@@ -2,18 +2,12 @@
 // run sheet with the timer, the offset sheets, the run-sheet mode, colour
 // printing, the plot's line properties and the segmented GPS run sheet.
 #include "core/fileslots.h"
-#include "core/globals.h"
 #include "core/masterdata.h"
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/tableverify.h"
 #include "core/text.h"
-#include "course/state.h"
-#include "editor/editstate.h"
 #include "mainwindow/MainForm.h"
-#include "mainwindow/mainstate.h"
-#include "mainwindow/textwindow.h"
-#include "options/optionstate.h"
 #include "mainwindow/timerutils.h"
 #include "printouts/abeamsheets.h"
 #include "printouts/clocklabels.h"
@@ -22,7 +16,13 @@
 #include "rt/files.h"
 #include "rt/strings.h"
 #include "runsheet/abeamoffset.h"
-#include "runsheet/runstate.h"
+#include "state/core.h"
+#include "state/course.h"
+#include "state/editor.h"
+#include "state/mainwindow.h"
+#include "state/options.h"
+#include "state/runsheet.h"
+#include "state/textwindow.h"
 
 namespace velnor {
 

@@ -2,7 +2,6 @@
 // files in the external editor, table verification, the check-point and
 // distance utilities, and the batched starters' files.
 #include "core/fileslots.h"
-#include "core/globals.h"
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/tables.h"
@@ -11,13 +10,14 @@
 #include "course/legdist.h"
 #include "course/revised.h"
 #include "mainwindow/MainForm.h"
-#include "mainwindow/mainstate.h"
 #include "mainwindow/tablefiles.h"
-#include "mainwindow/textwindow.h"
-#include "plots/plotstate.h"
 #include "rt/files.h"
 #include "rt/strings.h"
 #include "rt/ui.h"
+#include "state/core.h"
+#include "state/mainwindow.h"
+#include "state/plots.h"
+#include "state/textwindow.h"
 
 namespace velnor {
 

@@ -5,14 +5,14 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
-#include "core/globals.h"
-#include "mainwindow/outputlist.h"
-#include "mainwindow/textwindow.h"
 #include "printouts/printdirect.h"
 #include "printouts/printfile.h"
-#include "printouts/printstate.h"
 #include "rt/qt/fonts.h"
 #include "rt/qt/qtui.h"
+#include "state/core.h"
+#include "state/outputlist.h"
+#include "state/printouts.h"
+#include "state/textwindow.h"
 
 namespace velnor {
 

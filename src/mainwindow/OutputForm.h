@@ -1,6 +1,6 @@
 #pragma once
 // The output window Form1: a plain list of lines (the help text) with a PRINT
-// menu. The caller leaves the caption and the lines in outputlist.h.
+// menu. The caller leaves the caption and the lines in state/outputlist.h.
 #include <QPointer>
 
 #include "rt/qt/windowframe.h"

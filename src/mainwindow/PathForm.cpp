@@ -12,16 +12,16 @@
 
 #include "core/fileslots.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/masterdata.h"
 #include "core/messages.h"
 #include "core/text.h"
-#include "mainwindow/mainstate.h"
 #include "rt/error.h"
 #include "rt/files.h"
-#include "rt/strings.h"
 #include "rt/qt/pathlists.h"
 #include "rt/qt/qtui.h"
+#include "rt/strings.h"
+#include "state/core.h"
+#include "state/mainwindow.h"
 
 namespace velnor {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The text window Form2: the program's one viewer and plain-text editor of
-// reports and files. Callers set the hand-over globals of textwindow.h and
+// reports and files. Callers set the hand-over globals of state/textwindow.h and
 // show it through the form table; it reads, shows, saves, prints, plots and,
 // for the run-sheet printout, starts the timer.
 #include <QPointer>

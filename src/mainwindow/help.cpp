@@ -1,16 +1,16 @@
-#include "mainwindow/help.h"
+#include "state/help.h"
 
 #include "core/fileslots.h"
 #include "core/format.h"
-#include "core/globals.h"
-#include "mainwindow/mainstate.h"
-#include "mainwindow/outputlist.h"
-#include "mainwindow/textwindow.h"
-#include "printouts/printstate.h"
 #include "rt/error.h"
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
+#include "state/core.h"
+#include "state/mainwindow.h"
+#include "state/outputlist.h"
+#include "state/printouts.h"
+#include "state/textwindow.h"
 
 namespace velnor {
 

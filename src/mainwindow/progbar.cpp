@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/globals.h"
 #include "core/messages.h"
-#include "mainwindow/mainstate.h"
 #include "rt/error.h"
 #include "rt/number.h"
+#include "state/core.h"
+#include "state/mainwindow.h"
 
 namespace velnor {
 

@@ -1,10 +1,10 @@
 #include "mainwindow/tablefiles.h"
 
 #include "core/fileslots.h"
-#include "core/globals.h"
 #include "core/messages.h"
 #include "rt/files.h"
 #include "rt/strings.h"
+#include "state/core.h"
 
 namespace velnor {
 

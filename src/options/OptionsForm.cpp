@@ -9,16 +9,16 @@
 #include <cmath>
 
 #include "core/fields.h"
-#include "core/globals.h"
 #include "core/messages.h"
 #include "core/text.h"
 #include "options/optionrows.h"
-#include "options/optionstate.h"
 #include "rt/files.h"
 #include "rt/qt/fonts.h"
 #include "rt/qt/qtui.h"
 #include "rt/qt/scrollcanvas.h"
 #include "rt/strings.h"
+#include "state/core.h"
+#include "state/options.h"
 
 namespace velnor {
 

@@ -8,22 +8,22 @@
 
 #include "core/fields.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/latlong.h"
 #include "core/masterdata.h"
 #include "core/messages.h"
 #include "core/text.h"
-#include "editor/editstate.h"
-#include "mainwindow/mainstate.h"
 #include "options/OptionsForm.h"
 #include "options/optionrows.h"
-#include "options/optionstate.h"
 #include "options/optionstrings.h"
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/qt/qtui.h"
 #include "rt/strings.h"
 #include "runsheet/increments.h"
+#include "state/core.h"
+#include "state/editor.h"
+#include "state/mainwindow.h"
+#include "state/options.h"
 
 namespace velnor {
 

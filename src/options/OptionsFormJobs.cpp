@@ -7,16 +7,16 @@
 #include "core/fields.h"
 #include "core/fileslots.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/masterdata.h"
 #include "core/settings.h"
 #include "core/text.h"
 #include "course/legdist.h"
-#include "course/state.h"
 #include "options/OptionsForm.h"
 #include "options/optionrows.h"
 #include "rt/qt/qtui.h"
 #include "rt/strings.h"
+#include "state/core.h"
+#include "state/course.h"
 
 namespace velnor {
 

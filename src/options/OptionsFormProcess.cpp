@@ -4,12 +4,8 @@
 
 #include "core/fileslots.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/messages.h"
 #include "core/text.h"
-#include "editor/editstate.h"
-#include "mainwindow/help.h"
-#include "mainwindow/mainstate.h"
 #include "options/OptionsForm.h"
 #include "options/csvexchange.h"
 #include "options/gpxfile.h"
@@ -19,6 +15,10 @@
 #include "rt/qt/qtui.h"
 #include "rt/strings.h"
 #include "runsheet/gpsrunsheet.h"
+#include "state/core.h"
+#include "state/editor.h"
+#include "state/help.h"
+#include "state/mainwindow.h"
 #include "timer/legloader.h"
 
 namespace velnor {

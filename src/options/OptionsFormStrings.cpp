@@ -4,13 +4,11 @@
 
 #include "core/fields.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/latlong.h"
 #include "core/masterdata.h"
 #include "core/settings.h"
 #include "core/text.h"
 #include "course/instructions.h"
-#include "editor/editstate.h"
 #include "options/OptionsForm.h"
 #include "options/optionrows.h"
 #include "options/optionstrings.h"
@@ -18,6 +16,8 @@
 #include "rt/qt/qtui.h"
 #include "rt/strings.h"
 #include "rt/ui.h"
+#include "state/core.h"
+#include "state/editor.h"
 
 namespace velnor {
 

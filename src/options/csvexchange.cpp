@@ -7,18 +7,18 @@
 #include "core/fields.h"
 #include "core/fileslots.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/latlong.h"
 #include "core/masterdata.h"
 #include "core/messages.h"
 #include "core/notation.h"
 #include "core/settings.h"
 #include "core/text.h"
-#include "options/optionstate.h"
 #include "rt/error.h"
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
+#include "state/core.h"
+#include "state/options.h"
 
 namespace velnor {
 

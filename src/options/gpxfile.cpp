@@ -8,7 +8,6 @@
 #include "core/fields.h"
 #include "core/fileslots.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/latlong.h"
 #include "core/masterdata.h"
 #include "core/messages.h"
@@ -22,14 +21,15 @@
 #include "course/instructions.h"
 #include "course/legdist.h"
 #include "course/prestart.h"
-#include "course/state.h"
-#include "options/optionstate.h"
 #include "options/optionstrings.h"
 #include "printouts/printrsht.h"
 #include "rt/error.h"
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
+#include "state/core.h"
+#include "state/course.h"
+#include "state/options.h"
 
 namespace velnor {
 

@@ -5,13 +5,13 @@
 #include <cstring>
 
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/masterdata.h"
 #include "core/settings.h"
 #include "core/text.h"
 #include "options/optionstrings.h"
 #include "rt/number.h"
 #include "rt/strings.h"
+#include "state/core.h"
 
 namespace velnor {
 

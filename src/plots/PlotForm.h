@@ -125,7 +125,7 @@ public:
     const std::string& LabelText(int i) const { return labelText_[i]; }
     const rt::qt::QtCanvas& Canvas() const { return canvas_; }
 
-    // ---- Course editing on the plot: T/Pnts, check points and crews (Form5Edit.cpp).
+    // ---- Course editing on the plot: T/Pnts, check points and crews (PlotFormEdit.cpp).
     // kind 0 CP n at the waypoint last found, 1 crew position (n 1..10 the other
     // axis of CP n, 11..20 the usual axis of CP n - 10), 2 T/Pnt operation n
     // (1 move, 2 insert, 3 delete, 4 as 1).

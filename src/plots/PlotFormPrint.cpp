@@ -1,12 +1,12 @@
 // The plot window's PRINT menu.
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/messages.h"
-#include "plots/Form5.h"
+#include "plots/PlotForm.h"
 #include "plots/plotprint.h"
-#include "plots/plotstate.h"
 #include "rt/number.h"
 #include "rt/ui.h"
+#include "state/core.h"
+#include "state/plots.h"
 
 namespace velnor {
 

@@ -9,18 +9,18 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "course/instructions.h"
-#include "course/state.h"
-#include "plots/Form5.h"
+#include "plots/PlotForm.h"
 #include "plots/plotcommands.h"
-#include "plots/plotstate.h"
-#include "printouts/printstate.h"
 #include "printouts/rsheader.h"
 #include "rt/error.h"
 #include "rt/number.h"
 #include "rt/qt/qtui.h"
 #include "rt/strings.h"
+#include "state/course.h"
+#include "state/plots.h"
+#include "state/printouts.h"
+#include "state/timer.h"
 #include "timer/legloader.h"
-#include "timer/timerstate.h"
 
 namespace velnor {
 

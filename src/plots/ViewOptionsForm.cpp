@@ -1,4 +1,4 @@
-#include "plots/Form4.h"
+#include "plots/ViewOptionsForm.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -6,16 +6,16 @@
 #include <QVBoxLayout>
 
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/settings.h"
 #include "core/text.h"
 #include "plots/plotpicture.h"
-#include "plots/plotstate.h"
 #include "plots/viewoptions.h"
+#include "rt/number.h"
 #include "rt/qt/checklist.h"
 #include "rt/qt/qtui.h"
-#include "rt/number.h"
 #include "rt/strings.h"
+#include "state/core.h"
+#include "state/plots.h"
 
 namespace velnor {
 

@@ -6,9 +6,9 @@
 #include "core/fields.h"
 #include "core/format.h"
 #include "core/settings.h"
-#include "plots/plotstate.h"
 #include "rt/number.h"
 #include "rt/strings.h"
+#include "state/plots.h"
 
 namespace velnor {
 

@@ -3,21 +3,21 @@
 #include <cstdint>
 #include <string>
 
+#include "core/fields.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/notation.h"
 #include "core/settings.h"
 #include "core/text.h"
 #include "course/instructions.h"
-#include "course/state.h"
-#include "core/fields.h"
 #include "plots/plotcommands.h"
 #include "plots/plotlayers.h"
 #include "plots/plotpicture.h"
-#include "plots/plotstate.h"
-#include "runsheet/runstate.h"
 #include "rt/number.h"
 #include "rt/strings.h"
+#include "state/core.h"
+#include "state/course.h"
+#include "state/plots.h"
+#include "state/runsheet.h"
 
 namespace velnor {
 

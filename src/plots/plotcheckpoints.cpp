@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/masterdata.h"
 #include "core/navigation.h"
 #include "core/settings.h"
@@ -16,10 +15,11 @@
 #include "plots/plotcommands.h"
 #include "plots/plotlayers.h"
 #include "plots/plotpicture.h"
-#include "plots/plotstate.h"
-#include "runsheet/runstate.h"
 #include "rt/number.h"
 #include "rt/strings.h"
+#include "state/core.h"
+#include "state/plots.h"
+#include "state/runsheet.h"
 
 namespace velnor {
 

@@ -5,18 +5,18 @@
 #include <cstdlib>
 
 #include "core/fields.h"
-#include "core/globals.h"
 #include "core/notation.h"
 #include "core/settings.h"
 #include "course/instructions.h"
-#include "course/state.h"
 #include "plots/linepens.h"
 #include "plots/plotpicture.h"
-#include "plots/plotstate.h"
 #include "rt/canvas.h"
 #include "rt/error.h"
 #include "rt/number.h"
 #include "rt/strings.h"
+#include "state/core.h"
+#include "state/course.h"
+#include "state/plots.h"
 
 namespace velnor {
 

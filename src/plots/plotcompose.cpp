@@ -4,20 +4,20 @@
 #include <cstdint>
 
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/messages.h"
 #include "core/navigation.h"
 #include "core/settings.h"
 #include "course/instructions.h"
-#include "course/state.h"
 #include "plots/plotcommands.h"
 #include "plots/plotlayers.h"
 #include "plots/plotpicture.h"
-#include "plots/plotstate.h"
-#include "runsheet/runstate.h"
 #include "rt/error.h"
 #include "rt/files.h"
 #include "rt/number.h"
+#include "state/core.h"
+#include "state/course.h"
+#include "state/plots.h"
+#include "state/runsheet.h"
 
 namespace velnor {
 

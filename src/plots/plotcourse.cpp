@@ -7,21 +7,21 @@
 
 #include "core/fields.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/latlong.h"
 #include "core/navigation.h"
 #include "core/notation.h"
 #include "core/settings.h"
 #include "course/instructions.h"
 #include "course/prestart.h"
-#include "course/state.h"
 #include "plots/linepens.h"
 #include "plots/plotcommands.h"
 #include "plots/plotlayers.h"
 #include "plots/plotpicture.h"
-#include "plots/plotstate.h"
 #include "rt/number.h"
 #include "rt/strings.h"
+#include "state/core.h"
+#include "state/course.h"
+#include "state/plots.h"
 
 namespace velnor {
 

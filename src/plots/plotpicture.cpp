@@ -1,13 +1,13 @@
 #include "plots/plotpicture.h"
 
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/settings.h"
-#include "course/state.h"
-#include "plots/plotstate.h"
 #include "rt/canvas.h"
 #include "rt/number.h"
 #include "rt/strings.h"
+#include "state/core.h"
+#include "state/course.h"
+#include "state/plots.h"
 
 namespace velnor {
 

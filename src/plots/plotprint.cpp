@@ -5,16 +5,16 @@
 #include <string>
 
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/messages.h"
 #include "core/settings.h"
-#include "plots/plotstate.h"
 #include "rt/canvas.h"
 #include "rt/error.h"
 #include "rt/number.h"
 #include "rt/printers.h"
 #include "rt/strings.h"
 #include "rt/ui.h"
+#include "state/core.h"
+#include "state/plots.h"
 
 namespace velnor {
 

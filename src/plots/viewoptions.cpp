@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "core/globals.h"
 #include "core/settings.h"
 #include "core/text.h"
 #include "course/instructions.h"
-#include "plots/plotstate.h"
 #include "rt/number.h"
 #include "rt/strings.h"
+#include "state/core.h"
+#include "state/plots.h"
 
 namespace velnor {
 

@@ -6,12 +6,10 @@
 #include "core/fields.h"
 #include "core/fileslots.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/masterdata.h"
 #include "core/messages.h"
 #include "core/navigation.h"
 #include "core/timedate.h"
-#include "course/state.h"
 #include "printouts/rsheader.h"
 #include "printouts/rsheetwork.h"
 #include "rt/datetime.h"
@@ -19,6 +17,8 @@
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
+#include "state/core.h"
+#include "state/course.h"
 
 namespace velnor {
 

@@ -5,16 +5,16 @@
 
 #include "core/fields.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/latlong.h"
 #include "core/masterdata.h"
 #include "core/notation.h"
 #include "core/timedate.h"
-#include "course/state.h"
 #include "printouts/rsheetwork.h"
 #include "rt/number.h"
 #include "rt/strings.h"
-#include "timer/timerstate.h"
+#include "state/core.h"
+#include "state/course.h"
+#include "state/timer.h"
 
 namespace velnor::rsheet {
 

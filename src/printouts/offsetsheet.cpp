@@ -6,16 +6,16 @@
 #include <cmath>
 
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/masterdata.h"
 #include "core/notation.h"
-#include "course/state.h"
-#include "printouts/printstate.h"
 #include "printouts/rsheetwork.h"
 #include "rt/datetime.h"
 #include "rt/error.h"
 #include "rt/number.h"
 #include "rt/strings.h"
+#include "state/core.h"
+#include "state/course.h"
+#include "state/printouts.h"
 
 namespace velnor {
 

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "core/fields.h"
-#include "core/globals.h"
 #include "core/settings.h"
-#include "printouts/printstate.h"
 #include "rt/array.h"
 #include "rt/number.h"
 #include "rt/strings.h"
+#include "state/core.h"
+#include "state/printouts.h"
 
 namespace velnor {
 

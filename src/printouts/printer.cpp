@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
-#include "core/globals.h"
 #include "core/messages.h"
 #include "core/settings.h"
-#include "mainwindow/textwindow.h"
-#include "printouts/printstate.h"
 #include "rt/error.h"
 #include "rt/printers.h"
+#include "state/core.h"
+#include "state/printouts.h"
+#include "state/textwindow.h"
 
 namespace velnor {
 

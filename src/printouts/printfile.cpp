@@ -4,15 +4,15 @@
 
 #include "core/fileslots.h"
 #include "core/format.h"
-#include "core/globals.h"
-#include "mainwindow/mainstate.h"
-#include "mainwindow/programtitle.h"
-#include "mainwindow/textwindow.h"
 #include "printouts/printer.h"
-#include "printouts/printstate.h"
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
+#include "state/core.h"
+#include "state/mainwindow.h"
+#include "state/printouts.h"
+#include "state/programtitle.h"
+#include "state/textwindow.h"
 
 namespace velnor {
 

@@ -8,7 +8,6 @@
 #include "core/fields.h"
 #include "core/fileslots.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/latlong.h"
 #include "core/masterdata.h"
 #include "core/messages.h"
@@ -16,9 +15,6 @@
 #include "core/settings.h"
 #include "core/text.h"
 #include "core/timedate.h"
-#include "course/state.h"
-#include "mainwindow/mainstate.h"
-#include "printouts/printstate.h"
 #include "printouts/rsheader.h"
 #include "printouts/rsheetwork.h"
 #include "printouts/timerfast.h"
@@ -27,7 +23,11 @@
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
-#include "timer/timerstate.h"
+#include "state/core.h"
+#include "state/course.h"
+#include "state/mainwindow.h"
+#include "state/printouts.h"
+#include "state/timer.h"
 
 namespace velnor {
 

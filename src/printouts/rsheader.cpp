@@ -3,15 +3,15 @@
 #include "core/fields.h"
 #include "core/fileslots.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/latlong.h"
 #include "core/messages.h"
 #include "core/timedate.h"
-#include "printouts/printstate.h"
 #include "rt/error.h"
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
+#include "state/core.h"
+#include "state/printouts.h"
 
 namespace velnor {
 

@@ -2,22 +2,22 @@
 // committee, the leg summary.
 #include <cstdint>
 
+#include "core/fields.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/latlong.h"
 #include "core/masterdata.h"
 #include "core/navigation.h"
 #include "core/text.h"
 #include "core/timedate.h"
 #include "course/instructions.h"
-#include "course/state.h"
-#include "core/fields.h"
-#include "printouts/printstate.h"
 #include "printouts/rsheetwork.h"
 #include "printouts/timerfast.h"
 #include "rt/datetime.h"
 #include "rt/number.h"
 #include "rt/strings.h"
+#include "state/core.h"
+#include "state/course.h"
+#include "state/printouts.h"
 
 namespace velnor::rsheet {
 

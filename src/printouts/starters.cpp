@@ -3,14 +3,14 @@
 #include "core/fields.h"
 #include "core/fileslots.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/messages.h"
 #include "core/timedate.h"
-#include "printouts/printstate.h"
 #include "printouts/rsheetwork.h"
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
+#include "state/core.h"
+#include "state/printouts.h"
 
 namespace velnor::rsheet {
 

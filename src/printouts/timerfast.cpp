@@ -4,13 +4,13 @@
 
 #include "core/fields.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/latlong.h"
 #include "core/messages.h"
 #include "rt/error.h"
 #include "rt/number.h"
 #include "rt/strings.h"
-#include "timer/timerstate.h"
+#include "state/core.h"
+#include "state/timer.h"
 
 namespace velnor {
 

@@ -10,19 +10,19 @@
 #include "core/fields.h"
 #include "core/fileslots.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/messages.h"
 #include "core/navigation.h"
 #include "core/notation.h"
 #include "core/text.h"
 #include "course/legdist.h"
-#include "course/state.h"
-#include "printouts/printstate.h"
 #include "printouts/rsheader.h"
 #include "rt/error.h"
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
+#include "state/core.h"
+#include "state/course.h"
+#include "state/printouts.h"
 
 namespace velnor {
 

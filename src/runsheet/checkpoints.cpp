@@ -13,12 +13,12 @@
 #include "core/navigation.h"
 #include "core/text.h"
 #include "course/instructions.h"
-#include "course/state.h"
 #include "printouts/printcodes.h"
 #include "rt/error.h"
 #include "rt/number.h"
 #include "rt/strings.h"
-#include "runsheet/runstate.h"
+#include "state/course.h"
+#include "state/runsheet.h"
 
 namespace velnor {
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "core/globals.h"
 #include "rt/array.h"
 #include "runsheet/sightings.h"
+#include "state/core.h"
 
 namespace velnor {
 

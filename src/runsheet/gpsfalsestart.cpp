@@ -8,7 +8,6 @@
 #include "core/fields.h"
 #include "core/fileslots.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/latlong.h"
 #include "core/notation.h"
 #include "core/text.h"
@@ -17,6 +16,7 @@
 #include "rt/number.h"
 #include "rt/strings.h"
 #include "runsheet/gpswork.h"
+#include "state/core.h"
 
 namespace velnor {
 

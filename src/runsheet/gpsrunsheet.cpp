@@ -9,7 +9,6 @@
 #include "core/fields.h"
 #include "core/fileslots.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/latlong.h"
 #include "core/masterdata.h"
 #include "core/messages.h"
@@ -20,13 +19,14 @@
 #include "course/coursebuilder.h"
 #include "course/instructions.h"
 #include "course/prestart.h"
-#include "course/state.h"
 #include "printouts/rsheader.h"
 #include "rt/error.h"
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
 #include "runsheet/gpswork.h"
+#include "state/core.h"
+#include "state/course.h"
 
 namespace velnor {
 

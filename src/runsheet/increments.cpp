@@ -6,11 +6,11 @@
 #include "core/fields.h"
 #include "core/fileslots.h"
 #include "core/format.h"
-#include "core/globals.h"
-#include "mainwindow/textwindow.h"
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
+#include "state/core.h"
+#include "state/textwindow.h"
 
 namespace velnor {
 

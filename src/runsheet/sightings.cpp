@@ -6,17 +6,17 @@
 
 #include "core/fields.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/latlong.h"
 #include "core/masterdata.h"
 #include "core/navigation.h"
 #include "core/text.h"
 #include "course/instructions.h"
-#include "course/state.h"
 #include "rt/error.h"
 #include "rt/number.h"
 #include "rt/strings.h"
 #include "runsheet/checkpoints.h"
+#include "state/core.h"
+#include "state/course.h"
 
 namespace velnor {
 

@@ -10,7 +10,6 @@
 #include "core/fields.h"
 #include "core/fileslots.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/latlong.h"
 #include "core/masterdata.h"
 #include "core/messages.h"
@@ -20,16 +19,17 @@
 #include "core/text.h"
 #include "course/instructions.h"
 #include "course/prestart.h"
-#include "course/state.h"
-#include "printouts/printstate.h"
 #include "printouts/rsheader.h"
 #include "rt/error.h"
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
 #include "runsheet/checkpoints.h"
-#include "runsheet/runstate.h"
 #include "runsheet/sightings.h"
+#include "state/core.h"
+#include "state/course.h"
+#include "state/printouts.h"
+#include "state/runsheet.h"
 
 namespace velnor {
 

@@ -1,10 +1,7 @@
-#include "core/globals.h"
+#include "state/core.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
-
-#include "core/text.h"
+#include "core/messages.h"
+#include "core/settings.h"
 #include "rt/number.h"
 #include "rt/strings.h"
 
@@ -78,39 +75,8 @@ void setDotFont() {
 
 }  // namespace
 
-void SETROLEFLAGS() {
-    ROLEFULL = ROLEIDX == -1 ? -1 : 0;
-    ROLESTD = (ROLEIDX == -1 || ROLEIDX == 0) ? -1 : 0;
-    ROLECOMM = ROLEIDX == 1 ? -1 : 0;
-    ROLECOMP = ROLEIDX == 2 ? -1 : 0;
-}
 
-void SETPROGDIRS(const std::string& progdir) {
-    PROGDIR = FNADDBS(progdir);
-    TMPDIR = PROGDIR + "VeTmp/";
-    AUXDIR = PROGDIR + "VeAux/";
-    GPXDIR = PROGDIR + "VeGPX/";
-    CSVDIR = PROGDIR + "VeCSV/";
-    TBLDIR = PROGDIR + "VeTbl/";
-}
 
-std::string FINDEDITOR() {
-    static const char* const kEditors[] = {"gnome-text-editor", "gedit", "kate", "kwrite", "mousepad",
-                                           "xed", "pluma", "featherpad", "leafpad", "xdg-open"};
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    for (const char* e : kEditors) {
-        size_t start = 0;
-        while (start <= dirs.size()) {
-            size_t end = dirs.find(':', start);
-            if (end == std::string::npos) end = dirs.size();
-            std::string cand = dirs.substr(start, end - start) + "/" + e;
-            if (::access(cand.c_str(), X_OK) == 0) return cand + " ";
-            start = end + 1;
-        }
-    }
-    return "xdg-open ";
-}
 
 void INITGLOBALS() {
     ONCEFLAGS.Erase();

@@ -146,11 +146,5 @@ inline float SCRATCHN1 = 0, SCRATCHN2 = 0;
 // Gives every global above its start value (constants, keyword table, dot font,
 // guideline table, defaults). The program's start and every test call it.
 void INITGLOBALS();
-// Derives the four role flags from ROLEIDX.
-void SETROLEFLAGS();
-// Sets PROGDIR (with "/" at the end) and the five fixed sub-folders from it.
-void SETPROGDIRS(const std::string& progdir);
-// The external editor: a plain-text editor found on the machine, else xdg-open.
-std::string FINDEDITOR();
 
 }  // namespace velnor

@@ -1,4 +1,4 @@
-#include "course/state.h"
+#include "state/course.h"
 
 namespace velnor {
 

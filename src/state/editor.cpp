@@ -1,4 +1,4 @@
-#include "editor/editstate.h"
+#include "state/editor.h"
 
 namespace velnor {
 

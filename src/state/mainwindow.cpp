@@ -1,4 +1,4 @@
-#include "mainwindow/mainstate.h"
+#include "state/mainwindow.h"
 
 namespace velnor {
 

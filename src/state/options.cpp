@@ -1,4 +1,4 @@
-#include "options/optionstate.h"
+#include "state/options.h"
 
 #include "options/optionrows.h"
 

@@ -1,4 +1,4 @@
-#include "mainwindow/outputlist.h"
+#include "state/outputlist.h"
 
 namespace velnor {
 

@@ -1,4 +1,4 @@
-#include "plots/plotstate.h"
+#include "state/plots.h"
 
 namespace velnor {
 

@@ -1,6 +1,6 @@
-#include "printouts/printstate.h"
+#include "state/printouts.h"
 
-#include "core/globals.h"
+#include "state/core.h"
 
 namespace velnor {
 

@@ -1,4 +1,4 @@
-#include "runsheet/runstate.h"
+#include "state/runsheet.h"
 
 namespace velnor {
 

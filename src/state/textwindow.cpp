@@ -1,4 +1,4 @@
-#include "mainwindow/textwindow.h"
+#include "state/textwindow.h"
 
 namespace velnor {
 

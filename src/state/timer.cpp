@@ -1,4 +1,4 @@
-#include "timer/timerstate.h"
+#include "state/timer.h"
 
 namespace velnor {
 

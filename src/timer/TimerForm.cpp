@@ -12,10 +12,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/globals.h"
 #include "rt/qt/fonts.h"
 #include "rt/qt/qtui.h"
 #include "rt/qt/scrollcanvas.h"
+#include "state/core.h"
 
 namespace velnor {
 

@@ -5,7 +5,6 @@
 #include "core/fields.h"
 #include "core/fileslots.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/latlong.h"
 #include "core/messages.h"
 #include "core/notation.h"
@@ -17,7 +16,8 @@
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
-#include "timer/timerstate.h"
+#include "state/core.h"
+#include "state/timer.h"
 
 namespace velnor {
 

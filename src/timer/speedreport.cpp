@@ -5,9 +5,9 @@
 
 #include "core/fileslots.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "rt/number.h"
 #include "rt/strings.h"
+#include "state/core.h"
 
 namespace velnor::speedfit {
 

@@ -7,7 +7,6 @@
 #include "core/fields.h"
 #include "core/fileslots.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/text.h"
@@ -15,8 +14,9 @@
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
+#include "state/core.h"
+#include "state/timer.h"
 #include "timer/speedreport.h"
-#include "timer/timerstate.h"
 
 namespace velnor {
 

@@ -4,7 +4,6 @@
 
 #include "core/fields.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/messages.h"
 #include "core/notation.h"
 #include "core/settings.h"
@@ -14,7 +13,8 @@
 #include "rt/error.h"
 #include "rt/number.h"
 #include "rt/strings.h"
-#include "timer/timerstate.h"
+#include "state/core.h"
+#include "state/timer.h"
 #include "timer/timerwindow.h"
 
 namespace velnor {

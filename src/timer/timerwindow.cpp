@@ -5,20 +5,20 @@
 #include "core/fields.h"
 #include "core/fileslots.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/masterdata.h"
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/timedate.h"
-#include "printouts/printstate.h"
 #include "printouts/rsheader.h"
 #include "rt/datetime.h"
 #include "rt/number.h"
 #include "rt/strings.h"
 #include "rt/ui.h"
+#include "state/core.h"
+#include "state/printouts.h"
+#include "state/timer.h"
 #include "timer/legloader.h"
 #include "timer/speedrpm.h"
-#include "timer/timerstate.h"
 
 namespace velnor {
 

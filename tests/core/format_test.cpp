@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/format.h"
-#include "core/globals.h"
+#include "core/settings.h"
+#include "core/startup.h"
+#include "state/core.h"
 #include "testsupport.h"
 
 namespace velnor {

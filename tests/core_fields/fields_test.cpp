@@ -3,9 +3,9 @@
 
 #include "core/fields.h"
 #include "core/fileslots.h"
-#include "core/globals.h"
 #include "rt/error.h"
 #include "rt/files.h"
+#include "state/core.h"
 #include "testsupport.h"
 
 namespace velnor {

@@ -4,10 +4,10 @@
 
 #include "core/fields.h"
 #include "core/fileslots.h"
-#include "core/globals.h"
 #include "core/masterdata.h"
 #include "core/settings.h"
 #include "rt/files.h"
+#include "state/core.h"
 #include "testsupport.h"
 
 namespace velnor {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/fields.h"
-#include "core/globals.h"
 #include "core/latlong.h"
+#include "state/core.h"
 #include "testsupport.h"
 
 namespace velnor {

@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/globals.h"
 #include "core/messages.h"
 #include "rt/error.h"
 #include "rt/files.h"
 #include "rt/form.h"
+#include "state/core.h"
 #include "testsupport.h"
 
 namespace velnor {

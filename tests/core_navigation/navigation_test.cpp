@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "core/globals.h"
 #include "core/latlong.h"
 #include "core/masterdata.h"
 #include "core/navigation.h"
-#include "course/state.h"
+#include "state/core.h"
+#include "state/course.h"
 #include "testsupport.h"
 
 namespace velnor {

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "core/fields.h"
-#include "core/globals.h"
 #include "core/latlong.h"
 #include "core/notation.h"
 #include "core/settings.h"
-#include "course/state.h"
 #include "rt/error.h"
+#include "state/core.h"
+#include "state/course.h"
 #include "testsupport.h"
 
 namespace velnor {

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "core/fields.h"
-#include "core/globals.h"
-#include "core/reset.h"
 #include "core/settings.h"
 #include "rt/error.h"
 #include "rt/files.h"
+#include "state/core.h"
+#include "state/reset.h"
 #include "testsupport.h"
 
 namespace velnor {

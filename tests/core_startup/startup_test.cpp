@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "core/fileslots.h"
-#include "core/globals.h"
 #include "core/masterdata.h"
 #include "core/settings.h"
 #include "core/startup.h"
 #include "course/revised.h"
-#include "course/state.h"
 #include "rt/files.h"
 #include "rt/strings.h"
+#include "state/core.h"
+#include "state/course.h"
 #include "testsupport.h"
 
 namespace velnor {

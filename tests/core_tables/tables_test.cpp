@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "core/fileslots.h"
-#include "core/globals.h"
 #include "core/masterdata.h"
 #include "core/settings.h"
 #include "core/tables.h"
-#include "plots/plotstate.h"
 #include "rt/strings.h"
+#include "state/core.h"
+#include "state/plots.h"
 #include "testsupport.h"
 
 namespace velnor {

@@ -3,14 +3,14 @@
 
 #include "core/fields.h"
 #include "core/fileslots.h"
-#include "core/globals.h"
 #include "core/masterdata.h"
 #include "core/tables.h"
 #include "core/tableverify.h"
-#include "course/state.h"
-#include "mainwindow/textwindow.h"
 #include "rt/form.h"
 #include "rt/strings.h"
+#include "state/core.h"
+#include "state/course.h"
+#include "state/textwindow.h"
 #include "testsupport.h"
 
 namespace velnor {

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "core/globals.h"
 #include "core/masterdata.h"
-#include "core/reset.h"
 #include "core/settings.h"
+#include "core/startup.h"
 #include "core/text.h"
 #include "rt/error.h"
 #include "rt/files.h"
+#include "state/core.h"
+#include "state/reset.h"
 #include "testsupport.h"
 
 namespace velnor {

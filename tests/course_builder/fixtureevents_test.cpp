@@ -7,17 +7,17 @@
 #include <vector>
 
 #include "core/fileslots.h"
-#include "core/globals.h"
 #include "core/masterdata.h"
 #include "core/tables.h"
 #include "course/coursebuilder.h"
 #include "course/courseload.h"
 #include "course/revised.h"
-#include "course/state.h"
-#include "editor/editstate.h"
+#include "fixtureevent.h"
 #include "rt/number.h"
 #include "rt/strings.h"
-#include "fixtureevent.h"
+#include "state/core.h"
+#include "state/course.h"
+#include "state/editor.h"
 #include "testsupport.h"
 
 namespace velnor {

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "core/fileslots.h"
-#include "core/globals.h"
 #include "core/masterdata.h"
 #include "course/competitor.h"
 #include "course/prestart.h"
-#include "course/state.h"
 #include "rt/files.h"
+#include "state/core.h"
+#include "state/course.h"
 #include "testsupport.h"
 
 namespace velnor {

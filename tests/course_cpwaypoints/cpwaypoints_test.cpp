@@ -8,15 +8,15 @@
 
 #include "core/fields.h"
 #include "core/fileslots.h"
-#include "core/globals.h"
 #include "core/masterdata.h"
 #include "core/tables.h"
 #include "course/cpwaypoints.h"
-#include "course/state.h"
+#include "fixtureevent.h"
 #include "rt/files.h"
 #include "rt/strings.h"
 #include "rt/ui.h"
-#include "fixtureevent.h"
+#include "state/core.h"
+#include "state/course.h"
 #include "testsupport.h"
 
 namespace velnor {

@@ -6,14 +6,14 @@
 #include "core/fields.h"
 #include "core/fileslots.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/latlong.h"
 #include "core/masterdata.h"
 #include "core/settings.h"
 #include "course/instructions.h"
-#include "course/state.h"
 #include "rt/files.h"
 #include "rt/strings.h"
+#include "state/core.h"
+#include "state/course.h"
 #include "testsupport.h"
 
 namespace velnor {

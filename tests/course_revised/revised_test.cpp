@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "core/fileslots.h"
-#include "core/globals.h"
 #include "core/masterdata.h"
 #include "course/revised.h"
 #include "rt/files.h"
+#include "state/core.h"
 #include "testsupport.h"
 
 namespace velnor {

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "core/fields.h"
-#include "core/globals.h"
 #include "core/latlong.h"
-#include "core/reset.h"
 #include "editor/codec.h"
-#include "editor/editstate.h"
-#include "options/optionstate.h"
 #include "rt/masktext.h"
+#include "state/core.h"
+#include "state/editor.h"
+#include "state/options.h"
+#include "state/reset.h"
 
 namespace velnor {
 namespace {

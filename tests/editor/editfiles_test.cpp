@@ -5,11 +5,11 @@
 #include "core/fields.h"
 #include "core/fileslots.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/latlong.h"
 #include "editor/editfiles.h"
-#include "editor/editstate.h"
 #include "rt/strings.h"
+#include "state/core.h"
+#include "state/editor.h"
 #include "testsupport.h"
 
 namespace velnor {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "core/fileslots.h"
-#include "core/globals.h"
 #include "core/masterdata.h"
 #include "editor/masterfiles.h"
 #include "rt/files.h"
 #include "rt/strings.h"
+#include "state/core.h"
 #include "testsupport.h"
 
 namespace velnor {

@@ -8,21 +8,21 @@
 #include <filesystem>
 
 #include "core/fileslots.h"
-#include "core/globals.h"
 #include "core/latlong.h"
 #include "core/masterdata.h"
 #include "core/settings.h"
 #include "core/tables.h"
 #include "core/tableverify.h"
-#include "course/state.h"
 #include "editor/EditorForm.h"
-#include "editor/editstate.h"
 #include "editorevent.h"
-#include "mainwindow/mainstate.h"
-#include "mainwindow/textwindow.h"
-#include "plots/plotstate.h"
 #include "rt/strings.h"
 #include "rt/ui.h"
+#include "state/core.h"
+#include "state/course.h"
+#include "state/editor.h"
+#include "state/mainwindow.h"
+#include "state/plots.h"
+#include "state/textwindow.h"
 
 namespace velnor {
 namespace {

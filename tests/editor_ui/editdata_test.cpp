@@ -10,17 +10,17 @@
 
 #include "core/fields.h"
 #include "core/fileslots.h"
-#include "core/globals.h"
 #include "core/latlong.h"
 #include "core/masterdata.h"
 #include "core/settings.h"
 #include "course/instructions.h"
-#include "course/state.h"
 #include "editor/EditorForm.h"
-#include "editor/editstate.h"
 #include "editorevent.h"
 #include "fixtureevent.h"
 #include "rt/strings.h"
+#include "state/core.h"
+#include "state/course.h"
+#include "state/editor.h"
 
 namespace velnor {
 namespace {

@@ -10,13 +10,13 @@
 #include "core/fields.h"
 #include "core/settings.h"
 #include "editor/EditorForm.h"
-#include "editor/editstate.h"
 #include "editorwindow.h"
 #include "rt/masktext.h"
 #include "rt/qt/qtui.h"
 #include "rt/qt/scrollcanvas.h"
 #include "rt/strings.h"
 #include "rt/ui.h"
+#include "state/editor.h"
 
 namespace velnor {
 namespace {

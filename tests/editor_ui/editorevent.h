@@ -7,14 +7,14 @@
 #include <string>
 
 #include "core/fileslots.h"
-#include "core/globals.h"
 #include "core/latlong.h"
 #include "core/masterdata.h"
 #include "core/settings.h"
-#include "course/state.h"
 #include "editor/EditorForm.h"
-#include "editor/editstate.h"
 #include "fixtureevent.h"
+#include "state/core.h"
+#include "state/course.h"
+#include "state/editor.h"
 
 namespace velnor {
 namespace test {

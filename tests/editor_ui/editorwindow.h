@@ -10,14 +10,14 @@
 #include <string>
 
 #include "core/fileslots.h"
-#include "core/globals.h"
 #include "core/latlong.h"
 #include "core/masterdata.h"
-#include "course/state.h"
 #include "editor/EditorForm.h"
-#include "editor/editstate.h"
-#include "mainwindow/mainstate.h"
-#include "options/optionstate.h"
+#include "state/core.h"
+#include "state/course.h"
+#include "state/editor.h"
+#include "state/mainwindow.h"
+#include "state/options.h"
 #include "testsupport.h"
 
 namespace velnor {

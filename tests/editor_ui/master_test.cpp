@@ -7,15 +7,15 @@
 
 #include "core/fields.h"
 #include "core/fileslots.h"
-#include "core/globals.h"
 #include "core/masterdata.h"
 #include "course/revised.h"
 #include "editor/EditorForm.h"
-#include "editor/editstate.h"
 #include "fixtureevent.h"
 #include "rt/files.h"
 #include "rt/qt/maskededit.h"
 #include "rt/strings.h"
+#include "state/core.h"
+#include "state/editor.h"
 
 namespace velnor {
 namespace {

@@ -6,22 +6,22 @@
 
 #include "core/fileslots.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/latlong.h"
 #include "core/masterdata.h"
 #include "core/settings.h"
 #include "course/instructions.h"
-#include "course/state.h"
 #include "editor/EditorForm.h"
-#include "editor/editstate.h"
 #include "editorevent.h"
-#include "mainwindow/textwindow.h"
-#include "plots/Form5.h"
-#include "plots/plotstate.h"
+#include "plots/PlotForm.h"
 #include "pngsave.h"
 #include "rt/qt/qtui.h"
 #include "rt/qt/windowframe.h"
 #include "rt/strings.h"
+#include "state/core.h"
+#include "state/course.h"
+#include "state/editor.h"
+#include "state/plots.h"
+#include "state/textwindow.h"
 
 namespace velnor {
 namespace {

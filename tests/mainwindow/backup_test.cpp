@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "core/fileslots.h"
-#include "core/globals.h"
 #include "core/masterdata.h"
 #include "core/text.h"
 #include "mainwindow/backup.h"
 #include "rt/files.h"
 #include "rt/ui.h"
+#include "state/core.h"
 #include "testsupport.h"
 
 namespace velnor {

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "core/fileslots.h"
-#include "core/globals.h"
-#include "mainwindow/help.h"
-#include "mainwindow/mainstate.h"
-#include "mainwindow/outputlist.h"
-#include "mainwindow/textwindow.h"
-#include "printouts/printstate.h"
+#include "state/core.h"
+#include "state/help.h"
+#include "state/mainwindow.h"
+#include "state/outputlist.h"
+#include "state/printouts.h"
+#include "state/textwindow.h"
 #include "testsupport.h"
 
 namespace velnor {

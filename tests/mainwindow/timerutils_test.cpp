@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/fileslots.h"
-#include "core/globals.h"
 #include "core/latlong.h"
 #include "core/masterdata.h"
 #include "core/settings.h"
@@ -13,6 +12,7 @@
 #include "mainwindow/timerutils.h"
 #include "rt/files.h"
 #include "rt/ui.h"
+#include "state/core.h"
 #include "testsupport.h"
 
 namespace velnor {

@@ -11,13 +11,13 @@
 #include <memory>
 
 #include "core/fileslots.h"
-#include "core/globals.h"
+#include "mainformtest.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/backup.h"
-#include "mainwindow/mainstate.h"
 #include "rt/printers.h"
 #include "rt/qt/qtui.h"
-#include "mainformtest.h"
+#include "state/core.h"
+#include "state/mainwindow.h"
 #include "testsupport.h"
 
 namespace velnor {

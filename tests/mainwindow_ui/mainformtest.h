@@ -7,11 +7,11 @@
 
 #include <memory>
 
-#include "core/globals.h"
 #include "core/settings.h"
 #include "mainwindow/MainForm.h"
 #include "rt/printers.h"
 #include "rt/qt/windowframe.h"
+#include "state/core.h"
 #include "testsupport.h"
 
 namespace velnor::test {

@@ -8,14 +8,14 @@
 #include <functional>
 
 #include "core/fileslots.h"
-#include "core/globals.h"
 #include "mainwindow/OutputForm.h"
-#include "mainwindow/help.h"
-#include "mainwindow/mainstate.h"
-#include "mainwindow/outputlist.h"
-#include "printouts/printstate.h"
 #include "rt/printers.h"
 #include "rt/qt/qtui.h"
+#include "state/core.h"
+#include "state/help.h"
+#include "state/mainwindow.h"
+#include "state/outputlist.h"
+#include "state/printouts.h"
 #include "testsupport.h"
 
 namespace velnor {

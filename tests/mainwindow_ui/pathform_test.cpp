@@ -12,13 +12,13 @@
 #include <sys/stat.h>
 
 #include "core/fileslots.h"
-#include "core/globals.h"
 #include "core/masterdata.h"
 #include "mainwindow/PathForm.h"
-#include "mainwindow/mainstate.h"
 #include "rt/files.h"
 #include "rt/qt/pathlists.h"
 #include "rt/qt/qtui.h"
+#include "state/core.h"
+#include "state/mainwindow.h"
 #include "testsupport.h"
 
 namespace velnor {

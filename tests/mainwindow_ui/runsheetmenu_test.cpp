@@ -8,18 +8,18 @@
 #include <memory>
 
 #include "core/fileslots.h"
-#include "core/globals.h"
 #include "core/masterdata.h"
 #include "core/settings.h"
-#include "editor/editstate.h"
+#include "mainformtest.h"
 #include "mainwindow/MainForm.h"
-#include "mainwindow/mainstate.h"
-#include "mainwindow/textwindow.h"
-#include "options/optionstate.h"
 #include "rt/files.h"
 #include "rt/printers.h"
 #include "rt/qt/windowframe.h"
-#include "mainformtest.h"
+#include "state/core.h"
+#include "state/editor.h"
+#include "state/mainwindow.h"
+#include "state/options.h"
+#include "state/textwindow.h"
 #include "testsupport.h"
 
 namespace velnor {

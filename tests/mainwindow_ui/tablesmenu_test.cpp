@@ -6,21 +6,21 @@
 #include <memory>
 
 #include "core/fileslots.h"
-#include "core/globals.h"
 #include "core/masterdata.h"
 #include "core/settings.h"
 #include "core/tables.h"
 #include "core/tableverify.h"
+#include "mainformtest.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/TextForm.h"
-#include "mainwindow/mainstate.h"
 #include "mainwindow/tablefiles.h"
-#include "mainwindow/textwindow.h"
-#include "plots/plotstate.h"
 #include "rt/files.h"
-#include "rt/strings.h"
 #include "rt/qt/windowframe.h"
-#include "mainformtest.h"
+#include "rt/strings.h"
+#include "state/core.h"
+#include "state/mainwindow.h"
+#include "state/plots.h"
+#include "state/textwindow.h"
 
 namespace velnor {
 namespace {

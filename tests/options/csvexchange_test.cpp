@@ -8,13 +8,13 @@
 
 #include "core/fields.h"
 #include "core/fileslots.h"
-#include "core/globals.h"
 #include "core/settings.h"
 #include "options/csvexchange.h"
-#include "options/optionstate.h"
 #include "optionsfixture.h"
 #include "rt/files.h"
 #include "rt/number.h"
+#include "state/core.h"
+#include "state/options.h"
 
 namespace velnor {
 namespace {

@@ -9,15 +9,15 @@
 
 #include "core/fields.h"
 #include "core/fileslots.h"
-#include "core/globals.h"
 #include "core/masterdata.h"
 #include "core/settings.h"
-#include "course/state.h"
 #include "options/gpxfile.h"
-#include "options/optionstate.h"
 #include "optionsfixture.h"
 #include "rt/error.h"
 #include "rt/files.h"
+#include "state/core.h"
+#include "state/course.h"
+#include "state/options.h"
 
 namespace velnor {
 namespace {

@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "core/fileslots.h"
-#include "core/globals.h"
 #include "core/masterdata.h"
 #include "core/tables.h"
 #include "course/coursebuilder.h"
 #include "course/prestart.h"
 #include "course/revised.h"
-#include "course/state.h"
-#include "options/optionstate.h"
 #include "rt/files.h"
+#include "state/core.h"
+#include "state/course.h"
+#include "state/options.h"
 
 extern char** environ;
 

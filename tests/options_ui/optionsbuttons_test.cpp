@@ -7,12 +7,12 @@
 #include <functional>
 
 #include "core/fileslots.h"
-#include "editor/editstate.h"
-#include "mainwindow/mainstate.h"
-#include "mainwindow/textwindow.h"
-#include "optionsdialog.h"
 #include "options/optionrows.h"
+#include "optionsdialog.h"
 #include "rt/files.h"
+#include "state/editor.h"
+#include "state/mainwindow.h"
+#include "state/textwindow.h"
 
 namespace velnor {
 namespace {

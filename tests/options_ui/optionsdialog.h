@@ -8,13 +8,13 @@
 #include <string>
 
 #include "core/fields.h"
-#include "core/globals.h"
 #include "core/masterdata.h"
 #include "core/settings.h"
 #include "options/OptionsForm.h"
-#include "options/optionstate.h"
 #include "rt/qt/qtui.h"
 #include "rt/strings.h"
+#include "state/core.h"
+#include "state/options.h"
 #include "testsupport.h"
 
 namespace velnor::test {

@@ -9,17 +9,17 @@
 
 #include "core/fields.h"
 #include "core/fileslots.h"
-#include "core/globals.h"
 #include "core/masterdata.h"
 #include "core/settings.h"
-#include "course/state.h"
 #include "options/OptionsForm.h"
 #include "options/optionrows.h"
-#include "options/optionstate.h"
+#include "optionsdialog.h"
 #include "rt/files.h"
 #include "rt/qt/qtui.h"
 #include "rt/strings.h"
-#include "optionsdialog.h"
+#include "state/core.h"
+#include "state/course.h"
+#include "state/options.h"
 #include "testsupport.h"
 
 namespace velnor {

@@ -8,11 +8,11 @@
 #include "core/latlong.h"
 #include "course/instructions.h"
 #include "course/prestart.h"
-#include "editor/editstate.h"
-#include "mainwindow/mainstate.h"
-#include "optionsdialog.h"
 #include "options/optionrows.h"
+#include "optionsdialog.h"
 #include "rt/files.h"
+#include "state/editor.h"
+#include "state/mainwindow.h"
 
 namespace velnor {
 namespace {

@@ -8,19 +8,19 @@
 
 #include "core/fields.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/masterdata.h"
 #include "core/settings.h"
 #include "course/instructions.h"
-#include "course/state.h"
 #include "plots/plotcompose.h"
 #include "plots/plotlayers.h"
 #include "plots/plotpicture.h"
-#include "plots/plotstate.h"
 #include "plots/viewoptions.h"
 #include "plotsupport.h"
-#include "runsheet/runstate.h"
 #include "rt/number.h"
+#include "state/core.h"
+#include "state/course.h"
+#include "state/plots.h"
+#include "state/runsheet.h"
 
 namespace velnor::test {
 namespace {

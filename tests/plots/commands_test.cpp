@@ -4,15 +4,15 @@
 #include <cmath>
 
 #include "core/fields.h"
-#include "core/globals.h"
 #include "core/settings.h"
 #include "course/instructions.h"
-#include "course/state.h"
 #include "plots/linepens.h"
 #include "plots/plotcommands.h"
-#include "plots/plotstate.h"
 #include "plotsupport.h"
 #include "rt/number.h"
+#include "state/core.h"
+#include "state/course.h"
+#include "state/plots.h"
 
 namespace velnor::test {
 namespace {

@@ -3,17 +3,17 @@
 // recording canvas of a 12000 x 9000 twip screen.
 #include <string>
 
-#include "core/globals.h"
 #include "core/settings.h"
-#include "course/state.h"
 #include "fixtureevent.h"
 #include "plots/plotcompose.h"
 #include "plots/plotpicture.h"
-#include "plots/plotstate.h"
 #include "plots/viewoptions.h"
 #include "rt/canvas.h"
 #include "rt/files.h"
 #include "rt/number.h"
+#include "state/core.h"
+#include "state/course.h"
+#include "state/plots.h"
 
 namespace velnor::test {
 

@@ -6,17 +6,17 @@
 #include <string>
 
 #include "core/fileslots.h"
-#include "core/globals.h"
 #include "core/settings.h"
-#include "course/state.h"
+#include "coursefixture.h"
 #include "plots/plotcompose.h"
 #include "plots/plotlayers.h"
 #include "plots/plotpicture.h"
-#include "plots/plotstate.h"
 #include "plots/viewoptions.h"
-#include "coursefixture.h"
 #include "plotsupport.h"
 #include "rt/number.h"
+#include "state/core.h"
+#include "state/course.h"
+#include "state/plots.h"
 
 namespace velnor::test {
 namespace {

@@ -3,16 +3,16 @@
 
 #include <cmath>
 
-#include "core/globals.h"
 #include "core/settings.h"
 #include "course/instructions.h"
 #include "plots/plotcommands.h"
 #include "plots/plotcompose.h"
 #include "plots/plotpicture.h"
-#include "plots/plotstate.h"
 #include "plotsupport.h"
-#include "runsheet/runstate.h"
 #include "rt/number.h"
+#include "state/core.h"
+#include "state/plots.h"
+#include "state/runsheet.h"
 
 namespace velnor::test {
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 // Plot tests draw on a recording canvas of a 12000 x 9000 twip screen.
-#include "core/globals.h"
 #include "core/latlong.h"
-#include "course/state.h"
-#include "plots/plotstate.h"
 #include "rt/canvas.h"
+#include "state/core.h"
+#include "state/course.h"
+#include "state/plots.h"
 #include "testsupport.h"
 
 namespace velnor::test {

@@ -18,7 +18,6 @@
 #include "core/fields.h"
 #include "core/fileslots.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/latlong.h"
 #include "core/settings.h"
 #include "core/tables.h"
@@ -26,10 +25,8 @@
 #include "course/courseload.h"
 #include "course/instructions.h"
 #include "course/prestart.h"
-#include "course/state.h"
-#include "plots/Form5.h"
+#include "plots/PlotForm.h"
 #include "plots/plotpicture.h"
-#include "plots/plotstate.h"
 #include "plotwindowfixture.h"
 #include "pngsave.h"
 #include "rt/files.h"
@@ -37,7 +34,10 @@
 #include "rt/qt/desktop.h"
 #include "rt/qt/qtui.h"
 #include "rt/strings.h"
-#include "runsheet/runstate.h"
+#include "state/core.h"
+#include "state/course.h"
+#include "state/plots.h"
+#include "state/runsheet.h"
 
 namespace velnor::test {
 namespace {

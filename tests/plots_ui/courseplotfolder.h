@@ -3,11 +3,11 @@
 // course plot in high resolution.
 #include <gtest/gtest.h>
 
-#include "core/globals.h"
 #include "core/settings.h"
-#include "course/state.h"
 #include "fixtureevent.h"
-#include "plots/plotstate.h"
+#include "state/core.h"
+#include "state/course.h"
+#include "state/plots.h"
 
 namespace velnor::test {
 

@@ -4,15 +4,15 @@
 #include <QColor>
 #include <QRect>
 
-#include "core/globals.h"
+#include "../plots/plotsupport.h"
 #include "core/settings.h"
-#include "course/state.h"
 #include "plots/plotcommands.h"
 #include "plots/plotcompose.h"
-#include "plots/plotstate.h"
-#include "../plots/plotsupport.h"
 #include "pngsave.h"
 #include "rt/qt/qtcanvas.h"
+#include "state/core.h"
+#include "state/course.h"
+#include "state/plots.h"
 #include "testsupport.h"
 
 namespace velnor::test {

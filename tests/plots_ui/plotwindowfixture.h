@@ -8,12 +8,12 @@
 
 #include <functional>
 
-#include "core/globals.h"
 #include "courseplotfolder.h"
-#include "plots/Form5.h"
-#include "plots/plotstate.h"
+#include "plots/PlotForm.h"
 #include "rt/qt/desktop.h"
 #include "rt/qt/qtui.h"
+#include "state/core.h"
+#include "state/plots.h"
 
 namespace velnor::test {
 

@@ -12,13 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "core/globals.h"
 #include "core/settings.h"
 #include "courseplotfolder.h"
 #include "pdftools.h"
-#include "plots/Form5.h"
+#include "plots/PlotForm.h"
 #include "plots/plotprint.h"
-#include "plots/plotstate.h"
 #include "pngsave.h"
 #include "rt/canvas.h"
 #include "rt/error.h"
@@ -27,6 +25,8 @@
 #include "rt/qt/qtprinters.h"
 #include "rt/qt/windowframe.h"
 #include "rt/ui.h"
+#include "state/core.h"
+#include "state/plots.h"
 
 namespace velnor::test {
 namespace {

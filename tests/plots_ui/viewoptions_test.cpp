@@ -7,15 +7,15 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "core/globals.h"
 #include "core/settings.h"
 #include "course/instructions.h"
-#include "plots/Form4.h"
-#include "plots/Form5.h"
-#include "plots/plotstate.h"
+#include "plots/PlotForm.h"
+#include "plots/ViewOptionsForm.h"
+#include "pngsave.h"
 #include "rt/qt/checklist.h"
 #include "rt/qt/qtui.h"
-#include "pngsave.h"
+#include "state/core.h"
+#include "state/plots.h"
 #include "testsupport.h"
 
 namespace velnor::test {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core/masterdata.h"
-#include "course/state.h"
 #include "printfixture.h"
 #include "printouts/abeamsheets.h"
 #include "runsheet/abeamoffset.h"
+#include "state/course.h"
 
 namespace velnor {
 namespace {

@@ -4,10 +4,10 @@
 #include <initializer_list>
 #include <string>
 
-#include "core/reset.h"
 #include "core/settings.h"
 #include "printouts/printcodes.h"
-#include "printouts/printstate.h"
+#include "state/printouts.h"
+#include "state/reset.h"
 #include "testsupport.h"
 
 namespace velnor {

@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "core/fileslots.h"
-#include "core/globals.h"
 #include "core/settings.h"
-#include "mainwindow/mainstate.h"
-#include "mainwindow/textwindow.h"
 #include "printouts/printdirect.h"
 #include "printouts/printer.h"
 #include "printouts/printfile.h"
-#include "printouts/printstate.h"
 #include "rt/files.h"
 #include "rt/printers.h"
+#include "state/core.h"
+#include "state/mainwindow.h"
+#include "state/printouts.h"
+#include "state/textwindow.h"
 #include "testsupport.h"
 
 namespace velnor {

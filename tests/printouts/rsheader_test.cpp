@@ -6,11 +6,11 @@
 
 #include "core/fields.h"
 #include "core/fileslots.h"
-#include "core/globals.h"
 #include "core/masterdata.h"
-#include "printouts/printstate.h"
 #include "printouts/rsheader.h"
 #include "rt/files.h"
+#include "state/core.h"
+#include "state/printouts.h"
 #include "testsupport.h"
 
 namespace velnor {

@@ -5,12 +5,12 @@
 
 #include "core/fields.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/latlong.h"
 #include "printouts/timerfast.h"
 #include "rt/number.h"
+#include "state/core.h"
+#include "state/timer.h"
 #include "testsupport.h"
-#include "timer/timerstate.h"
 
 namespace velnor {
 namespace {

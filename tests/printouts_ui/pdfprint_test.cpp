@@ -10,21 +10,21 @@
 #include <vector>
 
 #include "core/fileslots.h"
-#include "core/globals.h"
 #include "core/masterdata.h"
 #include "core/settings.h"
 #include "course/instructions.h"
-#include "mainwindow/mainstate.h"
-#include "mainwindow/textwindow.h"
+#include "pdftools.h"
 #include "printouts/printcodes.h"
 #include "printouts/printdirect.h"
 #include "printouts/printer.h"
 #include "printouts/printfile.h"
 #include "printouts/printrsht.h"
-#include "printouts/printstate.h"
 #include "rt/printers.h"
 #include "rt/qt/qtprinters.h"
-#include "pdftools.h"
+#include "state/core.h"
+#include "state/mainwindow.h"
+#include "state/printouts.h"
+#include "state/textwindow.h"
 #include "testsupport.h"
 
 namespace velnor {

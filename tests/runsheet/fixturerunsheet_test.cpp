@@ -6,18 +6,19 @@
 #include <string>
 
 #include "core/fileslots.h"
-#include "core/globals.h"
 #include "core/masterdata.h"
+#include "core/settings.h"
 #include "core/tables.h"
 #include "course/coursebuilder.h"
 #include "course/courseload.h"
 #include "course/instructions.h"
 #include "course/prestart.h"
 #include "course/revised.h"
-#include "course/state.h"
 #include "rt/strings.h"
-#include "runsheet/runstate.h"
 #include "runsheet/tpntrunsheet.h"
+#include "state/core.h"
+#include "state/course.h"
+#include "state/runsheet.h"
 #include "testsupport.h"
 
 namespace velnor {

@@ -9,19 +9,19 @@
 
 #include "core/fields.h"
 #include "core/fileslots.h"
-#include "core/globals.h"
 #include "core/masterdata.h"
 #include "core/settings.h"
 #include "core/tables.h"
 #include "course/coursebuilder.h"
 #include "course/instructions.h"
 #include "course/prestart.h"
-#include "course/state.h"
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
 #include "runsheet/gpsrunsheet.h"
 #include "runsheetfixture.h"
+#include "state/core.h"
+#include "state/course.h"
 #include "testsupport.h"
 
 namespace velnor {

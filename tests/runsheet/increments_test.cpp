@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "core/fileslots.h"
-#include "core/globals.h"
-#include "mainwindow/textwindow.h"
 #include "rt/form.h"
 #include "runsheet/increments.h"
+#include "state/core.h"
+#include "state/textwindow.h"
 #include "testsupport.h"
 
 namespace velnor {

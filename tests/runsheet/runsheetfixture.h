@@ -4,9 +4,10 @@
 #include <string>
 
 #include "core/fileslots.h"
-#include "core/globals.h"
 #include "core/masterdata.h"
-#include "course/state.h"
+#include "core/settings.h"
+#include "state/core.h"
+#include "state/course.h"
 #include "testsupport.h"
 
 namespace velnor::test {

@@ -8,11 +8,11 @@
 
 #include "core/fileslots.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/masterdata.h"
-#include "course/state.h"
 #include "rt/files.h"
 #include "runsheet/abeamoffset.h"
+#include "state/core.h"
+#include "state/course.h"
 #include "testsupport.h"
 
 namespace velnor {

@@ -8,16 +8,16 @@
 #include "core/fields.h"
 #include "core/fileslots.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/latlong.h"
 #include "core/masterdata.h"
 #include "core/text.h"
 #include "course/coursebuilder.h"
-#include "course/state.h"
 #include "rt/files.h"
 #include "rt/strings.h"
 #include "rt/ui.h"
 #include "runsheet/rsinstructions.h"
+#include "state/core.h"
+#include "state/course.h"
 #include "testsupport.h"
 
 namespace velnor {

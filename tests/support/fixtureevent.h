@@ -5,12 +5,12 @@
 #include <string>
 
 #include "core/fileslots.h"
-#include "core/globals.h"
 #include "core/masterdata.h"
 #include "core/tables.h"
 #include "course/coursebuilder.h"
 #include "course/courseload.h"
 #include "course/prestart.h"
+#include "state/core.h"
 #include "testsupport.h"
 
 namespace velnor::test {

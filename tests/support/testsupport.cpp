@@ -5,12 +5,13 @@
 #include <fstream>
 
 #include "core/fileslots.h"
-#include "core/globals.h"
 #include "core/masterdata.h"
-#include "core/reset.h"
-#include "mainwindow/textwindow.h"
+#include "core/startup.h"
 #include "rt/error.h"
 #include "rt/files.h"
+#include "state/core.h"
+#include "state/reset.h"
+#include "state/textwindow.h"
 
 namespace fs = std::filesystem;
 

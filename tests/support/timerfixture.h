@@ -8,14 +8,14 @@
 
 #include "core/fields.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/latlong.h"
 #include "core/settings.h"
-#include "course/state.h"
 #include "fixtureevent.h"
 #include "rt/datetime.h"
 #include "rt/files.h"
-#include "timer/timerstate.h"
+#include "state/core.h"
+#include "state/course.h"
+#include "state/timer.h"
 
 namespace velnor::test {
 

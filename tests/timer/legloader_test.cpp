@@ -9,13 +9,13 @@
 #include "core/fields.h"
 #include "core/fileslots.h"
 #include "core/format.h"
-#include "core/globals.h"
 #include "core/settings.h"
 #include "core/timedate.h"
 #include "rt/files.h"
-#include "timer/legloader.h"
-#include "timer/timerstate.h"
+#include "state/core.h"
+#include "state/timer.h"
 #include "testsupport.h"
+#include "timer/legloader.h"
 #include "timerfixture.h"
 
 namespace velnor {

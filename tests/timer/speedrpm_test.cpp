@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "core/fileslots.h"
-#include "core/globals.h"
 #include "core/settings.h"
 #include "rt/files.h"
-#include "timer/speedrpm.h"
-#include "timer/timerstate.h"
+#include "state/core.h"
+#include "state/timer.h"
 #include "testsupport.h"
+#include "timer/speedrpm.h"
 
 namespace velnor {
 namespace {

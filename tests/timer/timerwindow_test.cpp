@@ -10,12 +10,12 @@
 
 #include "core/fields.h"
 #include "core/fileslots.h"
-#include "core/globals.h"
+#include "core/format.h"
 #include "core/settings.h"
 #include "rt/datetime.h"
 #include "rt/files.h"
-#include "core/format.h"
-#include "timer/timerstate.h"
+#include "state/core.h"
+#include "state/timer.h"
 #include "timer/timerwindow.h"
 #include "timerengine.h"
 

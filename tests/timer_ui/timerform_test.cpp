@@ -13,13 +13,13 @@
 
 #include <string>
 
-#include "core/globals.h"
 #include "core/settings.h"
 #include "rt/files.h"
 #include "rt/qt/qtui.h"
 #include "rt/qt/windowframe.h"
+#include "state/core.h"
+#include "state/timer.h"
 #include "timer/TimerForm.h"
-#include "timer/timerstate.h"
 #include "timerfixture.h"
 
 namespace velnor::test {

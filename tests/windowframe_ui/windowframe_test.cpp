@@ -11,7 +11,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/globals.h"
 #include "rt/error.h"
 #include "rt/qt/controlarrays.h"
 #include "rt/qt/fonts.h"
@@ -19,6 +18,7 @@
 #include "rt/qt/qtui.h"
 #include "rt/qt/standinform.h"
 #include "rt/qt/windowframe.h"
+#include "state/core.h"
 #include "testsupport.h"
 
 namespace velnor {

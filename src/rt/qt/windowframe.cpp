@@ -14,10 +14,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/globals.h"
 #include "core/messages.h"
 #include "rt/error.h"
 #include "rt/qt/qtui.h"
+#include "state/core.h"
 
 namespace rt::qt {
 
