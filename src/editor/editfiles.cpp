@@ -215,7 +215,8 @@ std::string checkPointLine(const std::string& rowText, const std::string& shownT
     const std::string row = underscoresBlank(rowText);
     if (!shownText.empty() && row == underscoresBlank(shownText)) return read;
     const std::vector<std::string> cells = splitAt(row, '|');
-    const std::vector<std::string> shown = shownText.empty() ? std::vector<std::string>{} : splitAt(underscoresBlank(shownText), '|');
+    const std::vector<std::string> shown =
+        shownText.empty() ? std::vector<std::string>{} : splitAt(underscoresBlank(shownText), '|');
     const std::vector<std::string> fields = splitAt(read, ',');
     std::string line;
     for (size_t i = 0; i < cells.size(); ++i) {
