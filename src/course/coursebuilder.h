@@ -24,6 +24,10 @@ std::string sameHeadingReference(const std::string& ref, float prevBearing);
 float FNPLOTX(const std::string& position);
 float FNPLOTY(const std::string& position);
 
+// Instruction lines 1 to CODELINES may hold table codes and intersections;
+// a code on a later line stops the build.
+inline constexpr int CODELINES = 127;
+
 // One build's work, shared by the reading, leg and output stages.
 struct CourseWork {
     // Instruction line k (1..640), field f (1..5) is cell (k - 1) x 5 + 3 + f.
@@ -38,7 +42,7 @@ struct CourseWork {
     rt::Array<std::string> singles{1, 640};
     rt::Array<std::string> offsets{1, 640};
     rt::Array2<std::string> points{1, 640, 1, 4};
-    rt::Array2<std::string> pointNames{1, 127, 1, 4};
+    rt::Array2<std::string> pointNames{1, CODELINES, 1, 4};
     rt::Array<int> isIntersection{1, 640};
     // The course revision notes: the lines after the end-of-data line, joined by CR LF.
     std::string revisions;

@@ -155,7 +155,10 @@ void addCheckPoints() {
         rt::LineInput(ch, line);
         splitTableLine(line);
         const std::string desig = rt::Trim(FNCUTMARK(FIELDS(1), 1));
-        if (desig.empty() || rt::InStr(codes, desig) == 0 || NFIELDS < 6) continue;
+        if (desig.empty() || NFIELDS < 6) continue;
+        bool named = rt::InStr(codes, desig) > 0;
+        for (int n = 1; n <= CPMAX && !named; ++n) named = FNCPNAMES(n, desig);
+        if (!named) continue;
         recordPosition(lat, lon);
         if (!scalable(lat, lon)) continue;
         boxAdd(1, scaled(rt::Val(lat)));

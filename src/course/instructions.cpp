@@ -244,4 +244,13 @@ void INITINSTRUCTIONS() {
     CPTABLE.Erase();
 }
 
+bool FNCPNAMES(int n, const std::string& bare) {
+    if (n < 1 || n > CPMAX || bare.empty()) return false;
+    const std::string set = rt::Trim(rt::Mid(CPCODES, (n - 1) * DESIGW + 1, DESIGW));
+    if (set.empty()) return false;
+    if (set == bare) return true;
+    const size_t blank = bare.find(' ');
+    return blank != std::string::npos && set.find(' ') == std::string::npos && set == bare.substr(0, blank);
+}
+
 }  // namespace velnor

@@ -49,6 +49,11 @@ void GETCPRSDAT(int&& type, const std::string& tag);
 // -2: row set to (0, 3, 3) and copied into row 0; other modes change nothing.
 void SETFMTPAR(int mode, int row, int row2, int spare, const std::string& tag);
 
+// Whether check point n names the table waypoint of the bare designation
+// given: by the whole designation, or, when the check point holds only a code
+// (as the plot sets it), by the designation's code, its first word.
+bool FNCPNAMES(int n, const std::string& bare);
+
 // Start values of the header state above.
 void INITINSTRUCTIONS();
 

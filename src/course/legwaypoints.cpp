@@ -15,6 +15,7 @@
 #include "core/notation.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "course/coursebuilder.h"
 #include "rt/error.h"
 #include "rt/files.h"
 #include "rt/number.h"
@@ -30,6 +31,10 @@ constexpr int kIns = 5, kCrs = 6, kOut = 30;
 
 // An arc whose parameters could not be read; the parser has reported it.
 struct ArcFailed {};
+// A W/Pnt spacing that cannot be read; the message names it.
+struct SpacingUnreadable {
+    std::string text;
+};
 constexpr int32_t kTol = 5;  // millionths of a NM
 
 struct LegJob {
@@ -198,6 +203,38 @@ struct Spacing {
     int32_t gap = 0;
 };
 
+bool plainNumber(const std::string& t) {
+    int digits = 0, points = 0;
+    for (char c : t) {
+        if (c >= '0' && c <= '9')
+            ++digits;
+        else if (c == '.')
+            ++points;
+        else
+            return false;
+    }
+    return digits > 0 && points <= 1;
+}
+
+// The spacing as the options dialog stores it: a number with an optional F
+// or B flag, then, for a time spacing, the speed. Returns what cannot be
+// read (empty when all can).
+std::string spacingUnreadable(const std::string& field) {
+    std::vector<std::string> items;
+    for (size_t at = 0; at < field.size();) {
+        const size_t from = field.find_first_not_of(' ', at);
+        if (from == std::string::npos) break;
+        const size_t to = std::min(field.find(' ', from), field.size());
+        items.push_back(field.substr(from, to - from));
+        at = to;
+    }
+    if (items.empty() || items.size() > 2) return rt::Trim(field);
+    std::string first = items[0];
+    if (first.back() == 'F' || first.back() == 'B') first.pop_back();
+    if (!plainNumber(first)) return items[0];
+    return items.size() == 2 && !plainNumber(items[1]) ? items[1] : std::string();
+}
+
 Spacing readSpacing(const std::string& params) {
     Spacing sp;
     INLINE = params;
@@ -208,6 +245,7 @@ Spacing readSpacing(const std::string& params) {
     DATAIN(-1, 0, CH3 + "~");
     std::string f1 = FIELDS(1);
     const std::string f2 = FIELDS(2);
+    if (const std::string bad = spacingUnreadable(f1); !bad.empty()) throw SpacingUnreadable{bad};
     if (rt::InStr(f1, "B") > 0) f1 = "-" + f1;
     INLINE = f1;
     DATAIN(1, 0, CH3 + " ");
@@ -267,6 +305,30 @@ void placeMarks(const LegJob& job, const Spacing& sp) {
     }
 }
 
+// A reference that is a position: minutes of latitude, "-", minutes of longitude.
+bool isPosition(const std::string& ref) {
+    const std::string t = rt::Trim(ref);
+    const int dash = FNDASH(t);
+    return dash > 1 && plainNumber(rt::Trim(rt::Left(t, dash - 1))) && plainNumber(rt::Trim(rt::Mid(t, dash + 1)));
+}
+
+// A reference reached from the T/Pnt before it: a heading and distance, a
+// same-heading leg, or an intersection with a line through the end of the
+// last leg. Positions and table codes stand on their own.
+bool followsLastTPnt(const std::string& ref) {
+    const std::string t = rt::Trim(ref);
+    if (t.empty() || isPosition(t)) return false;
+    if (t.find('#') == std::string::npos) return true;
+    if (t[0] != '#' || t.find('#', 1) == std::string::npos) return false;
+    std::vector<std::string> points;
+    for (size_t at = 1; at <= t.size();) {
+        const size_t next = std::min(t.find('#', at), t.size());
+        points.push_back(rt::Trim(t.substr(at, next - at)));
+        at = next + 1;
+    }
+    return std::any_of(points.begin(), points.end(), [](const std::string& x) { return x.empty(); });
+}
+
 void writeWaypoints(LegJob& job, const Spacing& sp) {
     bool after = false;
     for (int i = 1; i <= job.lines; ++i) {
@@ -274,6 +336,7 @@ void writeWaypoints(LegJob& job, const Spacing& sp) {
         const std::string p = i > 1 ? coursePos(job, i - 1) : std::string();
         const std::string q = coursePos(job, i);
         const double d = CRSDIST(i);
+        bool inserted = false;
         if (!FNBLANK(p) && !FNBLANK(q)) {
             const std::string list = FIELDST(i);
             size_t start = 0;
@@ -292,18 +355,29 @@ void writeWaypoints(LegJob& job, const Spacing& sp) {
                     return;
                 }
                 job.result = -1;
+                inserted = true;
             }
         }
         std::string line = LINES(i);
         INLINE = line;
         DATAIN(-2, 0, "");
         if (NFIELDS >= 5) {
-            const std::string pos = FIELDS(2);
-            if (FNDASH(pos) == 0) rt::Raise(5);
-            const std::string fresh = FMTLL(sp.decimals, FNDASHV(1, pos), FNDASHV(2, pos));
-            FIELDS(2) = rt::Len(fresh) >= rt::Len(pos) ? fresh : FNLJUST(fresh, rt::Len(pos));
-            line.clear();
-            for (int f = 1; f <= NFIELDS; ++f) line += (f > 1 ? "," : "") + FIELDS(f);
+            // Positions take the new decimals. A T/Pnt reached from the one
+            // before it would now be reached from the last W/Pnt, and a table
+            // code moved past the lines that may hold codes would stop the
+            // build: both are written as the position the course gave them.
+            const std::string ref = FIELDS(2);
+            std::string fresh;
+            if (isPosition(ref))
+                fresh = FMTLL(sp.decimals, FNDASHV(1, ref), FNDASHV(2, ref));
+            else if (!FNBLANK(q) &&
+                     ((inserted && followsLastTPnt(ref)) || (job.written >= CODELINES && rt::InStr(ref, "#") > 0)))
+                fresh = FMTLL(sp.decimals, FNDASHV(1, q), FNDASHV(2, q));
+            if (!fresh.empty()) {
+                FIELDS(2) = rt::Len(fresh) >= rt::Len(ref) ? fresh : FNLJUST(fresh, rt::Len(ref));
+                line.clear();
+                for (int f = 1; f <= NFIELDS; ++f) line += (f > 1 ? "," : "") + FIELDS(f);
+            }
         }
         const std::string rest = lineFromComma(line);
         if (rest.empty()) continue;
@@ -335,7 +409,9 @@ void runJob(LegJob& job, const std::string& newCode, const std::string& params) 
         if (h == 1 && job.mode == 1) {
             INLINE = params;
             DATAIN(-1, 0, CH3 + "~");
-            line = headerWithDecimals(line, FIELDS(2));
+            // A copy: the header's own split reuses FIELDS.
+            const std::string decimals = FIELDS(2);
+            line = headerWithDecimals(line, decimals);
         }
         PUTLINE(kOut, line);
     }
@@ -393,6 +469,15 @@ void INSLEGWPTS(int mode, const std::string& newCode, const std::string& params,
     try {
         runJob(job, newCode, params);
         result = job.result;
+    } catch (const SpacingUnreadable& bad) {
+        rt::CloseAll();
+        SHOWMSG(-1, 0, 16,
+                "ERROR - Inserting Intermediate W/Pnts in a Leg" + CRLF + CRLF + "The W/Pnt spacing '" + bad.text +
+                    "' cannot be read." + CRLF + CRLF +
+                    "Enter a Dist. Inter. in NM (below 5) or a Time Inter. in Secs (5 or more)," + CRLF +
+                    "optionally followed by F or B, and for a Time Inter. the Speed in Kts.");
+        result = 13;
+        ERRFLAG = -1;
     } catch (const ArcFailed&) {
         rt::CloseAll();
         LLRATIOS(2) = LLRATIOS(1);

@@ -196,6 +196,8 @@ void Form3::editRawInstructions() {
 }
 
 void Form3::mnuEdAS_Click(int Index) {
+    // Only run-sheet rows begin with a leg number.
+    if (EDMODE != 5) return;
     SHOWMSG(-1, 0, 36,
             mnuEdit.Caption(3) + CRLF + CRLF + mnuEdAS.Caption(Index) + CRLF + CRLF + "Insertion Point is at Line# " +
                 FNSTR(EDFOCUS(0)) + CRLF + "(Line#'s are shown at the very left)" + CRLF + CRLF + "Proceed (Y/N)");

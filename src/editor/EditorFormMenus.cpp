@@ -145,6 +145,9 @@ void Form3::MENUVIS() {
     MENUPATTERNS(CPROWS, menu, seps);
     applyPattern(menu, {&mnuDAT, &mnuFile, &mnuEdit, &mnuHelp}, true);
     applyPattern(seps, {&mnuGapF, &mnuGapE}, false);
+    // Instruction rows have no leg-number column: the renumbering would
+    // rewrite their references.
+    if (EDMODE == 4) mnuEdit.SetVisible(3, false);
 }
 
 }  // namespace velnor

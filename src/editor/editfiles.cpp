@@ -181,14 +181,68 @@ void loadInstrHeader(EdRows& r, EdVars& v, const std::vector<std::string>& f) {
                                              origin + (v.RSTD ? "|" + transit : ""));
 }
 
+// A designation longer than the row's four code places shows its waypoint
+// number (its first four characters); the save keeps the whole of it.
 std::string checkPointCodes(const std::vector<std::string>& f) {
     std::vector<std::string> cells;
     for (size_t i = 1; i < f.size() && i <= kCpColumns; ++i) {
         const std::string& t = f[i];
         const int p = FNFIRSTCH(1, t, "/~");
-        cells.push_back(p > 0 ? FNRJUST(rt::Left(t, p), 5) + FNLJUST(rt::Mid(t, p + 1), 2) : FNRJUST(t, 5) + "  ");
+        const std::string desig = p > 0 ? rt::Left(t, p - 1) : t;
+        const std::string sep = p > 0 ? rt::Mid(t, p, 1) : " ";
+        const std::string code = rt::Len(desig) > 4 ? rt::Left(desig, 4) + sep : FNRJUST(desig + rt::RTrim(sep), 5);
+        cells.push_back(code + FNLJUST(p > 0 ? rt::Mid(t, p + 1) : std::string(), 2));
     }
     return joinBar(cells);
+}
+
+std::vector<std::string> splitAt(const std::string& t, char sep) {
+    std::vector<std::string> out;
+    for (size_t at = 0;;) {
+        const size_t next = t.find(sep, at);
+        out.push_back(t.substr(at, next == std::string::npos ? std::string::npos : next - at));
+        if (next == std::string::npos) return out;
+        at = next + 1;
+    }
+}
+
+// Header line 2 (codes) or 3 from its row. A row left as loaded gives the
+// line as read. Otherwise a cell left as loaded, or moved by the column
+// commands, gives its field as read; a code cell whose leg alone changed
+// keeps the designation as read; any other cell is written as shown.
+std::string checkPointLine(const std::string& rowText, const std::string& shownText, const std::string& read,
+                           const std::string& more, bool codes) {
+    const std::string row = underscoresBlank(rowText);
+    if (!shownText.empty() && row == underscoresBlank(shownText)) return read;
+    const std::vector<std::string> cells = splitAt(row, '|');
+    const std::vector<std::string> shown =
+        shownText.empty() ? std::vector<std::string>{} : splitAt(underscoresBlank(shownText), '|');
+    const std::vector<std::string> fields = splitAt(read, ',');
+    std::string line;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const std::string& cell = cells[i];
+        auto asRead = [&](size_t j) {
+            return j < shown.size() && j < fields.size() && !FNBLANK(fields[j]) && cell == shown[j];
+        };
+        std::string out = cell;
+        const bool empty = FNBLANK(FNREPL(0, cell, "~", ""));
+        size_t j = i;
+        if (!asRead(j) && !empty)
+            for (j = 0; j < shown.size() && !asRead(j); ++j) {
+            }
+        if (asRead(j)) {
+            out = fields[j];
+        } else if (codes && !empty && i < shown.size() && i < fields.size() && !FNBLANK(fields[i]) &&
+                   rt::Left(cell, 5) == rt::Left(shown[i], 5)) {
+            const std::string& f = fields[i];
+            const int p = FNFIRSTCH(1, f, "/~");
+            const std::string leg = rt::Trim(rt::Mid(cell, 6));
+            const std::string sep = rt::Mid(cell, 5, 1) == "/" ? "/" : "~";
+            out = (p > 0 ? rt::Left(f, p - 1) : f) + (leg.empty() ? "" : sep + leg);
+        }
+        line += (i ? "," : "") + out;
+    }
+    return line + more;
 }
 
 std::string checkPointStations(const std::vector<std::string>& f) {
@@ -221,6 +275,10 @@ static void loadInstructions(EdRows& r, EdVars& v) {
     v.CLIPPED = 0;
     v.CPMORE2.clear();
     v.CPMORE3.clear();
+    v.CPREAD2.clear();
+    v.CPREAD3.clear();
+    v.CPSHOWN1.clear();
+    v.CPSHOWN2.clear();
     int found = 0;
     OPENFL(found, kInstrSlot, -1);
     if (!found) {
@@ -257,9 +315,13 @@ static void loadInstructions(EdRows& r, EdVars& v) {
         } else if (n == 2) {
             r.SetHead(1, checkPointCodes(f));
             v.CPMORE2 = fieldsFrom(f, kCpColumns + 1);
+            v.CPREAD2 = line;
+            v.CPSHOWN1 = r.head(1);
         } else if (n == 3) {
             r.SetHead(2, checkPointStations(f));
             v.CPMORE3 = fieldsFrom(f, kCpColumns + 1);
+            v.CPREAD3 = line;
+            v.CPSHOWN2 = r.head(2);
         } else if (n - HDRLINES <= r.NBODY()) {
             r.SetBody(n - HDRLINES, FNLJUST(normalisedReference(item(f, 2)), col1) + "|" + FNLJUST(item(f, 4), noteW) + "_");
         } else if (!FNBLANK(line)) {
@@ -690,8 +752,8 @@ void EDWRITEINSTR(EdRows& r, EdVars& v) {
 
     openScratch(slot);
     PUTLINE(slot, line1);
-    PUTLINE(slot, FNREPL(0, underscoresBlank(r.head(1)), "|", ",") + v.CPMORE2);
-    PUTLINE(slot, FNREPL(0, underscoresBlank(r.head(2)), "|", ",") + v.CPMORE3);
+    PUTLINE(slot, checkPointLine(r.head(1), v.CPSHOWN1, v.CPREAD2, v.CPMORE2, true));
+    PUTLINE(slot, checkPointLine(r.head(2), v.CPSHOWN2, v.CPREAD3, v.CPMORE3, false));
     const std::string blank = r.BlankBody();
     const size_t s = r.bodyMask.find('|') + 1;
     const int n = static_cast<int>(r.bodyMask.size() - s);

@@ -60,6 +60,9 @@ struct EdVars {
     int CLIPPED = 0;
     // Check-point fields 16 on of header lines 2 and 3, as read (each with its comma).
     std::string CPMORE2, CPMORE3;
+    // Header lines 2 and 3 as read and the texts the load gave header rows 1
+    // and 2: what the user left as loaded is written back as read.
+    std::string CPREAD2, CPREAD3, CPSHOWN1, CPSHOWN2;
     // Date and time of the run-sheet file as loaded ("" when there was none).
     std::string FILEDATE;
 };

@@ -611,7 +611,7 @@ void Form10::SETMENUS() {
     if (!LabelMsg.Has(0)) return;
     LabelMsg(0)->setText(ToQ(EVTITLE));
     LabelMsg(2)->setText(ToQ("Vessel:  " + VESSELS(ACTVES, 2) + FMTNUM(VSPEED(ACTVES), 2, 8) +
-                             " K      Path\\CoreFileName: " + rt::LCase(DATADIR) + EVCODE));
+                             " K      Path\\CoreFileName: " + rt::ResolvePath(DATADIR) + EVCODE));
     const bool c = courseUsable() && INSHDROK;
     for (int i = 0; i <= 2; ++i) {
         const bool current = i + 1 == FNDATAKIND();

@@ -275,7 +275,12 @@ void Form2::mnuFle_Click(int Index) {
             }
             std::vector<std::string> lines;
             rt::Open(path, rt::OpenMode::Input, FILENUMS(46));
-            while (!rt::Eof(FILENUMS(46))) lines.push_back(rt::Left(rt::LineInput(FILENUMS(46)), 21));
+            // The "*" line ends the list, as it ends the starters the batch prints.
+            while (!rt::Eof(FILENUMS(46))) {
+                const std::string line = rt::LineInput(FILENUMS(46));
+                if (rt::Trim(line) == "*") break;
+                if (!FNBLANK(line)) lines.push_back(rt::Left(line, 21));
+            }
             rt::Close(FILENUMS(46));
             std::vector<std::string> entries;
             for (const std::string& l : lines) {

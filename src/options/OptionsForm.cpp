@@ -424,6 +424,12 @@ void Form7::Form_Load() {
         case 7: case 8: case 9: jobExport(); break;
         default: break;
     }
+    // A screen that runs past the design height (a long path wrapped in a note) grows the dialog.
+    if (LAYOUTY + 4 * LAYGAP > kDesignH) {
+        const int h = TwipsToPixels(LAYOUTY + 4 * LAYGAP);
+        panel_->resize(panel_->width(), h);
+        Widget()->resize(Widget()->width(), h);
+    }
     applyTabOrder();
     LOADI();
     FORMLOAD = 0;
@@ -433,7 +439,9 @@ void Form7::Form_Activate() {
     if (FORMLOAD) return;
     switch (job_) {
         case 1:
+            // The spacing row comes selected, so typing replaces it.
             sitxEdit10(1)->setFocus();
+            sitxEdit10(1)->selectAll();
             break;
         case 2:
             sitxEdit10(1)->setFocus();

@@ -1,7 +1,10 @@
 // The nine screens of the options dialog, each built top to bottom from the
 // template controls.
 #include <QDialog>
+#include <QPlainTextEdit>
+#include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/fields.h"
@@ -13,6 +16,7 @@
 #include "course/legdist.h"
 #include "options/OptionsForm.h"
 #include "options/optionrows.h"
+#include "rt/files.h"
 #include "rt/qt/qtui.h"
 #include "rt/strings.h"
 #include "state/core.h"
@@ -29,6 +33,25 @@ void makeFolder(const std::string& path) {
     int32_t err = 0;
     // A folder that cannot be made is met by the path checks of Process.
     MAKEPATH(path, err);
+}
+
+// The lines a note's text takes in its box, wrapped as the box wraps it, and
+// at least the lines given.
+float wrappedLines(const QPlainTextEdit* t, const std::string& text, float atLeast) {
+    int lines = 0;
+    for (const QString& paragraph : ToQ(rt::Replace(text, CRLF, "\n")).split('\n')) {
+        QTextLayout layout(paragraph, t->font());
+        QTextOption option;
+        option.setWrapMode(t->wordWrapMode());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(t->width());
+            ++lines;
+        }
+        layout.endLayout();
+    }
+    return std::max(atLeast, static_cast<float>(lines));
 }
 }  // namespace
 
@@ -223,10 +246,10 @@ void Form7::job2() {
 
 void Form7::job3() {
     Widget()->setWindowTitle("Building Distance Segmented GPS R'Shts etc.");
-    note(Text0(0),
-         "Build overwrites " + FNRSTYPET() + " File " + rt::LCase(FILENAMES(7)) + CRLF +
-             "Specify Operation A) or B) and then enter the relevant data:-",
-         2, 0.3f);
+    // The path as it is on disk; a long one wraps, and the note grows with it.
+    const std::string head = "Build overwrites " + FNRSTYPET() + " File " + rt::ResolvePath(FILENAMES(7)) + CRLF +
+                             "Specify Operation A) or B) and then enter the relevant data:-";
+    note(Text0(0), head, wrappedLines(Text0(0), head, 2), 0.3f);
     rt::qt::OptionList* opt = CSOptList1(0);
     opt->SetCaption("Operations (relating to " + EVCODE + ")");
     OPTN = 2;

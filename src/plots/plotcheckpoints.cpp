@@ -171,7 +171,7 @@ void PLOTCHECKPOINTS() {
         markerAt(CPTABLE(4, n), CPTABLE(5, n), 4);
         if (PLOTHIRES && CPTABLE(0, n) > 0)
             plotText(lonPixel(CPTABLE(5, n)) - 2 * TEXTW, latPixel(CPTABLE(4, n)) - TEXTH * side, "#" + FNSTR(n),
-                 "  0  0100  1 -1 -1");
+                 "  0  0100  1  0  0");
     }
 }
 

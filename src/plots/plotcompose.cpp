@@ -24,7 +24,8 @@ namespace velnor {
 namespace {
 
 constexpr double kMinute = 100000;
-const std::string kLabelStyle = "  0  0 90  1 -1 -1";
+// Italic and underline set off: the text style lasts from one text (and plot) to the next.
+const std::string kLabelStyle = "  0  0 90  1  0  0";
 
 // Edge value of the course box (k 1 latitude, 2 longitude; m 1 minimum, 2 maximum)
 // moved out to a whole minute, with the margins of the resolution.

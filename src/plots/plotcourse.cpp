@@ -27,7 +27,8 @@ namespace velnor {
 
 namespace {
 
-const std::string kLabelStyle = "  0  0 75  1 -1 -1";
+// Italic and underline set off: the text style lasts from one text (and plot) to the next.
+const std::string kLabelStyle = "  0  0 75  1  0  0";
 const std::string kHeadingStyle = "  9  1 80  1  1  1";
 
 // What the call keeps per point: the leaving leg's angle and length, and the position.

@@ -106,12 +106,9 @@ void CheckPoints::Open(int mode, bool chart) {
 }
 
 int CheckPoints::Find(int r, int leg) const {
-    const std::string key = FNLJUST(bareDesignation(r), DESIGW);
-    for (int q = rt::InStr(CPCODES, key); q > 0; q = rt::InStr(q + 1, CPCODES, key)) {
-        const int n = (q - 1) / DESIGW + 1;
-        if (n > CPMAX) break;
-        if (CPTABLE(0, n) == 0 || CPTABLE(0, n) == static_cast<float>(leg)) return n;
-    }
+    const std::string bare = bareDesignation(r);
+    for (int n = 1; n <= CPMAX; ++n)
+        if (FNCPNAMES(n, bare) && (CPTABLE(0, n) == 0 || CPTABLE(0, n) == static_cast<float>(leg))) return n;
     return 0;
 }
 

@@ -246,7 +246,15 @@ private:
         rt::MidAssign(line, timeAt, TMWIDTH, FNSECTXT(rt::Time2Num(t), TMWIDTH));
         if (allTimes_) {
             const int row = -static_cast<int>(TMROPTS(0, 5));
-            rt::MidAssign(line, timeAt, TMWIDTH, FNRJUST(FNTMRFLD(1, row, tableLines_), TMWIDTH));
+            std::string fast = FNTMRFLD(1, row, tableLines_);
+            if (row < 0) {
+                // A fixed-speed row holds 0 where a line's time is the one
+                // before it (the first line's, the start time it is printed with).
+                if (FNUNPK3(rt::Mid(TMRRECS(row), (tableLines_ - 1) * TMRFLDW + 1, TMRFLDW)) == 0)
+                    fast = fastPrevious_.empty() ? rt::Trim(rt::Mid(line, timeAt, TMWIDTH)) : fastPrevious_;
+                fastPrevious_ = fast;
+            }
+            rt::MidAssign(line, timeAt, TMWIDTH, FNRJUST(fast, TMWIDTH));
         }
         INLINE = line;
         DATAIN(-1, 0, "Read RSht");
@@ -300,6 +308,7 @@ private:
     std::string scratch_;
     std::string heading_, marks_;
     std::string previousTime_ = rt::Space(TMWIDTH);
+    std::string fastPrevious_;
     int tableLines_ = 0;
     double progress_ = 0, legDist_ = 0;
     int currentLeg_ = -static_cast<int>(K1000);

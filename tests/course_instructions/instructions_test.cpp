@@ -177,6 +177,26 @@ TEST_F(Instructions, CheckPointLines) {
     }
 }
 
+// A check point names a table waypoint by its whole designation, or by the
+// waypoint's code when it holds the code alone (as the plot sets it).
+TEST_F(Instructions, CheckPointNamesAWaypointByDesignationOrCode) {
+    SetRole(-1);
+    Parse(-1, "Y,1,0.9,1 1,0 3 3 N N");
+    Parse(0, "0161 Channel Pile~1,0185~ 4,8011,,0190 Spit");
+    const struct {
+        int n;
+        const char* bare;
+        bool named;
+    } cases[] = {
+        {1, "0161 Channel Pile", true}, {1, "0161", false},       {1, "0161 Channel", false},
+        {2, "0185 Outer Buoy", true},   {2, "0185", true},        {2, "01850 Buoy", false},
+        {3, "8011", true},              {3, "8011 Club Pile", true}, {3, "80112", false},
+        {4, "", false},                 {4, "0190", false},       {5, "0190 Spit", true},
+        {5, "0190", false},             {6, "0161 Channel Pile", false}, {0, "8011", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FNCPNAMES(c.n, c.bare), c.named) << c.n << " " << c.bare;
+}
+
 TEST_F(Instructions, CheckPointsOffStoreNoCodes) {
     SetRole(-1);
     Parse(-1, "N,1,0.9,1 1,0 3 3 N N");

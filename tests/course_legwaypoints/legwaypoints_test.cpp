@@ -2,6 +2,7 @@
 // straight legs, and arcs turned into chains of straight legs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -188,19 +189,40 @@ TEST_F(LegWaypointsTest, WaypointsRefusedOrNotNeeded) {
     EXPECT_FALSE(test::IsFile(DATADIR + "GC-C-1.DAT"));
     EXPECT_TRUE(ui.shown.empty());
 
-    // A table code cannot be rewritten with the new decimals; a zero spacing cannot step.
-    GPSOPTS(4, ROLEIDX) = "0.5~3 0";
-    Write({{"12.000-09.000", 0, "*START OF EVENT", "#FW", "START OF EVENT"}, {"13.200-09.000", 1.2, "", "", ""}});
-    EXPECT_EQ(Run(1, " 0~3"), 5);
-    EXPECT_EQ(ERRFLAG, -1);
+    // A zero spacing cannot step; a spacing that cannot be read is named.
     GPSOPTS(4, ROLEIDX) = "0~3 0";
     WriteSouthward({1.2});
     EXPECT_EQ(Run(1, " 0~3"), 11);
     EXPECT_EQ(ERRFLAG, -1);
+    const std::pair<const char*, const char*> unreadable[] = {
+        {"30B0.5B 10.00", "30B0.5B"}, {"0.5X", "0.5X"}, {"30B 8 9", "30B 8 9"}, {"B", "B"}, {"30B 8k", "8k"}};
+    for (const auto& [bad, named] : unreadable) {
+        SCOPED_TRACE(bad);
+        GPSOPTS(4, ROLEIDX) = std::string(bad) + "~3 0";
+        EXPECT_EQ(Run(1, " 0~3"), 13);
+        EXPECT_EQ(ERRFLAG, -1);
+        ASSERT_FALSE(ui.shown.empty());
+        EXPECT_NE(ui.Last().text.find("The W/Pnt spacing '" + std::string(named) + "' cannot be read."), std::string::npos)
+            << ui.Last().text;
+    }
     for (const auto& t : ui.Texts())
         EXPECT_EQ(rt::Left(t, 48), "ERROR - Inserting Intermediate W/Pnts in a Leg\r\n");
-    EXPECT_EQ(ui.shown.size(), 2u);
+    EXPECT_EQ(ui.shown.size(), 6u);
     EXPECT_FALSE(test::IsFile(DATADIR + "GC-C-1.DAT"));
+}
+
+// References that are not positions stay as written when no W/Pnt goes in before them.
+TEST_F(LegWaypointsTest, TableCodesAndHeadingsWithoutWaypointsStay) {
+    GPSOPTS(4, ROLEIDX) = "0.5~3 0";
+    Write({{"12.000-09.000", 0, "*START OF EVENT", "#FW", "START OF EVENT"},
+           {"13.200-09.000", 1.2, "", "", ""},
+           {"13.500-09.000", 0.3, "", "180T0.300", ""}});
+    ASSERT_EQ(Run(1, " 0~3"), -1);
+    const auto lines = NewLines();
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[3], "  1,#FW,,START OF EVENT,");
+    EXPECT_EQ(lines[6], "  4,13.200-09.000,,,");
+    EXPECT_EQ(lines[7], "  5,180T0.300,,,");
 }
 
 // A code in use is never overwritten: the active event, or one with instructions.
@@ -286,6 +308,103 @@ TEST_F(ArcChainTest, NoArcOrSingleSegment) {
 }
 
 class FixtureArcTest : public test::FixtureEventFolder {};
+
+// Positions, table codes, heading legs, a same-heading leg and a stage: the
+// new event gets its W/Pnts and builds into a course whose T/Pnts are those
+// of the original, each leg as long as before.
+TEST_F(FixtureArcTest, WaypointsOnACourseOfEveryStraightKind) {
+    Event("-0/-A/RC");
+    test::Spit(FILENAMES(5), CrLf({"Y N,3,0.8894,1.000000 1.000000 27S-153E 35/2.0,0 3 3 N N,,,,,,",
+                                   "0122~3,0123,8101~9", "-10.600,14.020,0", "  1,#FW,,START OF EVENT,",
+                                   "  2,12.903-09.603,,,", "  3,090T1.400,,,", "  4,046M2.000,,,", "  5,S1.200,,,",
+                                   "  6,#GS,,START OF STAGE/5,", "  7,13.900-12.800,,,", "  8,#CB,,FINISH,"}));
+    BUILDCRSE(-1);
+    ASSERT_EQ(ERRFLAG, 0);
+    BUILDCRSD(-1);
+    ASSERT_EQ(ERRFLAG, 0);
+    const auto original = test::Lines(Slurp(FILENAMES(6)));
+    ASSERT_EQ(original.size(), 3u + 8u);
+
+    GPSOPTS(4, ROLEIDX) = "0.5B~6 0";
+    int result = 0;
+    INSLEGWPTS(1, "RC-A-1", " 0~6", result);
+    ASSERT_EQ(result, -1);
+    for (const auto& t : ui.Texts()) ADD_FAILURE() << t;
+    const auto lines = test::Lines(Slurp(DATADIR + "RC-A-1.DAT"));
+    EXPECT_EQ(lines[0], "Y N, 3, 0.8894, 1.000000 1.000000 27S-153E 35/2.0, 0 6 6 N N, , , , , , ");
+    // Every leg gets its W/Pnts every 0.5 NM back from its end; the heading
+    // legs are then written as the positions the course gave them, positions
+    // take 6 decimals, table codes stay.
+    std::vector<std::string> want;
+    const std::vector<std::string> own = {"#FW", "", "", "", "", "#GS", "", "#CB"};
+    for (size_t k = 3; k < original.size(); ++k) {
+        INLINE = original[k];
+        DATAIN(-1, 0, "");
+        const double d = rt::Val(FIELDS(3));
+        for (int w = 0; w < static_cast<int>(std::floor((d - 0.000005) / 0.5)); ++w) want.push_back("W");
+        const std::string& ref = own[k - 3];
+        want.push_back(ref.empty() ? FMTLL(6, FNDASHV(1, FIELDS(2)), FNDASHV(2, FIELDS(2))) : ref);
+    }
+    std::vector<std::string> refs;
+    for (size_t k = 3; k < lines.size(); ++k) {
+        INLINE = lines[k];
+        DATAIN(-1, 0, "");
+        refs.push_back(rt::InStr(FIELDS(4), "W`Pnt") ? "W" : FIELDS(2));
+    }
+    EXPECT_EQ(refs, want);
+    EXPECT_EQ(std::count(want.begin(), want.end(), "W"), 18);
+
+    // The new event builds; its T/Pnts other than the W/Pnts are the original
+    // ones, and the W/Pnts split each leg without making it longer.
+    EVCODE = "RC-A-1";
+    SETEVFN();
+    BUILDCRSE(-1);
+    ASSERT_EQ(ERRFLAG, 0);
+    const auto course = test::Lines(Slurp(FILENAMES(6)));
+    ASSERT_EQ(course.size(), 3u + want.size());
+    size_t o = 3;
+    double leg = 0;
+    for (size_t k = 3; k < course.size(); ++k) {
+        INLINE = course[k];
+        DATAIN(-1, 0, "");
+        leg += rt::Val(FIELDS(3));
+        if (rt::InStr(FIELDS(4), "W`Pnt")) continue;
+        SCOPED_TRACE(course[k]);
+        ASSERT_LT(o, original.size());
+        const std::string pos = FIELDS(2);
+        INLINE = original[o];
+        DATAIN(-1, 0, "");
+        EXPECT_NEAR(FNDASHV(1, pos), FNDASHV(1, FIELDS(2)), 0.0005);
+        EXPECT_NEAR(FNDASHV(2, pos), FNDASHV(2, FIELDS(2)), 0.0005);
+        EXPECT_NEAR(leg, rt::Val(FIELDS(3)), 0.002);
+        leg = 0;
+        ++o;
+    }
+    EXPECT_EQ(o, original.size());
+
+    // 30 s at 8 knots: the table code of the finish comes past the lines that
+    // may hold codes and is written as its position; the new event still builds.
+    EVCODE = "RC-A-0";
+    SETEVFN();
+    BUILDCRSD(-1);
+    GPSOPTS(4, ROLEIDX) = "30B 8~3 0";
+    INSLEGWPTS(1, "RC-A-2", " 0~3", result);
+    ASSERT_EQ(result, -1);
+    const auto many = test::Lines(Slurp(DATADIR + "RC-A-2.DAT"));
+    ASSERT_GT(many.size(), 3u + CODELINES);
+    EXPECT_EQ(many.back(), FMTNUM(static_cast<int>(many.size()) - 3, 0, 3) + "," + rt::Trim(rt::Mid(original.back(), 5, 13)) +
+                               ",,FINISH,");
+    size_t stage = 0;
+    for (size_t k = 0; k < many.size(); ++k)
+        if (rt::InStr(many[k], ",#GS,") > 0) stage = k;
+    EXPECT_GT(stage, 3u);
+    EXPECT_LE(stage, 3u + CODELINES);
+    EVCODE = "RC-A-2";
+    SETEVFN();
+    BUILDCRSE(-1);
+    EXPECT_EQ(ERRFLAG, 0);
+    for (const auto& t : ui.Texts()) ADD_FAILURE() << t;
+}
 
 // RC-A-0's clockwise half circle round a centre east of T/Pnt 7, 0.4 NM
 // radius, becomes six legs running north of the centre from west to east.

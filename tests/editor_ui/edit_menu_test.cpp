@@ -151,6 +151,31 @@ TEST_F(EditMenu, LegNumbersAddAndSubtract) {
     EXPECT_EQ(legs(), (std::vector<std::string>{"  2", "   ", " -1", "  2"}));
 }
 
+// Instruction rows have no leg numbers: the command is not offered there, and
+// reached anyway it leaves every reference as it was.
+TEST_F(EditMenu, LegNumbersAreNotOfferedForInstructions) {
+    for (int comp : {0, -1}) {
+        SCOPED_TRACE(comp);
+        Role(comp ? 0 : -1, 0, 0, comp);
+        EDUNLOCK = -1;
+        Open(4);
+        ui.Reset();
+        EXPECT_FALSE(form.ControlVisible("mnuEdit", 3));
+        EXPECT_TRUE(form.ControlVisible("mnuEdit", 4));
+        std::vector<std::string> before;
+        for (int i = 1; i <= form.NBODY; ++i) before.push_back(Body(i));
+        EDFOCUS(0) = 3;
+        for (int item = 0; item <= 3; ++item) {
+            ui.answers = {rt::vbYes};
+            form.MenuClick("mnuEdAS", item);
+        }
+        for (int i = 1; i <= form.NBODY; ++i) EXPECT_EQ(Body(i), before[static_cast<size_t>(i - 1)]) << i;
+        EXPECT_TRUE(ui.shown.empty());
+        form.Unload();
+    }
+    EDUNLOCK = 0;
+}
+
 TEST_F(EditMenu, CourseRevisionsThroughTheTextWindow) {
     test::RecordingForm text;
     text.StandInForTextWindow();

@@ -221,13 +221,93 @@ TEST_F(EditorFiles, OriginAndCheckPointsBeyondTheRows) {
     Save();
     const std::vector<std::string> lines = test::Lines(test::Slurp(FILENAMES(5)));
     EXPECT_NE(lines[0].find(" 28S-150E "), std::string::npos) << lines[0];
-    EXPECT_EQ(rt::Right(lines[1], 19), "    ~  ,1016/2,1017");
+    EXPECT_EQ(lines[1], "0122~3,0123,8101~9,,,,,,,,,,,,,1016/2,1017");
     EXPECT_EQ(ORIGLAT, -28);
     EXPECT_EQ(ORIGLON, 150);
     ORIGLAT = -27, ORIGLON = 153;
     GETINSTRPAR(-1, 0);
     EXPECT_EQ(ORIGLAT, -28);
     EXPECT_EQ(ORIGLON, 150);
+    // A check point changed: the columns are written, the fields beyond them follow as read.
+    std::string cps = form.sitxEdit0(1)->Text();
+    cps.replace(0, 7, "0122~4 ");
+    form.sitxEdit0(1)->SetText(cps);
+    Save();
+    const std::string changed = test::Lines(test::Slurp(FILENAMES(5)))[1];
+    EXPECT_EQ(rt::Left(changed, 19), "0122~4,0123,8101~9,");
+    EXPECT_EQ(rt::Right(changed, 19), "    ~  ,1016/2,1017");
+}
+
+// Check-point designations longer than the row's four code places show their
+// waypoint numbers and are written back as read; what the user changes is
+// written, a changed leg with the designation as read.
+TEST_F(EditorFiles, CheckPointDesignationsAreWrittenBackAsRead) {
+    const std::string line2 = "0161 Channel Pile~1,0172 Spit Beacon/4,8011 Club Pile~7";
+    const std::string line3 = "-10.6,14.02,0";
+    std::string ins = test::Slurp(FILENAMES(5));
+    ins.replace(ins.find("0122~3,0123,8101~9"), 18, line2);
+    ins.replace(ins.find("-10.600,14.020,0"), 16, line3);
+    test::Spit(FILENAMES(5), ins);
+    const std::string blank = ",    ~  ";
+    std::string rest;
+    for (int i = 4; i <= 15; ++i) rest += blank;
+    // Empty station cells as the row shows them.
+    auto stations = [](int n) {
+        std::string t;
+        for (int i = 0; i < n; ++i) t += ",       ";
+        return t;
+    };
+    struct Case {
+        const char* what;
+        int full, comm;
+        std::function<void(Form3&)> edit;
+        std::string line2, line3;
+    };
+    const Case cases[] = {
+        {"full role, untouched", -1, 0, [](Form3&) {}, line2, line3},
+        {"committee role, untouched", 0, -1, [](Form3&) {}, line2, line3},
+        {"standard role, rows hidden", 0, 0, [](Form3&) {}, line2, line3},
+        {"leg of CP 3 changed", -1, 0,
+         [](Form3& f) {
+             std::string t = f.sitxEdit0(1)->Text();
+             t.replace(16, 7, "8011~9 ");
+             f.sitxEdit0(1)->SetText(t);
+         },
+         "0161 Channel Pile~1,0172 Spit Beacon/4,8011 Club Pile~9" + rest, line3},
+        {"a new CP 4 and a station changed", -1, 0,
+         [](Form3& f) {
+             std::string t = f.sitxEdit0(1)->Text();
+             t.replace(24, 7, "0185~ 1");
+             f.sitxEdit0(1)->SetText(t);
+             std::string s2 = f.sitxEdit0(2)->Text();
+             s2.replace(8, 7, " 14.500");
+             f.sitxEdit0(2)->SetText(s2);
+         },
+         line2 + ",0185~ 1" + rest.substr(blank.size()), "-10.6, 14.500,0" + stations(11) + ",        "},
+        // As Add CPts at slot 1 does it: a blank slot in front, both rows cut to the codes row's length.
+        {"a column added before CP 1", -1, 0,
+         [](Form3& f) {
+             const size_t length = f.sitxEdit0(1)->Mask().size();
+             for (int row : {1, 2})
+                 f.sitxEdit0(row)->SetText(("       |" + f.sitxEdit0(row)->Text()).substr(0, length));
+         },
+         "    ~  ," + line2 + rest.substr(blank.size()), "       ,-10.6,14.02" + stations(11) + ",        "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Role(c.full, c.full || c.comm ? 0 : -1, c.comm, 0);
+        Open(4);
+        EXPECT_EQ(form.sitxEdit0(1)->Text().substr(0, 24), "0161~1 |0172/4 |8011~7 |");
+        EXPECT_EQ(form.sitxEdit0(2)->Text().substr(0, 24), "-10.600| 14.020|       |");
+        c.edit(form);
+        Save();
+        const std::vector<std::string> lines = test::Lines(test::Slurp(FILENAMES(5)));
+        EXPECT_EQ(lines[1], c.line2);
+        EXPECT_EQ(lines[2], c.line3);
+        EXPECT_EQ(form.SAVEABORT, 0);
+        form.Unload();
+        test::Spit(FILENAMES(5), ins);
+    }
 }
 
 TEST_F(EditorFiles, Screenshots) {

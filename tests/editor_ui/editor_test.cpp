@@ -126,9 +126,10 @@ TEST_F(EditorWindow, MenusByModeRoleAndUnlock) {
         EXPECT_FALSE(form.ControlVisible(arr, i)) << arr << i;
     EDUNLOCK = -1;
     form.MENUVIS();
-    for (auto [arr, i] : std::vector<std::pair<std::string, int>>{{"mnuDAT", 2}, {"mnuDAT", 3}, {"mnuEdit", 2},
-                                                                   {"mnuEdit", 3}})
+    for (auto [arr, i] : std::vector<std::pair<std::string, int>>{{"mnuDAT", 2}, {"mnuDAT", 3}, {"mnuEdit", 2}})
         EXPECT_TRUE(form.ControlVisible(arr, i)) << arr << i;
+    // Instruction rows have no leg numbers to renumber.
+    EXPECT_FALSE(form.ControlVisible("mnuEdit", 3));
     EXPECT_TRUE(form.ControlEnabled("mnuFile", 5));
     form.Unload();
 

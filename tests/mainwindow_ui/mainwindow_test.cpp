@@ -286,7 +286,7 @@ TEST_F(MainWindow, StatusPanelByRole) {
     EXPECT_EQ(text(main->LabelMsg(0)), "RC-A-0 - Redcliffe Committee Course");
     EXPECT_EQ(text(main->LabelMsg(1)), "..pointing to the Standard R/Sht:- RC-A-0RA.dat (Ctrl+R flips)");
     EXPECT_EQ(text(main->LabelMsg(2)),
-              "Vessel:  Wave Runner   10.00 K      Path\\CoreFileName: " + rt::LCase(DATADIR) + "RC-A-0");
+              "Vessel:  Wave Runner   10.00 K      Path\\CoreFileName: " + PROGDIR + "DATA/RC-A-0");
 
     ROLEIDX = 2;
     SETROLEFLAGS();

@@ -269,8 +269,9 @@ TEST_F(TextWindow, FailedSaveKeepsTheOldFile) {
 
 TEST_F(TextWindow, StartersAreListedInTwoColumnsBeforePrinting) {
     FILENAMES(46) = Path("TMRSHT.TXT");
-    Spit(FILENAMES(46), CrLf({"83, 10:00:00, 14, Cutty Sark", "7, 10:05:00, 6.5, Wren", "112, 10:10:00, 22, Osprey",
-                              "9, 10:15:00, 8, Tern", "45, 10:20:00, 12.25, Gull"}));
+    // The "*" line ends the list; a blank line is no starter.
+    Spit(FILENAMES(46), CrLf({"83, 10:00:00, 14, Cutty Sark", "7, 10:05:00, 6.5, Wren", "", "112, 10:10:00, 22, Osprey",
+                              "9, 10:15:00, 8, Tern", "45, 10:20:00, 12.25, Gull", " * ", "99, 11:00:00, 5, After End"}));
     Spit(FILENAMES(10), CrLf({"Run"}));
     TXSLOT = -10;
     TXWMODE = -1;

@@ -1,6 +1,12 @@
 // The options dialog's stored strings, secondary buttons and Process, with the
 // settings file read back after each save.
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include <filesystem>
 
@@ -38,6 +44,32 @@ TEST_F(OptionsDialog, JobOneFirstUseAsksOnceThenStores) {
     ui.Reset();
     Open(1, [](Form7&) {});
     EXPECT_TRUE(ui.shown.empty());
+}
+
+// The spacing row comes selected when job 1 opens, so typing replaces it; Ctrl+A
+// selects it again, a refused key leaves the selection, Delete blanks it.
+TEST_F(OptionsDialog, JobOneSpacingRowSelectsItsTextLikeATextField) {
+    ui.answers = {rt::vbNo};
+    Open(1, [&](Form7& f) {
+        f.Widget()->show();
+        QApplication::processEvents();
+        f.RaiseActivate();
+        rt::qt::MaskedEdit* e = f.sitxEdit10(1);
+        auto key = [e](int k, Qt::KeyboardModifiers m, const QString& text) {
+            QKeyEvent press(QEvent::KeyPress, k, m, text);
+            QApplication::sendEvent(e, &press);
+        };
+        EXPECT_EQ(rt::Trim(FromQ(e->selectedText())), "30B");
+        for (QChar c : QString("0.5B")) key(0, Qt::NoModifier, QString(c));
+        EXPECT_EQ(Row(f.sitxEdit10, 1), "0.5B");
+        key(Qt::Key_A, Qt::ControlModifier, QString(QChar(1)));
+        EXPECT_EQ(rt::Trim(FromQ(e->selectedText())), "0.5B");
+        key(0, Qt::NoModifier, "x");
+        EXPECT_EQ(Row(f.sitxEdit10, 1), "0.5B");
+        EXPECT_TRUE(e->hasSelectedText());
+        key(Qt::Key_Delete, Qt::NoModifier, QString());
+        EXPECT_EQ(Row(f.sitxEdit10, 1), "");
+    });
 }
 
 TEST_F(OptionsDialog, CancelOnTheSaveQuestionKeepsTheDialog) {
@@ -98,6 +130,24 @@ TEST_F(OptionsDialog, JobThreeUnitSlotAndOperationB) {
         EXPECT_EQ(Row(f.sitxEdit11, 2), "");
         f.sitxEdit11(1)->SetText("10B");
         EXPECT_EQ(Row(f.sitxEdit11, 2), "10.00");
+    });
+}
+
+// Job 3 names the run-sheet file as it is on disk, and its heading note takes
+// the lines a long path wraps to, above the operations list.
+TEST_F(OptionsDialog, JobThreeNamesTheRunSheetAsOnDiskAndShowsItsWholeNote) {
+    test::Spit(FILENAMES(7), "run sheet\r\n");
+    Open(3, [&](Form7& f) {
+        f.Widget()->show();
+        QApplication::processEvents();
+        QPlainTextEdit* t = f.Text0(0);
+        EXPECT_EQ(Note(t), "Build overwrites Standard R/Sht File " + PROGDIR + "DATA/RC-A-0RA.DAT" + CRLF +
+                               "Specify Operation A) or B) and then enter the relevant data:-");
+        int lines = 0;
+        for (QTextBlock b = t->document()->begin(); b.isValid(); b = b.next()) lines += b.layout()->lineCount();
+        EXPECT_GE(lines, 2);
+        EXPECT_LE(lines * t->fontMetrics().lineSpacing(), t->height()) << lines;
+        EXPECT_LE(t->geometry().bottom(), f.CSOptList1(0)->geometry().top());
     });
 }
 

@@ -105,6 +105,29 @@ TEST_F(CoursePlotTest, CourseOfTheCommitteeEvent) {
     EXPECT_EQ(dots, 10);
 }
 
+// The text style lasts from plot to plot: the notes block (italic) and the
+// headings (italic, underlined) of one drawing leave the grid numbers and the
+// T/Pnt labels of the next upright.
+TEST_F(CoursePlotTest, LabelsStayUprightInTheNextDrawing) {
+    LoadEvent("-0/-A/RC");
+    for (int drawing = 1; drawing <= 2; ++drawing) {
+        SCOPED_TRACE(drawing);
+        Draw();
+        int labels = 0;
+        for (const auto& t : pic.Of("text")) {
+            const bool label = t.text.find_first_not_of("0123456789 StartFinsh") == std::string::npos;
+            if (t.text.empty() || t.color == kBlue || !t.font.bold || !label) continue;
+            ++labels;
+            EXPECT_FALSE(t.font.italic) << t.text;
+            EXPECT_FALSE(t.font.underline) << t.text;
+        }
+        EXPECT_GT(labels, 20);
+        ASSERT_NE(Text(pic, "1 Start "), nullptr);
+        EXPECT_FALSE(Text(pic, "1 Start ")->font.italic);
+        EXPECT_FALSE(Text(pic, "10 Finish")->font.italic);
+    }
+}
+
 TEST_F(CoursePlotTest, LogPlotHasNoLabelsAndBeaconsPlotNoCourse) {
     LoadEvent("-0/-A/RC");
     LOGPLOT = -1;

@@ -12,8 +12,11 @@
 #include "core/fileslots.h"
 #include "core/format.h"
 #include "core/settings.h"
+#include "printouts/printcodes.h"
+#include "printouts/printrsht.h"
 #include "rt/datetime.h"
 #include "rt/files.h"
+#include "rt/number.h"
 #include "state/core.h"
 #include "state/timer.h"
 #include "timer/timerwindow.h"
@@ -170,6 +173,49 @@ INSTANTIATE_TEST_SUITE_P(
                       SkipCase{"TestJumpsToLastMarkedRow", kStages, 1, 0, 2, "10:29:53", "10:35:0010:40:00",
                                "10:34:57", 3}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A test run at 60 knots on the printout the run sheet makes: the false time
+// starts the test lapse before the first run-sheet time, each line is reached
+// at its time at 60 knots and the count-down boxes run down to it.
+TEST_F(TimerRun, SixtyKnotTestRunReachesEachLineAtItsTimeAtSixtyKnots) {
+    PRTCODES();
+    PRINTRSHT(0, 0, 0);
+    ASSERT_EQ(ERRFLAG, 0);
+    FIELDS(0) = "Test Run @ 60k";
+    TMROPTS(0, 0) = -1;
+    TMROPTS(0, 5) = 2;
+    ui.Reset();
+    Open("09:00:00");
+    ASSERT_TRUE(w.Running());
+    EXPECT_EQ(TMRTEXT(-1), "10:30:00");
+    // The run sheet's lines lie 0, 0.768, 1.268, 2.018 and 3.601 NM from the start at 10:30:00.
+    std::vector<std::string> due;
+    for (double nm : {0.0, 0.768, 1.268, 2.018, 3.601})
+        due.push_back(rt::Num2Time(rt::Time2Num("10:30:00") + rt::CLng(nm * 3600 / 60)));
+    EXPECT_EQ(TMRTEXT(1), due.back());
+
+    std::vector<std::string> reached;
+    int beeps = ui.beeps;
+    for (int s = 0; s < 300; ++s) {
+        Step();
+        w.Timer1_Timer();
+        const std::string shown = Cap("Label1", 0);
+        if (s == 0) {
+            EXPECT_EQ(shown, "10:29:58");
+        } else if (shown == "10:30:00") {
+            EXPECT_NE(Cap("Label3", 1).find("@ 10:30:00"), std::string::npos) << Cap("Label3", 1);
+        } else if (shown == "10:30:36") {
+            EXPECT_EQ(Cap("Label1", 2), ":10");
+            EXPECT_EQ(Cap("Label1", 3), ":40");
+        } else if (shown == "10:30:45") {
+            EXPECT_EQ(Cap("Label1", 2), ":01");
+        }
+        if (ui.beeps > beeps) reached.push_back(shown);
+        beeps = ui.beeps;
+    }
+    EXPECT_EQ(reached, due);
+    EXPECT_TRUE(ui.shown.empty()) << ui.Last().text;
+}
 
 TEST_F(TimerRun, LabelsTable) {
     Open("10:29:50");

@@ -41,7 +41,19 @@ bool MaskedEdit::TypeChar(char c) {
 }
 
 void MaskedEdit::Paste(const std::string& text) {
+    blankSelection();
     for (char c : text) TypeChar(c);
+}
+
+bool MaskedEdit::blankSelection() {
+    if (!hasSelectedText()) return false;
+    const int from = selectionStart(), to = from + static_cast<int>(selectedText().size());
+    std::string t = rt::MaskFitText(mask_, Text());
+    for (int i = from; i < to && i < static_cast<int>(t.size()); ++i)
+        if (rt::MaskIsInput(mask_[static_cast<size_t>(i)])) t[static_cast<size_t>(i)] = ' ';
+    setText(ToQ(t));
+    setCursorPosition(from);
+    return true;
 }
 
 void MaskedEdit::writeBlank(int pos) {
@@ -69,6 +81,7 @@ void MaskedEdit::keyPressEvent(QKeyEvent* e) {
         KeyPress(Index, key);
         if (key == 0) return;
     }
+    if ((e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete) && blankSelection()) return;
     const int caret = cursorPosition();
     if (e->key() == Qt::Key_Backspace) {
         int p = caret - 1;
@@ -90,7 +103,15 @@ void MaskedEdit::keyPressEvent(QKeyEvent* e) {
             if (ch.unicode() >= 256) continue;
             int key = ch.unicode();
             if (KeyPress) KeyPress(Index, key);
-            if (key > 0 && key < 256) TypeChar(static_cast<char>(key));
+            if (key <= 0 || key >= 256) continue;
+            if (hasSelectedText()) {
+                // A refused character leaves the selection as it was.
+                std::string t = Text();
+                int at = selectionStart();
+                if (!rt::MaskTypeChar(mask_, t, at, static_cast<char>(key), Refused)) continue;
+                blankSelection();
+            }
+            TypeChar(static_cast<char>(key));
         }
         return;
     }

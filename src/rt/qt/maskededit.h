@@ -47,6 +47,9 @@ protected:
 
 private:
     void writeBlank(int pos);
+    // Typing, pasting, Backspace or Delete over a selection first blanks it
+    // and puts the caret at its start, as in any text field; true when there was one.
+    bool blankSelection();
     std::string mask_;
 };
 
