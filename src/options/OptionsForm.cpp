@@ -39,7 +39,7 @@ void setColour(QWidget* w, const QColor& c) {
 
 }  // namespace
 
-Form7::Form7() : FormBase("Form7", 2) { KeyPreview = true; }
+Form7::Form7() : FormBase("Form7", 7) { KeyPreview = true; }
 
 void Form7::place(QWidget* w, float left, float top, float width, float height) {
     places_[w] = {left, top, width, height};
