@@ -123,6 +123,36 @@ TEST_F(PlotWindowTest, ClickReadsOutTheWaypointOrThePosition) {
     });
 }
 
+// Dark pixels inside a label, its border left out.
+int DarkInside(QWidget* w) {
+    const QImage img = w->grab().toImage();
+    int n = 0;
+    for (int y = 3; y < img.height() - 3; ++y)
+        for (int x = 3; x < img.width() - 3; ++x) n += qGray(img.pixel(x, y)) < 80;
+    return n;
+}
+
+// The read-out and the T/Pnt information box read black on their pale label.
+TEST_F(PlotWindowTest, ReadOutAndInformationBoxReadBlack) {
+    ONCEFLAGS(6) = -1;
+    Open([&](Form5& f) {
+        Click(PicX(10.652), PicY(12.787));
+        ASSERT_TRUE(Shown(0));
+        f.HYPER(-1, 1, "Moving T/Pnt #3 :-" + CRLF + "Press 'Esc' to Cancel.", PicX(10.5), PicY(12.5));
+        f.HYP012(1);
+        for (int i : {0, 1}) {
+            QWidget* l = f.csHyperText1[i];
+            ASSERT_TRUE(l->isVisible()) << i;
+            EXPECT_GT(DarkInside(l), 40) << i;
+            const QImage img = l->grab().toImage();
+            SavePng(img, i ? "InformationBox" : "ReadOutLabel");
+            const QColor back = img.pixelColor(3, img.height() - 3);
+            EXPECT_GT(back.red(), 230) << i;
+            EXPECT_GT(back.green(), 230) << i;
+        }
+    });
+}
+
 TEST_F(PlotWindowTest, CommitteeReadOutAddsTheOffsetsLine) {
     ROLEIDX = 1;
     SETROLEFLAGS();
