@@ -21,6 +21,7 @@
 #include "printouts/printrsht.h"
 #include "rt/printers.h"
 #include "rt/qt/qtprinters.h"
+#include "rt/strings.h"
 #include "state/core.h"
 #include "state/mainwindow.h"
 #include "state/printouts.h"
@@ -187,6 +188,76 @@ TEST_F(PdfPrint, FixtureRunSheetPrintout) {
     EXPECT_NE(Text().find("Print Run Sheet"), std::string::npos);
     Tool("pdftoppm", {"-png", "-r", "80", QString::fromStdString(pdf),
                       QString::fromStdString(std::string(VELNOR_SCREENS_DIR) + "/runsheet-plain")});
+}
+
+// The fixture's timer-offset sheet on A4 through the Print Manager: every
+// column of the print file's widest lines reaches the page
+// (VELNOR_SCREENS_DIR/offsets.pdf and its page images).
+TEST_F(PdfPrint, OffsetSheetKeepsEveryColumnOnTheA4Page) {
+    for (const char* f : {"VELNO1.DAT", "VELNO2.DAT", "VELNO3.DAT", "VELNO4.DAT"})
+        CopyFixture(std::string("master/") + f, f);
+    CopyFixture("events/RC-A-0.DAT", "DATA/RC-A-0.DAT");
+    GETDATA();
+    GETINSTRPAR(-1, 0);
+    ASSERT_EQ(ERRFLAG, 0);
+    test::Spit(FILENAMES(7), test::Slurp(test::Fixture("printouts/RC-A-0RA.DAT")));
+    PRTCODES();
+    PRINTRSHT(0, -1, 0);
+    ASSERT_EQ(ERRFLAG, 0);
+    const std::vector<std::string> plain = test::Lines(test::Slurp(FILENAMES(10)));
+    size_t widest = 0;
+    for (const std::string& l : plain) widest = std::max(widest, l.size());
+    ASSERT_GT(widest, 80u);
+    TXPRKIND = 1;
+    PRTCOLOUR = -1;
+    pdf = std::string(VELNOR_SCREENS_DIR) + "/offsets.pdf";
+    test::Spit(pdf, "");
+    qt.PresetPdfPath(pdf);
+    PRTFILE(11, 0, 0);
+    ASSERT_EQ(PRTABORT, 0);
+    Tool("pdftoppm", {"-png", "-r", "80", QString::fromStdString(pdf),
+                      QString::fromStdString(std::string(VELNOR_SCREENS_DIR) + "/offsets")});
+    std::vector<std::string> printed;
+    const std::string text = Text();
+    for (size_t from = 0; from < text.size();) {
+        const size_t end = std::min(text.find('\n', from), text.size());
+        printed.push_back(text.substr(from, end - from));
+        from = end + 1;
+    }
+    int checked = 0;
+    for (const std::string& l : plain) {
+        if (l.size() != widest) continue;
+        std::vector<std::string> cells;
+        for (size_t from = 0; from <= l.size();) {
+            const size_t bar = std::min(l.find('|', from), l.size());
+            const std::string cell = rt::Trim(l.substr(from, bar - from));
+            if (!cell.empty()) cells.push_back(cell);
+            from = bar + 1;
+        }
+        ASSERT_FALSE(cells.empty());
+        // The printed line that holds the first cell holds the others after it.
+        bool found = false;
+        for (const std::string& p : printed) {
+            size_t at = p.find(cells[0]);
+            if (at == std::string::npos) continue;
+            bool all = true;
+            for (const std::string& c : cells) {
+                at = p.find(c, at);
+                if (at == std::string::npos) {
+                    all = false;
+                    break;
+                }
+                at += c.size();
+            }
+            if (all) {
+                found = true;
+                break;
+            }
+        }
+        EXPECT_TRUE(found) << l;
+        ++checked;
+    }
+    EXPECT_GE(checked, 2);
 }
 
 // A print to a real CUPS queue, run only where one is named:
