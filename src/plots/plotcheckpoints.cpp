@@ -171,10 +171,13 @@ void PLOTCHECKPOINTS() {
     }
 }
 
-// The left edge of the text block and the return form: clear of the frame's
-// row labels, which stand inside the frame beside the rulers and outside it
-// without them.
-double blockLeft() { return FNTOSCR(XMIN, 1) + (PLOTLAYERS(2) ? 10 + 2 * GRIDTEXTW + 6 : 6); }
+// The left edge of the text block and the return form: inside the frame and
+// clear of its two-digit row labels, which stand inside it beside the rulers
+// and start 20 pixels outside it without them.
+double blockLeft() {
+    const double x = FNTOSCR(XMIN, 1);
+    return std::max(x + 6, x + (PLOTLAYERS(2) ? 10 : -20) + 2 * GRIDTEXTW + 6);
+}
 
 void PLOTTEXTBLOCK() {
     const bool list = PLOTKIND && PLOTHIRES && CPFLAG;

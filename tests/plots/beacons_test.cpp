@@ -264,7 +264,7 @@ TEST_F(LayerTest, TextBlockFitsTheFrameClearOfTheRowLabels) {
         const char* what;
         int kind, rulers, font;
     } cases[] = {{"list, rulers, large", -1, -1, 0}, {"list, no rulers, small", -1, 0, 2},
-                 {"notes, rulers, medium", 0, -1, 1}};
+                 {"list, no rulers, large", -1, 0, 0}, {"notes, rulers, medium", 0, -1, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ROLEIDX = c.kind ? 0 : 1;  // the notes show in the committee role

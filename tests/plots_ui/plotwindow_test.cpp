@@ -22,6 +22,7 @@
 #include "course/instructions.h"
 #include "course/prestart.h"
 #include "plots/PlotForm.h"
+#include "plots/ViewOptionsForm.h"
 #include "plots/plotpicture.h"
 #include "plotwindowfixture.h"
 #include "pngsave.h"
@@ -31,6 +32,7 @@
 #include "rt/qt/qtui.h"
 #include "rt/strings.h"
 #include "runsheet/tpntrunsheet.h"
+#include "screens.h"
 #include "state/core.h"
 #include "state/course.h"
 #include "state/editor.h"
@@ -151,6 +153,45 @@ TEST_F(PlotWindowTest, ReadOutAndInformationBoxReadBlack) {
             EXPECT_GT(back.green(), 230) << i;
         }
     });
+}
+
+// The plot window in both resolutions with a read-out and the T/Pnt
+// information box, the committee's check-point plot and the view options.
+TEST_F(PlotWindowTest, Screens) {
+    if (!test::AtScreenSizes()) return;
+    ONCEFLAGS(6) = -1;
+    for (int hires : {-1, 0}) {
+        PLOTHIRES = hires;
+        PLOTRES = 1;
+        PLOTSCRX = PLOTSCRY = 0;
+        Open([&](Form5& f) {
+            Click(PicX(10.652), PicY(12.787));
+            f.HYPER(-1, 1, "Moving T/Pnt #3 :-" + CRLF + "Position the ^? Pointer and RIGHT Click" + CRLF +
+                              "or press 'Enter'.  Press 'Esc' to Cancel.",
+                    PicX(10.2), PicY(13.4));
+            f.HYP012(1);
+            test::GrabWindow(f.Widget(), hires ? "plot-high" : "plot-low");
+        });
+    }
+    ROLEIDX = 1;
+    SETROLEFLAGS();
+    BUILDCRSD(-1);
+    BUILDFRSH(0, CPFLAG);
+    ASSERT_EQ(ERRFLAG, 0);
+    PLOTKIND = -1;
+    PLOTHIRES = -1;
+    PRSTPARM(0) = " 1 2";
+    Open([&](Form5& f) {
+        Key(Qt::Key_Home);  // the top left, where the check-point list stands
+        test::GrabWindow(f.Widget(), "plot-checkpoints");
+    });
+
+    Form4 options;
+    OPTMODE = 2;
+    Form5::VIEWEN();
+    rt::qt::SetModalHook([&](rt::qt::FormBase&) { test::GrabWindow(options.Widget(), "plot-viewoptions"); });
+    options.ShowModal();
+    rt::qt::SetModalHook(nullptr);
 }
 
 TEST_F(PlotWindowTest, CommitteeReadOutAddsTheOffsetsLine) {
