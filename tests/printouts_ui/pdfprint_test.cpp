@@ -12,7 +12,10 @@
 #include "core/fileslots.h"
 #include "core/masterdata.h"
 #include "core/settings.h"
+#include "course/coursebuilder.h"
 #include "course/instructions.h"
+#include "core/tables.h"
+#include "printouts/clocklabels.h"
 #include "pdftools.h"
 #include "printouts/printcodes.h"
 #include "printouts/printdirect.h"
@@ -258,6 +261,54 @@ TEST_F(PdfPrint, OffsetSheetKeepsEveryColumnOnTheA4Page) {
         ++checked;
     }
     EXPECT_GE(checked, 2);
+}
+
+// The fixture event's clock labels and instructions document as the text
+// window prints them, for a person to look at: every line of each is on the
+// page whole (VELNOR_SCREENS_DIR/clocklabels.pdf, instructions.pdf).
+TEST_F(PdfPrint, FixtureClockLabelsAndInstructionsDocument) {
+    for (const char* f : {"VELNO1.DAT", "VELNO2.DAT", "VELNO3.DAT", "VELNO4.DAT"})
+        CopyFixture(std::string("master/") + f, f);
+    for (const char* f : {"VELNOS.TBL", "VELNOU.TBL", "VELNOL.TBL", "VELNOM.TBL"})
+        CopyFixture(std::string("tables/") + f, f);
+    CopyFixture("events/RC-A-0.DAT", "DATA/RC-A-0.DAT");
+    GETDATA();
+    GETINSTRPAR(-1, 0);
+    MRGTBLS();
+    ASSERT_EQ(ERRFLAG, 0);
+    test::Spit(FILENAMES(7), test::Slurp(test::Fixture("printouts/RC-A-0RA.DAT")));
+    PRTCODES();
+    PRINTRCLB();
+    ASSERT_EQ(ERRFLAG, 0);
+    BUILDCRSE(-1);
+    ASSERT_EQ(ERRFLAG, 0);
+    struct Doc {
+        const char* name;
+        int slot, coded;
+    } docs[] = {{"clocklabels", 11, 1}, {"instructions", 8, 0}};
+    for (const Doc& d : docs) {
+        SCOPED_TRACE(d.name);
+        TXPRKIND = d.coded;
+        MENUCAPT = d.name;
+        pdf = std::string(VELNOR_SCREENS_DIR) + "/" + d.name + ".pdf";
+        test::Spit(pdf, "");
+        qt.PresetPdfPath(pdf);
+        PRTFILE(d.slot, 0, 0);
+        ASSERT_EQ(PRTABORT, 0);
+        Tool("pdftoppm", {"-png", "-r", "80", QString::fromStdString(pdf),
+                          QString::fromStdString(std::string(VELNOR_SCREENS_DIR) + "/" + d.name)});
+        // Each line's last word is on the page (blanks squeezed, as pdftotext lays them).
+        std::string text;
+        for (char c : Text())
+            if (c != ' ') text += c;
+        for (const std::string& l : test::Lines(test::Slurp(FILENAMES(d.slot)))) {
+            std::string squeezed;
+            for (char c : l)
+                if (c != ' ' && c != '\x0c' && c != '\xff') squeezed += c;
+            if (squeezed.size() < 6) continue;
+            EXPECT_NE(text.find(squeezed.substr(squeezed.size() - 6)), std::string::npos) << l;
+        }
+    }
 }
 
 // A print to a real CUPS queue, run only where one is named:
