@@ -55,6 +55,28 @@ protected:
         for (const auto& l : lines) bytes += l + "\r\n";
         test::Spit(FILENAMES(slot), bytes);
     }
+    // The fixture event active, its run sheet in place and the printer codes loaded.
+    void FixtureRunSheet() {
+        for (const char* f : {"VELNO1.DAT", "VELNO2.DAT", "VELNO3.DAT", "VELNO4.DAT"})
+            CopyFixture(std::string("master/") + f, f);
+        CopyFixture("events/RC-A-0.DAT", "DATA/RC-A-0.DAT");
+        GETDATA();
+        GETINSTRPAR(-1, 0);
+        ASSERT_EQ(ERRFLAG, 0);
+        test::Spit(FILENAMES(7), test::Slurp(test::Fixture("printouts/RC-A-0RA.DAT")));
+        PRTCODES();
+    }
+    // Prints a slot to VELNOR_SCREENS_DIR/<name>.pdf and renders its pages
+    // beside it, for a person to look at.
+    void PrintToScreens(const std::string& name, int slot, int header) {
+        pdf = std::string(VELNOR_SCREENS_DIR) + "/" + name + ".pdf";
+        test::Spit(pdf, "");
+        qt.PresetPdfPath(pdf);
+        PRTFILE(slot, header, 0);
+        ASSERT_EQ(PRTABORT, 0);
+        Tool("pdftoppm", {"-png", "-r", "80", QString::fromStdString(pdf),
+                          QString::fromStdString(std::string(VELNOR_SCREENS_DIR) + "/" + name)});
+    }
     int PageCount() { return test::PdfPages(pdf); }
     std::string Text() { return test::PdfText(pdf); }
     // Page 1 rendered at 50 dpi.
@@ -159,52 +181,27 @@ TEST_F(PdfPrint, DirectPrintingWritesTheBytesToTheFile) {
 // The fixture run sheet's printout, coded and in colour, for a person to look at
 // (VELNOR_SCREENS_DIR/runsheet.pdf and its page images).
 TEST_F(PdfPrint, FixtureRunSheetPrintout) {
-    for (const char* f : {"VELNO1.DAT", "VELNO2.DAT", "VELNO3.DAT", "VELNO4.DAT"})
-        CopyFixture(std::string("master/") + f, f);
-    CopyFixture("events/RC-A-0.DAT", "DATA/RC-A-0.DAT");
-    GETDATA();
-    GETINSTRPAR(-1, 0);
-    ASSERT_EQ(ERRFLAG, 0);
-    test::Spit(FILENAMES(7), test::Slurp(test::Fixture("printouts/RC-A-0RA.DAT")));
-    PRTCODES();
+    FixtureRunSheet();
     PRINTRSHT(0, 0, 0);
     ASSERT_EQ(ERRFLAG, 0);
     TXPRKIND = 1;
     PRTCOLOUR = -1;
-    pdf = std::string(VELNOR_SCREENS_DIR) + "/runsheet.pdf";
-    test::Spit(pdf, "");
-    qt.PresetPdfPath(pdf);
-    PRTFILE(11, 0, 0);
-    ASSERT_EQ(PRTABORT, 0);
+    PrintToScreens("runsheet", 11, 0);
     EXPECT_GE(PageCount(), 1);
     EXPECT_EQ(Text().find('\x1b'), std::string::npos);
-    Tool("pdftoppm", {"-png", "-r", "80", QString::fromStdString(pdf),
-                      QString::fromStdString(std::string(VELNOR_SCREENS_DIR) + "/runsheet")});
 
     // The plain twin with the page header, as the text window prints a shown file.
     TXPRKIND = 0;
     MENUCAPT = "Print Run Sheet";
-    pdf = std::string(VELNOR_SCREENS_DIR) + "/runsheet-plain.pdf";
-    qt.PresetPdfPath(pdf);
-    PRTFILE(10, -1, 0);
-    ASSERT_EQ(PRTABORT, 0);
+    PrintToScreens("runsheet-plain", 10, -1);
     EXPECT_NE(Text().find("Print Run Sheet"), std::string::npos);
-    Tool("pdftoppm", {"-png", "-r", "80", QString::fromStdString(pdf),
-                      QString::fromStdString(std::string(VELNOR_SCREENS_DIR) + "/runsheet-plain")});
 }
 
 // The fixture's timer-offset sheet on A4 through the Print Manager: every
 // column of the print file's widest lines reaches the page
 // (VELNOR_SCREENS_DIR/offsets.pdf and its page images).
 TEST_F(PdfPrint, OffsetSheetKeepsEveryColumnOnTheA4Page) {
-    for (const char* f : {"VELNO1.DAT", "VELNO2.DAT", "VELNO3.DAT", "VELNO4.DAT"})
-        CopyFixture(std::string("master/") + f, f);
-    CopyFixture("events/RC-A-0.DAT", "DATA/RC-A-0.DAT");
-    GETDATA();
-    GETINSTRPAR(-1, 0);
-    ASSERT_EQ(ERRFLAG, 0);
-    test::Spit(FILENAMES(7), test::Slurp(test::Fixture("printouts/RC-A-0RA.DAT")));
-    PRTCODES();
+    FixtureRunSheet();
     PRINTRSHT(0, -1, 0);
     ASSERT_EQ(ERRFLAG, 0);
     const std::vector<std::string> plain = test::Lines(test::Slurp(FILENAMES(10)));
@@ -213,13 +210,7 @@ TEST_F(PdfPrint, OffsetSheetKeepsEveryColumnOnTheA4Page) {
     ASSERT_GT(widest, 80u);
     TXPRKIND = 1;
     PRTCOLOUR = -1;
-    pdf = std::string(VELNOR_SCREENS_DIR) + "/offsets.pdf";
-    test::Spit(pdf, "");
-    qt.PresetPdfPath(pdf);
-    PRTFILE(11, 0, 0);
-    ASSERT_EQ(PRTABORT, 0);
-    Tool("pdftoppm", {"-png", "-r", "80", QString::fromStdString(pdf),
-                      QString::fromStdString(std::string(VELNOR_SCREENS_DIR) + "/offsets")});
+    PrintToScreens("offsets", 11, 0);
     std::vector<std::string> printed;
     const std::string text = Text();
     for (size_t from = 0; from < text.size();) {
@@ -267,17 +258,11 @@ TEST_F(PdfPrint, OffsetSheetKeepsEveryColumnOnTheA4Page) {
 // window prints them, for a person to look at: every line of each is on the
 // page whole (VELNOR_SCREENS_DIR/clocklabels.pdf, instructions.pdf).
 TEST_F(PdfPrint, FixtureClockLabelsAndInstructionsDocument) {
-    for (const char* f : {"VELNO1.DAT", "VELNO2.DAT", "VELNO3.DAT", "VELNO4.DAT"})
-        CopyFixture(std::string("master/") + f, f);
     for (const char* f : {"VELNOS.TBL", "VELNOU.TBL", "VELNOL.TBL", "VELNOM.TBL"})
         CopyFixture(std::string("tables/") + f, f);
-    CopyFixture("events/RC-A-0.DAT", "DATA/RC-A-0.DAT");
-    GETDATA();
-    GETINSTRPAR(-1, 0);
+    FixtureRunSheet();
     MRGTBLS();
     ASSERT_EQ(ERRFLAG, 0);
-    test::Spit(FILENAMES(7), test::Slurp(test::Fixture("printouts/RC-A-0RA.DAT")));
-    PRTCODES();
     PRINTRCLB();
     ASSERT_EQ(ERRFLAG, 0);
     BUILDCRSE(-1);
@@ -290,13 +275,7 @@ TEST_F(PdfPrint, FixtureClockLabelsAndInstructionsDocument) {
         SCOPED_TRACE(d.name);
         TXPRKIND = d.coded;
         MENUCAPT = d.name;
-        pdf = std::string(VELNOR_SCREENS_DIR) + "/" + d.name + ".pdf";
-        test::Spit(pdf, "");
-        qt.PresetPdfPath(pdf);
-        PRTFILE(d.slot, 0, 0);
-        ASSERT_EQ(PRTABORT, 0);
-        Tool("pdftoppm", {"-png", "-r", "80", QString::fromStdString(pdf),
-                          QString::fromStdString(std::string(VELNOR_SCREENS_DIR) + "/" + d.name)});
+        PrintToScreens(d.name, d.slot, 0);
         // Each line's last word is on the page (blanks squeezed, as pdftotext lays them).
         std::string text;
         for (char c : Text())
@@ -321,13 +300,7 @@ TEST_F(PdfPrint, CupsQueuePrintsThroughBothRoads) {
     const auto names = qt.Names();
     ASSERT_NE(std::find(names.begin(), names.end(), std::string(queue)), names.end()) << queue;
     qt.SetCurrent(queue);
-    for (const char* f : {"VELNO1.DAT", "VELNO2.DAT", "VELNO3.DAT", "VELNO4.DAT"})
-        CopyFixture(std::string("master/") + f, f);
-    CopyFixture("events/RC-A-0.DAT", "DATA/RC-A-0.DAT");
-    GETDATA();
-    GETINSTRPAR(-1, 0);
-    test::Spit(FILENAMES(7), test::Slurp(test::Fixture("printouts/RC-A-0RA.DAT")));
-    PRTCODES();
+    FixtureRunSheet();
     PRINTRSHT(0, 0, 0);
     ASSERT_EQ(ERRFLAG, 0);
     TXPRKIND = 1;
