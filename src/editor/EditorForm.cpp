@@ -52,7 +52,7 @@ int slotOfMode(int mode) {
 
 }  // namespace
 
-Form3::Form3() : FormBase("Form3", 2) {
+Form3::Form3() : FormBase("Form3", 3) {
     KeyPreview = true;
     rememberState_ = false;
 }
@@ -172,7 +172,9 @@ void Form3::Form_Load() {
     FMTCHG = SPECCHG = 0;
     PLOTXFER.Erase();
     CARETCOL.Erase();
-    if (WINSTATE(2) == 2 && EDMODE != 3) SetWindowState(2);
+    // The event list keeps its own window state; the other modes share the editor's.
+    SetStateRow(EDMODE == 3 ? 9 : 3);
+    if (WINSTATE(StateRow()) == 2) SetWindowState(2);
     EDDIRTY = EDREOPEN;
     EDCHANGES(1) = EDREOPEN;
     EDREOPEN = 0;
@@ -255,7 +257,7 @@ void Form3::Form_Activate() {
 }
 
 void Form3::Form_RESIZE() {
-    WINSTATE(2) = WindowState();
+    WINSTATE(StateRow()) = WindowState();
     CSForm1->SetVScrollPos(0);
     CSForm1->SetHScrollPos(0);
     Pict1->move(0, Pict1->y());

@@ -274,13 +274,16 @@ void Form3::loadInstructions() {
         const int stages = std::max(static_cast<int>(PSCOUNT(0)), 1);
         PSFLDW(1) = 3, PSFLDW(2) = 7, PSFLDW(3) = 8;
         ROWH = heightOf(sitxEdit2(1));
-        const int line1 = static_cast<int>(y + 1.5 * ROWH);
+        // The heading stands 1.75 rows above the fields: without the check
+        // list above them it would start under the menu bar.
+        const int line1 = static_cast<int>(std::max(y + 1.5 * ROWH, 20 + 1.75 * ROWH));
         int w[4] = {};
         for (int k = 1; k <= 3; ++k) {
             rt::qt::MaskedEdit* f = sitxEdit2(k);
             const std::string mask(static_cast<size_t>(PSFLDW(k) * stages), '*');
             f->SetMask(mask);
-            w[k] = static_cast<int>(1.1 * printedWidth(std::string(static_cast<size_t>(PSFLDW(k)), '*')) * (stages > 1 ? 2 : 1));
+            // Plus the box's own frame and margins, as every row.
+            w[k] = static_cast<int>(1.1 * printedWidth(std::string(static_cast<size_t>(PSFLDW(k)), '*')) * (stages > 1 ? 2 : 1)) + 120;
         }
         place(sitxEdit2(1), x0, line1, w[1], ROWH);
         place(sitxEdit2(2), static_cast<int>(x0 + 1.03 * w[1]), line1, w[2], ROWH);

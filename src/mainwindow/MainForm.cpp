@@ -61,7 +61,8 @@ using rt::qt::ToQ;
 const QColor kPanelBlue(0, 0, 160);  // &H00A00000&
 const QColor kWhite(255, 255, 255);
 const QColor kLightGrey(0xD0, 0xD0, 0xD0);
-const QColor kQbLightRed(255, 0, 0);  // QBColor(12)
+// QBColor(12), light red, lightened so that it reads on the dark blue panel.
+const QColor kQbLightRed(255, 128, 128);
 
 struct ButtonDesign {
     const char* caption;

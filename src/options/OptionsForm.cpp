@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScreen>
 
 #include <algorithm>
@@ -23,6 +25,7 @@
 namespace velnor {
 
 using rt::qt::ToQ;
+using rt::qt::PixelsToTwips;
 using rt::qt::TwipsToPixels;
 
 namespace {
@@ -39,7 +42,7 @@ void setColour(QWidget* w, const QColor& c) {
 
 }  // namespace
 
-Form7::Form7() : FormBase("Form7", 2) { KeyPreview = true; }
+Form7::Form7() : FormBase("Form7", 7) { KeyPreview = true; }
 
 void Form7::place(QWidget* w, float left, float top, float width, float height) {
     places_[w] = {left, top, width, height};
@@ -261,6 +264,13 @@ void Form7::setNote(QPlainTextEdit* t, const std::string& text) {
 void Form7::note(QPlainTextEdit* t, const std::string& text, float lines, float g, bool advance) {
     setNote(t, text);
     const Place p = PlaceOf(t);
+    // A text that wraps to more lines than the job gives it gets the lines it
+    // needs: the element placed after it would hide its last ones.
+    const QFontMetrics fm(t->font());
+    const QString shown = t->toPlainText().remove(QRegularExpression(QStringLiteral("\\n+$")));
+    const int needPx = fm.boundingRect(QRect(0, 0, TwipsToPixels(p.width), 1 << 20), Qt::TextWordWrap, shown).height();
+    const float need = std::ceil(static_cast<float>(PixelsToTwips(needPx)) / static_cast<float>(LINEH));
+    lines = std::max(lines, need);
     place(t, p.left, LAYOUTY, p.width, lines * static_cast<float>(LINEH));
     t->show();
     if (!advance) return;
@@ -431,8 +441,22 @@ void Form7::Form_Load() {
         Widget()->resize(Widget()->width(), h);
     }
     applyTabOrder();
+    holdContent();
     LOADI();
     FORMLOAD = 0;
+}
+
+// A screen whose notes took more lines than the design allows grows to hold
+// its last element, within the screen.
+void Form7::holdContent() {
+    int bottom = 0;
+    for (QWidget* w : panel_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!w->isHidden()) bottom = std::max(bottom, w->geometry().bottom());
+    int height = bottom + 8;
+    if (const QScreen* s = QGuiApplication::primaryScreen()) height = std::min(height, s->availableGeometry().height() - 40);
+    if (height <= panel_->height()) return;
+    panel_->resize(panel_->width(), height);
+    Widget()->resize(Widget()->width(), height);
 }
 
 void Form7::Form_Activate() {

@@ -121,6 +121,7 @@ private:
     void caseNote(bool lineHigh);
     rt::qt::TickList* tickList(const std::string& title, const std::vector<std::string>& items);
     void showCsvButton();
+    void holdContent();
     void job1();
     void job2();
     void job3();

@@ -95,10 +95,13 @@ private:
     Form5* form_;
 };
 
-// A read-out label: plain text on a pale box, clickable.
+// A read-out label: black text on a pale box, clickable.
 class HyperLabel : public QLabel {
 public:
     HyperLabel(QWidget* parent, Form5* form, int index) : QLabel(parent), form_(form), index_(index) {
+        // The scroll area's dark background would give the text a light
+        // contrasting role: white on the pale box.
+        setForegroundRole(QPalette::WindowText);
         if (index < 2) {
             setStyleSheet(QStringLiteral("QLabel { background: #ffffe1; color: black; border: 1px solid black; padding: 1px; }"));
         } else {
@@ -138,7 +141,7 @@ Qt::CursorShape cursorOf(int code) {
 
 }  // namespace
 
-Form5::Form5() : FormBase("Form5", 2) {
+Form5::Form5() : FormBase("Form5", 5) {
     KeyPreview = true;
     rememberState_ = false;
 }

@@ -49,7 +49,7 @@ QPushButton* button(QWidget* parent, QLayout* row, const char* caption, const ch
 
 }  // namespace
 
-Form4::Form4() : FormBase("Form4", 2) {
+Form4::Form4() : FormBase("Form4", 4) {
     KeyPreview = true;
     // The resize handler keeps the window state itself.
     rememberState_ = false;
@@ -116,8 +116,8 @@ void Form4::Form_Load() {
 }
 
 void Form4::Form_Resize() {
-    WINSTATE(2) = WindowState();
-    if (WINSTATE(2) == 0) Centre();
+    WINSTATE(StateRow()) = WindowState();
+    if (WINSTATE(StateRow()) == 0) Centre();
 }
 
 void Form4::CSChkList1_Click() {

@@ -69,10 +69,9 @@ void clippedLine(int n) {
 
 // The check-point list: the title, one line per check point (rearranged to
 // show the station value when asked), numbered when the numbering has gaps.
-std::string checkPointList(size_t& width) {
+std::string checkPointList() {
     std::string block = EVTITLE;
     if (CPHIGH > 0) block += " - Check Pnts\\";
-    width = block.size() - (CPHIGH > 0 ? 1 : 0);
     std::vector<std::string> stored;
     std::vector<bool> present(CPMAX + 1, false);
     int highest = 0, previous = 0;
@@ -99,10 +98,7 @@ std::string checkPointList(size_t& width) {
     size_t next = 0;
     for (int s = 1; s <= highest; ++s) {
         std::string line;
-        if (present[s] && next < stored.size()) {
-            line = stored[next++];
-            width = line.size();
-        }
+        if (present[s] && next < stored.size()) line = stored[next++];
         if (broken) line = FNSTR2(s) + " " + line;
         block += line;
         if (s < highest) block += "\\";
@@ -175,27 +171,57 @@ void PLOTCHECKPOINTS() {
     }
 }
 
+// The left edge of the text block and the return form: inside the frame and
+// clear of its two-digit row labels, which stand inside it beside the rulers
+// and start 20 pixels outside it without them.
+double blockLeft() {
+    const double x = FNTOSCR(XMIN, 1);
+    return std::max(x + 6, x + (PLOTLAYERS(2) ? 10 : -20) + 2 * GRIDTEXTW + 6);
+}
+
 void PLOTTEXTBLOCK() {
     const bool list = PLOTKIND && PLOTHIRES && CPFLAG;
-    size_t width = EVTITLE.size();
-    const std::string block = list ? checkPointList(width) : notes();
+    const std::string block = list ? checkPointList() : notes();
     const int flag = list ? 1 : 0;
-    // The largest font at which the block's widest line still fits the plot.
-    double w = FNTOSCR(XMAX, 1) - FNTOSCR(XMIN, 1);
-    if (!PLOTHIRES) w /= 2;
-    const double g = list ? 0.25 : 0;
-    SCRATCH1 = " ";
-    const int top = CPFLAG ? 22 : 18;
-    int size = 10;
-    for (; size <= top; ++size) {
-        PLOTCMD(11, size, 0, "");
-        if (TEXTW / (1 + g) * static_cast<double>(width) > w) break;
-    }
-    FONTBASE1 = size > top ? top : size - 1;
-    const double f = CPFLAG ? 0.25 : 1.0 / 3;
-    FONTBASE2 = rt::CInt((1 - f) * FONTBASE1);
     const std::string style = "  0" + FMTNUM(flag, 0, 3) + (PLOTHIRES ? "100" : " 70") + "  1" + FMTNUM(1 - flag, 0, 3) + "  0";
-    plotText(rt::CLng(FNTOSCR(XMIN + 50.0, 1)), rt::CLng(FNTOSCR(YMAX, 2) - GRIDTEXTH + 5), block, style);
+    // The largest font at which every line of the block fits the frame, each
+    // measured in the block's font at the size it prints (the title at the
+    // first base size, the others at the second). A blank's width times the
+    // character count, halved in low resolution, gave about the same sizes in
+    // the fixed-pitch list and too large ones in the notes' font.
+    const double left = blockLeft();
+    const double w = FNTOSCR(XMAX, 1) - left - 6;
+    std::vector<std::string> lines;
+    for (size_t from = 0; from <= block.size();) {
+        const size_t cut = std::min(block.find('\\', from), block.size());
+        lines.push_back(block.substr(from, cut - from));
+        from = cut + 1;
+    }
+    const double pct = PLOTHIRES ? 1.0 : 0.7;
+    const double f = CPFLAG ? 0.25 : 1.0 / 3;
+    const int top = CPFLAG ? 22 : 18;
+    auto fits = [&](int size) {
+        double widest = 0;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const int base = i == 0 ? size : rt::CInt((1 - f) * size);
+            SCRATCH1 = lines[i];
+            PLOTCMD(11, size, 0, style);
+            widest = std::max(widest, TEXTW * rt::CInt(base * pct) * static_cast<double>(FNPSCALE()) / size);
+        }
+        return widest <= w;
+    };
+    int size = 10;
+    while (size <= top && fits(size)) ++size;
+    FONTBASE1 = size > top ? top : size - 1;
+    // A long title gets smaller still rather than running off the frame.
+    while (FONTBASE1 > 4 && !fits(FONTBASE1)) --FONTBASE1;
+    FONTBASE2 = rt::CInt((1 - f) * FONTBASE1);
+    // The check-point list stands on the picture's white in the room kept for
+    // it at the top: the grid and the sight lines do not cross it.
+    PLOTCMD(2, list ? -1 : 0, 0, "");
+    // Right below the frame's top labels.
+    plotText(rt::CLng(left), rt::CLng(FNTOSCR(YMAX, 2) - GRIDTEXTH), block, style);
+    PLOTCMD(2, 0, 0, "");
 }
 
 void PLOTRETURNFORM() {
@@ -213,7 +239,9 @@ void PLOTRETURNFORM() {
                                         "  L/L's were:-"};
     std::string block;
     for (const char* line : kForm) block += std::string(line) + "\\";
-    plotText(rt::CLng(FNTOSCR(XMIN + 150.0, 1)), TEXTBOT + 25, block, "  1  0 90 -1 -1 -1");
+    PLOTCMD(2, -1, 0, "");
+    plotText(rt::CLng(blockLeft()), TEXTBOT + 25, block, "  1  0 90 -1 -1 -1");
+    PLOTCMD(2, 0, 0, "");
 }
 
 }  // namespace velnor

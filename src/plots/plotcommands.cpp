@@ -110,7 +110,9 @@ void polyline(rt::Canvas& pic, int type2, const std::string& q) {
     }
 }
 
-void styledText(rt::Canvas& pic, const std::string& q) {
+// The style fields of a style text into TEXTSTY row 1 (a negative field keeps
+// its value), and the picture's colour and font from them.
+void applyStyle(rt::Canvas& pic, const std::string& q) {
     int n = rt::CInt(rt::Len(q) / 3.0);
     for (int i = 1; i <= n; ++i) {
         int32_t v = rt::CLng(rt::Val(rt::Mid(q, 3 * i - 2, 3)));
@@ -121,18 +123,44 @@ void styledText(rt::Canvas& pic, const std::string& q) {
     pic.SetFontBold(TEXTSTY(1, 4) == 1);
     pic.SetFontItalic(TEXTSTY(1, 5) == 1);
     pic.SetFontUnderline(TEXTSTY(1, 6) == 1);
+}
+
+// Prints a line of a text kept inside the picture (a label at an edge is moved
+// in rather than cut). In a clipped layer a text placed outside the clip is
+// not printed, and one inside may run past it.
+void printInside(rt::Canvas& pic, const std::string& line, const rt::Canvas::ClipRect* clip, bool& placed) {
+    const double w = pic.TextWidth(line), h = pic.TextHeight(line);
+    const double x = pic.CurrentX, y = pic.CurrentY;
+    if (!placed && clip && !clip->Contains(x, y)) {
+        pic.CurrentY = y + h;
+        return;
+    }
+    placed = true;
+    pic.CurrentX = std::max(0.0, std::min(x, PLOTW - w));
+    pic.CurrentY = std::max(0.0, std::min(y, PLOTH - h));
+    pic.Print(line, true);
+}
+
+void styledText(rt::Canvas& pic, const std::string& q) {
+    applyStyle(pic, q);
     pic.CurrentY = PLOTH - TEXTY;
     SCRATCH1 += "\\";
     float size = TEXTSTY(1, 3) / 100.0f;
     int fs = rt::CInt(FONTBASE1 * size);
+    // The clip rules the texts' places, not their letters.
+    const bool clipped = pic.HasClip();
+    const rt::Canvas::ClipRect clip = pic.Clip();
+    bool placed = false;
+    if (clipped) pic.ClearClip();
     for (int cut = rt::InStr(SCRATCH1, "\\"); cut > 0; cut = rt::InStr(SCRATCH1, "\\")) {
         pic.SetFontSize(fs * FNPSCALE());
         pic.CurrentX = TEXTX;
-        pic.Print(rt::Left(SCRATCH1, cut - 1), true);
+        printInside(pic, rt::Left(SCRATCH1, cut - 1), clipped ? &clip : nullptr, placed);
         fs = rt::CInt(FONTBASE2 * size);
         SCRATCH1 = rt::Mid(SCRATCH1, cut + 1);
         TEXTBOT = rt::CLng(PLOTH - pic.CurrentY);
     }
+    if (clipped) pic.SetClip(clip.x1, clip.y1, clip.x2, clip.y2);
     SCRATCH1 = "8";
     TEXTW = rt::CInt(pic.TextWidth(SCRATCH1));
     TEXTH = rt::CInt(pic.TextHeight(SCRATCH1));
@@ -208,12 +236,20 @@ void marker(rt::Canvas& pic, int type2) {
     pic.PSet(x, y);
 }
 
-void fontMetrics(rt::Canvas& pic, int size) {
+void fontMetrics(rt::Canvas& pic, int size, const std::string& q) {
+    // A style text measures in that style's font.
+    if (!q.empty()) applyStyle(pic, q);
     pic.SetFontSize(static_cast<float>(size));
     TEXTW = rt::CInt(pic.TextWidth(SCRATCH1));
     TEXTH = rt::CInt(pic.TextHeight(SCRATCH1));
     SCRATCHN1 = static_cast<float>(pic.Width());
     SCRATCHN2 = static_cast<float>(pic.Height());
+}
+
+// No clip and transparent text, as every drawing starts.
+void plainPicture(rt::Canvas& pic) {
+    pic.ClearClip();
+    pic.SetFontTransparent(true);
 }
 
 void resetFont(rt::Canvas& pic) {
@@ -268,13 +304,26 @@ void PLOTCMD(int type, int type2, int p, const std::string& q) {
     if (type >= 3 && PLOTOPTS(1, 0) && p != -1) return;
     rt::Canvas& pic = rt::canvas();
     switch (type) {
-        case -1: pic.Cls(); break;
-        case 0: PLOTSETUP(); break;
+        case -1:
+            plainPicture(pic);
+            pic.Cls();
+            break;
+        case 0:
+            plainPicture(pic);
+            PLOTSETUP();
+            break;
+        case 1:
+            if (type2)
+                pic.SetClip(FNTOSCR(XMIN, 1), PLOTH - FNTOSCR(YMAX, 2), FNTOSCR(XMAX, 1), PLOTH - FNTOSCR(YMIN, 2));
+            else
+                pic.ClearClip();
+            break;
+        case 2: pic.SetFontTransparent(type2 == 0); break;
         case 3: polyline(pic, type2, q); break;
         case 7: styledText(pic, q); break;
         case 8: arc(pic, type2, q); break;
         case 10: marker(pic, type2); break;
-        case 11: fontMetrics(pic, type2); break;
+        case 11: fontMetrics(pic, type2, q); break;
         case 12: resetFont(pic); break;
         default: break;
     }

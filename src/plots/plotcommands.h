@@ -6,8 +6,11 @@
 
 namespace velnor {
 
-// type -1 clear, 0 set-up, 3 polyline, 7 styled text, 8 arc, 10 point marker,
-// 11 font size and metrics, 12 reset font. p = -1 marks a course line or table
+// type -1 clear, 0 set-up, 1 clip to the plot area (type2 non-zero) or not,
+// 2 texts on the picture's white (type2 non-zero) or transparent, 3 polyline,
+// 7 styled text, 8 arc, 10 point marker, 11 font size and metrics (in the font
+// of the style text q when given), 12 reset font. Clear and set-up end the clip
+// and the white texts. p = -1 marks a course line or table
 // item: with "Only Plot Course lines and Table data" set, any command of type 3
 // or above with another p does nothing. No trap: a colour outside 0..15 raises
 // 5 and a seventh style field raises 9 to the caller.

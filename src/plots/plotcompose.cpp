@@ -149,8 +149,11 @@ void layers() {
     if (!PLOTBCN) drawn = PLOTCOURSE();
     if (drawn) PLOTTPDOTS();
     if (!PLOTBCN) PLOTPRESTARTS();
+    // Landmass figures end at the frame.
+    PLOTCMD(1, -1, 0, "");
     PLOTLANDMASS(27);
     if (LOGPLOT) PLOTLANDMASS(28);
+    PLOTCMD(1, 0, 0, "");
     PLOTBEACONS();
     PLOTTIMERLINE();
     if (PLOTKIND && CPFLAG && !ROLECOMP) PLOTCHECKPOINTS();
@@ -174,6 +177,7 @@ void DRAWPLOT(int redraw) {
         PLOTSY = SCY;
         frame();
         GRIDTEXTH = TEXTH;
+        GRIDTEXTW = TEXTW;
         layers();
         rt::CloseAll();
         PLOTCMD(12, 0, PLOTOPTS(1, 0), "");

@@ -183,7 +183,10 @@ private:
         }
     }
 
-    // The whole image scaled onto one page.
+    // The whole image scaled onto one page: it fills the printable width or
+    // height, keeping its aspect, in either resolution (a zoom of the low
+    // resolution by its aspect over the page's printed it smaller than the
+    // page or past its edge), centred across and, on a landscape page, down.
     void onePage() {
         const int d = R_ <= 1 ? 1 : 2;
         load(d);
@@ -195,16 +198,9 @@ private:
         w /= kHimetricPerTwip;
         h /= kHimetricPerTwip;
         setOrientation(d);
-        double x = 0, y = 0, z = 1;
-        if (PLOTHIRES) {
-            if (d == 1)
-                x = std::max(0.0, (prn_.ScaleWidth() - w) / 2);
-            else
-                y = std::max(0.0, (prn_.ScaleHeight() - h) / 2);
-        } else {
-            z = R_ / asp_;
-        }
-        prn_.PaintPicture(pic_, x, y, z * w, z * h, 0, 0, wTwips_, hTwips_);
+        const double x = std::max(0.0, (prn_.ScaleWidth() - w) / 2);
+        const double y = d == 2 ? std::max(0.0, (prn_.ScaleHeight() - h) / 2) : 0.0;
+        prn_.PaintPicture(pic_, x, y, w, h, 0, 0, wTwips_, hTwips_);
         prn_.EndDoc();
     }
 

@@ -1,5 +1,6 @@
 #include "printouts/printfile.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/fileslots.h"
@@ -168,9 +169,16 @@ private:
 
 void PRTFILE(int slot, int header, int filter) {
     PRTABORT = 0;
-    FITFONT(slot < 30 ? 0 : 1);
-    FilePrint print(header, filter);
     int result = 0;
+    OPENFL(result, slot, -1);
+    double widest = 0;
+    {
+        SlotCloser closer{slot};
+        const int ch = FILENUMS(slot);
+        while (!rt::Eof(ch)) widest = std::max(widest, FNPRTCOLUMNS(rt::LineInput(ch), TXPRKIND != 0));
+    }
+    FITFONT(slot < 30 ? 0 : 1, widest);
+    FilePrint print(header, filter);
     OPENFL(result, slot, -1);
     SlotCloser closer{slot};
     print.Run(slot);

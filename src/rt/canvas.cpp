@@ -1,5 +1,6 @@
 #include "rt/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "rt/error.h"
@@ -64,6 +65,17 @@ int32_t Canvas::PixelHeight() const { return CLng(height_ / kTwipsPerPixel); }
 double Canvas::ScaleWidth() const { return pixelScale_ ? PixelWidth() : width_; }
 double Canvas::ScaleHeight() const { return pixelScale_ ? PixelHeight() : height_; }
 
+void Canvas::SetClip(double x1, double y1, double x2, double y2) {
+    clipped_ = true;
+    clip_ = {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+    ClipChanged();
+}
+
+void Canvas::ClearClip() {
+    clipped_ = false;
+    ClipChanged();
+}
+
 void Canvas::Cls() {
     CurrentX = 0;
     CurrentY = 0;
@@ -124,6 +136,14 @@ RecordingCanvas::Op RecordingCanvas::op(const std::string& kind, double x1, doub
     o.style = DrawStyle();
     o.width = DrawWidth();
     o.font = Font();
+    o.opaque = kind == "text" && !FontTransparent();
+    o.clipped = HasClip();
+    if (o.clipped) {
+        o.clipX1 = Clip().x1;
+        o.clipY1 = Clip().y1;
+        o.clipX2 = Clip().x2;
+        o.clipY2 = Clip().y2;
+    }
     return o;
 }
 

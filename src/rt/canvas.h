@@ -80,6 +80,20 @@ public:
     void SetFontItalic(bool on) { font_.italic = on; }
     void SetFontUnderline(bool on) { font_.underline = on; }
     const CanvasFont& Font() const { return font_; }
+    // Text on the picture's white (false) or over what is drawn (true, the default).
+    void SetFontTransparent(bool on) { fontTransparent_ = on; }
+    bool FontTransparent() const { return fontTransparent_; }
+    // A clip rectangle in pixels (rows downward): drawing outside it leaves the
+    // picture as it was. Cleared, the whole picture is drawn on.
+    struct ClipRect {
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        bool Contains(double x, double y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+    };
+    void SetClip(double x1, double y1, double x2, double y2);
+    void ClearClip();
+    bool HasClip() const { return clipped_; }
+    const ClipRect& Clip() const { return clip_; }
+    bool InClip(double x, double y) const { return !clipped_ || clip_.Contains(x, y); }
     // The dash style actually drawn: a wide pen is solid.
     int EffectiveStyle() const { return drawWidth_ == 1 ? drawStyle_ : 0; }
 
@@ -102,6 +116,7 @@ public:
 
 protected:
     virtual void Resized() {}
+    virtual void ClipChanged() {}
     virtual void DoCls() = 0;
     virtual void DoLine(double x1, double y1, double x2, double y2) = 0;
     virtual void DoBox(double x1, double y1, double x2, double y2, bool filled) = 0;
@@ -120,6 +135,9 @@ private:
     uint32_t fore_ = 0;
     int drawStyle_ = 0, drawWidth_ = 1;
     CanvasFont font_;
+    bool fontTransparent_ = true;
+    bool clipped_ = false;
+    ClipRect clip_;
 };
 
 // The canvas in force (a recording one by default); nullptr restores it.
@@ -139,6 +157,9 @@ public:
         int style = 0, width = 1;
         CanvasFont font;
         std::string text;
+        bool opaque = false;  // text on the picture's white
+        bool clipped = false;
+        double clipX1 = 0, clipY1 = 0, clipX2 = 0, clipY2 = 0;
     };
 
     double TextWidth(const std::string& text) const override;

@@ -32,6 +32,7 @@ void INITPLOTSTATE() {
     TEXTSTY.Erase();
     FONTBASE1 = FONTBASE2 = 8;
     TEXTW = TEXTH = 0;
+    GRIDTEXTW = GRIDTEXTH = 0;
     ARCASPECT = 0;
     PLOTVIEW.Erase();
     PLOTLAYERS.Erase();

@@ -56,6 +56,7 @@ inline rt::Array2<int32_t> TEXTSTY(0, 1, 0, 6);
 inline int FONTBASE1 = 8, FONTBASE2 = 8;  // base sizes of the first and the following lines
 inline int TEXTW = 0, TEXTH = 0;          // measured text size in pixels
 inline int GRIDTEXTH = 0;                 // TEXTH as the frame grid's labels left it
+inline int GRIDTEXTW = 0;                 // and TEXTW, a digit's width
 inline float ARCASPECT = 0;               // aspect of the next arc; 0 for a circle
 
 // View options: (0) plot type 1..4, (1) mask row in force, (2) the row before

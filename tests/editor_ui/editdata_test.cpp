@@ -17,7 +17,9 @@
 #include "editor/EditorForm.h"
 #include "editorevent.h"
 #include "fixtureevent.h"
+#include "rt/qt/windowframe.h"
 #include "rt/strings.h"
+#include "screens.h"
 #include "state/core.h"
 #include "state/course.h"
 #include "state/editor.h"
@@ -310,16 +312,29 @@ TEST_F(EditorFiles, CheckPointDesignationsAreWrittenBackAsRead) {
     }
 }
 
+// The editor in its five modes, maximised as it opens after a maximised
+// editor, and the instructions editor in its design size in the standard and
+// full roles.
 TEST_F(EditorFiles, Screenshots) {
-    const QString dir = QStringLiteral(VELNOR_SCREENS_DIR);
-    QDir().mkpath(dir);
-    for (int mode : {4, 5}) {
-        Role(-1, 0, 0, 0);
-        Open(mode);
-        form.Widget()->show();
-        QApplication::processEvents();
-        EXPECT_TRUE(form.Widget()->grab().save(dir + QString("/editor-mode%1.png").arg(mode)));
-        form.Unload();
+    if (!test::AtScreenSizes()) return;
+    struct Shot {
+        int mode, state, role;
+        const char* name;
+    };
+    const Shot shots[] = {{1, 2, 0, "editor-mode1-season"},       {2, 2, 0, "editor-mode2-vessels"},
+                          {3, 0, 0, "editor-mode3-events"},       {4, 2, 1, "editor-mode4-instructions"},
+                          {4, 0, 1, "editor-mode4-standard-normal"}, {4, 0, 0, "editor-mode4-full-normal"},
+                          {5, 2, 1, "editor-mode5-runsheet"}};
+    for (const Shot& s : shots) {
+        Role(s.role == 0 ? -1 : 0, s.role == 1 ? -1 : 0, 0, 0);
+        WINSTATE(3) = s.state;
+        rt::qt::SetModalHook([&](rt::qt::FormBase&) {
+            test::GrabWindow(form.Widget(), s.name);
+        });
+        EDMODE = s.mode;
+        form.ShowModal();
+        rt::qt::SetModalHook(nullptr);
+        ui.Reset();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QStyle>
 
 #include <map>
 #include <set>
@@ -13,6 +14,7 @@
 #include "editor/EditorForm.h"
 #include "editorwindow.h"
 #include "rt/qt/maskededit.h"
+#include "rt/qt/scrollcanvas.h"
 #include "state/core.h"
 #include "state/course.h"
 #include "state/editor.h"
@@ -87,6 +89,29 @@ TEST_F(EditorWindow, InstructionsLayoutByRoleAndStages) {
     Role(-1, 0, 0, 0);
     Open(4);
     EXPECT_EQ(form.ControlText("CSChkList1", 1), "Round Off Distances to .005NM");
+}
+
+// Every heading of the instructions editor lies on the canvas, below the menu
+// bar, and each pre-start field is wide enough for a stage's values (two
+// stages' when there are more).
+TEST_F(EditorWindow, InstructionsHeadingsAndPreStartFieldsShowWhole) {
+    File(5, 10);
+    for (int role : {0, 1})
+        for (int stages : {1, 3}) {
+            SCOPED_TRACE(std::to_string(role) + " " + std::to_string(stages));
+            Role(role ? 0 : -1, role ? -1 : 0, 0, 0);
+            PSCOUNT(0) = stages;
+            Open(4);
+            for (const rt::qt::DrawnText& t : form.Pict1->Texts()) EXPECT_GE(t.top, 0) << t.text;
+            for (int k = 1; k <= 3; ++k) {
+                rt::qt::MaskedEdit* f = form.sitxEdit2(k);
+                const int chars = static_cast<int>(f->Mask().size()) / stages * (stages > 1 ? 2 : 1);
+                const int frame = f->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, f);
+                const int need = QFontMetrics(f->font()).horizontalAdvance(QString(chars, '0')) + 2 * frame + 4;
+                EXPECT_GE(f->width(), need) << k;
+            }
+            form.Unload();
+        }
 }
 
 TEST_F(EditorWindow, RunSheetLayoutByRole) {

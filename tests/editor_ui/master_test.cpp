@@ -13,6 +13,7 @@
 #include "fixtureevent.h"
 #include "rt/files.h"
 #include "rt/qt/maskededit.h"
+#include "rt/qt/windowframe.h"
 #include "rt/strings.h"
 #include "state/core.h"
 #include "state/editor.h"
@@ -52,12 +53,6 @@ protected:
         while (!Entry(n).empty()) ++n;
         return n;
     }
-    void Screenshot(const std::string& name) {
-        QCoreApplication::processEvents();
-        const QString dir = QStringLiteral(VELNOR_SCREENS_DIR);
-        QDir().mkpath(dir);
-        EXPECT_TRUE(form.Widget()->grab().save(dir + "/" + QString::fromStdString(name) + ".png"));
-    }
     // The event folder of the list tests: five files, three of them listed.
     void EventFolder() {
         Event("-0/-A/RC");
@@ -83,7 +78,6 @@ TEST_F(MasterEditor, SeasonRoundTrip) {
     EXPECT_EQ(Row(1, 1), "RC/  /  |Redcliffe Committee Course              |1 _");
     EXPECT_EQ(Row(1, 3), "  /  /  |" + std::string(40, ' ') + "|  _");
     EXPECT_EQ(form.Combo1(1)->currentText().toStdString(), "3");
-    Screenshot("editor-season");
     ASSERT_TRUE(Save(-1));
     EXPECT_EQ(EDSAVED, -1);
     // Only the region column of the event rows moves to the left of its three places.
@@ -124,7 +118,6 @@ TEST_F(MasterEditor, VesselRoundTripAndSwitchesByRole) {
     Event("-0/-A/RC");
     const std::string before = test::Slurp(Path("VELNO2.DAT"));
     Open(2);
-    Screenshot("editor-vessels");
     ASSERT_TRUE(Save(-1));
     EXPECT_EQ(EDSAVED, -1);
     const std::string after = test::Slurp(Path("VELNO2.DAT"));
@@ -208,6 +201,37 @@ TEST_F(MasterEditor, BlockLongerThanTheRowsIsReportedAndNotSaved) {
     EXPECT_TRUE(Save(0));  // the scratch copy for the readers of the displayed data
 }
 
+// The event list opens as it was left, whatever the editor of the other modes
+// or the text window kept; its own state does not reach them.
+TEST_F(MasterEditor, EventSelectionKeepsItsOwnWindowState) {
+    Event("-0/-A/RC");
+    WINSTATE(2) = 2;
+    WINSTATE(3) = 2;
+    struct Case {
+        int mode;
+        bool maximised;
+    };
+    for (const Case c : {Case{3, false}, Case{4, true}}) {
+        bool seen = false;
+        rt::qt::SetModalHook([&](rt::qt::FormBase&) {
+            QApplication::processEvents();
+            EXPECT_EQ(form.Widget()->isMaximized(), c.maximised) << c.mode;
+            seen = true;
+            if (c.mode == 3) {
+                form.Widget()->showMaximized();
+                QApplication::processEvents();
+            }
+        });
+        EDMODE = c.mode;
+        form.ShowModal();
+        rt::qt::SetModalHook(nullptr);
+        EXPECT_TRUE(seen);
+        ui.Reset();
+    }
+    EXPECT_EQ(WINSTATE(9), 2);
+    EXPECT_EQ(WINSTATE(2), 2);
+}
+
 TEST_F(MasterEditor, EventListOfTheCurrentFolder) {
     EventFolder();
     ASSERT_EQ(Entries(), 3);
@@ -220,7 +244,6 @@ TEST_F(MasterEditor, EventListOfTheCurrentFolder) {
     EXPECT_FALSE(form.ControlEnabled("mnuDAT", 1));
     EXPECT_TRUE(form.ControlEnabled("mnuDAT", 2));
     EXPECT_EQ(form.Widget()->windowTitle().toStdString(), "EVENT Selection - Current Data");
-    Screenshot("editor-events");
     // A click enables APPLY and points the commands at the entry.
     form.CSOptList1->SetListIndex(0);
     EXPECT_TRUE(form.ControlEnabled("mnuDAT", 1));

@@ -9,6 +9,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -29,6 +31,7 @@
 #include "state/editor.h"
 #include "state/mainwindow.h"
 #include "state/runsheet.h"
+#include "screens.h"
 #include "testsupport.h"
 
 namespace velnor {
@@ -373,7 +376,7 @@ TEST_F(MainWindow, MenusAndButtonsByRole) {
     // The auxiliary run sheet: red file line, backup items naming it.
     main->mnuRunShSel_Click(1);
     EXPECT_EQ(text(main->LabelMsg(1)), "..pointing to the Aux. R/Sht:- RC-A-0AA.dat (Ctrl+R flips)");
-    EXPECT_EQ(main->LabelMsg(1)->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(main->LabelMsg(1)->palette().color(QPalette::WindowText), QColor(255, 128, 128));
     EXPECT_EQ(main->mnuFileBUP.Caption(0), "Run Sheets (Aux. R/Shts)");
     EXPECT_EQ(main->mnuFileBUP.Caption(1), "Active &Event (Aux. R/Sht and Course)");
     EXPECT_TRUE(main->mnuRunShSel.Checked(1));
@@ -725,23 +728,52 @@ TEST_F(MainWindow, WindowStateIsSavedButNeverMinimised) {
 
 // ---------------------------------------------------------------- screenshot
 
+// Contrast ratio of two colours (1 to 21), as readability guides measure it.
+double Contrast(const QColor& a, const QColor& b) {
+    auto lum = [](const QColor& c) {
+        auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+    };
+    const double la = lum(a), lb = lum(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Both run-sheet lines read on the panel: the auxiliary one stays red.
+TEST_F(MainWindow, RunSheetLineReadsInBothModes) {
+    Start();
+    QLabel* l = main->LabelMsg(1);
+    const QColor panel = main->Label4(0)->parentWidget()->palette().color(QPalette::Window);
+    for (int kind : {0, 1}) {
+        RSKIND = kind;
+        main->RSHCHK();
+        const QColor c = l->palette().color(QPalette::WindowText);
+        EXPECT_GE(Contrast(c, panel), 4.5) << kind << " " << c.name().toStdString();
+        if (kind == 1) {
+            EXPECT_EQ(c.red(), 255);
+            EXPECT_GT(c.red(), c.green() + 100);
+        }
+    }
+}
+
 TEST_F(MainWindow, Screenshot) {
+    if (!test::AtScreenSizes()) return;
     CopyFixture("expected/RC-A-0C.DAT", "DATA/RC-A-0C.DAT");
     Start();
     QWidget* w = main->Widget();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "VELNOR - KTW Software");
-    QCoreApplication::processEvents();
-    const QString dir = QStringLiteral(VELNOR_SCREENS_DIR);
-    QDir().mkpath(dir);
-    EXPECT_TRUE(w->grab().save(dir + "/mainwindow.png"));
+    test::GrabWindow(w, "mainwindow");
+    // The auxiliary run sheet's line.
+    CtrlKey(main->Command1(4), 'R');
+    ASSERT_EQ(RSKIND, 1);
+    test::GrabWindow(w, "mainwindow-aux");
+    CtrlKey(main->Command1(4), 'R');
     // The menus as they drop down.
     const auto menus = static_cast<QMainWindow*>(w)->menuBar()->actions();
     for (int i = 0; i < menus.size(); ++i) {
         QMenu* m = menus[i]->menu();
         m->popup(QPoint(0, 0));
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(m->grab().save(dir + QString("/mainwindow-menu%1.png").arg(i)));
+        test::GrabWindow(m, QString("mainwindow-menu%1").arg(i));
         m->hide();
     }
 }

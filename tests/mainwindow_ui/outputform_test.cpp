@@ -16,6 +16,7 @@
 #include "state/mainwindow.h"
 #include "state/outputlist.h"
 #include "state/printouts.h"
+#include "screens.h"
 #include "testsupport.h"
 
 namespace velnor {
@@ -66,6 +67,11 @@ TEST_F(OutputWindow, ShowsTheTopicUnderTheMenuCaption) {
         if (const char* path = getenv("VELNOR_GRAB")) img.save(QString::fromStdString(path));
     });
     EXPECT_FALSE(form.Loaded());
+}
+
+TEST_F(OutputWindow, Screens) {
+    if (!test::AtScreenSizes()) return;
+    Help("B", [](Form1& f) { test::GrabWindow(f.Widget(), "outputwindow"); });
 }
 
 TEST_F(OutputWindow, EscSlashAndQuestionMarkClose) {

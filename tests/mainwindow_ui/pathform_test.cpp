@@ -19,6 +19,7 @@
 #include "rt/qt/qtui.h"
 #include "state/core.h"
 #include "state/mainwindow.h"
+#include "screens.h"
 #include "testsupport.h"
 
 namespace velnor {
@@ -91,15 +92,15 @@ TEST_F(PathPicker, OpensOnTheCurrentFolderOrTheDefaultOne) {
             EXPECT_EQ(Box(), c.shown);
             EXPECT_TRUE(f.Command1(2)->isHidden());
             EXPECT_FALSE(f.Command1(0)->isHidden());
-            if (c.current == start) {
-                const QString dir = QStringLiteral(VELNOR_SCREENS_DIR);
-                QDir().mkpath(dir);
-                EXPECT_TRUE(f.Widget()->grab().save(dir + "/pathpicker.png"));
-            }
         });
     }
     EXPECT_TRUE(ui.shown.empty());
     EXPECT_EQ(WINSTATE(2), 2);
+}
+
+TEST_F(PathPicker, Screens) {
+    if (!test::AtScreenSizes()) return;
+    Open([](Form8& f) { test::GrabWindow(f.Widget(), "pathpicker"); });
 }
 
 TEST_F(PathPicker, ApplyReturnsCreatesOrGoesBack) {

@@ -24,6 +24,7 @@
 #include "state/plots.h"
 #include "state/printouts.h"
 #include "state/textwindow.h"
+#include "screens.h"
 #include "testsupport.h"
 
 namespace velnor {
@@ -469,18 +470,16 @@ TEST_F(TextWindow, ForcedSizesAreNotKeptAndTheCompetitorPlotRestoresTheRoles) {
 }
 
 TEST_F(TextWindow, LooksRight) {
+    if (!test::AtScreenSizes()) return;
     Spit(FILENAMES(10), CrLf({"Leg  Hdg   Dist   Time", " 1   045   2.30   00:10:12", " 2   120   1.95   00:18:40"}));
     TXSLOT = -10;
     TXWMODE = -1;
     TXPRKIND = -3;
     VSPEED(-1) = 12.5f;
-    Open([](Form2& f) {
-        f.Widget()->resize(700, 300);
-        QCoreApplication::processEvents();
-        const QString dir = QStringLiteral(VELNOR_SCREENS_DIR);
-        QDir().mkpath(dir);
-        EXPECT_TRUE(f.Widget()->grab().save(dir + "/textwindow.png"));
-    });
+    for (int state : {0, 2}) {
+        WINSTATE(2) = state;
+        Open([&](Form2& f) { test::GrabWindow(f.Widget(), state ? "textwindow-maximised" : "textwindow"); });
+    }
 }
 
 }  // namespace

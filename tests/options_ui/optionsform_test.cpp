@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 
 #include <filesystem>
 #include <functional>
@@ -17,6 +19,7 @@
 #include "rt/files.h"
 #include "rt/qt/qtui.h"
 #include "rt/strings.h"
+#include "screens.h"
 #include "state/core.h"
 #include "state/course.h"
 #include "state/options.h"
@@ -326,15 +329,38 @@ TEST_F(OptionsDialog, EveryJobClosesOnEscAndDropsTheForbiddenKeys) {
     }
 }
 
-TEST_F(OptionsDialog, Screens) {
+// Every note of every job shows its text to the last line: nothing wraps
+// under the element placed after it; and every element lies in the window.
+TEST_F(OptionsDialog, NotesShowTheirWholeText) {
     CopyFixture("expected/RC-A-0C.DAT", "DATA/RC-A-0C.DAT");
-    const QString dir = QStringLiteral(VELNOR_SCREENS_DIR);
-    QDir().mkpath(dir);
     for (int job = 1; job <= 9; ++job)
         Open(job, [&](Form7& f) {
             QCoreApplication::processEvents();
-            EXPECT_TRUE(f.Widget()->grab().save(dir + QString("/options-job%1.png").arg(job)));
+            for (QWidget* w : f.Widget()->findChildren<QWidget*>()) {
+                if (!w->isVisible() || w->parentWidget() == nullptr || w->parentWidget()->parentWidget() != f.Widget())
+                    continue;
+                EXPECT_LE(w->geometry().bottom(), f.Widget()->height()) << "job " << job << ": " << w->metaObject()->className();
+            }
+            for (auto* arr : {&f.Text0, &f.Text2, &f.Text3, &f.Text4, &f.Text5, &f.Text6}) {
+                QPlainTextEdit* t = (*arr)(0);
+                if (!t->isVisible()) continue;
+                const QString text = t->toPlainText();
+                int last = static_cast<int>(text.size());
+                while (last > 0 && text[last - 1] == '\n') --last;
+                if (last == 0) continue;
+                QTextCursor c(t->document());
+                c.setPosition(last);
+                const QRect r = t->cursorRect(c);
+                EXPECT_LE(r.bottom(), t->viewport()->height()) << "job " << job << ": " << text.left(last).toStdString();
+            }
         });
+}
+
+TEST_F(OptionsDialog, Screens) {
+    if (!test::AtScreenSizes()) return;
+    CopyFixture("expected/RC-A-0C.DAT", "DATA/RC-A-0C.DAT");
+    for (int job = 1; job <= 9; ++job)
+        Open(job, [&](Form7& f) { test::GrabWindow(f.Widget(), QString("options-job%1").arg(job)); });
 }
 
 }  // namespace

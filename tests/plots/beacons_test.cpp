@@ -250,6 +250,59 @@ TEST_F(LayerTest, CheckPointListAndNotes) {
     EXPECT_EQ(Block(), EVTITLE + "\\(Read with the latest maritime charts & notices)");
 }
 
+// The text block and the return form stay inside the frame, clear of the row
+// labels, whatever the rulers and the font size; the check-point list and the
+// form stand on the picture's white.
+TEST_F(LayerTest, TextBlockFitsTheFrameClearOfTheRowLabels) {
+    EVTITLE = "RC-A-0 - Redcliffe Committee Course of the Bramble Reach";
+    CPFLAG = -1;
+    CPCHART = -1;
+    CPHIGH = 2;
+    CPLINES(1) = " 1 2   1.213  2  303.5/123.5M Tern Islet";
+    CPLINES(2) = " 2 1   2.772  3   64.0/244.0M Pelican pile";
+    struct Case {
+        const char* what;
+        int kind, rulers, font;
+    } cases[] = {{"list, rulers, large", -1, -1, 0}, {"list, no rulers, small", -1, 0, 2},
+                 {"list, no rulers, large", -1, 0, 0}, {"notes, rulers, medium", 0, -1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ROLEIDX = c.kind ? 0 : 1;  // the notes show in the committee role
+        SETROLEFLAGS();
+        PLOTKIND = c.kind;
+        PLOTFONT = c.font;
+        PLOTHIRES = -1;
+        VIEWROWS();
+        PLOTLAYERS(2) = c.rulers;
+        PLOTLAYERS(9) = -1;
+        pic.ops.clear();
+        DRAWPLOT(-1);
+        ASSERT_EQ(ERRFLAG, 0);
+        std::vector<Op> labels, block;
+        for (const Op& t : pic.Of("text")) {
+            const bool number = !t.text.empty() && t.text.size() <= 2 &&
+                                t.text.find_first_not_of("0123456789") == std::string::npos;
+            (number ? labels : block).push_back(t);
+        }
+        ASSERT_GE(block.size(), 4u);
+        const double right = FNTOSCR(XMAX, 1);
+        for (const Op& b : block) {
+            if (b.text.empty()) continue;
+            EXPECT_LE(b.x2, right) << b.text;
+            EXPECT_EQ(b.opaque, c.kind != 0) << b.text;
+            for (const Op& l : labels) {
+                if (l.y1 < b.y2 && b.y1 < l.y2) {
+                    EXPECT_TRUE(l.x2 <= b.x1 || b.x2 <= l.x1) << l.text << " / " << b.text;
+                }
+            }
+        }
+        // The texts after the block print over the drawing as before; no clip is left.
+        EXPECT_TRUE(pic.FontTransparent());
+        EXPECT_FALSE(pic.HasClip());
+    }
+    PLOTFONT = 2;
+}
+
 TEST_F(LayerTest, ReturnFormFollowsTheTextBlock) {
     Draw(-1);
     PLOTTEXTBLOCK();

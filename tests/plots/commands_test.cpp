@@ -243,6 +243,45 @@ TEST_F(CommandTest, StyledTextFieldsAndLines) {
     EXPECT_EQ(ErrorOf([] { PLOTCMD(7, 0, 0, " 16"); }), 5);
 }
 
+// A text at an edge of the picture is moved in whole rather than cut; in a
+// clipped layer one placed outside the clip is left out.
+TEST_F(CommandTest, TextsStayInsideThePicture) {
+    struct Case {
+        const char* what;
+        int x, y;
+        bool clip;
+        double left, top;  // -1: not printed
+    } cases[] = {
+        {"inside", 30, 80, false, 30, 20},
+        {"past the right edge", 190, 80, false, 200 - 48, 20},
+        {"left of the picture", -30, 80, false, 0, 20},
+        {"above the picture", 30, 110, false, 30, 0},
+        {"below the picture", 30, 5, false, 30, 100 - 16},
+        {"in the clip", 60, 60, true, 60, 40},
+        {"outside the clip", 10, 60, true, -1, -1},
+    };
+    PLOTFONT = 2;  // 12 points: 8 pixels a character, 16 a line
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pic.ops.clear();
+        pic.ClearClip();
+        if (c.clip) pic.SetClip(50, 20, 150, 80);
+        SetText(c.x, c.y, 12, 12, "ABCDEF");
+        PLOTCMD(7, 0, 0, "  0  0100  1 -1 -1");
+        const auto t = pic.Of("text");
+        if (c.left < 0) {
+            EXPECT_TRUE(t.empty());
+            continue;
+        }
+        ASSERT_EQ(t.size(), 1u);
+        EXPECT_EQ(t[0].x1, c.left);
+        EXPECT_EQ(t[0].y1, c.top);
+        EXPECT_FALSE(t[0].clipped);  // the clip rules the place, not the letters
+        EXPECT_EQ(pic.HasClip(), c.clip);
+    }
+    pic.ClearClip();
+}
+
 TEST_F(CommandTest, FontMetricsAndReset) {
     pic.SetWidth(3000);
     pic.SetHeight(1500);

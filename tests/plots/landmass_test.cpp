@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/fileslots.h"
+#include "core/format.h"
 #include "core/settings.h"
 #include "coursefixture.h"
 #include "plots/plotcompose.h"
@@ -174,6 +175,51 @@ TEST_F(LandmassTest, FactorsScaleNamesButNotBlocks) {
     EXPECT_TRUE(pic.Of("text").empty());
 }
 
+// In the plot the landmass figures end at the frame; a name is shown when its
+// place lies inside the frame, and whole, moved in from the picture's edge.
+TEST_F(LandmassTest, FiguresEndAtTheFrameAndNamesStayInThePicture) {
+    PLOTLAYERS(3) = -1;
+    const std::string longName(60, 'N');
+    Spit(FILENAMES(27), "05.000,09.000/XHAIR/12/1/1/.5;0;.5\r\n"
+                        "05.000,09.000/NAME/2/AR/1/B Far Away\r\n"
+                        "13.000," + FMTNUM(XMAX / 100000.0 - 0.05, 3, 6) + "/NAME/2/AR/1/B " + longName + "\r\n"
+                        "10.000,09.000\r\n14.000,09.000\r\n\r\n");
+    pic.ops.clear();
+    DRAWPLOT(-1);
+    ASSERT_EQ(ERRFLAG, 0);
+    const double x1 = FNTOSCR(XMIN, 1), y1 = PLOTH - FNTOSCR(YMAX, 2);
+    const double x2 = FNTOSCR(XMAX, 1), y2 = PLOTH - FNTOSCR(YMIN, 2);
+    int cross = 0, block = 0;
+    for (const Op& o : pic.Of("line")) {
+        if (o.color == 0xff0000u) {
+            ++cross;
+            EXPECT_TRUE(o.clipped);
+        } else if (o.color == 0x00ff00u) {
+            ++block;
+            EXPECT_TRUE(o.clipped);
+        } else {
+            EXPECT_FALSE(o.clipped);  // the frame and the rest of the plot
+        }
+        if (!o.clipped) continue;
+        EXPECT_NEAR(o.clipX1, x1, 0.5);
+        EXPECT_NEAR(o.clipY1, y1, 0.5);
+        EXPECT_NEAR(o.clipX2, x2, 0.5);
+        EXPECT_NEAR(o.clipY2, y2, 0.5);
+    }
+    EXPECT_EQ(cross, 2);
+    EXPECT_EQ(block, 1);
+    bool shown = false;
+    for (const Op& t : pic.Of("text")) {
+        EXPECT_NE(t.text, "Far Away");
+        if (t.text != longName) continue;
+        shown = true;
+        EXPECT_FALSE(t.clipped);
+        EXPECT_LE(t.x2, PLOTW);
+        EXPECT_GE(t.x1, 0);
+    }
+    EXPECT_TRUE(shown);
+}
+
 TEST_F(LandmassTest, LateEarlyFileInTheLogPlot) {
     PLOTLAYERS(3) = 0;
     LOGPLOT = -1;
@@ -244,7 +290,9 @@ TEST_F(CoursePlotTest, FixtureLandmassOfTheCommitteeEvent) {
             EXPECT_EQ(t.color, 0u);
             EXPECT_EQ(t.font.name, "Times New Roman");
             EXPECT_TRUE(t.font.italic && t.font.bold);
-            EXPECT_EQ(t.x1, px(6.8));
+            // West of the picture's edge: moved in to start at it.
+            ASSERT_LT(px(6.8), 0);
+            EXPECT_EQ(t.x1, 0);
             EXPECT_EQ(t.y1, row(10.5));
         } else if (t.text == "Club Marina") {
             EXPECT_EQ(t.color, 0x000080u);

@@ -115,6 +115,44 @@ TEST_F(QtPictureTest, TextPixelsInsideTheLabelBox) {
     EXPECT_EQ(TEXTBOT, PLOTH - (PLOTH - TEXTY + TEXTH));
 }
 
+// Inside a clip lines, boxes, dots and arcs draw; outside the picture stays
+// white. A text on white wipes what lies under it.
+TEST_F(QtPictureTest, ClipAndTextOnWhite) {
+    pic.SetClip(50, 20, 150, 80);
+    LNCOLOR = 12;
+    Segment(0, 50, 199, 50, 0);  // across the whole picture
+    PLOTCMD(3, 0, 0, "");
+    Segment(120, 10, 190, 40, -2);  // a box reaching out of the clip
+    PLOTCMD(3, 0, 0, "");
+    LNWIDTH(0) = 1;
+    pic.SetForeColor(0xff0000);
+    pic.PSet(10, 10);
+    pic.PSet(100, 30);
+    SetArc(0, 150, 50, 40, 1, 1);
+    PLOTCMD(8, -1, 0, "1");
+    const QRect red = Extent(0xff0000);
+    EXPECT_TRUE(QRect(50, 20, 101, 61).contains(red)) << red.x() << "," << red.y() << " " << red.width() << "x" << red.height();
+    EXPECT_EQ(At(100, 50), 0xff0000u);
+    EXPECT_EQ(At(100, 30), 0xff0000u);
+    EXPECT_EQ(At(10, 10), 0xffffffu);
+
+    pic.ClearClip();
+    pic.Cls();
+    LNCOLOR = 0;
+    Segment(0, 50, 199, 50, 0);
+    PLOTCMD(3, 0, 0, "");
+    PLOTCMD(2, -1, 0, "");
+    SetText(40, 56, 12, 12, "WWWW");
+    PLOTCMD(7, 0, 0, " 12  0100  1 -1 -1");
+    PLOTCMD(2, 0, 0, "");
+    // The line shows left and right of the text, not under it.
+    EXPECT_EQ(At(20, 50), 0u);
+    EXPECT_EQ(At(190, 50), 0u);
+    int under = 0;
+    for (int x = 42; x < 40 + TEXTW * 3; ++x) under += At(x, 50) == 0u;
+    EXPECT_EQ(under, 0);
+}
+
 TEST_F(QtPictureTest, DashStyleShowsOnlyAtWidthOne) {
     LNCOLOR = 0;
     LNTYPE = 2;

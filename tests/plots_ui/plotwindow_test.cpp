@@ -22,6 +22,7 @@
 #include "course/instructions.h"
 #include "course/prestart.h"
 #include "plots/PlotForm.h"
+#include "plots/ViewOptionsForm.h"
 #include "plots/plotpicture.h"
 #include "plotwindowfixture.h"
 #include "pngsave.h"
@@ -31,6 +32,7 @@
 #include "rt/qt/qtui.h"
 #include "rt/strings.h"
 #include "runsheet/tpntrunsheet.h"
+#include "screens.h"
 #include "state/core.h"
 #include "state/course.h"
 #include "state/editor.h"
@@ -121,6 +123,75 @@ TEST_F(PlotWindowTest, ClickReadsOutTheWaypointOrThePosition) {
         f.csHyperText1_Click(0);
         EXPECT_FALSE(Shown(0));
     });
+}
+
+// Dark pixels inside a label, its border left out.
+int DarkInside(QWidget* w) {
+    const QImage img = w->grab().toImage();
+    int n = 0;
+    for (int y = 3; y < img.height() - 3; ++y)
+        for (int x = 3; x < img.width() - 3; ++x) n += qGray(img.pixel(x, y)) < 80;
+    return n;
+}
+
+// The read-out and the T/Pnt information box read black on their pale label.
+TEST_F(PlotWindowTest, ReadOutAndInformationBoxReadBlack) {
+    ONCEFLAGS(6) = -1;
+    Open([&](Form5& f) {
+        Click(PicX(10.652), PicY(12.787));
+        ASSERT_TRUE(Shown(0));
+        f.HYPER(-1, 1, "Moving T/Pnt #3 :-" + CRLF + "Press 'Esc' to Cancel.", PicX(10.5), PicY(12.5));
+        f.HYP012(1);
+        for (int i : {0, 1}) {
+            QWidget* l = f.csHyperText1[i];
+            ASSERT_TRUE(l->isVisible()) << i;
+            EXPECT_GT(DarkInside(l), 40) << i;
+            const QImage img = l->grab().toImage();
+            SavePng(img, i ? "InformationBox" : "ReadOutLabel");
+            const QColor back = img.pixelColor(3, img.height() - 3);
+            EXPECT_GT(back.red(), 230) << i;
+            EXPECT_GT(back.green(), 230) << i;
+        }
+    });
+}
+
+// The plot window in both resolutions with a read-out and the T/Pnt
+// information box, the committee's check-point plot and the view options.
+TEST_F(PlotWindowTest, Screens) {
+    if (!test::AtScreenSizes()) return;
+    ONCEFLAGS(6) = -1;
+    for (int hires : {-1, 0}) {
+        PLOTHIRES = hires;
+        PLOTRES = 1;
+        PLOTSCRX = PLOTSCRY = 0;
+        Open([&](Form5& f) {
+            Click(PicX(10.652), PicY(12.787));
+            f.HYPER(-1, 1, "Moving T/Pnt #3 :-" + CRLF + "Position the ^? Pointer and RIGHT Click" + CRLF +
+                              "or press 'Enter'.  Press 'Esc' to Cancel.",
+                    PicX(10.2), PicY(13.4));
+            f.HYP012(1);
+            test::GrabWindow(f.Widget(), hires ? "plot-high" : "plot-low");
+        });
+    }
+    ROLEIDX = 1;
+    SETROLEFLAGS();
+    BUILDCRSD(-1);
+    BUILDFRSH(0, CPFLAG);
+    ASSERT_EQ(ERRFLAG, 0);
+    PLOTKIND = -1;
+    PLOTHIRES = -1;
+    PRSTPARM(0) = " 1 2";
+    Open([&](Form5& f) {
+        Key(Qt::Key_Home);  // the top left, where the check-point list stands
+        test::GrabWindow(f.Widget(), "plot-checkpoints");
+    });
+
+    Form4 options;
+    OPTMODE = 2;
+    Form5::VIEWEN();
+    rt::qt::SetModalHook([&](rt::qt::FormBase&) { test::GrabWindow(options.Widget(), "plot-viewoptions"); });
+    options.ShowModal();
+    rt::qt::SetModalHook(nullptr);
 }
 
 TEST_F(PlotWindowTest, CommitteeReadOutAddsTheOffsetsLine) {

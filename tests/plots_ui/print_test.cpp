@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QImage>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <string>
@@ -225,9 +226,11 @@ TEST_F(PlotPrintTest, OnePageScalesTheWholeImageOntoThePage) {
         {"wide, centred down the landscape page", 1440, 960, -1, 11520, 15120, 2, {0, 720, 15120, 10080}},
         {"square, portrait", 960, 960, -1, 11520, 15120, 1, {0, 0, 11520, 11520}},
         {"tall, centred across the portrait page", 480, 960, -1, 11520, 15120, 1, {(11520 - 7560) / 2.0, 0, 7560, 15120}},
-        // Twice as wide as high on a landscape page of aspect 1.5: 4/3 of the
-        // page width wide, the page height high.
-        {"low resolution", 1440, 720, 0, 10080, 15120, 2, {0, 0, 20160, 10080}},
+        // Twice as wide as high on a landscape page of aspect 1.5: the page
+        // width wide, centred down, as in high resolution.
+        {"low resolution", 1440, 720, 0, 10080, 15120, 2, {0, 1260, 15120, 7560}},
+        // A little wider than high: the landscape page's height high, centred across.
+        {"low resolution, height filled", 1200, 1000, 0, 10080, 15120, 2, {(15120 - 12096) / 2.0, 0, 12096, 10080}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -385,6 +388,43 @@ TEST(PrinterOrientation, AChangeDiscardsTheDocumentInProgressAndTurnsThePage) {
     pdf.EndDoc();
     EXPECT_NEAR(pdf.ScaleWidth(), h, 1);
     std::filesystem::remove(file);
+}
+
+// The one-page print of the fixture plot fills the printable area in one
+// direction, in both resolutions (VELNOR_SCREENS_DIR/plot-onepage-*.pdf).
+TEST_F(PlotPdfTest, OnePageFillsThePrintableArea) {
+    for (int hires : {-1, 0}) {
+        SCOPED_TRACE(hires);
+        PLOTHIRES = hires;
+        PLOTRES = 1;
+        const std::string name = std::string("plot-onepage-") + (hires ? "high" : "low");
+        pdf = std::string(VELNOR_SCREENS_DIR) + "/" + name + ".pdf";
+        Spit(pdf, "");
+        qt.PresetPdfPath(pdf);
+        rt::qt::SetModalHook([&](rt::qt::FormBase&) {
+            form.mnuPFit.Item(2)->trigger();
+            form.Unload(rt::qt::vbFormControlMenu);
+        });
+        form.ShowModal();
+        rt::qt::SetModalHook(nullptr);
+        ASSERT_EQ(PdfPages(pdf), 1);
+        const std::string stem = std::string(VELNOR_SCREENS_DIR) + "/" + name;
+        Tool("pdftoppm", {"-png", "-r", "60", "-singlefile", QString::fromStdString(pdf), QString::fromStdString(stem)});
+        const QImage page(QString::fromStdString(stem + ".png"));
+        ASSERT_FALSE(page.isNull());
+        int left = page.width(), right = -1, top = page.height(), bottom = -1;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(page.pixel(x, y)) < 200) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(right, left);
+        // The frame lies 3.5 % inside the picture; the printable area is most of the page.
+        const double across = (right - left + 1.0) / page.width(), down = (bottom - top + 1.0) / page.height();
+        EXPECT_GT(std::max(across, down), 0.85) << across << " x " << down;
+        rt::scripted().Reset();
+    }
 }
 
 TEST_F(PlotPdfTest, OverlappingPagesOfTheCoursePlotMakeAPdf) {

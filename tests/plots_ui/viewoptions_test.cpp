@@ -199,13 +199,38 @@ TEST_F(OptionsDialogTest, ResizeKeepsTheWindowStateAndCentres) {
     w->show();
     w->resize(520, 430);
     QApplication::processEvents();
-    EXPECT_EQ(WINSTATE(2), 0);
+    EXPECT_EQ(WINSTATE(4), 0);
     QPoint centre = w->screen()->availableGeometry().center();
     EXPECT_LE((w->frameGeometry().center() - centre).manhattanLength(), 2);
     w->showMaximized();
     QApplication::processEvents();
-    EXPECT_EQ(WINSTATE(2), 2);
+    EXPECT_EQ(WINSTATE(4), 2);
     form.Unload();
+}
+
+// The dialog keeps its own state: a maximised text window or editor does not
+// open it maximised, nor does it leave them maximised.
+TEST_F(OptionsDialogTest, OpensCentredWhateverTheOtherWindowsKept) {
+    WINSTATE(2) = 2;
+    WINSTATE(3) = 2;
+    PLOTBCN = PLOTKIND = 0;
+    Form5::VIEWEN();
+    bool checked = false;
+    rt::qt::SetModalHook([&](rt::qt::FormBase&) {
+        QDialog* w = form.Window();
+        QApplication::processEvents();
+        EXPECT_FALSE(w->isMaximized());
+        EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+        const QPoint centre = w->screen()->availableGeometry().center();
+        EXPECT_LE((w->frameGeometry().center() - centre).manhattanLength(), 2);
+        checked = true;
+        form.Command1_Click(1);
+    });
+    form.ShowModal();
+    rt::qt::SetModalHook(nullptr);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(WINSTATE(2), 2);
+    EXPECT_EQ(WINSTATE(3), 2);
 }
 
 TEST_F(OptionsDialogTest, OtherModesLoadNothing) {

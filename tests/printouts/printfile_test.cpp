@@ -106,6 +106,59 @@ TEST_F(PrintFile, FontFitsTheLineAcrossThePage) {
     EXPECT_TRUE(ui.shown.empty());
 }
 
+// The font is fitted to the file's widest line when that is wider than the
+// 80 columns, its coded styles counted at their sizes; no line passes the
+// right edge (250 twips stay free). A line no size fits keeps the column fit.
+TEST_F(PrintFile, WidestLineFitsThePageRatherThanBeingCut) {
+    struct Case {
+        const char* what;
+        int coded;
+        std::vector<std::string> lines;
+        float size;  // 0: below the 80-column size
+    } cases[] = {
+        {"80 columns", 0, {std::string(80, 'x'), "short"}, 11.2f},
+        {"92 columns", 0, {std::string(92, 'x')}, 0},
+        {"bold mark not counted", 0, {NOVALUE + std::string(80, 'x')}, 11.2f},
+        {"offset row behind the normal code", 1, {PCNORM + std::string(92, 'x')}, 0},
+        {"wide pica", 1, {PCPICA + std::string(78, 'x')}, 0},
+        {"condensed counts narrow", 1, {PCCOND + std::string(100, 'x') + PCCONDX}, 11.2f},
+        {"fits at no size", 0, {std::string(2000, 'x'), "last"}, 11.2f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TXPRKIND = c.coded;
+        printer().Clear();
+        Write(11, c.lines);
+        PRTFILE(11, 0, 0);
+        ASSERT_EQ(PRTABORT, 0);
+        if (c.size > 0) {
+            EXPECT_NEAR(PRTFSIZE, c.size, 1e-3);
+        } else {
+            EXPECT_LT(PRTFSIZE, 11.2f);
+            for (const auto& seg : printer().segments)
+                EXPECT_LE(seg.x + 12.0 * seg.font.size * static_cast<double>(seg.text.size()), printer().width - 250)
+                    << seg.text;
+        }
+    }
+}
+
+// The condensed-off code ends the condensed style: back to the base size, black.
+TEST_F(PrintFile, CondensedOffReturnsToTheBaseStyle) {
+    TXPRKIND = 1;
+    PRTCOLOUR = -1;
+    Write(11, {"a" + PCCOND + "bb" + PCCONDX + "ccc"});
+    PRTFILE(11, 0, 0);
+    std::vector<rt::ScriptedPrinter::Segment> segs;
+    for (const auto& s : printer().segments)
+        if (!s.text.empty()) segs.push_back(s);
+    ASSERT_EQ(segs.size(), 3u);
+    EXPECT_NEAR(segs[1].font.size, PRTFSIZE / 1.3, 1e-3);
+    EXPECT_EQ(segs[1].font.rgb, 0x000080u);
+    EXPECT_EQ(segs[2].text, "ccc");
+    EXPECT_NEAR(segs[2].font.size, PRTFSIZE, 1e-3);
+    EXPECT_EQ(segs[2].font.rgb, 0u);
+}
+
 TEST_F(PrintFile, PlainFileHasTheHeaderBlockOnEveryPageThePrinterBegins) {
     MENUCAPT = "Help Topic";
     Write(33, Numbered(1, 150));

@@ -12,7 +12,10 @@
 #include "core/fileslots.h"
 #include "core/masterdata.h"
 #include "core/settings.h"
+#include "course/coursebuilder.h"
 #include "course/instructions.h"
+#include "core/tables.h"
+#include "printouts/clocklabels.h"
 #include "pdftools.h"
 #include "printouts/printcodes.h"
 #include "printouts/printdirect.h"
@@ -21,6 +24,7 @@
 #include "printouts/printrsht.h"
 #include "rt/printers.h"
 #include "rt/qt/qtprinters.h"
+#include "rt/strings.h"
 #include "state/core.h"
 #include "state/mainwindow.h"
 #include "state/printouts.h"
@@ -50,6 +54,28 @@ protected:
         std::string bytes;
         for (const auto& l : lines) bytes += l + "\r\n";
         test::Spit(FILENAMES(slot), bytes);
+    }
+    // The fixture event active, its run sheet in place and the printer codes loaded.
+    void FixtureRunSheet() {
+        for (const char* f : {"VELNO1.DAT", "VELNO2.DAT", "VELNO3.DAT", "VELNO4.DAT"})
+            CopyFixture(std::string("master/") + f, f);
+        CopyFixture("events/RC-A-0.DAT", "DATA/RC-A-0.DAT");
+        GETDATA();
+        GETINSTRPAR(-1, 0);
+        ASSERT_EQ(ERRFLAG, 0);
+        test::Spit(FILENAMES(7), test::Slurp(test::Fixture("printouts/RC-A-0RA.DAT")));
+        PRTCODES();
+    }
+    // Prints a slot to VELNOR_SCREENS_DIR/<name>.pdf and renders its pages
+    // beside it, for a person to look at.
+    void PrintToScreens(const std::string& name, int slot, int header) {
+        pdf = std::string(VELNOR_SCREENS_DIR) + "/" + name + ".pdf";
+        test::Spit(pdf, "");
+        qt.PresetPdfPath(pdf);
+        PRTFILE(slot, header, 0);
+        ASSERT_EQ(PRTABORT, 0);
+        Tool("pdftoppm", {"-png", "-r", "80", QString::fromStdString(pdf),
+                          QString::fromStdString(std::string(VELNOR_SCREENS_DIR) + "/" + name)});
     }
     int PageCount() { return test::PdfPages(pdf); }
     std::string Text() { return test::PdfText(pdf); }
@@ -155,38 +181,113 @@ TEST_F(PdfPrint, DirectPrintingWritesTheBytesToTheFile) {
 // The fixture run sheet's printout, coded and in colour, for a person to look at
 // (VELNOR_SCREENS_DIR/runsheet.pdf and its page images).
 TEST_F(PdfPrint, FixtureRunSheetPrintout) {
-    for (const char* f : {"VELNO1.DAT", "VELNO2.DAT", "VELNO3.DAT", "VELNO4.DAT"})
-        CopyFixture(std::string("master/") + f, f);
-    CopyFixture("events/RC-A-0.DAT", "DATA/RC-A-0.DAT");
-    GETDATA();
-    GETINSTRPAR(-1, 0);
-    ASSERT_EQ(ERRFLAG, 0);
-    test::Spit(FILENAMES(7), test::Slurp(test::Fixture("printouts/RC-A-0RA.DAT")));
-    PRTCODES();
+    FixtureRunSheet();
     PRINTRSHT(0, 0, 0);
     ASSERT_EQ(ERRFLAG, 0);
     TXPRKIND = 1;
     PRTCOLOUR = -1;
-    pdf = std::string(VELNOR_SCREENS_DIR) + "/runsheet.pdf";
-    test::Spit(pdf, "");
-    qt.PresetPdfPath(pdf);
-    PRTFILE(11, 0, 0);
-    ASSERT_EQ(PRTABORT, 0);
+    PrintToScreens("runsheet", 11, 0);
     EXPECT_GE(PageCount(), 1);
     EXPECT_EQ(Text().find('\x1b'), std::string::npos);
-    Tool("pdftoppm", {"-png", "-r", "80", QString::fromStdString(pdf),
-                      QString::fromStdString(std::string(VELNOR_SCREENS_DIR) + "/runsheet")});
 
     // The plain twin with the page header, as the text window prints a shown file.
     TXPRKIND = 0;
     MENUCAPT = "Print Run Sheet";
-    pdf = std::string(VELNOR_SCREENS_DIR) + "/runsheet-plain.pdf";
-    qt.PresetPdfPath(pdf);
-    PRTFILE(10, -1, 0);
-    ASSERT_EQ(PRTABORT, 0);
+    PrintToScreens("runsheet-plain", 10, -1);
     EXPECT_NE(Text().find("Print Run Sheet"), std::string::npos);
-    Tool("pdftoppm", {"-png", "-r", "80", QString::fromStdString(pdf),
-                      QString::fromStdString(std::string(VELNOR_SCREENS_DIR) + "/runsheet-plain")});
+}
+
+// The fixture's timer-offset sheet on A4 through the Print Manager: every
+// column of the print file's widest lines reaches the page
+// (VELNOR_SCREENS_DIR/offsets.pdf and its page images).
+TEST_F(PdfPrint, OffsetSheetKeepsEveryColumnOnTheA4Page) {
+    FixtureRunSheet();
+    PRINTRSHT(0, -1, 0);
+    ASSERT_EQ(ERRFLAG, 0);
+    const std::vector<std::string> plain = test::Lines(test::Slurp(FILENAMES(10)));
+    size_t widest = 0;
+    for (const std::string& l : plain) widest = std::max(widest, l.size());
+    ASSERT_GT(widest, 80u);
+    TXPRKIND = 1;
+    PRTCOLOUR = -1;
+    PrintToScreens("offsets", 11, 0);
+    std::vector<std::string> printed;
+    const std::string text = Text();
+    for (size_t from = 0; from < text.size();) {
+        const size_t end = std::min(text.find('\n', from), text.size());
+        printed.push_back(text.substr(from, end - from));
+        from = end + 1;
+    }
+    int checked = 0;
+    for (const std::string& l : plain) {
+        if (l.size() != widest) continue;
+        std::vector<std::string> cells;
+        for (size_t from = 0; from <= l.size();) {
+            const size_t bar = std::min(l.find('|', from), l.size());
+            const std::string cell = rt::Trim(l.substr(from, bar - from));
+            if (!cell.empty()) cells.push_back(cell);
+            from = bar + 1;
+        }
+        ASSERT_FALSE(cells.empty());
+        // The printed line that holds the first cell holds the others after it.
+        bool found = false;
+        for (const std::string& p : printed) {
+            size_t at = p.find(cells[0]);
+            if (at == std::string::npos) continue;
+            bool all = true;
+            for (const std::string& c : cells) {
+                at = p.find(c, at);
+                if (at == std::string::npos) {
+                    all = false;
+                    break;
+                }
+                at += c.size();
+            }
+            if (all) {
+                found = true;
+                break;
+            }
+        }
+        EXPECT_TRUE(found) << l;
+        ++checked;
+    }
+    EXPECT_GE(checked, 2);
+}
+
+// The fixture event's clock labels and instructions document as the text
+// window prints them, for a person to look at: every line of each is on the
+// page whole (VELNOR_SCREENS_DIR/clocklabels.pdf, instructions.pdf).
+TEST_F(PdfPrint, FixtureClockLabelsAndInstructionsDocument) {
+    for (const char* f : {"VELNOS.TBL", "VELNOU.TBL", "VELNOL.TBL", "VELNOM.TBL"})
+        CopyFixture(std::string("tables/") + f, f);
+    FixtureRunSheet();
+    MRGTBLS();
+    ASSERT_EQ(ERRFLAG, 0);
+    PRINTRCLB();
+    ASSERT_EQ(ERRFLAG, 0);
+    BUILDCRSE(-1);
+    ASSERT_EQ(ERRFLAG, 0);
+    struct Doc {
+        const char* name;
+        int slot, coded;
+    } docs[] = {{"clocklabels", 11, 1}, {"instructions", 8, 0}};
+    for (const Doc& d : docs) {
+        SCOPED_TRACE(d.name);
+        TXPRKIND = d.coded;
+        MENUCAPT = d.name;
+        PrintToScreens(d.name, d.slot, 0);
+        // Each line's last word is on the page (blanks squeezed, as pdftotext lays them).
+        std::string text;
+        for (char c : Text())
+            if (c != ' ') text += c;
+        for (const std::string& l : test::Lines(test::Slurp(FILENAMES(d.slot)))) {
+            std::string squeezed;
+            for (char c : l)
+                if (c != ' ' && c != '\x0c' && c != '\xff') squeezed += c;
+            if (squeezed.size() < 6) continue;
+            EXPECT_NE(text.find(squeezed.substr(squeezed.size() - 6)), std::string::npos) << l;
+        }
+    }
 }
 
 // A print to a real CUPS queue, run only where one is named:
@@ -199,13 +300,7 @@ TEST_F(PdfPrint, CupsQueuePrintsThroughBothRoads) {
     const auto names = qt.Names();
     ASSERT_NE(std::find(names.begin(), names.end(), std::string(queue)), names.end()) << queue;
     qt.SetCurrent(queue);
-    for (const char* f : {"VELNO1.DAT", "VELNO2.DAT", "VELNO3.DAT", "VELNO4.DAT"})
-        CopyFixture(std::string("master/") + f, f);
-    CopyFixture("events/RC-A-0.DAT", "DATA/RC-A-0.DAT");
-    GETDATA();
-    GETINSTRPAR(-1, 0);
-    test::Spit(FILENAMES(7), test::Slurp(test::Fixture("printouts/RC-A-0RA.DAT")));
-    PRTCODES();
+    FixtureRunSheet();
     PRINTRSHT(0, 0, 0);
     ASSERT_EQ(ERRFLAG, 0);
     TXPRKIND = 1;

@@ -17,6 +17,7 @@
 #include "rt/files.h"
 #include "rt/qt/qtui.h"
 #include "rt/qt/windowframe.h"
+#include "screens.h"
 #include "state/core.h"
 #include "state/timer.h"
 #include "timer/TimerForm.h"
@@ -71,6 +72,19 @@ protected:
 
     TimerForm form;
 };
+
+// The timer as it opens on each screen, before and after the start.
+TEST_F(TimerWindow, Screens) {
+    if (!test::AtScreenSizes()) return;
+    rt::qt::SetModalHook([&](rt::qt::FormBase&) {
+        RunTo("10:29:51");
+        test::GrabWindow(form.Window(), "timer-before-start");
+        RunTo("10:30:01");
+        test::GrabWindow(form.Window(), "timer-after-start");
+    });
+    FIELDS(0) = "Timer Run ";
+    FORMTBL(6)->ShowModal();
+}
 
 TEST_F(TimerWindow, RunsHeadlessThroughTheStartAndCloses) {
     bool ran = false;

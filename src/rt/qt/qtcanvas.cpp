@@ -103,9 +103,20 @@ QPainter& QtCanvas::painter() {
         painter_ = std::make_unique<QPainter>(&image_);
         painter_->setRenderHint(QPainter::Antialiasing, false);
         penKey_ = {};
+        applyClip();
     }
     return *painter_;
 }
+
+void QtCanvas::applyClip() const {
+    if (!painter_) return;
+    if (HasClip())
+        painter_->setClipRect(QRectF(QPointF(Clip().x1, Clip().y1), QPointF(Clip().x2 + 1, Clip().y2 + 1)));
+    else
+        painter_->setClipping(false);
+}
+
+void QtCanvas::ClipChanged() { applyClip(); }
 
 // The pen of a key: one pixel wide pens are cosmetic and show the draw style,
 // wider ones are solid with round ends. Set only when it changed.
@@ -190,7 +201,7 @@ void QtCanvas::DoPSet(double x, double y) {
         // The painter began on an image of its own, so the pixel lands in the same buffer.
         painter();
         int px = static_cast<int>(std::round(x)), py = static_cast<int>(std::round(y));
-        if (image_.valid(px, py)) image_.setPixel(px, py, static_cast<QRgb>(ForeColor()) | 0xff000000u);
+        if (image_.valid(px, py) && InClip(px, py)) image_.setPixel(px, py, static_cast<QRgb>(ForeColor()) | 0xff000000u);
         return;
     }
     QPainter& p = painter();
@@ -235,6 +246,7 @@ void QtCanvas::DoText(double x, double y, const std::string& text) {
         st.prepare(QTransform(), f.font);
         it = texts_.emplace(std::move(key), std::move(st)).first;
     }
+    if (!FontTransparent()) p.fillRect(QRectF(x, y, f.metrics.horizontalAdvance(ToQ(text)), f.height), Qt::white);
     p.drawStaticText(QPointF(x, y), it->second);
 }
 

@@ -35,6 +35,7 @@ public:
 
 protected:
     void Resized() override;
+    void ClipChanged() override;
     void DoCls() override;
     void DoLine(double x1, double y1, double x2, double y2) override;
     void DoBox(double x1, double y1, double x2, double y2, bool filled) override;
@@ -69,6 +70,7 @@ private:
     QPainter& usePen(const PenKey& key);
     QPainter& pen();
     QPainter& thinPen();
+    void applyClip() const;
     void endPainting() const;
 
     QImage image_;

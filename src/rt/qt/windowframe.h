@@ -34,7 +34,9 @@ enum : int { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2 };
 class FormBase : public QObject, public rt::Form {
 public:
     // name: the window's design name, used in error reports ("Form10").
-    // winStateIndex: its element of WINSTATE (0 main, 1 output window, 2 the others).
+    // winStateIndex: its element of WINSTATE, one per window (0 main, 1 output
+    // window, 2 text window, 3 editor, 4 view options, 5 plot, 7 options, 8 path
+    // picker, 9 event selection), so that no window opens in another's state.
     FormBase(std::string name, int winStateIndex);
     ~FormBase() override;
     FormBase(const FormBase&) = delete;
@@ -109,6 +111,10 @@ protected:
     // Makes a control reachable through rt::Form by name and index.
     void RegisterControl(const std::string& name, int index, QWidget* w);
     QWidget* Control(const std::string& name, int index) const;
+
+    int StateRow() const { return winStateIndex_; }
+    // A window that changes its element with its mode (the editor) sets it at load.
+    void SetStateRow(int index) { winStateIndex_ = index; }
 
     // When set, the framework keeps WINSTATE(winStateIndex) itself on every
     // resize; a window that keeps it in its own resize handler clears it.
