@@ -434,12 +434,6 @@ void Form7::Form_Load() {
         case 7: case 8: case 9: jobExport(); break;
         default: break;
     }
-    // A screen that runs past the design height (a long path wrapped in a note) grows the dialog.
-    if (LAYOUTY + 4 * LAYGAP > kDesignH) {
-        const int h = TwipsToPixels(LAYOUTY + 4 * LAYGAP);
-        panel_->resize(panel_->width(), h);
-        Widget()->resize(Widget()->width(), h);
-    }
     applyTabOrder();
     holdContent();
     LOADI();

@@ -1,10 +1,7 @@
 // The nine screens of the options dialog, each built top to bottom from the
 // template controls.
 #include <QDialog>
-#include <QPlainTextEdit>
-#include <QTextLayout>
 
-#include <algorithm>
 #include <cmath>
 
 #include "core/fields.h"
@@ -35,24 +32,6 @@ void makeFolder(const std::string& path) {
     MAKEPATH(path, err);
 }
 
-// The lines a note's text takes in its box, wrapped as the box wraps it, and
-// at least the lines given.
-float wrappedLines(const QPlainTextEdit* t, const std::string& text, float atLeast) {
-    int lines = 0;
-    for (const QString& paragraph : ToQ(rt::Replace(text, CRLF, "\n")).split('\n')) {
-        QTextLayout layout(paragraph, t->font());
-        QTextOption option;
-        option.setWrapMode(t->wordWrapMode());
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(t->width());
-            ++lines;
-        }
-        layout.endLayout();
-    }
-    return std::max(atLeast, static_cast<float>(lines));
-}
 }  // namespace
 
 void Form7::buildFrame(int F, const std::string& caption, const std::vector<std::string>& rows,
@@ -246,10 +225,10 @@ void Form7::job2() {
 
 void Form7::job3() {
     Widget()->setWindowTitle("Building Distance Segmented GPS R'Shts etc.");
-    // The path as it is on disk; a long one wraps, and the note grows with it.
+    // The path as it is on disk; a long one wraps, and the note takes the lines it needs.
     const std::string head = "Build overwrites " + FNRSTYPET() + " File " + rt::ResolvePath(FILENAMES(7)) + CRLF +
                              "Specify Operation A) or B) and then enter the relevant data:-";
-    note(Text0(0), head, wrappedLines(Text0(0), head, 2), 0.3f);
+    note(Text0(0), head, 2, 0.3f);
     rt::qt::OptionList* opt = CSOptList1(0);
     opt->SetCaption("Operations (relating to " + EVCODE + ")");
     OPTN = 2;
