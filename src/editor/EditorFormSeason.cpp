@@ -7,6 +7,7 @@
 #include "core/latlong.h"
 #include "core/messages.h"
 #include "editor/EditorForm.h"
+#include "editor/codec.h"
 #include "editor/editfiles.h"
 #include "editor/masterfiles.h"
 #include "rt/error.h"
@@ -141,6 +142,7 @@ bool Form3::SAVEMASTER(int LSVE) {
     BLDCTX.Erase();
     EDDIRTY = 0;
     PLOTCHG = 0;
+    EDSAVECHG();
     EDCHANGES.Erase();
     return true;
 }

@@ -858,6 +858,7 @@ bool EDSAVE(EdRows& r, EdVars& v, int LSVE) {
     }
     EDDIRTY = 0;
     PLOTCHG = 0;
+    EDSAVECHG();
     EDCHANGES.Erase();
     return true;
 }
