@@ -175,6 +175,8 @@ void loadInstrHeader(EdRows& r, EdVars& v, const std::vector<std::string>& f) {
     splitLine(item(f, 4), " ");
     const double latF = FNFACTOR(1), lonF = FNFACTOR(2);
     std::string origin = rt::UCase(FIELDS(3)), transit = rt::UCase(FIELDS(4));
+    // The file keeps the origin in the "-" form its readers take; the row shows it with "~".
+    if (origin.size() == 8 && origin.find('-') != std::string::npos) origin = FNREPL(0, origin, "-", "~");
     if (!(origin.size() == 8 && origin.find('~') != std::string::npos)) origin = LLCONV(1, "");
     if (!(transit.size() == 6 && transit.find('/') != std::string::npos)) transit = LLCONV(2, "");
     r.llra = rt::MaskFitText(r.llraMask, ratioText + " |" + FMTNUM(latF, 6, 8) + " |" + FMTNUM(lonF, 6, 8) + " |" +

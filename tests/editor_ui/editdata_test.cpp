@@ -230,6 +230,23 @@ TEST_F(EditorFiles, OriginAndCheckPointsBeyondTheRows) {
     EXPECT_EQ(ORIGLON, 150);
 }
 
+// The origin the file holds is the one shown, whatever origin is in memory:
+// changed, saved and loaded again, it comes back as typed.
+TEST_F(EditorFiles, OriginRoundTrip) {
+    Role(0, -1, 0, 0);
+    ORIGLAT = -30, ORIGLON = 140;
+    Open(4);
+    std::string ll = form.sitxEdit3(0)->Text();
+    ASSERT_NE(ll.find("|27S~153E|"), std::string::npos) << ll;
+    ll.replace(ll.find("27S~153E"), 8, "28S~150E");
+    form.sitxEdit3(0)->SetText(ll);
+    Save();
+    form.Unload();
+    ORIGLAT = -30, ORIGLON = 140;
+    Open(4);
+    EXPECT_NE(form.sitxEdit3(0)->Text().find("|28S~150E|"), std::string::npos) << form.sitxEdit3(0)->Text();
+}
+
 TEST_F(EditorFiles, Screenshots) {
     const QString dir = QStringLiteral(VELNOR_SCREENS_DIR);
     QDir().mkpath(dir);
