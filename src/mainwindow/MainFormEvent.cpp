@@ -117,7 +117,8 @@ void Form10::mnuVESSOPT_Click(int Index) {
         if (EDSAVED) {
             GETDATA();
             // The editor hands back what its saves changed: EDCHANGES itself is erased by then.
-            if (Index == 1 && EDSAVEDCHG(0)) vesselFollowUp();
+            // With no course yet there is no run sheet to rebuild.
+            if (Index == 1 && EDSAVEDCHG(0) && courseUsable()) vesselFollowUp();
         }
     } else if (Index == 2) {
         SPDRPM(1, 0, 0);
