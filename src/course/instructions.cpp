@@ -244,4 +244,9 @@ void INITINSTRUCTIONS() {
     CPTABLE.Erase();
 }
 
+std::string FNINSFMT() {
+    return FNSTR2(FMTSET(0, 2)) + FNSTR2(FMTSET(1, 2)) + FNSTR2(FMTSET(2, 2)) + "  " + FNYN(PLOTOPTS(1, 0)) + " " +
+           FNYN(PLOTOPTS(2, 0));
+}
+
 }  // namespace velnor

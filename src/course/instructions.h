@@ -49,6 +49,10 @@ void GETCPRSDAT(int&& type, const std::string& tag);
 // -2: row set to (0, 3, 3) and copied into row 0; other modes change nothing.
 void SETFMTPAR(int mode, int row, int row2, int spare, const std::string& tag);
 
+// Field 5 of the instructions' first line: format settings row 2 (ratio
+// method, lat/long and distance decimals) and the two plot options.
+std::string FNINSFMT();
+
 // Start values of the header state above.
 void INITINSTRUCTIONS();
 

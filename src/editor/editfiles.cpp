@@ -681,8 +681,7 @@ void EDWRITEINSTR(EdRows& r, EdVars& v) {
     PSROWS(-1, 0) = pre;
     PSDATA = pre;
     const std::string f4 = " " + FMTNUMT(LATFACT, 6, 8) + " " + FMTNUMT(LONGFACT, 6, 8) + " " + origin + " " + transit;
-    const std::string f5 = FNSTR2(FMTSET(0, 2)) + FNSTR2(FMTSET(1, 2)) + FNSTR2(FMTSET(2, 2)) + "  " +
-                           FNYN(PLOTOPTS(1, 0)) + " " + FNYN(PLOTOPTS(2, 0));
+    const std::string f5 = FNINSFMT();
     std::string f10 = EVSPECS(3, 0);
     if (rt::Trim(f10) == NOVALUE) f10 = NOVALUE;
     const std::string line1 =

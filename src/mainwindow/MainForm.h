@@ -117,6 +117,8 @@ private:
     void selectEvent();
     void editInstructions();
     void addExtraLatLongs();
+    // The event's special settings (options job 4), kept in its instructions.
+    void eventSettings();
     void vesselFollowUp();
 
     std::string programFolder_;

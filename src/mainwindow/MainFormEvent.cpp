@@ -179,7 +179,7 @@ void Form10::mnuEVENTOpt_Click(int Index) {
             PRSTPARM(0) = " 1 0";
             SHOWPLOT(0);
             break;
-        case 6: SHOWDBX7(4); break;
+        case 6: eventSettings(); break;
         case 7: addExtraLatLongs(); break;
         case 8: SHOWDBX7(2); break;
         default: break;
@@ -250,6 +250,26 @@ void Form10::editInstructions() {
         RSHCHK();
     }
     if (TBLDIRTY) REVERTBL();
+}
+
+void Form10::eventSettings() {
+    const int before = EDSAVED;
+    EDSAVED = 0;
+    SHOWDBX7(4);
+    const bool saved = EDSAVED != 0;
+    EDSAVED = before;
+    if (!saved || !rt::Exist(FILENAMES(5))) return;
+    // The settings belong to the instructions' first line: written there, they
+    // reach the next course build and are not lost at the next read.
+    PUTINSFLD(2, 5, FNINSFMT());
+    if (!ERRFLAG) PUTINSFLD(2, 8, " " + EVSPECS(1, 0));
+    if (!ERRFLAG) PUTINSFLD(2, 9, " " + EVSPECS(2, 0));
+    // Field 10 is left out of a line without special setting 3: the pre-start
+    // data then stands in its place and must not be overwritten.
+    std::string field;
+    CSVFLD(1, 1, 11, field);
+    if (!ERRFLAG && rt::Trim(EVSPECS(3, 0)) != NOVALUE && NFIELDS >= 11) PUTINSFLD(2, 10, EVSPECS(3, 0));
+    GETINSTRPAR(-1, 0);
 }
 
 void Form10::addExtraLatLongs() {

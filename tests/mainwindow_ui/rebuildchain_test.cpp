@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "core/fileslots.h"
+#include "core/latlong.h"
 #include "core/masterdata.h"
 #include "core/settings.h"
 #include "core/text.h"
 #include "course/coursebuilder.h"
 #include "course/courseload.h"
+#include "course/instructions.h"
 #include "editor/EditorForm.h"
 #include "mainformtest.h"
 #include "mainwindow/MainForm.h"
@@ -363,14 +365,40 @@ TEST_F(FailedCourse, RunSheetRebuildNeedsACourseFile) {
     }
 }
 
-// The ACTIVE EVENT menu opens the event's special settings (options job 4).
+// The ACTIVE EVENT menu opens the event's special settings (options job 4);
+// what the dialog saved goes into the instructions, where the builds read it.
 TEST_F(FailedCourse, ActiveEventMenuOpensTheEventSettings) {
     forms[7].Watch("DBX7MODE", DBX7MODE);
     Start();
+    const std::string before = Slurp(FILENAMES(5));
+    // Closed without a change: nothing written.
     main->mnuEVENTOpt_Click(6);
     ASSERT_EQ(forms[7].shows.size(), 1u);
     EXPECT_EQ(forms[7].At(0, "DBX7MODE"), "4");
     EXPECT_EQ(MENUCAPT, "Special Settings relating to the Active Event");
+    EXPECT_EQ(Slurp(FILENAMES(5)), before);
+
+    forms[7].script = [] {
+        FMTSET(2, 2) = 4;
+        PLOTOPTS(1, 0) = -1;
+        EVSPECS(1, 0) = "7";
+        EVSPECS(3, 0) = "9";
+        EDSAVED = -1;
+    };
+    EDSAVED = 0;
+    main->mnuEVENTOpt_Click(6);
+    EXPECT_EQ(EDSAVED, 0);
+    const std::vector<std::string> lines = Lines(Slurp(FILENAMES(5)));
+    EXPECT_EQ(lines[0], "Y N,3,0.8894,1.000000 1.000000 27S-153E 35/2.0, 0 3 4  Y N,,, 7, ,9,");
+    const std::vector<std::string> old = Lines(before);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()),
+              std::vector<std::string>(old.begin() + 1, old.end()));
+    // Read back as the next build reads them.
+    EVSPECS(1, 0).clear();
+    FMTSET(2, 2) = 3;
+    GETINSTRPAR(-1, 0);
+    EXPECT_EQ(EVSPECS(1, 0), "7");
+    EXPECT_EQ(FMTSET(2, 2), 4);
 }
 
 }  // namespace
