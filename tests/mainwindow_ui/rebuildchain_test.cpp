@@ -175,10 +175,7 @@ TEST_F(EditorRoad, SavedUnknownCodeStopsAtTheCourseBuild) {
                                      {"competitor", 2, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        Start();
-        Role(c.role);
+        StartAgain(c.role);
         if (c.runSheetThere)
             Spit(FILENAMES(7), kSentinel);
         else
@@ -343,10 +340,7 @@ TEST_F(FailedCourse, RunSheetRebuildNeedsACourseFile) {
                                      {"competitor, no course file", 2, nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        Start();
-        Role(c.role);
+        StartAgain(c.role);
         ASSERT_GT(CRSPTS, 0);
         if (c.course)
             Spit(FILENAMES(6), c.course);
