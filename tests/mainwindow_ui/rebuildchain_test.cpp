@@ -28,6 +28,7 @@
 #include "state/mainwindow.h"
 #include "state/options.h"
 #include "state/runsheet.h"
+#include "rowedit.h"
 #include "testsupport.h"
 
 namespace velnor {
@@ -62,14 +63,6 @@ protected:
         if (editor.Loaded()) editor.Unload();
         MainFormTest::TearDown();
     }
-    // Replaces a text in an editor row as the user's typing would.
-    static void EditRow(rt::qt::MaskedEdit* row, const std::string& from, const std::string& to) {
-        std::string t = row->Text();
-        const size_t at = t.find(from);
-        ASSERT_NE(at, std::string::npos) << t;
-        t.replace(at, from.size(), to);
-        row->SetText(t);
-    }
     // Texts of the boxes shown, in order.
     std::vector<std::string> Shown() const {
         std::vector<std::string> out;
@@ -97,7 +90,7 @@ TEST_F(EditorRoad, SavedVesselSpeedOffersTheRebuildAndYesTakesTheNewSpeed) {
         ASSERT_TRUE(ROLESTD);
         const std::string before = Slurp(FILENAMES(7));
         ASSERT_EQ(Lines(before)[2].substr(0, 6), "10.00,");
-        steps = {[this] { EditRow(editor.sitxEdit0(1), "10.00", "12.00"); }, [] {}};
+        steps = {[this] { test::ReplaceInRow(editor.sitxEdit0(1), "10.00", "12.00"); }, [] {}};
         ui.answers = {rt::vbYes, answer};
         main->mnuVESSOPT_Click(1);
         ASSERT_EQ(Shown().size(), 2u);
@@ -134,7 +127,7 @@ TEST_F(EditorRoad, SavedInstructionLineOffersTheRunSheetRebuild) {
         // T/Pnt 3 moves with the longer leg 2.
         const std::string oldPoint = ",12.019-10.597,", newPoint = ",11.842-10.796,";
         ASSERT_NE(before.find(oldPoint), std::string::npos) << before;
-        steps = {[this] { EditRow(editor.sitxEdit1(3), "045T1.250", "045T1.500"); }, [] {}};
+        steps = {[this] { test::ReplaceInRow(editor.sitxEdit1(3), "045T1.250", "045T1.500"); }, [] {}};
         ui.answers = {rt::vbYes, answer};
         main->mnuEVENTOpt_Click(1);
         ASSERT_EQ(Shown().size(), 2u);
@@ -180,7 +173,7 @@ TEST_F(EditorRoad, SavedUnknownCodeStopsAtTheCourseBuild) {
             Spit(FILENAMES(7), kSentinel);
         else
             std::filesystem::remove(FILENAMES(7));
-        steps = {[this] { EditRow(editor.sitxEdit1(4), "#GS ", "#ZZ9"); }, [] {}};
+        steps = {[this] { test::ReplaceInRow(editor.sitxEdit1(4), "#GS ", "#ZZ9"); }, [] {}};
         ui.answers = {rt::vbYes, rt::vbYes};
         main->mnuEVENTOpt_Click(1);
         const std::vector<std::string> shown = Shown();

@@ -38,6 +38,7 @@
 #include "state/options.h"
 #include "state/textwindow.h"
 #include "state/timer.h"
+#include "rowedit.h"
 #include "testsupport.h"
 #include "timer/TimerForm.h"
 
@@ -101,13 +102,6 @@ protected:
         seen = ui.shown.size();
         return out;
     }
-    static void Replace(rt::qt::MaskedEdit* row, const std::string& from, const std::string& to) {
-        std::string t = row->Text();
-        const size_t at = t.find(from);
-        ASSERT_NE(at, std::string::npos) << t;
-        t.replace(at, from.size(), to);
-        row->SetText(t);
-    }
     // Sets a row's text column by column: each part goes where its column starts.
     static void Type(rt::qt::MaskedEdit* row, const std::vector<std::string>& columns) {
         const std::string blank = row->Text();
@@ -155,8 +149,8 @@ TEST_F(Season, FromAnEmptyFolderToTheRunSheetTheRouteAndTheTimer) {
 
     // The vessel: the start-up's default vessel becomes ours at 8 knots.
     acts["editor2"] = [this] {
-        Replace(editor.sitxEdit0(1), "     |10.00|", "  101| 8.00|");
-        Replace(editor.sitxEdit0(1), "|WXB 1          |", "|Wave Runner    |");
+        test::ReplaceInRow(editor.sitxEdit0(1), "     |10.00|", "  101| 8.00|");
+        test::ReplaceInRow(editor.sitxEdit0(1), "|WXB 1          |", "|Wave Runner    |");
     };
     ui.answers = {rt::vbYes};
     main->mnuVESSOPT_Click(1);
@@ -178,8 +172,8 @@ TEST_F(Season, FromAnEmptyFolderToTheRunSheetTheRouteAndTheTimer) {
     // The instructions: a position, a heading leg, the table code and a
     // position to finish, and a check point on leg 2.
     acts["editor4"] = [this] {
-        Replace(editor.sitxEdit0(1), "    ~  |", "   1~2 |");
-        Replace(editor.sitxEdit0(2), "       |", " 11.800|");
+        test::ReplaceInRow(editor.sitxEdit0(1), "    ~  |", "   1~2 |");
+        test::ReplaceInRow(editor.sitxEdit0(2), "       |", " 11.800|");
         Type(editor.sitxEdit1(1), {"12.400-08.950", "START OF EVENT"});
         Type(editor.sitxEdit1(2), {"045T1.250", ""});
         Type(editor.sitxEdit1(3), {"#TS", ""});
@@ -200,7 +194,7 @@ TEST_F(Season, FromAnEmptyFolderToTheRunSheetTheRouteAndTheTimer) {
 
     // The vessel is faster now: the rebuild is offered and accepted, and the
     // run sheet is shown once in the editor.
-    acts["editor2"] = [this] { Replace(editor.sitxEdit0(1), "  101| 8.00|", "  101|12.00|"); };
+    acts["editor2"] = [this] { test::ReplaceInRow(editor.sitxEdit0(1), "  101| 8.00|", "  101|12.00|"); };
     acts["editor5"] = [] {};
     ui.answers = {rt::vbYes, rt::vbYes};
     main->mnuVESSOPT_Click(1);
