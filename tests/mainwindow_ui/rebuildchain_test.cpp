@@ -236,6 +236,17 @@ protected:
         EXPECT_EQ(CRSPTS, 0);
     }
     const std::vector<Situation> all = {Fresh, AfterAnotherEvent, Committee, Competitor};
+    // Lays each situation afresh, runs the caller in it and checks it stopped.
+    void EachSituation(bool selectBad, const std::function<void(Situation)>& caller) {
+        for (Situation s : all) {
+            SCOPED_TRACE(Name(s));
+            TearDown();
+            SetUp();
+            Lay(s, selectBad);
+            caller(s);
+            ExpectStopped(s);
+        }
+    }
 };
 
 TEST_F(FailedCourse, FirstActivationBuildsNoRunSheet) {
@@ -264,15 +275,8 @@ TEST_F(FailedCourse, FirstActivationBuildsNoRunSheet) {
 }
 
 TEST_F(FailedCourse, EventSelectionBuildsNoRunSheet) {
-    for (Situation s : all) {
-        SCOPED_TRACE(Name(s));
-        TearDown();
-        SetUp();
-        Lay(s, false);
-        if (s == Fresh) {
-            // Another event is selected, then the spoilt one again.
-            ui.Reset();
-        }
+    // At a fresh start the spoilt event, already active, is selected again.
+    EachSituation(false, [this](Situation) {
         forms[3].script = [this] {
             const std::string sel = Slurp(Path("VELNO3.DAT"));
             if (sel.find("-0/-A/RC\r\n") != std::string::npos)
@@ -281,17 +285,12 @@ TEST_F(FailedCourse, EventSelectionBuildsNoRunSheet) {
             FORMLOAD = -1;
         };
         main->mnuEVENTOpt_Click(0);
-        ASSERT_EQ(EVCODE, "240915");
-        ExpectStopped(s);
-    }
+        EXPECT_EQ(EVCODE, "240915");
+    });
 }
 
 TEST_F(FailedCourse, InstructionsEditorFollowUpBuildsNoRunSheet) {
-    for (Situation s : all) {
-        SCOPED_TRACE(Name(s));
-        TearDown();
-        SetUp();
-        Lay(s, true);
+    EachSituation(true, [this](Situation) {
         // A saved change of the body: the committee and the missing run
         // sheet rebuild at once, the other roles are offered the rebuild.
         forms[3].script = [] {
@@ -301,22 +300,16 @@ TEST_F(FailedCourse, InstructionsEditorFollowUpBuildsNoRunSheet) {
         };
         ui.answers = {rt::vbYes};
         main->mnuEVENTOpt_Click(1);
-        ExpectStopped(s);
         EXPECT_EQ(forms[3].shows.size(), 1u);
-    }
+    });
 }
 
 TEST_F(FailedCourse, CourseRebuildCommandBuildsNoRunSheet) {
-    for (Situation s : all) {
-        SCOPED_TRACE(Name(s));
-        TearDown();
-        SetUp();
-        Lay(s, true);
+    EachSituation(true, [this](Situation) {
         main->mnuEVENTOpt_Click(2);
-        ExpectStopped(s);
         // Nor is an old course listed as if it were this one.
         EXPECT_TRUE(forms[2].shows.empty());
-    }
+    });
 }
 
 // A run-sheet rebuild with no course file, or one without turning points,
