@@ -337,7 +337,7 @@ void GETDATA() {
         const int kind = FNDATAKIND();
         INLINE = kind >= 1 && kind <= 3 ? m.selection[kind] : std::string();
         // A new folder has no event selected yet: there is nothing to check or warn of.
-        noneSelected = FNBLANK(INLINE) != 0;
+        noneSelected = !rt::Exist(FILENAMES(3));
         if (!noneSelected) {
             DATAIN(-1, 1, "Event Data");
             designation = rt::UCase(rt::Trim(FIELDS(1)));
