@@ -212,7 +212,9 @@ protected:
         ui.Reset();
         if (s == Committee) Role(1);
         if (s == Competitor) Role(2);
-        if (s != Fresh) ASSERT_GT(CRSPTS, 0);
+        if (s != Fresh) {
+            ASSERT_GT(CRSPTS, 0);
+        }
         if (s != Fresh && selectBad) {
             test::ReplaceInFile(Path("VELNO3.DAT"), "-0/-A/RC\r\n", "15/09/24\r\n");
             GETDATA();
