@@ -320,6 +320,7 @@ void GETDATA() {
     MasterRead m;
     int region = 0, row = 0;
     std::string designation;
+    bool noneSelected = false;
     try {
         int opened = 0;
         OPENFL(opened, 1, -1);
@@ -335,8 +336,12 @@ void GETDATA() {
         readSelection(m);
         const int kind = FNDATAKIND();
         INLINE = kind >= 1 && kind <= 3 ? m.selection[kind] : std::string();
-        DATAIN(-1, 1, "Event Data");
-        designation = rt::UCase(rt::Trim(FIELDS(1)));
+        // A new folder has no event selected yet: there is nothing to check or warn of.
+        noneSelected = !rt::Exist(FILENAMES(3));
+        if (!noneSelected) {
+            DATAIN(-1, 1, "Event Data");
+            designation = rt::UCase(rt::Trim(FIELDS(1)));
+        }
 
         // Checked before anything is kept: the active vessel's timer row and
         // the event's region must lie inside their tables.
@@ -385,7 +390,7 @@ void GETDATA() {
         TMROFFOK = VESTIMER(TMROFFROW, 2) > 0 && VESTIMER(TMROFFROW, 3) > 0 ? -1 : 0;
 
         ACTEVROW = row;
-        if (ACTEVROW == 0) {
+        if (ACTEVROW == 0 && !noneSelected) {
             notFound = true;
             SHOWMSG(-1, -1, 16,
                     "WARNING - Event Designation:" + CRLF + CRLF + "Matching Event CODE (date) to  '" + designation +

@@ -28,18 +28,36 @@ constexpr int kBreakStart = -2;
 
 // Runs the pre-start tasks for the caller's row and returns whether the first
 // stage has pre-starts; PSLINES then holds the rows of row PRSTVALS(2).
+// A failure reaches the caller's trap.
 bool preparePreStarts(int& row) {
     PRSTPARM(0) = PRSTPARM(-1);
     // The approach points are only wanted for the test here: the plot keeps
     // appending to them, so what this run adds must not reach its next drawing.
     const rt::Array2<std::string> points = PSPOINTS;
-    PRSTART();
+    try {
+        PRSTARTRUN();
+    } catch (...) {
+        PSPOINTS = points;
+        throw;
+    }
     PSPOINTS = points;
     row = PRSTVALS(2);
     if (PRSTVALS(-1) != -1) return false;
     PRSTPARM(0) = " 2" + rt::Mid(PRSTPARM(-1), 3);
-    PRSTART();
+    PRSTARTRUN();
     return true;
+}
+
+// The build's report: a pre-start failure carries its own reason, a file
+// error only the standard text of its number.
+void reportFailure(const rt::RtError& e) {
+    if (!e.text.empty() && e.text != rt::ErrorText(e.number)) {
+        rt::CloseAll();
+        SHOWMSG(-1, -1, 16, kBuildError + CRLF + CRLF + e.text);
+    } else {
+        FILEERR(e.number, 0, kBuildError);
+    }
+    ERRFLAG = -1;
 }
 
 // A course body line with its leg n shifted down to the run sheet's numbering.
@@ -82,7 +100,14 @@ void BLDCPRSH(int source, int target) {
         return;
     }
     int row = 0;
-    const bool preStarts = preparePreStarts(row);
+    bool preStarts = false;
+    // A failed pre-start step stops the build before the run sheet is touched.
+    try {
+        preStarts = preparePreStarts(row);
+    } catch (const rt::RtError& e) {
+        reportFailure(e);
+        return;
+    }
 
     int opened = 0;
     OPENFL(opened, source, -1);
@@ -98,9 +123,8 @@ void BLDCPRSH(int source, int target) {
         CLOSEFL(target);
         rt::ReplaceFile(scratch, FILENAMES(target));
     } catch (const rt::RtError& e) {
-        FILEERR(e.number, 0, kBuildError);
+        reportFailure(e);
         rt::KillFile(scratch);
-        ERRFLAG = -1;
         return;
     }
     PSLINES.Erase();

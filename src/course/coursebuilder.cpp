@@ -528,9 +528,9 @@ float FNPLOTY(const std::string& position) {
     return static_cast<float>(K1000 - FNLLFACT(1) * latOf(position));
 }
 
-void BUILDCRSE(int& mode) {
-    // Only this build's own failures may stop its course file.
-    ERRFLAG = 0;
+namespace {
+
+void buildCourse(int mode) {
     const int inSlot = mode == -1 ? 5 : 30;
     const int outSlot = mode == -1 ? 6 : 31;
     CourseWork work;
@@ -549,6 +549,21 @@ void BUILDCRSE(int& mode) {
             SHOWMSG(-1, -1, 16, kBuildError + CRLF + e.text);
         ERRFLAG = -1;
     }
+}
+
+}  // namespace
+
+void BUILDCRSE(int& mode) {
+    // Only this build's own failures may stop its course file.
+    ERRFLAG = 0;
+    buildCourse(mode);
+    if (mode != -1) return;
+    ++CRSBUILDS;
+    CRSBUILTFROM = FILENAMES(5);
+    CRSFAILED = ERRFLAG ? -1 : 0;
+    // The event's course failed: what memory holds is another course, which
+    // no run sheet, plot or route of this event may be built from.
+    if (ERRFLAG) CLEARCRS();
 }
 
 void BUILDCRSE(int&& mode) {

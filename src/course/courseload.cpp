@@ -259,9 +259,31 @@ int NEARWPCOUNT(const std::vector<std::string>& body) {
 
 void BUILDCRSD(int&& source) { BUILDCRSD(source); }
 
+void CLEARCRS() {
+    clearBox();
+    for (int i = 1; i <= HDRLINES; ++i) CRSHDR(i).clear();
+    CRSGRID.Erase();
+    CRSDIST.Erase();
+    CRSNOTE.Erase();
+    CRSHDG.Erase();
+    TBLCNT = 0;
+    TBLALL.clear();
+    TBLTRAN.clear();
+    TRCNT = 0;
+}
+
 void BUILDCRSD(int& source) {
     const int hdrSlot = source == 0 ? 30 : 5;
     const int crsSlot = source == 0 ? 31 : 6;
+    // A load that does not complete leaves no course: the one held before may
+    // be another event's, and a run sheet built from it would pass for this one.
+    bool loaded = false;
+    struct Outcome {
+        const bool& loaded;
+        ~Outcome() {
+            if (!loaded) CLEARCRS();
+        }
+    } outcome{loaded};
     try {
         // A failed merge was reported: the near-course table would be stale.
         if (!MRGWPTBL()) {
@@ -284,6 +306,7 @@ void BUILDCRSD(int& source) {
         if (cpOn) addCheckPoints();
         buildWaypointTable(cpOn);
         TRCNT = rt::Len(TBLTRAN) / DESIGW;
+        loaded = true;
     } catch (const LoadStop& e) {
         rt::CloseAll();
         SHOWMSG(-1, -1, 16, "ERROR - Building Course - Check Data" + CRLF + CRLF + e.text);

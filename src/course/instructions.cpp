@@ -253,4 +253,9 @@ bool FNCPNAMES(int n, const std::string& bare) {
     return blank != std::string::npos && set.find(' ') == std::string::npos && set == bare.substr(0, blank);
 }
 
+std::string FNINSFMT() {
+    return FNSTR2(FMTSET(0, 2)) + FNSTR2(FMTSET(1, 2)) + FNSTR2(FMTSET(2, 2)) + "  " + FNYN(PLOTOPTS(1, 0)) + " " +
+           FNYN(PLOTOPTS(2, 0));
+}
+
 }  // namespace velnor

@@ -54,6 +54,10 @@ void SETFMTPAR(int mode, int row, int row2, int spare, const std::string& tag);
 // (as the plot sets it), by the designation's code, its first word.
 bool FNCPNAMES(int n, const std::string& bare);
 
+// Field 5 of the instructions' first line: format settings row 2 (ratio
+// method, lat/long and distance decimals) and the two plot options.
+std::string FNINSFMT();
+
 // Start values of the header state above.
 void INITINSTRUCTIONS();
 

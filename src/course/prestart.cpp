@@ -219,24 +219,30 @@ void preStartRows(int r) {
 
 }  // namespace
 
-void PRSTART() {
+void PRSTARTRUN() {
     PRSTVALS.Erase();
     const std::string& parm = PRSTPARM(0);
     const int nfields = std::min(4, rt::CInt(rt::Len(parm) / 2.0));
     for (int i = 1; i <= nfields; ++i) PRSTVALS(i) = rt::CInt(rt::Val(rt::Mid(parm, 2 * i - 1, 2)));
     const int r = PRSTVALS(2);
+    // Rows outside -1..2 have no state to read or fill.
+    if (r < PSCOUNT.LBound() || r > PSCOUNT.UBound()) rt::Raise(9);
+    switch (PRSTVALS(1)) {
+        case 0: readTask(r); break;
+        case 1: approachPoints(r); break;
+        case 2: preStartRows(r); break;
+        default: break;
+    }
+}
+
+bool PRSTART() {
     try {
-        // Rows outside -1..2 have no state to read or fill.
-        if (r < PSCOUNT.LBound() || r > PSCOUNT.UBound()) rt::Raise(9);
-        switch (PRSTVALS(1)) {
-            case 0: readTask(r); break;
-            case 1: approachPoints(r); break;
-            case 2: preStartRows(r); break;
-            default: break;
-        }
+        PRSTARTRUN();
+        return true;
     } catch (const rt::RtError& e) {
         SHOWMSG(-1, -1, 16, "ERROR - Pre-Start Legs" + CRLF + e.text);
         ERRFLAG = -1;
+        return false;
     }
 }
 

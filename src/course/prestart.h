@@ -13,8 +13,11 @@ inline constexpr int MAXSTAGES = 7;
 // sheet; a third field -1 takes LINES instead of the file, a fourth field -1
 // the editor's scratch copy), " 1 r" approach points, " 2 r" pre-start rows.
 // A failure (more than 7 stages, more lines than LINES holds) is shown as
-// "ERROR - Pre-Start Legs" and sets ERRFLAG.
-void PRSTART();
+// "ERROR - Pre-Start Legs" and sets ERRFLAG; the result is false then.
+bool PRSTART();
+// The same task with no report of its own: a failure reaches the caller's
+// trap as a run-time error, for builders that report it as their own.
+void PRSTARTRUN();
 // Reads the event's course into row 0 and then, unless that failed, its run
 // sheet into row 2.
 void BLDPRST();

@@ -169,6 +169,7 @@ void Form3::Form_Load() {
     GOTFCNT = 0;
     STARTROW = -1000;
     EDCHANGES.Erase();
+    EDSAVEDCHG.Erase();
     FMTCHG = SPECCHG = 0;
     PLOTXFER.Erase();
     CARETCOL.Erase();

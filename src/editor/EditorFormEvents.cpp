@@ -206,11 +206,14 @@ void Form3::NEWEVENT() {
         SELCODE = prev;
         return;
     }
-    SCRATCH1 = "Do you wish to copy file set :-" + CRLF + "     " + prev + CRLF + "to new the course designation:-" + CRLF +
-               "     " + SELCODE + CRLF + CRLF;
-    std::string target = SELCODE;
-    int copied = 0;
-    DUPCRSE(-1, target, copied);
+    // The first event of a folder has no file set to copy.
+    if (!FNBLANK(prev)) {
+        SCRATCH1 = "Do you wish to copy file set :-" + CRLF + "     " + prev + CRLF + "to new the course designation:-" +
+                   CRLF + "     " + SELCODE + CRLF + CRLF;
+        std::string target = SELCODE;
+        int copied = 0;
+        DUPCRSE(-1, target, copied);
+    }
     Unload();
 }
 

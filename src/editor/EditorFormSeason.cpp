@@ -7,6 +7,7 @@
 #include "core/latlong.h"
 #include "core/messages.h"
 #include "editor/EditorForm.h"
+#include "editor/codec.h"
 #include "editor/editfiles.h"
 #include "editor/masterfiles.h"
 #include "rt/error.h"
@@ -36,10 +37,13 @@ void Form3::LOADMASTER() {
     try {
         int opened = 0;
         OPENFL(opened, EDSLOT, -1);
-        if (!opened) rt::Raise(53);
-        r = READMASTERROWS(EDSLOT, season ? MasterRow::Region : MasterRow::Vessel, sitxEdit0(1)->Mask(),
-                           season ? MasterRow::Event : MasterRow::Timer, sitxEdit1(1)->Mask(), NHDR, NBODY);
-        CLOSEFL(EDSLOT);
+        // A new program folder has no season yet: the rows start empty and the
+        // save makes the file; there is nothing the save could lose.
+        if (opened) {
+            r = READMASTERROWS(EDSLOT, season ? MasterRow::Region : MasterRow::Vessel, sitxEdit0(1)->Mask(),
+                               season ? MasterRow::Event : MasterRow::Timer, sitxEdit1(1)->Mask(), NHDR, NBODY);
+            CLOSEFL(EDSLOT);
+        }
     } catch (const rt::RtError& e) {
         FILEERR(e.number, 0, "ERROR - Loading Data" + CRLF + FILENAMES(EDSLOT));
         ERRFLAG = -1;
@@ -64,8 +68,9 @@ void Form3::LOADMASTER() {
         PRNTINFO(1, 1, kLightBlue, 2, 0, "Event                                            Region Param's R#");
         PRNTINFO(1, 1, kLightBlue, 1, 0, "Code     Description                             (Blank = zero)");
         CSOptList1->SetListIndex(FMTSET(0, 1));
-        Combo1(1)->setCurrentIndex(FMTSET(1, 1) - DECMIN);
-        Combo1(2)->setCurrentIndex(FMTSET(2, 1) - DECMIN);
+        // A new season (none read yet) starts at the fewest decimals offered.
+        Combo1(1)->setCurrentIndex(std::max(FMTSET(1, 1), DECMIN) - DECMIN);
+        Combo1(2)->setCurrentIndex(std::max(FMTSET(2, 1), DECMIN) - DECMIN);
     } else {
         PRNTINFO(1, 1, kBlue, 2, 0, "TIMER OFFSET Times (Decimal Minutes)");
         PRNTINFO(1, 1, kLightBlue, 1, 0, "Start  End  Increment");
@@ -141,6 +146,7 @@ bool Form3::SAVEMASTER(int LSVE) {
     BLDCTX.Erase();
     EDDIRTY = 0;
     PLOTCHG = 0;
+    EDSAVECHG();
     EDCHANGES.Erase();
     return true;
 }

@@ -131,6 +131,10 @@ int FNEDCHG(const std::string& code) {
     return r;
 }
 
+void EDSAVECHG() {
+    for (int k = EDCHANGES.LBound(); k <= EDCHANGES.UBound(); ++k) EDSAVEDCHG(k) |= EDCHANGES(k);
+}
+
 std::string FNEDMASKTEXT(const std::string& mask) { return rt::MaskBlankText(mask); }
 
 std::string FNMU(int position, const std::string& pattern, int flag) {

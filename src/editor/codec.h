@@ -24,6 +24,8 @@ int FNLCI(const std::string& code);
 std::string FNKEY2DT(const std::string& key);
 // Change test over EDCHANGES and EDDIRTY by a code ("12$", "1%", "B$").
 int FNEDCHG(const std::string& code);
+// A save is about to erase EDCHANGES: the areas it wrote are kept in EDSAVEDCHG.
+void EDSAVECHG();
 // The blank text of a row of the given mask.
 std::string FNEDMASKTEXT(const std::string& mask);
 // The pattern with position (counted from 1) set to "1" or a blank.

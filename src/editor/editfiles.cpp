@@ -175,6 +175,8 @@ void loadInstrHeader(EdRows& r, EdVars& v, const std::vector<std::string>& f) {
     splitLine(item(f, 4), " ");
     const double latF = FNFACTOR(1), lonF = FNFACTOR(2);
     std::string origin = rt::UCase(FIELDS(3)), transit = rt::UCase(FIELDS(4));
+    // The file keeps the origin in the "-" form its readers take; the row shows it with "~".
+    if (origin.size() == 8 && origin.find('-') != std::string::npos) origin = FNREPL(0, origin, "-", "~");
     if (!(origin.size() == 8 && origin.find('~') != std::string::npos)) origin = LLCONV(1, "");
     if (!(transit.size() == 6 && transit.find('/') != std::string::npos)) transit = LLCONV(2, "");
     r.llra = rt::MaskFitText(r.llraMask, ratioText + " |" + FMTNUM(latF, 6, 8) + " |" + FMTNUM(lonF, 6, 8) + " |" +
@@ -741,8 +743,7 @@ void EDWRITEINSTR(EdRows& r, EdVars& v) {
     PSROWS(-1, 0) = pre;
     PSDATA = pre;
     const std::string f4 = " " + FMTNUMT(LATFACT, 6, 8) + " " + FMTNUMT(LONGFACT, 6, 8) + " " + origin + " " + transit;
-    const std::string f5 = FNSTR2(FMTSET(0, 2)) + FNSTR2(FMTSET(1, 2)) + FNSTR2(FMTSET(2, 2)) + "  " +
-                           FNYN(PLOTOPTS(1, 0)) + " " + FNYN(PLOTOPTS(2, 0));
+    const std::string f5 = FNINSFMT();
     std::string f10 = EVSPECS(3, 0);
     if (rt::Trim(f10) == NOVALUE) f10 = NOVALUE;
     const std::string line1 =
@@ -920,6 +921,7 @@ bool EDSAVE(EdRows& r, EdVars& v, int LSVE) {
     }
     EDDIRTY = 0;
     PLOTCHG = 0;
+    EDSAVECHG();
     EDCHANGES.Erase();
     return true;
 }

@@ -208,6 +208,18 @@ std::string WRITESEASON(const std::vector<std::string>& regions, const std::vect
         return limitText("The Season file holds at most " + FNSTR(MAXEVROWS) + " event rows (" + FNSTR(nEvents) +
                          " entered).");
 
+    // A new program folder's first season: the writer fills the file's empty blocks.
+    if (!rt::Exist(FILENAMES(1))) {
+        const std::string start = "#Start " + rt::String(69, '-'), stop = "#End " + rt::String(72, '-');
+        int opened = 0;
+        OPENFL(opened, 1, 0);
+        if (ERRFLAG) rt::Raise(75);
+        for (const std::string& l : {std::string("VELNOR SEASON FILE"), std::string(), std::string("Region Control Parameters"),
+                                     std::string("R# MtrsNM MagDn LLRat ARnge AMinG ADupG AO S Comments"), start, stop,
+                                     std::string(), std::string("Event Details"), start, stop})
+            PUTLINE(1, l);
+        CLOSEFL(1);
+    }
     const int in = FILENUMS(1);
     const std::string end = copyToFirstBlock(1);
     for (const std::string& l : regionOut) PUTLINE(30, l);

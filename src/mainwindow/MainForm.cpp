@@ -140,6 +140,11 @@ bool Form10::courseUsable() {
     return rt::Exist(course) && rt::FileLen(rt::ResolvePath(course)) > 0;
 }
 
+bool Form10::buildCourse(int buildsBefore) {
+    if (buildsBefore < 0 || CRSBUILDS == buildsBefore || CRSBUILTFROM != FILENAMES(5)) BUILDCRSE(-1);
+    return !CRSFAILED && courseUsable();
+}
+
 Form10::Form10(std::string programFolder) : FormBase("Form10", 0), programFolder_(std::move(programFolder)) {
     KeyPreview = true;
     // The resize handler keeps the saved window state itself (never a minimised one).
@@ -238,7 +243,8 @@ void Form10::buildMenus(QMainWindow* w) {
     sepEvent3 = ev->addSeparator();
     addItems(mnuEVENTOpt, ev,
              {{4, "&Plot Beacons  [Plot...]"}, {5, "&Plot Course  [Plot...]"}, kSep,
-              {7, "Add extra Lat/Longs between T/Pnts"}, kSep, {8, "Build a &GPS Route Import .gpx File"}});
+              {6, "Special Settings relating to the Active Event"}, {7, "Add extra Lat/Longs between T/Pnts"}, kSep,
+              {8, "Build a &GPS Route Import .gpx File"}});
 
     // RUN SHEET.
     QMenu* rs = bar->addMenu("&RUN SHEET");
@@ -480,8 +486,7 @@ void Form10::Form_Activate() {
     ARCHREV();
     try {
         if (!rt::Exist(FILENAMES(6)) && INSHDROK) {
-            BUILDCRSE(-1);
-            if (!rt::Exist(FILENAMES(7))) {
+            if (buildCourse() && !rt::Exist(FILENAMES(7))) {
                 ONCEFLAGS(0) = -1;
                 BUILDCR(0);
             }

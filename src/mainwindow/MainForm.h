@@ -106,12 +106,19 @@ private:
     void showForm(int index);
     // The event's course file is there and not empty.
     static bool courseUsable();
+    // The event's course built from its instructions, unless a build of them
+    // was made since CRSBUILDS stood at buildsBefore (the editor's save, the
+    // activation as a window closes); false when that build failed (it said
+    // why) or left no course file.
+    static bool buildCourse(int buildsBefore = -1);
     // Shows a printout file of slot 10 in the text window.
     void showPrintout(const std::string& title, int kind);
     // ACTIVE EVENT and SEASON/VESSEL commands with their follow-ups.
     void selectEvent();
     void editInstructions();
     void addExtraLatLongs();
+    // The event's special settings (options job 4), kept in its instructions.
+    void eventSettings();
     void vesselFollowUp();
 
     std::string programFolder_;

@@ -116,7 +116,9 @@ void Form10::mnuVESSOPT_Click(int Index) {
         showForm(3);
         if (EDSAVED) {
             GETDATA();
-            if (Index == 1 && EDCHANGES(0)) vesselFollowUp();
+            // The editor hands back what its saves changed: EDCHANGES itself is erased by then.
+            // With no course yet there is no run sheet to rebuild.
+            if (Index == 1 && EDSAVEDCHG(0) && courseUsable()) vesselFollowUp();
         }
     } else if (Index == 2) {
         SPDRPM(1, 0, 0);
@@ -148,7 +150,8 @@ void Form10::mnuEVENTOpt_Click(int Index) {
         case 0: selectEvent(); break;
         case 1: editInstructions(); break;
         case 2:
-            BUILDCRSE(-1);
+            // A course that failed to build has said why; nothing is built or listed from it.
+            if (!buildCourse()) break;
             if (!rt::Exist(FILENAMES(7)) || ROLECOMM) {
                 BLDCTX(0) = 1;
                 BUILDCR(0);
@@ -176,6 +179,7 @@ void Form10::mnuEVENTOpt_Click(int Index) {
             PRSTPARM(0) = " 1 0";
             SHOWPLOT(0);
             break;
+        case 6: eventSettings(); break;
         case 7: addExtraLatLongs(); break;
         case 8: SHOWDBX7(2); break;
         default: break;
@@ -185,6 +189,7 @@ void Form10::mnuEVENTOpt_Click(int Index) {
 
 void Form10::selectEvent() {
     EDMODE = 3;
+    const int builds = CRSBUILDS;
     // The editor leaves FORMLOAD set: the activation as it closes runs the start
     // jobs before the new event is read here.
     showForm(3);
@@ -194,8 +199,7 @@ void Form10::selectEvent() {
         // new event before its course is built from them.
         MRGTBLS();
         if (!courseUsable() && INSHDROK) {
-            BUILDCRSE(-1);
-            if (!rt::Exist(FILENAMES(7))) BUILDCR(0);
+            if (buildCourse(builds) && !rt::Exist(FILENAMES(7))) BUILDCR(0);
         }
         PATHOPTS(6, 1) = gpxSettingsForNewEvent(PATHOPTS(6, 1));
         SAVEPTH();
@@ -208,15 +212,20 @@ void Form10::editInstructions() {
     EDMODE = 4;
     // The editor's load takes the flag as it was left, so a reopening starts with unsaved changes.
     EDREOPEN = 0;
-    do showForm(3);
-    while (EDREOPEN == -1);
-    if (EDSAVED) {
+    // Every opening hands back its own saves; a reopening must not hide those of the one before.
+    int saved = 0, headerChanged = 0, bodyChanged = 0;
+    const int builds = CRSBUILDS;
+    do {
+        showForm(3);
+        saved |= EDSAVED;
+        headerChanged |= EDSAVEDCHG(0);
+        bodyChanged |= EDSAVEDCHG(1);
+    } while (EDREOPEN == -1);
+    if (saved) {
+        // The save built the course already: a second build would only say its errors again.
         if (!rt::Exist(FILENAMES(7)) || ROLECOMM) {
-            BUILDCRSE(-1);
-            BUILDCR(0);
-        } else if (EDCHANGES(0) || EDCHANGES(1)) {
-            const bool bodyChanged = EDCHANGES(1) != 0;
-            BUILDCRSE(-1);
+            if (buildCourse(builds)) BUILDCR(0);
+        } else if ((headerChanged || bodyChanged) && buildCourse(builds)) {
             const std::string t = ROLECOMP ? "T/Pnt " : "";
             SHOWMSG(-1, 0, 308,
                     "The [Intr'ns] data has been changed." + CRLF + "Course data has been automatically updated." +
@@ -241,6 +250,26 @@ void Form10::editInstructions() {
         RSHCHK();
     }
     if (TBLDIRTY) REVERTBL();
+}
+
+void Form10::eventSettings() {
+    const int before = EDSAVED;
+    EDSAVED = 0;
+    SHOWDBX7(4);
+    const bool saved = EDSAVED != 0;
+    EDSAVED = before;
+    if (!saved || !rt::Exist(FILENAMES(5))) return;
+    // The settings belong to the instructions' first line: written there, they
+    // reach the next course build and are not lost at the next read.
+    PUTINSFLD(2, 5, FNINSFMT());
+    if (!ERRFLAG) PUTINSFLD(2, 8, " " + EVSPECS(1, 0));
+    if (!ERRFLAG) PUTINSFLD(2, 9, " " + EVSPECS(2, 0));
+    // Field 10 is left out of a line without special setting 3: the pre-start
+    // data then stands in its place and must not be overwritten.
+    std::string field;
+    CSVFLD(1, 1, 11, field);
+    if (!ERRFLAG && rt::Trim(EVSPECS(3, 0)) != NOVALUE && NFIELDS >= 11) PUTINSFLD(2, 10, EVSPECS(3, 0));
+    GETINSTRPAR(-1, 0);
 }
 
 void Form10::addExtraLatLongs() {

@@ -16,12 +16,31 @@ namespace velnor {
 
 void Form10::BUILDCR(int mode) {
     (void)mode;
+    // Only this build's own failures stop it.
+    ERRFLAG = 0;
+    // Without the event's course file there is nothing to build from: the
+    // course in memory may be another event's.
+    if (!courseUsable()) {
+        CLEARCRS();
+        FILEERR(53, 0, "ERROR - Run Sheet" + CRLF + FILENAMES(6));
+        ERRFLAG = -1;
+        return;
+    }
     SETPTR(0, 11);
     if (ROLECOMP) {
         PRSTPARM(-1) = " 1 0";
         BLDCPRSH(6, 7);
     } else {
         BUILDCRSD(-1);
+        // The loader has reported a course it could not read.
+        if (!ERRFLAG && CRSPTS < 1) {
+            SHOWMSG(-1, -1, 16, "ERROR - Run Sheet" + CRLF + FILENAMES(6) + CRLF + CRLF + "The course holds no T/Pnts.");
+            ERRFLAG = -1;
+        }
+        if (ERRFLAG) {
+            SETPTR(0, 1);
+            return;
+        }
         BUILDFRSH(-1, CPFLAG);
         // The paste file for Tormelin: a copy that failed keeps VECPTS.TMP, so
         // the distances are not lost and the stale paste file is reported.

@@ -34,7 +34,8 @@ bool sectionMatches(const std::string& header) {
     const std::string code = rt::UCase(EVCODE);
     if (rt::Left(header, static_cast<int>(code.size())) != code) return false;
     const std::string s = rt::Right(header, 2);
-    const std::string r = FNRSSFX(0);
+    // The timer stamps its sections with the active run sheet's suffix.
+    const std::string r = FNRSSFX(RSKIND == 1 ? 1 : 0);
     if (s == r || s.find('*') != std::string::npos || s.find("??") != std::string::npos) return true;
     const size_t q = s.find('?');
     if (q == std::string::npos || s.find('?', q + 1) != std::string::npos || q >= r.size()) return false;

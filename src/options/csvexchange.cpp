@@ -36,6 +36,7 @@ struct Refused {
 [[noreturn]] void refuse(const std::string& reason) { throw Refused{reason}; }
 
 std::string onLine(int r) { return "Line " + FNSTR(r) + " of the file: "; }
+std::string onCell(int r, int c) { return "Line " + FNSTR(r) + " of the file, column " + FNSTR(c) + ": "; }
 
 // The import file's lines into LINES(1..n); returns n.
 int readLines() {
@@ -85,9 +86,11 @@ Columns readColumns(int n) {
 // Splits row r into FIELDS, refusing what the editor's grid cannot hold.
 void splitRow(int r) {
     const std::string& line = LINES(r);
+    int column = 1;
     for (unsigned char ch : line) {
+        if (ch == ',') ++column;
         if (ch == '|' || ch == 0x7F || (ch < 0x20 && ch != '\t'))
-            refuse(onLine(r) + "a cell holds \"|\" or a control character.");
+            refuse(onCell(r, column) + "a cell holds \"|\" or a control character.");
     }
     if (std::count(line.begin(), line.end(), ',') >= kMaxColumn)
         refuse(onLine(r) + "more than " + FNSTR(kMaxColumn) + " cells.");
@@ -134,8 +137,8 @@ void importPositions(int n) {
         const std::string latCell = cell(c.col[2]), lonCell = cell(c.col[3]), note = cell(c.col[4]);
         const std::string lat = minutesPart(latCell);
         const std::string lon = minutesPart(lonCell);
-        if (!isMinutes(lat)) refuse(onLine(r) + "the latitude is not in decimal minutes.");
-        if (!isMinutes(lon)) refuse(onLine(r) + "the longitude is not in decimal minutes.");
+        if (!isMinutes(lat)) refuse(onCell(r, c.col[2]) + "the latitude is not in decimal minutes.");
+        if (!isMinutes(lon)) refuse(onCell(r, c.col[3]) + "the longitude is not in decimal minutes.");
         const double v = rt::Val(lat);
         low = std::min(low, v);
         high = std::max(high, v);
@@ -159,9 +162,9 @@ void importRunSheet(int n) {
             if (v != previous) leg = FMTNUM(v >= 0 ? ++legs : v, 0, 3);
             previous = v;
         }
+        // A text in a number cell reads as its number, as the editor's rows
+        // read it: a heading row inside the data range is one more leg.
         const std::string dist = cell(c.col[3]), hdg = cell(c.col[5]);
-        if (!dist.empty() && !rt::IsNumeric(dist)) refuse(onLine(r) + "the distance is not a number.");
-        if (!hdg.empty() && !rt::IsNumeric(hdg)) refuse(onLine(r) + "the heading is not a number.");
         const std::string row = FNCSV5(leg, dist, cell(c.col[4]), hdg, NOVALUE);
         if (row != ",,,") LINES(++k) = row;
     }

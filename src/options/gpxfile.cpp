@@ -445,11 +445,14 @@ void BLDGPXFILE() {
             if (rt::Exist(insCourse)) rt::KillFile(insCourse);
             PUTINSFLD(2, 11, PSDATA);
             BUILDCRSE(-1);
-            PRSTPARM(0) = " 0 0";
-            PRSTART();
-            if (ROLECOMP) {
-                PRSTPARM(-1) = " 1 0";
-                BLDCPRSH(6, 7);
+            // A course that failed to build has said why; no run sheet comes of it.
+            if (!ERRFLAG) {
+                PRSTPARM(0) = " 0 0";
+                PRSTART();
+                if (ROLECOMP && !ERRFLAG) {
+                    PRSTPARM(-1) = " 1 0";
+                    BLDCPRSH(6, 7);
+                }
             }
         }
         RSLINES.Erase();

@@ -460,8 +460,9 @@ void BUILDFRSH(int write, int mode) {
             rt::KillFile(scratch);
             if (!CPFLAG) {
                 PRSTPARM(0) = " 0 2";
-                PRSTART();
-                if (b.flags.prestart) preStartWriteBack(b);
+                // A failed read was reported and leaves ERRFLAG set: nothing
+                // of it may go back into the instructions.
+                if (PRSTART() && b.flags.prestart) preStartWriteBack(b);
                 rt::CloseAll();
             }
         }

@@ -8,6 +8,9 @@ void INITCOURSESTATE() {
     CRSHDG.Erase();
     LEGNOS.Erase();
     CRSPTS = 0;
+    CRSBUILDS = 0;
+    CRSBUILTFROM.clear();
+    CRSFAILED = 0;
     CRSBOX.Erase();
     TBLCNT = 0;
     TBLALL.clear();

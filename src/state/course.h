@@ -20,6 +20,13 @@ inline rt::Array<int> LEGNOS(-32, 700);           // leg of each run-sheet row
 // Number of T/Pnts loaded (course lines with a position).
 inline int CRSPTS = 0;
 
+// Builds of an event's course so far, the instructions file the last of them
+// read and whether it failed (-1): a caller that finds the build of its
+// event already made takes its outcome.
+inline int CRSBUILDS = 0;
+inline std::string CRSBUILTFROM;
+inline int CRSFAILED = 0;
+
 // T/Pnt k: (k, 1) latitude and (k, 2) longitude minutes, 3 decimals in width 6.
 inline rt::Array2<std::string> CRSGRID(0, 640, 0, 31);
 

@@ -10,6 +10,7 @@ void INITEDITSTATE() {
     EDREOPEN = 0;
     EDDIRTY = 0;
     EDCHANGES.Erase();
+    EDSAVEDCHG.Erase();
     EDFOCUS.Erase();
     EDFORMIX = 3;
     RSCHKDONE = 0;

@@ -22,6 +22,9 @@ inline int EDDIRTY = 0;    // unsaved changes
 // Per-area change flags: (-1) a run-sheet row edit started, (0) header, vessel or
 // option rows, (1) body rows, (2) pre-start and heading fields, (3) user ratio fields.
 inline rt::Array<int> EDCHANGES(-1, 3);
+// The areas whose changes this opening saved: each save and the close prompt's
+// No erase EDCHANGES, so the saves gather it here for the caller's follow-ups.
+inline rt::Array<int> EDSAVEDCHG(-1, 3);
 inline rt::Array<int> EDFOCUS(0, 1);  // (0) focused body row, (1) focused header row
 inline int EDFORMIX = 3;              // the editor's index in the form table
 inline int RSCHKDONE = 0;             // the run sheet's progressive-length check ran in this opening

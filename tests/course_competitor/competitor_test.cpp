@@ -7,6 +7,7 @@
 
 #include "core/fileslots.h"
 #include "core/masterdata.h"
+#include "core/settings.h"
 #include "course/competitor.h"
 #include "course/prestart.h"
 #include "rt/files.h"
@@ -167,6 +168,28 @@ TEST_F(CompetitorTest, AFailedBuildLeavesTheRunSheetAsItWas) {
         EXPECT_EQ(Slurp(FILENAMES(7)), kOldRunSheet);
         EXPECT_FALSE(rt::Exist(FILENAMES(7) + ".$$$"));
     }
+}
+
+// A pre-start step that fails stops the build: its error reaches the
+// builder's own report, and the crew's run sheet stays as it was.
+TEST_F(CompetitorTest, AFailedPreStartStepStopsTheBuild) {
+    Spit(FILENAMES(6), Slurp(test::Fixture("expected/240915C.DAT")));
+    PRSTPARM(0) = " 0 0";
+    PRSTART();
+    ASSERT_EQ(ERRFLAG, 0);
+    // A count beyond what the pre-start rows can take.
+    PSROWS(-3, 0) = "200`0.25`90";
+    Spit(FILENAMES(7), kOldRunSheet);
+    ui.shown.clear();
+    PRSTPARM(-1) = " 1 0";
+    BLDCPRSH(6, 7);
+    EXPECT_EQ(ERRFLAG, -1);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text.rfind("ERROR - Building Competitor R/Sht from Course - Check Data\r\n", 0), 0u)
+        << ui.shown[0].text;
+    EXPECT_NE(ui.shown[0].text.find("Pre-start data"), std::string::npos) << ui.shown[0].text;
+    EXPECT_EQ(Slurp(FILENAMES(7)), kOldRunSheet);
+    EXPECT_FALSE(rt::Exist(FILENAMES(7) + ".$$$"));
 }
 
 }  // namespace

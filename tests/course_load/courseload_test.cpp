@@ -311,22 +311,27 @@ TEST_F(CourseLoadTest, EmptyCourseHasAnOpenBoxAndNoWaypoints) {
     EXPECT_EQ(TBLALL, "");
 }
 
-TEST_F(CourseLoadTest, MissingFilesKeepThePreviousModel) {
-    Spit(FILENAMES(6), FixtureCourse());
-    Load();
-    ASSERT_EQ(CRSPTS, 5);
+// A missing file is no error, but the course held before (perhaps another
+// event's) does not stay to pass for this one.
+TEST_F(CourseLoadTest, MissingFilesLeaveNoCourse) {
+    for (const int missing : {6, 5}) {
+        SCOPED_TRACE(missing);
+        Spit(FILENAMES(5), kInstructions);
+        Spit(FILENAMES(6), FixtureCourse());
+        Spit(FILENAMES(26), Rec("1001", "12.500", "9.000", "", "") + "\r\n");
+        Load();
+        ASSERT_EQ(CRSPTS, 5);
+        ASSERT_EQ(TBLCNT, 1);
 
-    rt::KillFile(FILENAMES(6));
-    Load();
-    EXPECT_EQ(CRSPTS, 5);
-    EXPECT_EQ(CRSGRID(1, 1), "12.400");
-
-    Spit(FILENAMES(6), CrLf({kHeader1, kHeader2, kHeader3}));
-    rt::KillFile(FILENAMES(5));
-    Load();
-    EXPECT_EQ(CRSPTS, 5);  // no instructions: nothing is loaded
-    EXPECT_EQ(ERRFLAG, 0);
-    EXPECT_TRUE(ui.shown.empty());
+        rt::KillFile(FILENAMES(missing));
+        Load();
+        EXPECT_EQ(CRSPTS, 0);
+        EXPECT_EQ(CRSGRID(1, 1), "");
+        EXPECT_EQ(CRSHDR(1), "");
+        EXPECT_EQ(TBLCNT, 0);
+        EXPECT_EQ(ERRFLAG, 0);
+        EXPECT_TRUE(ui.shown.empty());
+    }
 }
 
 TEST_F(CourseLoadTest, EditorCopiesAreLoadedFromTheScratchFiles) {
@@ -339,7 +344,7 @@ TEST_F(CourseLoadTest, EditorCopiesAreLoadedFromTheScratchFiles) {
     EXPECT_EQ(CRSGRID(1, 1), "13.000");
 }
 
-TEST_F(CourseLoadTest, TooLongCourseIsReportedAndKeepsWhatWasLoaded) {
+TEST_F(CourseLoadTest, TooLongCourseIsReportedAndLeavesNoCourse) {
     std::string text = CrLf({kHeader1, kHeader2, kHeader3});
     for (int i = 1; i <= 641; ++i) text += Line(i % 1000, "12.000-09.000", "0.100", "*", "") + "\r\n";
     Spit(FILENAMES(6), text);
@@ -347,7 +352,8 @@ TEST_F(CourseLoadTest, TooLongCourseIsReportedAndKeepsWhatWasLoaded) {
     EXPECT_EQ(ERRFLAG, -1);
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].text.rfind("ERROR - Building Course - Check Data", 0), 0u);
-    EXPECT_EQ(CRSPTS, 640);
+    // Half a course would pass for the whole one.
+    EXPECT_EQ(CRSPTS, 0);
     EXPECT_FALSE(rt::IsOpen(FILENUMS(6)));
 }
 

@@ -312,6 +312,23 @@ TEST_F(EditorFiles, CheckPointDesignationsAreWrittenBackAsRead) {
     }
 }
 
+// The origin the file holds is the one shown, whatever origin is in memory:
+// changed, saved and loaded again, it comes back as typed.
+TEST_F(EditorFiles, OriginRoundTrip) {
+    Role(0, -1, 0, 0);
+    ORIGLAT = -30, ORIGLON = 140;
+    Open(4);
+    std::string ll = form.sitxEdit3(0)->Text();
+    ASSERT_NE(ll.find("|27S~153E|"), std::string::npos) << ll;
+    ll.replace(ll.find("27S~153E"), 8, "28S~150E");
+    form.sitxEdit3(0)->SetText(ll);
+    Save();
+    form.Unload();
+    ORIGLAT = -30, ORIGLON = 140;
+    Open(4);
+    EXPECT_NE(form.sitxEdit3(0)->Text().find("|28S~150E|"), std::string::npos) << form.sitxEdit3(0)->Text();
+}
+
 // The editor in its five modes, maximised as it opens after a maximised
 // editor, and the instructions editor in its design size in the standard and
 // full roles.

@@ -5,8 +5,11 @@
 #include <QApplication>
 #include <QDir>
 
+#include <filesystem>
+
 #include "core/fields.h"
 #include "core/fileslots.h"
+#include "core/latlong.h"
 #include "core/masterdata.h"
 #include "course/revised.h"
 #include "editor/EditorForm.h"
@@ -84,6 +87,28 @@ TEST_F(MasterEditor, SeasonRoundTrip) {
     std::string want = before;
     for (const char* r : {"1", "2", "0"}) want = Replaced(want, std::string(", ") + r + " \r\n", std::string(",") + r + "  \r\n");
     EXPECT_EQ(test::Slurp(Path("VELNO1.DAT")), want);
+}
+
+// A new program folder has no season file: the editor opens empty, says
+// nothing, and its save writes the first season file.
+TEST_F(MasterEditor, FirstSeasonOfANewFolder) {
+    Event("-0/-A/RC");
+    std::filesystem::remove(Path("VELNO1.DAT"));
+    FMTSET(1, 1) = FMTSET(2, 1) = 0;  // no season read yet
+    ui.Reset();
+    Open(1);
+    EXPECT_TRUE(ui.shown.empty()) << ui.Texts().front();
+    SetRow(0, 1, "0 |1852.0|11.20|.8894|0.300|0.000|0.050|30|Y|Moreton Bay                   _");
+    SetRow(1, 1, "15/09/24|Spring Opener                           |0 _");
+    ASSERT_TRUE(Save(-1));
+    EXPECT_TRUE(ui.shown.empty()) << ui.Texts().front();
+    const std::string start = "#Start " + std::string(69, '-'), end = "#End " + std::string(72, '-');
+    EXPECT_EQ(test::Slurp(Path("VELNO1.DAT")),
+              test::CrLf({"VELNOR SEASON FILE", "", "Region Control Parameters",
+                          "R# MtrsNM MagDn LLRat ARnge AMinG ADupG AO S Comments", start,
+                          " 0,1852.0,11.20,.8894,0.300,0.000,0.050,30,Y,Moreton Bay" + std::string(20, ' '), end, "",
+                          "Event Details", start, "15/09/24,Spring Opener" + std::string(27, ' ') + ",0  ", end, "",
+                          "Season Control Parameters", start, " 0, 3, 3", end, ""}));
 }
 
 TEST_F(MasterEditor, SeasonRegionsSortedZeroRowsDroppedControlBlockAdded) {

@@ -74,6 +74,17 @@ TEST_F(TimerUtils, SectionHeadersMatchTheSuffixByTheirRules) {
     }
 }
 
+// In the auxiliary mode the timer stamps its sections with the auxiliary
+// suffix, and those are the ones the plot takes.
+TEST_F(TimerUtils, AuxiliaryRunSheetTakesItsOwnSections) {
+    RSKIND = 1;
+    SETEVFN();
+    Spit(FILENAMES(18), CrLf({"  0,<RC-A-0RA> Timer Run", kOther, "  0,<RC-A-0AA> Timer Run", kRun1}));
+    EXPECT_TRUE(BUILDVELTEL());
+    EXPECT_NE(Veltel().find("12.9030,  9.603/NAME/0//.5/i/ 1 ~ 90.0T1.25"), std::string::npos) << Veltel();
+    EXPECT_EQ(Veltel().find(" 8.500"), std::string::npos) << Veltel();
+}
+
 TEST_F(TimerUtils, PlotFileEdgeCases) {
     // Data before any header, short lines and a zero sequence are skipped.
     Spit(FILENAMES(18), CrLf({kRun1, "  0,<RC-A-0RA>", "  0,00:00,A,-0:01,>,+0:01,B,1,2,3,4,5,6,7,8", "  3,1,2"}));

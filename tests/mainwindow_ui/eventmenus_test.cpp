@@ -193,7 +193,7 @@ TEST_F(EventMenus, ChangedVesselDetailsOfferTheRunSheetRebuild) {
             if (EDMODE != 2) return;
             Edit(Path("VELNO2.DAT"), "  101,10.00,", "  101,11.00,");
             EDSAVED = -1;
-            EDCHANGES(0) = c.changed ? -1 : 0;
+            EDSAVEDCHG(0) = c.changed ? -1 : 0;
         };
         main->mnuVESSOPT_Click(1);
         if (c.changed) {
@@ -300,8 +300,8 @@ TEST_F(EventMenus, InstructionsEditorFollowUpsByRoleAndChange) {
             if (EDMODE != 4) return;
             Edit(Path("DATA/RC-A-0.DAT"), "0.8894", "0.8900");
             EDSAVED = -1;
-            EDCHANGES(0) = c.edchanges0;
-            EDCHANGES(1) = c.edchanges1;
+            EDSAVEDCHG(0) = c.edchanges0;
+            EDSAVEDCHG(1) = c.edchanges1;
         };
         main->mnuEVENTOpt_Click(1);
         EXPECT_EQ(ui.shown.size(), c.asked ? 1u : 0u);

@@ -46,6 +46,13 @@ protected:
         main->Show();
         ui.Reset();
     }
+    // A case of a table starts over: a fresh folder and window, in a view role.
+    void StartAgain(int role) {
+        TearDown();
+        SetUp();
+        Start();
+        Role(role);
+    }
     // Saves a grab of a widget, or of a menu as it drops down, among the screens.
     static bool Grab(QWidget* w, const QString& name) {
         const QString dir = QStringLiteral(VELNOR_SCREENS_DIR);

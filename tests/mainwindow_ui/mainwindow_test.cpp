@@ -389,7 +389,7 @@ TEST_F(MainWindow, MenuCaptionsKeepTheirAccelerators) {
     EXPECT_EQ(text(main->Command1(1)), "Save/");
     EXPECT_FALSE(main->mnuFileOpt.Has(5));
     EXPECT_EQ(test::ErrorOf([&] { main->mnuFileOpt.Item(5); }), 9);
-    EXPECT_FALSE(main->mnuEVENTOpt.Has(6));
+    EXPECT_EQ(main->mnuEVENTOpt.Caption(6), "Special Settings relating to the Active Event");
     EXPECT_EQ(main->mnuEVENTOpt.Caption(0), "Select (Active) &Event  [SelEvent]");
     EXPECT_EQ(main->mnuHelpOpt.Caption(6), "Current Version Upgrade Notes");
     EXPECT_EQ(Form10::SHCAP("E&xit VELNOR"), "Exit VELNOR");

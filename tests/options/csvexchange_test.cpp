@@ -97,6 +97,20 @@ TEST_F(CsvExchangeTest, RunSheetRowsAreRenumberedWithTheEventStart) {
                                               ",1,Abeam B,", ",0.3,,"}));
 }
 
+// A text in a leg cell reads as leg 0: a heading row inside the data range
+// starts a new leg, its other cells taken as they stand.
+TEST_F(CsvExchangeTest, TextLegCellReadsAsLegZero) {
+    const auto rows = Import(2, "2`1`2`3`4", CrLf({"Leg,Lengths,Description,MagHdg",
+                                                   "1,1.5,Abeam A,45",
+                                                   ",0.5,*T/Pnt 1,45",
+                                                   "Leg,Lengths,Description,MagHdg",
+                                                   "2,2,*T/Pnt 2,180"}));
+    ExpectNoMessages();
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(rows, (std::vector<std::string>{",,START OF EVENT,", "  1,1.5,Abeam A,45", ",0.5,*T/Pnt 1,45",
+                                              "  2,Lengths,Description,MagHdg", "  3,2,*T/Pnt 2,180"}));
+}
+
 TEST_F(CsvExchangeTest, EventStartRowIsNotInsertedTwice) {
     struct Case {
         std::string file;
@@ -124,12 +138,12 @@ TEST_F(CsvExchangeTest, HostileFilesAreRefusedAndNothingIsHandedOver) {
         {1, "1`1`2`3", many, "The file has more than 640 lines."},
         {2, "1`1`2`300`4", CrLf({"1,1,a,1"}), "A column setting is above 256."},
         {1, "1`99999`2`3", CrLf({"1,1,a"}), "A column setting is above 256."},
-        {1, "1`1`2`3", CrLf({"12.4,8.9,ok", "12.4,8.9,a|b"}), "Line 2 of the file: a cell holds \"|\" or a control character."},
-        {2, "1`1`2`3`4", CrLf({"1,1,a\x01,1"}), "Line 1 of the file: a cell holds \"|\" or a control character."},
-        {1, "1`1`2`3", CrLf({"27 12d4 S,153 8.9 E,x"}), "Line 1 of the file: the latitude is not in decimal minutes."},
-        {1, "1`1`2`3", CrLf({"12.4,8.9x,x"}), "Line 1 of the file: the longitude is not in decimal minutes."},
-        {2, "1`1`2`3`4", CrLf({"1,1,a,1", "2,one,b,1"}), "Line 2 of the file: the distance is not a number."},
-        {2, "1`1`2`3`4", CrLf({"1,1,a,north"}), "Line 1 of the file: the heading is not a number."},
+        {1, "1`1`2`3", CrLf({"12.4,8.9,ok", "12.4,8.9,a|b"}),
+         "Line 2 of the file, column 3: a cell holds \"|\" or a control character."},
+        {2, "1`1`2`3`4", CrLf({"1,1,a\x01,1"}), "Line 1 of the file, column 3: a cell holds \"|\" or a control character."},
+        {1, "1`1`2`3", CrLf({"27 12d4 S,153 8.9 E,x"}),
+         "Line 1 of the file, column 1: the latitude is not in decimal minutes."},
+        {1, "1`1`2`3", CrLf({"12.4,8.9x,x"}), "Line 1 of the file, column 2: the longitude is not in decimal minutes."},
         {2, "1`1`2`3`4", std::string(300, ',') + "\r\n", "Line 1 of the file: more than 256 cells."},
     };
     for (const auto& c : cases) {

@@ -258,6 +258,20 @@ TEST_F(GpxFileTest, CourseThatCannotBeRebuiltWritesNoTimedRoute) {
     EXPECT_TRUE(ui.started.empty());
 }
 
+// The course rebuilt with the job's pre-start data fails: its message is the
+// only one, and the competitor's run sheet is not rebuilt from nothing.
+TEST_F(GpxFileTest, FailedCourseRebuildLeavesTheCompetitorsRunSheet) {
+    ROLEIDX = 2;
+    SETROLEFLAGS();
+    Spit(FILENAMES(7), "crew's run sheet\r\n");
+    test::ReplaceInFile(Path("DATA/RC-A-0.DAT"), "#GS", "#ZZ9");
+    Build("RC-A-0`Z`R`10~2`0.25`90~000");
+    ASSERT_EQ(ui.Texts().size(), 1u) << ui.Texts().back();
+    EXPECT_EQ(ui.Texts()[0].rfind("Table Code(s)", 0), 0u) << ui.Texts()[0];
+    EXPECT_EQ(Slurp(FILENAMES(7)), "crew's run sheet\r\n");
+    EXPECT_EQ(CRSPTS, 0);
+}
+
 TEST_F(GpxFileTest, WaypointFilesNeverCarryTimes) {
     Build("RC-A-0`RC`W`22~~111");
     ExpectNoMessages();

@@ -391,6 +391,28 @@ TEST_F(PreStartTest, MarksOnTheApproachComeFarthestFirst) {
     EXPECT_EQ(ins[0], "N N,3,1.0,1.000000 1.000000 27S-153E 35/2.0,0 3 3 N N,1001 1002,,,,,-1`0.800`90");
 }
 
+// The pre-start read of the new run sheet fails: that is reported, and
+// nothing is written back into the instructions.
+TEST_F(PreStartTest, FailedPreStartReadWritesNothingBack) {
+    WithList("1001 1002");
+    Build();
+    ASSERT_EQ(ERRFLAG, 0);
+    const std::string asTyped = "N N,3,1.0,1.000000 1.000000 27S-153E 35/2.0,0 3 3 N N,1001 1002,,,,,1`0.8`90";
+    instructions[0] = asTyped;
+    std::string ins;
+    for (const auto& l : instructions) ins += l + "\r\n";
+    Spit(FILENAMES(5), ins);
+    // The course's pre-start field, copied into the run sheet, holds a count the reader refuses.
+    CRSHDR(2) = kCourseLine2 + "200`0.8`90";
+    ui.shown.clear();
+    BUILDFRSH(-1, CPFLAG);
+    EXPECT_EQ(ERRFLAG, -1);
+    const auto texts = ui.Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind("ERROR - Pre-Start Legs\r\n", 0), 0u) << texts[0];
+    EXPECT_EQ(Lines(Slurp(FILENAMES(5)))[0], asTyped);
+}
+
 TEST_F(PreStartTest, TransitWithTheSameMarkTwiceIsReported) {
     WithList("1001-1001 1002");
     Build();
