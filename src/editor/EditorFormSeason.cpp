@@ -10,6 +10,7 @@
 #include "editor/editfiles.h"
 #include "editor/masterfiles.h"
 #include "rt/error.h"
+#include "rt/files.h"
 #include "rt/number.h"
 #include "rt/qt/qtui.h"
 #include "rt/strings.h"
@@ -33,7 +34,11 @@ void Form3::LOADMASTER() {
     MASTERCUT = 0;
     const bool season = EDMODE == 1;
     MasterRows r;
-    try {
+    // A first start has no season file yet: the editor starts one, with region
+    // 0 on the nautical mile so that a season saved as it stands can be used.
+    const bool fresh = season && !rt::Exist(FILENAMES(EDSLOT));
+    if (fresh) r.header.push_back(MASTERROWTEXT(MasterRow::Region, sitxEdit0(1)->Mask(), " 0,1852.0,,,,,,0,N,"));
+    if (!fresh) try {
         int opened = 0;
         OPENFL(opened, EDSLOT, -1);
         if (!opened) rt::Raise(53);
@@ -64,8 +69,9 @@ void Form3::LOADMASTER() {
         PRNTINFO(1, 1, kLightBlue, 2, 0, "Event                                            Region Param's R#");
         PRNTINFO(1, 1, kLightBlue, 1, 0, "Code     Description                             (Blank = zero)");
         CSOptList1->SetListIndex(FMTSET(0, 1));
-        Combo1(1)->setCurrentIndex(FMTSET(1, 1) - DECMIN);
-        Combo1(2)->setCurrentIndex(FMTSET(2, 1) - DECMIN);
+        // Decimals never read (no season yet) show the least, not an empty box that would save 0.
+        Combo1(1)->setCurrentIndex(std::max(FMTSET(1, 1) - DECMIN, 0));
+        Combo1(2)->setCurrentIndex(std::max(FMTSET(2, 1) - DECMIN, 0));
     } else {
         PRNTINFO(1, 1, kBlue, 2, 0, "TIMER OFFSET Times (Decimal Minutes)");
         PRNTINFO(1, 1, kLightBlue, 1, 0, "Start  End  Increment");

@@ -209,18 +209,37 @@ std::string WRITESEASON(const std::vector<std::string>& regions, const std::vect
                          " entered).");
 
     const int in = FILENUMS(1);
-    const std::string end = copyToFirstBlock(1);
+    // Without a season file (a first start) the file is started with its titles.
+    const bool fresh = !rt::Exist(FILENAMES(1));
+    const std::string start = "#Start " + rt::String(69, '-');
+    std::string end = "#End " + rt::String(72, '-');
+    if (fresh) {
+        int opened = 0;
+        OPENFL(opened, 30, 0);
+        if (ERRFLAG) rt::Raise(75);
+        for (const char* l : {"VELNOR SEASON FILE", "", "Region Control Parameters",
+                              "R# MtrsNM MagDn LLRat ARnge AMinG ADupG AO S Comments"})
+            PUTLINE(30, l);
+        PUTLINE(30, start);
+    } else {
+        end = copyToFirstBlock(1);
+    }
     for (const std::string& l : regionOut) PUTLINE(30, l);
     PUTLINE(30, end);
-    TOSTART(in, 30);
-    skipBlock(in);
+    if (fresh) {
+        for (const std::string& l : {std::string(), std::string("Event Details"), start}) PUTLINE(30, l);
+    } else {
+        TOSTART(in, 30);
+        skipBlock(in);
+    }
     for (int i = 0; i < nEvents; ++i) PUTLINE(30, eventLine(events[static_cast<size_t>(i)]));
     PUTLINE(30, end);
-    TOSTART(in, 30);
+    HASSTART = 0;
+    if (!fresh) TOSTART(in, 30);
     if (!HASSTART) {
         PUTLINE(30, "");
         PUTLINE(30, "Season Control Parameters");
-        PUTLINE(30, "#Start " + rt::String(69, '-'));
+        PUTLINE(30, start);
     }
     PUTLINE(30, FNSTR2(method) + "," + FNSTR2(latDec) + "," + FNSTR2(distDec));
     PUTLINE(30, end);

@@ -288,8 +288,8 @@ void Form7::showFile(const std::string& path) {
     OKFLAG(1) = -1;
     if (!path.empty() && rt::Exist(path) && FNHASEXT(path)) {
         // The editor takes the path as one argument: no quotes around it.
-        EDITFILE(EDITORCMD, path);
-        SHOWMSG(-1, 0, 32, "Velnor has paused to display the File data." + CRLF + CRLF + "Click [OK] to continue.");
+        if (EDITFILE(EDITORCMD, path))
+            SHOWMSG(-1, 0, 32, "Velnor has paused to display the File data." + CRLF + CRLF + "Click [OK] to continue.");
         return;
     }
     SHOWMSG(-1, 0, 16,

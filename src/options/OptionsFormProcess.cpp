@@ -81,9 +81,12 @@ bool Form7::pathTest(int test, const std::string& folder, const std::string& pat
             }
             break;
         case 4:
-            // The editor takes the path as one argument: no quotes around it.
-            if (!FNBLANK(path)) EDITFILE(EDITORCMD, path);
-            SHOWMSG(-1, 0, 32, "Velnor was paused to display the File data." + CRLF + CRLF + "Click [OK] to continue.");
+            // The editor takes the path as one argument: no quotes around it. A
+            // blank path pauses on the files the job opened itself; without an
+            // editor there is nothing to pause for (the message said so).
+            if (FNBLANK(path) ? EDSHELL != 0 : EDITFILE(EDITORCMD, path))
+                SHOWMSG(-1, 0, 32,
+                        "Velnor was paused to display the File data." + CRLF + CRLF + "Click [OK] to continue.");
             break;
         default: break;
     }

@@ -2,6 +2,8 @@
 // master files: round trips byte for byte, the limits, the event list and its commands.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <QApplication>
 #include <QDir>
 
@@ -401,6 +403,37 @@ TEST_F(MasterEditor, CompetitorDeletesOnlyDateCodedEvents) {
     EXPECT_TRUE(form.ControlEnabled("mnuDAT", 3));
     form.CSOptList1->SetListIndex(2);
     EXPECT_FALSE(form.ControlEnabled("mnuDAT", 3));
+}
+
+// On a first start there is no season file: the season editor starts one.
+TEST_F(MasterEditor, MissingSeasonFileIsStartedByTheSeasonEditor) {
+    Event("-0/-A/RC");
+    std::remove(Path("VELNO1.DAT").c_str());
+    ui.Reset();
+    Open(1);
+    EXPECT_TRUE(ui.shown.empty()) << ui.Last().text;
+    // Region 0 with the nautical mile, so that a season saved as it stands works.
+    EXPECT_EQ(Row(0, 1), "0 |1852.0| 0.00|.0000|0.000|0.000|0.000|0 |N|" + std::string(30, ' ') + "_");
+    EXPECT_EQ(form.Combo1(1)->currentText().toStdString(), "3");
+    EXPECT_EQ(form.Combo1(2)->currentText().toStdString(), "3");
+    // A date of a past year: no roll-over of the season on the read below.
+    SetRow(1, 1, "15/09/19|Spring Opener" + std::string(27, ' ') + "|1 _");
+    ASSERT_TRUE(Save(-1));
+    const std::string end = "#End " + std::string(72, '-'), start = "#Start " + std::string(69, '-');
+    EXPECT_EQ(test::Lines(test::Slurp(Path("VELNO1.DAT"))),
+              (std::vector<std::string>{"VELNOR SEASON FILE", "", "Region Control Parameters",
+                                        "R# MtrsNM MagDn LLRat ARnge AMinG ADupG AO S Comments", start,
+                                        " 0,1852.0, 0.00,.0000,0.000,0.000,0.000,0 ,N," + std::string(31, ' '), end, "",
+                                        "Event Details", start,
+                                        "15/09/19,Spring Opener" + std::string(27, ' ') + ",1  ", end, "",
+                                        "Season Control Parameters", start, " 0, 3, 3", end, ""}));
+    form.Unload();
+    ui.Reset();
+    GETDATA();
+    EXPECT_EQ(EVROWS, 1);
+    EXPECT_EQ(CTLROWS, 1);
+    EXPECT_FLOAT_EQ(METRESNM, 1852.0f);
+    for (const std::string& t : ui.Texts()) EXPECT_EQ(t.rfind("ERROR - Getting Data", 0), std::string::npos) << t;
 }
 
 }  // namespace
