@@ -133,6 +133,9 @@ void readVessels(MasterRead& m) {
         v.boat = FNRJUSTX(FIELDS(1), BOATNOW);
         v.speed = static_cast<float>(rt::Val(FIELDS(2)));
         v.start = FIELDS(3);
+        // Files saved before the editor stopped writing its mask's "." after an
+        // empty fraction hold "10:30:00.": the time is the part before it.
+        if (rt::Right(v.start, 1) == ".") v.start.pop_back();
         if (FNBLANK(v.start) || rt::Left(v.start, 1) == ":") v.start = DEFSTART;
         v.name = FIELDS(4);
         v.skipper = FIELDS(5);

@@ -105,6 +105,21 @@ std::string copyToFirstBlock(int slot) {
     return skipBlock(FILENUMS(slot));
 }
 
+// The start time of a vessel row as the file holds it, HH:MM:SS: the row's
+// mask carries a "." for the fraction of a second, which an empty fraction
+// must not leave behind ("10:30:00." read back).
+std::string startTimeText(std::string row) {
+    const size_t a = row.find('|');
+    const size_t b = a == std::string::npos ? a : row.find('|', a + 1);
+    const size_t c = b == std::string::npos ? b : row.find('|', b + 1);
+    if (c == std::string::npos) return row;
+    const std::string time = row.substr(b + 1, c - b - 1);
+    const std::string t = rt::RTrim(time);
+    if (!t.empty() && t.back() == '.')
+        row.replace(b + 1, c - b - 1, FNLJUST(t.substr(0, t.size() - 1), static_cast<int>(time.size())));
+    return row;
+}
+
 std::string limitText(const std::string& what) {
     return "ERROR - Saving Data" + CRLF + CRLF + what + CRLF + CRLF + "Nothing was saved.";
 }
@@ -263,7 +278,7 @@ std::string WRITEVESSELS(const std::vector<std::string>& vessels, const std::str
     const int in = FILENUMS(2);
     const std::string end = copyToFirstBlock(2);
     for (int i = 0; i < nVessels; ++i) {
-        std::string line = FNREPL(0, vessels[static_cast<size_t>(i)], "|", ",");
+        std::string line = FNREPL(0, startTimeText(vessels[static_cast<size_t>(i)]), "|", ",");
         const size_t last = line.rfind(',');
         const size_t from = last == std::string::npos ? 0 : last + 1;
         if (roleStd && FNBLANK(line.substr(from))) {

@@ -225,7 +225,7 @@ void Form7::Command2_Click(int index) {
                 break;
             case 4:
                 if (job_ == 2) {
-                    showFile(FNEDGECH(2, FromQ(Combo1(0)->currentText()), "/") + rt::RTrim(rowText(1, 1)) + ".gpx");
+                    showFile(FNEDGECH(2, FromQ(Combo1(0)->currentText()), "/") + rt::Trim(rowText(1, 1)) + ".gpx");
                 } else if (job_ == 3) {
                     SHOWKTS();
                     Command1(0)->setFocus();

@@ -147,6 +147,11 @@ TEST_F(MasterData, VesselRowsAndTimerRows) {
     EXPECT_FLOAT_EQ(VESTIMER(3, 1), 2.0f);
     EXPECT_FLOAT_EQ(VESTIMER(3, 2), 9.0f);
     EXPECT_FLOAT_EQ(VESTIMER(3, 3), 1.5f);
+
+    // A file the editor saved with its mask's "." after an empty fraction.
+    test::ReplaceInFile(Path("VELNO2.DAT"), "10:30:00    ,", "10:30:00.   ,");
+    GETDATA();
+    EXPECT_EQ(VESSELS(1, 1), "10:30:00");
 }
 
 TEST_F(MasterData, ActiveVesselFollowsTheViewRole) {

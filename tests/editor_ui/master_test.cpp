@@ -133,17 +133,24 @@ TEST_F(MasterEditor, VesselRoundTripAndSwitchesByRole) {
     EXPECT_EQ(after,
               test::CrLf({"VESSEL DETAILS & TIMER PARAMETERS", "", "VESSEL data :-", "Boat# SPEED   Name       Skipper",
                           "#Start",
-                          "  101,10.00,10:30:00.   ,Wave Runner    ,J Citizen       , 0.0, 0.0, 0.0, 0.0,1, %^=" +
+                          // The start time as HH:MM:SS: the mask's "." of an empty fraction is not written.
+                          "  101,10.00,10:30:00    ,Wave Runner    ,J Citizen       , 0.0, 0.0, 0.0, 0.0,1, %^=" +
                               std::string(6, ' '),
-                          "  205,12.50,10:45:00.   ,Sea Kestrel    ,M Baxter        , 1.5,-0.5,-2.0, 1.0,2,*+" +
+                          "  205,12.50,10:45:00    ,Sea Kestrel    ,M Baxter        , 1.5,-0.5,-2.0, 1.0,2,*+" +
                               std::string(8, ' '),
-                          "  317, 8.75,  :  :  .   ,Pelican Lady   ,R Ngata         , 0.0, 0.0, 0.0, 0.0,3, &1^" +
+                          "  317, 8.75,  :  :      ,Pelican Lady   ,R Ngata         , 0.0, 0.0, 0.0, 0.0,3, &1^" +
                               std::string(6, ' '),
                           "#End", "", "TIMER Offset Times :-", "#Start", "1.000,7.000,1.000 ", "0.500,5.000,0.500 ",
                           "2.000,9.000,1.500 ", "#End", ""}));
-    // The default start is still read as the default, not as midnight.
+    // The default start is still read as the default, not as midnight; the others as the Parts give them.
     GETDATA();
     EXPECT_EQ(VESSELS(3, 1), DEFSTART);
+    EXPECT_EQ(VESSELS(1, 1), "10:30:00");
+    // A fraction typed in stays.
+    SetRow(0, 1, rt::Replace(Row(0, 1), "10:30:00.   ", "10:30:00.500"));
+    ASSERT_TRUE(Save(-1));
+    GETDATA();
+    EXPECT_EQ(VESSELS(1, 1), "10:30:00.500");
     form.Unload();
 
     // An empty switches field: " %^=" in the standard role, nothing in the committee role.
