@@ -182,4 +182,24 @@ FieldValue GETFLD(int& k, const std::string& record, int p, int n) {
 
 double FNVAL(const std::string& text) { return rt::Val(text); }
 
+bool FNNUMTEXT(const std::string& text, double& value) {
+    std::string t;
+    for (char c : text)
+        if (c != ' ') t.push_back(c);
+    size_t i = !t.empty() && (t[0] == '+' || t[0] == '-') ? 1 : 0;
+    int digits = 0, points = 0;
+    for (; i < t.size(); ++i) {
+        if (t[i] >= '0' && t[i] <= '9') {
+            ++digits;
+        } else if (t[i] == '.' && points == 0) {
+            ++points;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0) return false;
+    value = rt::Val(t);
+    return true;
+}
+
 }  // namespace velnor

@@ -69,5 +69,8 @@ FieldValue GETFLD(int& k, const std::string& record, int p, int n);
 
 // The leading number of a text (blanks skipped anywhere).
 double FNVAL(const std::string& text);
+// Whether the text, blanks left out, is one plain decimal number: an optional
+// sign, digits and at most one point, nothing else. Its value goes to value.
+bool FNNUMTEXT(const std::string& text, double& value);
 
 }  // namespace velnor

@@ -80,6 +80,27 @@ double FNDASHV(int part, const std::string& t) {
     return 0.0;
 }
 
+std::string FNLLPAIRTEXT(const std::string& typed) {
+    std::string t;
+    for (char c : typed)
+        if (c != ' ') t.push_back(c);
+    for (size_t i = 1; i < t.size(); ++i)
+        if (t[i] == 'O' || t[i] == 'o') t[i] = '0';
+    if (t.find_first_of("MSATmsat") != std::string::npos) return {};
+    const size_t dash = t.find('-');
+    if (dash == std::string::npos || dash == 0) return {};
+    // Each part starts with a number: digits, perhaps with a point.
+    const auto minutes = [](const std::string& part, double& value) {
+        const size_t end = part.find_first_not_of("0123456789.");
+        const std::string n = part.substr(0, end);
+        return n.find_first_of("0123456789") != std::string::npos && FNNUMTEXT(n, value);
+    };
+    double lat = 0, lon = 0;
+    if (!minutes(t.substr(0, dash), lat) || !minutes(t.substr(dash + 1), lon)) return {};
+    if (lat > LLMAXMIN || lon > LLMAXMIN) return {};
+    return t;
+}
+
 double FNLLCHK(double m) {
     if (m <= LLMAXMIN) return m;
     rt::ui().MsgBox("*** Error" + CRLF + CRLF + "Invalid Lat or Long detected." + CRLF + "Will be set as 99.9999", 16,

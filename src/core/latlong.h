@@ -25,6 +25,13 @@ inline rt::Array<int32_t> SCALE10(-15, 7);
 
 // The largest minutes a lat/long part may hold.
 inline constexpr double LLMAXMIN = 99.9999;
+// A typed reference as the editor tidies a lat/long pair: blanks left out and
+// the letter O after the first character read as the digit 0. The result is
+// that text when it is latitude minutes, "-", longitude minutes, each part
+// starting with a number from 0 to LLMAXMIN (what follows the number is not
+// read, as the course builder reads it); "" when the text is no such pair,
+// also when it holds a letter that makes it a heading form (M, S, A or T).
+std::string FNLLPAIRTEXT(const std::string& typed);
 // Minutes from the origin that no real position reaches (about 166 degrees):
 // within them a position scaled for the course box (x 100000) fits in 32 bits.
 inline constexpr double LLFARMIN = 10000.0;

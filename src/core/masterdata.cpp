@@ -133,6 +133,9 @@ void readVessels(MasterRead& m) {
         v.boat = FNRJUSTX(FIELDS(1), BOATNOW);
         v.speed = static_cast<float>(rt::Val(FIELDS(2)));
         v.start = FIELDS(3);
+        // Files saved before the editor stopped writing its mask's "." after an
+        // empty fraction hold "10:30:00.": the time is the part before it.
+        if (rt::Right(v.start, 1) == ".") v.start.pop_back();
         if (FNBLANK(v.start) || rt::Left(v.start, 1) == ":") v.start = DEFSTART;
         v.name = FIELDS(4);
         v.skipper = FIELDS(5);
@@ -267,18 +270,20 @@ void rollSeason(int first, int last) {
 // The active vessel for the role: the default one for the full role, else the first.
 int activeVessel(int defVes) { return ROLEFULL ? std::max(defVes, 1) : 1; }
 
-void commit(const MasterRead& m) {
-    CTLROWS = m.ctlRows;
-    EVROWS = static_cast<int>(m.events.size()) - 1;
-    SEASCODES = m.seasCodes;
+// A master file that is not there: the report names it and the way on.
+struct MissingMaster {
+    int slot;
+    std::string next;
+};
 
-    for (int r = 0; r <= 2; ++r)
-        for (int i = 0; i <= 3; ++i) FMTSET(i, r) = 0;
-    INLINE = m.haveFmt ? m.fmtLine : std::string();
-    DATAIN(-1, 0, "Season File");
-    SETFMTPAR(1, 0, 2, 0, "GETDATA");
-    SETDECS(0);
+// The active vessel's timer row must lie inside the timer table (error 9).
+void checkActiveTimer(const MasterRead& m) {
+    const int act = activeVessel(m.defVes);
+    const int actTimer = act < static_cast<int>(m.vessels.size()) ? m.vessels[static_cast<size_t>(act)].dev[0] : 0;
+    if (actTimer > MAXTMRROWS) rt::Raise(9);
+}
 
+void commitVessels(const MasterRead& m) {
     VESSELS.Erase();
     VDEVCARD.Erase();
     VSPEED.Erase();
@@ -298,6 +303,29 @@ void commit(const MasterRead& m) {
     NTMRLINES = static_cast<int>(m.timers.size()) - 1;
     for (int k = 1; k <= NTMRLINES; ++k)
         for (int i = 1; i <= 3; ++i) VESTIMER(k, i) = m.timers[static_cast<size_t>(k)][static_cast<size_t>(i)];
+}
+
+void setVesselFlags() {
+    SETVESSEL();
+    DEVSET = 0;
+    for (int q = 1; q <= 4; ++q)
+        if (std::abs(VDEVCARD(ACTVES, q)) >= 1) DEVSET = -1;
+    TMROFFOK = VESTIMER(TMROFFROW, 2) > 0 && VESTIMER(TMROFFROW, 3) > 0 ? -1 : 0;
+}
+
+void commit(const MasterRead& m) {
+    CTLROWS = m.ctlRows;
+    EVROWS = static_cast<int>(m.events.size()) - 1;
+    SEASCODES = m.seasCodes;
+
+    for (int r = 0; r <= 2; ++r)
+        for (int i = 0; i <= 3; ++i) FMTSET(i, r) = 0;
+    INLINE = m.haveFmt ? m.fmtLine : std::string();
+    DATAIN(-1, 0, "Season File");
+    SETFMTPAR(1, 0, 2, 0, "GETDATA");
+    SETDECS(0);
+
+    commitVessels(m);
 
     ACTEVLINES.Erase();
     for (int k = 1; k <= 3; ++k) ACTEVLINES(k) = m.selection[k];
@@ -324,20 +352,31 @@ void GETDATA() {
     try {
         int opened = 0;
         OPENFL(opened, 1, -1);
-        if (!opened) rt::Raise(53);
-        readSeason(m);
-        CLOSEFL(1);
+        const bool season = opened != 0;
+        if (season) {
+            readSeason(m);
+            CLOSEFL(1);
+        }
 
         OPENFL(opened, 2, -1);
-        if (!opened) rt::Raise(53);
+        if (!opened) throw MissingMaster{2, "Start VELNOR again: it writes a default vessel file when there is none."};
         readVessels(m);
         CLOSEFL(2);
+        // Without a season there is no event, but the vessels are known: the
+        // vessel line shows the vessel the file names, not an empty one.
+        if (!season) {
+            checkActiveTimer(m);
+            commitVessels(m);
+            setVesselFlags();
+            throw MissingMaster{1, "Create the season with SEASON/VESSEL > Season"};
+        }
 
         readSelection(m);
         const int kind = FNDATAKIND();
         INLINE = kind >= 1 && kind <= 3 ? m.selection[kind] : std::string();
-        // A new folder has no event selected yet: there is nothing to check or warn of.
-        noneSelected = !rt::Exist(FILENAMES(3));
+        // A new folder, or a season with no event chosen yet, has no line to count
+        // commas in and nothing to warn of.
+        noneSelected = !rt::Exist(FILENAMES(3)) || FNBLANK(INLINE);
         if (!noneSelected) {
             DATAIN(-1, 1, "Event Data");
             designation = rt::UCase(rt::Trim(FIELDS(1)));
@@ -345,15 +384,19 @@ void GETDATA() {
 
         // Checked before anything is kept: the active vessel's timer row and
         // the event's region must lie inside their tables.
-        const int act = activeVessel(m.defVes);
-        const int actTimer = act < static_cast<int>(m.vessels.size()) ? m.vessels[static_cast<size_t>(act)].dev[0] : 0;
-        if (actTimer > MAXTMRROWS) rt::Raise(9);
+        checkActiveTimer(m);
         row = findEvent(m, designation);
         region = row > 0 ? m.events[static_cast<size_t>(row)].region : 0;
         if (region < 0 || region > MAXREGION) rt::Raise(9);
     } catch (const LimitError& e) {
         rt::CloseAll();
         SHOWMSG(-1, -1, 16, "ERROR - Getting Data" + CRLF + CRLF + e.text);
+        ERRFLAG = -1;
+        return;
+    } catch (const MissingMaster& e) {
+        rt::CloseAll();
+        SHOWMSG(-1, -1, 16,
+                "ERROR - Getting Data" + CRLF + FILENAMES(e.slot) + CRLF + CRLF + FNERRLINE(53) + CRLF + CRLF + e.next);
         ERRFLAG = -1;
         return;
     } catch (const rt::RtError& e) {
@@ -383,11 +426,7 @@ void GETDATA() {
             CLOSEFL(37);
         }
 
-        SETVESSEL();
-        DEVSET = 0;
-        for (int q = 1; q <= 4; ++q)
-            if (std::abs(VDEVCARD(ACTVES, q)) >= 1) DEVSET = -1;
-        TMROFFOK = VESTIMER(TMROFFROW, 2) > 0 && VESTIMER(TMROFFROW, 3) > 0 ? -1 : 0;
+        setVesselFlags();
 
         ACTEVROW = row;
         if (ACTEVROW == 0 && !noneSelected) {

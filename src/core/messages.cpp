@@ -25,23 +25,62 @@ void SHOWMSG(int show, int beep, int style, const std::string& text) {
     ERRFLAG = 0;
 }
 
+std::string FNERRLINE(int32_t errnum) {
+    return rt::ErrorText(errnum) + " - (" + rt::Str(static_cast<int>(errnum)) + ")";
+}
+
 void FILEERR(int32_t errnum, int spare, const std::string& text) {
     (void)spare;
     rt::CloseAll();
-    std::string msg = rt::ErrorText(errnum) + " - (" + rt::Str(static_cast<int>(errnum)) + ")";
+    std::string msg = FNERRLINE(errnum);
     if (!text.empty()) msg = text + CRLF + CRLF + msg;
     if (errnum == 75 || errnum == 76) msg += "  OR" + CRLF + "Device not ready  OR" + CRLF + "Bad Path name.";
     SHOWMSG(-1, -1, 16, msg);
 }
 
-void EDITFILE(const std::string& editor, const std::string& file) {
-    WINSTATE(-1) = WINSTATE(0) == 2 ? 3 : 1;
-    // The program and the file go as separate arguments: no shell, blanks in paths
-    // work and nothing in a file name is run. A failed start is the caller's
-    // trap to report, as the old shell call raised "File not found".
-    if (!rt::ui().StartDetached(rt::Trim(editor), {file})) rt::Raise(53);
-    EDSHELL = -1;
+namespace {
+
+// The editors looked for, in order; the README names them too.
+const char* const kEditors[] = {"gnome-text-editor", "gedit", "kate", "kwrite", "mousepad",
+                                "xed", "pluma", "featherpad", "leafpad", "xdg-open"};
+
+std::string editorList() {
+    std::string list;
+    for (const char* e : kEditors) list += std::string(list.empty() ? "" : ", ") + e;
+    return list;
 }
+
+void reportNoEditor(const std::string& editor, const std::vector<std::string>& files) {
+    const bool one = files.size() == 1;
+    std::string text = "ERROR - No text editor found" + CRLF + CRLF + (one ? "This file" : "These files") +
+                       " could not be opened for you:" + CRLF;
+    for (const std::string& f : files) text += "  " + f + CRLF;
+    text += CRLF + (one ? "It is in place; open it" : "They are in place; open them") + " with any text editor." +
+            CRLF + CRLF;
+    text += FNBLANK(editor) ? std::string("No editor is set.") : "The editor tried was:  " + rt::Trim(editor);
+    text += CRLF + CRLF + "VELNOR looks for " + editorList() + "." + CRLF +
+            "Install one of them, or set the environment variable VELNOR_EDITOR" + CRLF +
+            "to your editor's program (for example VELNOR_EDITOR=geany) and start VELNOR again.";
+    SHOWMSG(-1, 0, 48, text);
+}
+
+}  // namespace
+
+bool EDITFILES(const std::string& editor, const std::vector<std::string>& files) {
+    WINSTATE(-1) = WINSTATE(0) == 2 ? 3 : 1;
+    // The program and the file go as separate arguments: no shell, blanks in
+    // paths work and nothing in a file name is run.
+    for (const std::string& file : files) {
+        if (FNBLANK(editor) || !rt::ui().StartDetached(rt::Trim(editor), {file})) {
+            reportNoEditor(editor, files);
+            return false;
+        }
+        EDSHELL = -1;
+    }
+    return true;
+}
+
+bool EDITFILE(const std::string& editor, const std::string& file) { return EDITFILES(editor, {file}); }
 
 void SHOWPROG(int visible) {
     if (rt::Form* f = FORMTBL(0)) {
@@ -56,20 +95,30 @@ void SETPTR(int formIndex, int pointer) {
 }
 
 std::string FINDEDITOR() {
-    static const char* const kEditors[] = {"gnome-text-editor", "gedit", "kate", "kwrite", "mousepad",
-                                           "xed", "pluma", "featherpad", "leafpad", "xdg-open"};
     const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    for (const char* e : kEditors) {
+    const std::string dirs = path ? path : "/usr/bin:/bin";
+    // A program named without a folder is looked for on the search path.
+    const auto find = [&dirs](const std::string& name) -> std::string {
+        if (name.find('/') != std::string::npos) return ::access(name.c_str(), X_OK) == 0 ? name : std::string();
         size_t start = 0;
         while (start <= dirs.size()) {
             size_t end = dirs.find(':', start);
             if (end == std::string::npos) end = dirs.size();
-            std::string cand = dirs.substr(start, end - start) + "/" + e;
-            if (::access(cand.c_str(), X_OK) == 0) return cand + " ";
+            const std::string cand = dirs.substr(start, end - start) + "/" + name;
+            if (::access(cand.c_str(), X_OK) == 0) return cand;
             start = end + 1;
         }
+        return {};
+    };
+    const char* chosen = std::getenv("VELNOR_EDITOR");
+    if (chosen && !FNBLANK(chosen)) {
+        const std::string name = rt::Trim(chosen);
+        const std::string found = find(name);
+        // One that cannot be found is still the user's choice: the failed start names it.
+        return (found.empty() ? name : found) + " ";
     }
+    for (const char* e : kEditors)
+        if (const std::string found = find(e); !found.empty()) return found + " ";
     return "xdg-open ";
 }
 

@@ -2,6 +2,7 @@
 // Messages, error reports, the external editor and the busy pointer.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace velnor {
 
@@ -12,15 +13,24 @@ void SHOWMSG(int show, int beep, int style, const std::string& text);
 // Closes every file and shows the caller's text, a blank line and the run-time
 // error line, with the extra lines of errors 75 and 76. Leaves ERRFLAG alone.
 void FILEERR(int32_t errnum, int spare, const std::string& text);
+// The run-time error line of a report: "File not found - ( 53)".
+std::string FNERRLINE(int32_t errnum);
 // Starts the editor on the file and returns at once; the file is one argument.
-// Raises 53 when the editor cannot be started.
-void EDITFILE(const std::string& editor, const std::string& file);
+// When no editor can be started, one message says so, names the file in full
+// and how to set an editor, and the result is false: the file stays as it is
+// and nothing is reported as failed.
+bool EDITFILE(const std::string& editor, const std::string& file);
+// The files of one command, each in the editor; one message for all of them
+// when the editor cannot be started (then no further file is tried).
+bool EDITFILES(const std::string& editor, const std::vector<std::string>& files);
 // Shows or hides the main window's progress labels Label0(0) and (1).
 void SHOWPROG(int visible);
 // Mouse pointer of the window at a form-table index: 11 hourglass, 1 arrow.
 void SETPTR(int formIndex, int pointer);
 
-// The external editor: a plain-text editor found on the machine, else xdg-open.
+// The external editor, ending in a blank: the program named by the
+// environment variable VELNOR_EDITOR when set, else the first of the editors
+// listed in messages.cpp found on the search path, else xdg-open.
 std::string FINDEDITOR();
 
 }  // namespace velnor

@@ -205,6 +205,20 @@ std::string CHKFNAME(const std::string& name, const std::string& allowed) {
            "of the following disallowed charactors:-" + CRLF + CRLF + set;
 }
 
+std::string FNNAMECHK(const std::string& name) {
+    if (name.empty()) return "it is empty";
+    if (name == "." || name == "..") return "it names a folder";
+    for (char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == ' ') return "it holds a blank";
+        if (u < 32 || u == 127) return "it holds a control character";
+        // Characters no name on a FAT volume (a GPS card, a memory stick) may hold.
+        if (std::string("/\\:*?\"<>|").find(c) != std::string::npos)
+            return "it holds the character '" + std::string(1, c) + "'";
+    }
+    return {};
+}
+
 int FNDATAKIND() {
     // The folder itself decides: a program folder whose path holds "DATA" or
     // "HIST" must not make the archive look like the current data.

@@ -46,6 +46,10 @@ std::string FNCSV5(const std::string& a, const std::string& b, const std::string
 
 // "" when the name is fine, else the message naming the disallowed characters.
 std::string CHKFNAME(const std::string& name, const std::string& allowed);
+// "" when a name taken from a field (trimmed, without its folder) can name a
+// file on any volume the program writes to, the removable ones included;
+// else the reason, as "it holds a blank" or "it holds the character '/'".
+std::string FNNAMECHK(const std::string& name);
 // Kind of the data folder in use: 1 current, 2 historical, 3 archived, else 0.
 int FNDATAKIND();
 // Folder part of a path that ends in a file name, with "/" at its end.

@@ -14,6 +14,7 @@
 #include "core/navigation.h"
 #include "core/notation.h"
 #include "core/tables.h"
+#include "core/text.h"
 #include "course/courseload.h"
 #include "course/instructions.h"
 #include "course/prestart.h"
@@ -514,6 +515,64 @@ void Builder::CheckLoadable(int lines) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string notAReference(const std::string& t) { return t + " is not a position, a table code or a notation"; }
+
+// A heading form as resolveReference reads it: the kind is the first "M",
+// else "S", else "A", else "T" of the text; "" when it is good.
+std::string notationCheck(const std::string& t, int p, char kind) {
+    const std::string before = rt::Left(t, p - 1), after = rt::Mid(t, p + 1);
+    const auto digitFirst = [&t] { return !t.empty() && t[0] >= '0' && t[0] <= '9'; };
+    if (kind == 'A') {
+        if (!digitFirst()) return notAReference(t);
+        const std::string arc = ARCCHK(t);
+        return arc.empty() ? std::string() : t + ": " + arc;
+    }
+    double h = 0, d = 0;
+    if (kind == 'S' ? !FNBLANK(before) : (!digitFirst() || !FNNUMTEXT(before, h))) return notAReference(t);
+    if (!FNNUMTEXT(after, d)) return notAReference(t);
+    const auto typed = [](const std::string& part) { return FNREPL(0, part, " ", ""); };
+    if (h < 0 || h > 360) return t + " has a heading of " + typed(before) + " degrees; headings run from 0 to 360";
+    if (d <= 0 || d > LEGMAXDIST)
+        return t + " has a distance of " + typed(after) + " NM; a leg runs more than 0 and up to " +
+               FNSTR(static_cast<int>(LEGMAXDIST)) + " NM";
+    return {};
+}
+
+std::string headingOrPosition(const std::string& t) {
+    const std::string u = rt::UCase(t);
+    for (char kind : {'M', 'S', 'A', 'T'})
+        if (const size_t p = u.find(kind); p != std::string::npos)
+            return notationCheck(t, static_cast<int>(p) + 1, kind);
+    return FNLLPAIRTEXT(t).empty() ? notAReference(t) : std::string();
+}
+
+}  // namespace
+
+std::string FNREFCHK(const std::string& ref) {
+    const std::string t = rt::Trim(ref);
+    if (t.empty()) return "no reference: a position, a table code or a notation is needed";
+    if (t[0] != '#') return headingOrPosition(t);
+    const std::string rest = rt::Mid(t, 2);
+    if (rest.find('#') == std::string::npos) {
+        // A single code, perhaps with an offset after "^".
+        const size_t caret = rest.find('^');
+        if (FNBLANK(rest.substr(0, caret))) return t + " names no table code";
+        if (caret == std::string::npos) return {};
+        const std::string offset = rt::Trim(rest.substr(caret + 1));
+        if (offset.empty()) return t + " has no notation after ^";
+        const std::string bad = headingOrPosition(offset);
+        return bad.empty() ? std::string() : t + ": " + bad;
+    }
+    // An intersection: up to four points, each a code, a position or left empty.
+    const std::vector<std::string> points = rt::SplitTrim(rest, '#');
+    if (points.size() > 4) return t + " has more than four points";
+    for (const std::string& p : points)
+        if (p.find('-') != std::string::npos && FNLLPAIRTEXT(p).empty()) return t + ": " + notAReference(p);
+    return {};
+}
 
 std::string sameHeadingReference(const std::string& ref, float prevBearing) {
     const int p = rt::InStr(rt::UCase(ref), "S");

@@ -15,6 +15,16 @@ namespace velnor {
 void BUILDCRSE(int& mode);
 void BUILDCRSE(int&& mode);
 
+// Limits of a heading-and-distance reference: a leg of more than 0 and at
+// most LEGMAXDIST NM on a heading of 0 to 360 degrees.
+inline constexpr double LEGMAXDIST = 99.0;
+// "" when an instruction reference (field 2, as typed) is one that the builder
+// reads as meant: a lat/long pair, a table code (with an offset notation after
+// "^") or the points of an intersection, or a heading notation (heading with M
+// or T, S, or an arc with A, then the distance); else what is wrong with it,
+// naming the text ("QQQ-XX is not a position, a table code or a notation").
+std::string FNREFCHK(const std::string& ref);
+
 // "T/Pnt#" and n zero-padded to w digits.
 std::string FNTPLBL(int n, int w);
 // The same-heading reference "S" distance as a magnetic heading form: the

@@ -108,6 +108,10 @@ public:
     void LOADRSHT();
     // SAVEINFO sets SAVEABORT to -1 when nothing was written.
     void SAVEINFO(int& LSVE);
+    // Before an instructions save: every reference the course builder would
+    // not read as typed is named by its line; false (the first such row
+    // focused) unless the user saves them as they are.
+    bool REFSOK();
     void SAVEINFO(int&& LSVE) { SAVEINFO(LSVE); }
     void ACTLEN(int& IAL, int& OAL, int& ICX);
     void FLIPDINP(int& IOF, int& IO, int& NT);

@@ -74,7 +74,11 @@ void Form3::sitxEdit1_LostFocus(int Index) {
         const std::string ref = rt::Trim(text.substr(0, bar));
         const int dash = FNDASH(ref);
         if (ref.find('#') != std::string::npos || dash < 2) return;
-        const std::string pair = FMTLL(LLDEC, rt::Val(rt::Left(ref, dash - 1)), rt::Val(rt::Mid(ref, dash + 1)));
+        // Only a lat/long pair is rewritten: other text with a dash (a mistyped
+        // position, a heading form) stays as typed for the save's check to name.
+        const std::string typed = FNLLPAIRTEXT(ref);
+        if (typed.empty()) return;
+        const std::string pair = FMTLL(LLDEC, FNDASHV(1, typed), FNDASHV(2, typed));
         // The whole reference column is replaced: extra typed decimals must not survive behind the pair.
         e->SetText(FNLJUST(pair, static_cast<int>(bar)) + text.substr(bar));
     } else if (EDMODE == 5) {

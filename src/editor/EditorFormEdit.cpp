@@ -164,7 +164,8 @@ void Form3::editRawInstructions() {
     if (SAVEABORT) return;
     const std::string scratch = FILENAMES(30);
     const std::string kept = readWhole(scratch);
-    EDITFILE(EDITORCMD, scratch);
+    // Without an editor the file cannot change: no pause and nothing to apply.
+    if (!EDITFILE(EDITORCMD, scratch)) return;
     SHOWMSG(-1, 0, 48,
             "The Instruction's file was 1st saved to a Temp file for editing." + CRLF + CRLF +
                 "Velnor has paused to see if changes were made to that file." + CRLF + CRLF +

@@ -285,6 +285,8 @@ void Form3::reformatReferences() {
         const std::string ref = rt::Trim(FIELDS(1));
         const int dash = FNDASH(ref);
         if (FNBLANK(ref) || ref.find('#') != std::string::npos || dash < 2 || dash > 9) continue;
+        // What is no lat/long pair is kept as typed, never made a position of 0 minutes.
+        if (FNLLPAIRTEXT(ref).empty()) continue;
         const size_t blank = ref.find(' ');
         w = std::max(w, static_cast<int>(blank == std::string::npos ? ref.size() : blank));
         const std::string t = FNLJUST(FMTLL(LLDEC, FNLLPART(1, ref, ""), FNLLPART(2, ref, "")), w);

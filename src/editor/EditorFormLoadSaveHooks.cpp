@@ -2,6 +2,11 @@
 // the save and the segment-length bookkeeping (the work itself is in
 // editfiles, over a copy of the rows).
 #include "editor/EditorForm.h"
+
+#include <algorithm>
+
+#include "core/format.h"
+#include "core/messages.h"
 #include "state/core.h"
 #include "state/editor.h"
 
@@ -114,9 +119,44 @@ void Form3::SAVEINFO(int& LSVE) {
         SAVEABORT = SAVEMASTER(LSVE) ? 0 : -1;
         return;
     }
+    if (EDMODE == 4 && LSVE != 0 && !REFSOK()) {
+        SAVEABORT = -1;
+        return;
+    }
     bool written = false;
-    onRows(*this, false, [&](EdRows& r, EdVars& v) { written = EDSAVE(r, v, LSVE); });
+    // After a save of the instructions the rows show what the file holds.
+    const bool show = EDMODE == 4 && LSVE != 0;
+    onRows(*this, false, [&](EdRows& r, EdVars& v) {
+        written = EDSAVE(r, v, LSVE);
+        if (written && show) {
+            const int loading = EDLOADING;
+            EDLOADING = -1;
+            PUSHROWS(r);
+            EDLOADING = loading;
+        }
+    });
     SAVEABORT = written ? 0 : -1;
+}
+
+bool Form3::REFSOK() {
+    const std::vector<EdBadRef> bad = EDCHECKREFS(PULLROWS());
+    if (bad.empty()) return true;
+    constexpr size_t kNamed = 10;
+    std::string text = "ERROR - Instruction Data" + CRLF + CRLF;
+    for (size_t k = 0; k < bad.size() && k < kNamed; ++k)
+        text += "Line " + FNSTR(bad[k].row) + ": " + bad[k].why + CRLF;
+    if (bad.size() > kNamed) text += "(and " + FNSTR(static_cast<int>(bad.size() - kNamed)) + " more lines)" + CRLF;
+    text += CRLF + "The course is built from the lines as they stand." + CRLF + CRLF +
+            "Save them as they are (Y/N)?  [No] goes to the line to mend it.";
+    SHOWMSG(-1, 0, 308, text);
+    if (OKFLAG(0)) return true;
+    if (sitxEdit1.Has(bad[0].row)) {
+        rt::qt::MaskedEdit* e = sitxEdit1(bad[0].row);
+        if (CSForm1) CSForm1->SetVScrollPos(std::max(topOf(e) - 1000, 0));
+        e->setFocus();
+        e->SetSelStart(0);
+    }
+    return false;
 }
 
 void Form3::ACTLEN(int mode) {

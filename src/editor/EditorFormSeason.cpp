@@ -11,6 +11,7 @@
 #include "editor/editfiles.h"
 #include "editor/masterfiles.h"
 #include "rt/error.h"
+#include "rt/files.h"
 #include "rt/number.h"
 #include "rt/qt/qtui.h"
 #include "rt/strings.h"
@@ -34,11 +35,15 @@ void Form3::LOADMASTER() {
     MASTERCUT = 0;
     const bool season = EDMODE == 1;
     MasterRows r;
-    try {
+    // A first start has no season file yet: the editor starts one, with region
+    // 0 on the nautical mile so that a season saved as it stands can be used.
+    const bool fresh = season && !rt::Exist(FILENAMES(EDSLOT));
+    if (fresh) r.header.push_back(MASTERROWTEXT(MasterRow::Region, sitxEdit0(1)->Mask(), " 0,1852.0,,,,,,0,N,"));
+    if (!fresh) try {
         int opened = 0;
         OPENFL(opened, EDSLOT, -1);
-        // A new program folder has no season yet: the rows start empty and the
-        // save makes the file; there is nothing the save could lose.
+        // A master file that is not there yet starts with empty rows and the
+        // save makes it; there is nothing the save could lose.
         if (opened) {
             r = READMASTERROWS(EDSLOT, season ? MasterRow::Region : MasterRow::Vessel, sitxEdit0(1)->Mask(),
                                season ? MasterRow::Event : MasterRow::Timer, sitxEdit1(1)->Mask(), NHDR, NBODY);
@@ -68,9 +73,9 @@ void Form3::LOADMASTER() {
         PRNTINFO(1, 1, kLightBlue, 2, 0, "Event                                            Region Param's R#");
         PRNTINFO(1, 1, kLightBlue, 1, 0, "Code     Description                             (Blank = zero)");
         CSOptList1->SetListIndex(FMTSET(0, 1));
-        // A new season (none read yet) starts at the fewest decimals offered.
-        Combo1(1)->setCurrentIndex(std::max(FMTSET(1, 1), DECMIN) - DECMIN);
-        Combo1(2)->setCurrentIndex(std::max(FMTSET(2, 1), DECMIN) - DECMIN);
+        // Decimals never read (no season yet) show the least, not an empty box that would save 0.
+        Combo1(1)->setCurrentIndex(std::max(FMTSET(1, 1) - DECMIN, 0));
+        Combo1(2)->setCurrentIndex(std::max(FMTSET(2, 1) - DECMIN, 0));
     } else {
         PRNTINFO(1, 1, kBlue, 2, 0, "TIMER OFFSET Times (Decimal Minutes)");
         PRNTINFO(1, 1, kLightBlue, 1, 0, "Start  End  Increment");

@@ -108,8 +108,11 @@ std::string FNTLL(std::string& TLL) {
             }
         }
         if (t.find('#') == std::string::npos) {
-            for (size_t p = t.find_first_of("Oo"); p != std::string::npos && p >= 1; p = t.find_first_of("Oo")) t[p] = '0';
-            t = FMTLL(LLDEC, FNLLPART(1, t, ""), FNLLPART(2, t, ""));
+            // Only a lat/long pair is rewritten: any other text with a dash (a
+            // mistyped position, a heading form) is kept as typed, never made
+            // into a position of 0 minutes.
+            const std::string pair = FNLLPAIRTEXT(t);
+            t = pair.empty() ? rt::Trim(TLL) : FMTLL(LLDEC, FNLLPART(1, pair, ""), FNLLPART(2, pair, ""));
         }
     }
     TLL = t;

@@ -719,6 +719,21 @@ std::string notationOfFirstLine(const std::string& notation) {
 
 }  // namespace
 
+std::vector<EdBadRef> EDCHECKREFS(const EdRows& r) {
+    std::vector<EdBadRef> bad;
+    const std::string blank = r.BlankBody();
+    const int s = static_cast<int>(r.bodyMask.find('|')) + 1;
+    for (int i = 1; i <= r.NBODY(); ++i) {
+        const std::string t = r.BodyU(i);
+        if (t == blank) continue;
+        // Checked as the file will hold it, tidied.
+        std::string ref = rt::Left(t, s - 1);
+        FNTLL(ref);
+        if (std::string why = FNREFCHK(ref); !why.empty()) bad.push_back({i, std::move(why)});
+    }
+    return bad;
+}
+
 void EDWRITEINSTR(EdRows& r, EdVars& v) {
     const int slot = 30;
     const std::vector<std::string> ll = splitLine(underscoresBlank(r.llra), "|");
@@ -769,7 +784,9 @@ void EDWRITEINSTR(EdRows& r, EdVars& v) {
         FNTLL(ref);
         // The last position is the row's filler: always written blank.
         notation = FNLJUST(FNLJUST(notation, n - 1), n);
-        PUTLINE(slot, FMTNUM(k, 0, 3) + "," + FNLJUST(ref, static_cast<int>(s) - 1) + ",," + notation + ",");
+        ref = FNLJUST(ref, static_cast<int>(s) - 1);
+        PUTLINE(slot, FMTNUM(k, 0, 3) + "," + ref + ",," + notation + ",");
+        r.SetBody(i, ref + "|" + rt::Left(notation, n - 1) + "_");
     }
     if (!FNBLANK(EDREVTEXT)) {
         PUTLINE(slot, ">");

@@ -81,8 +81,17 @@ void EDFLIPDINP(EdRows& r, int IOF, int IO, int NT);
 // Non-empty body rows into LINES(1..NRL); ORL the largest leg. More rows than
 // LINES holds: a message, ERRFLAG set, the first 640 stored.
 void EDSTORERS(const EdRows& r, int& NRL, int32_t& ORL);
+// The instruction rows whose reference the course builder would not read as
+// typed (FNREFCHK): the body row and what is wrong, in row order.
+struct EdBadRef {
+    int row = 0;
+    std::string why;
+};
+std::vector<EdBadRef> EDCHECKREFS(const EdRows& r);
 // Scratch writers of modes 4 and 5 (slots 30 and 32). Errors of the files
-// propagate; the mode-5 writer returns without a file for LSVE 1.
+// propagate; the mode-5 writer returns without a file for LSVE 1. The
+// instructions writer puts each written line's reference and notation back
+// into its row, as the file holds them.
 void EDWRITEINSTR(EdRows& r, EdVars& v);
 void EDWRITERSHT(EdRows& r, EdVars& v, int LSVE);
 // The save of modes 4 and 5: the mode's scratch file, then for LSVE other

@@ -105,6 +105,21 @@ std::string copyToFirstBlock(int slot) {
     return skipBlock(FILENUMS(slot));
 }
 
+// The start time of a vessel row as the file holds it, HH:MM:SS: the row's
+// mask carries a "." for the fraction of a second, which an empty fraction
+// must not leave behind ("10:30:00." read back).
+std::string startTimeText(std::string row) {
+    const size_t a = row.find('|');
+    const size_t b = a == std::string::npos ? a : row.find('|', a + 1);
+    const size_t c = b == std::string::npos ? b : row.find('|', b + 1);
+    if (c == std::string::npos) return row;
+    const std::string time = row.substr(b + 1, c - b - 1);
+    const std::string t = rt::RTrim(time);
+    if (!t.empty() && t.back() == '.')
+        row.replace(b + 1, c - b - 1, FNLJUST(t.substr(0, t.size() - 1), static_cast<int>(time.size())));
+    return row;
+}
+
 std::string limitText(const std::string& what) {
     return "ERROR - Saving Data" + CRLF + CRLF + what + CRLF + CRLF + "Nothing was saved.";
 }
@@ -221,18 +236,37 @@ std::string WRITESEASON(const std::vector<std::string>& regions, const std::vect
         CLOSEFL(1);
     }
     const int in = FILENUMS(1);
-    const std::string end = copyToFirstBlock(1);
+    // Without a season file (a first start) the file is started with its titles.
+    const bool fresh = !rt::Exist(FILENAMES(1));
+    const std::string start = "#Start " + rt::String(69, '-');
+    std::string end = "#End " + rt::String(72, '-');
+    if (fresh) {
+        int opened = 0;
+        OPENFL(opened, 30, 0);
+        if (ERRFLAG) rt::Raise(75);
+        for (const char* l : {"VELNOR SEASON FILE", "", "Region Control Parameters",
+                              "R# MtrsNM MagDn LLRat ARnge AMinG ADupG AO S Comments"})
+            PUTLINE(30, l);
+        PUTLINE(30, start);
+    } else {
+        end = copyToFirstBlock(1);
+    }
     for (const std::string& l : regionOut) PUTLINE(30, l);
     PUTLINE(30, end);
-    TOSTART(in, 30);
-    skipBlock(in);
+    if (fresh) {
+        for (const std::string& l : {std::string(), std::string("Event Details"), start}) PUTLINE(30, l);
+    } else {
+        TOSTART(in, 30);
+        skipBlock(in);
+    }
     for (int i = 0; i < nEvents; ++i) PUTLINE(30, eventLine(events[static_cast<size_t>(i)]));
     PUTLINE(30, end);
-    TOSTART(in, 30);
+    HASSTART = 0;
+    if (!fresh) TOSTART(in, 30);
     if (!HASSTART) {
         PUTLINE(30, "");
         PUTLINE(30, "Season Control Parameters");
-        PUTLINE(30, "#Start " + rt::String(69, '-'));
+        PUTLINE(30, start);
     }
     PUTLINE(30, FNSTR2(method) + "," + FNSTR2(latDec) + "," + FNSTR2(distDec));
     PUTLINE(30, end);
@@ -256,7 +290,7 @@ std::string WRITEVESSELS(const std::vector<std::string>& vessels, const std::str
     const int in = FILENUMS(2);
     const std::string end = copyToFirstBlock(2);
     for (int i = 0; i < nVessels; ++i) {
-        std::string line = FNREPL(0, vessels[static_cast<size_t>(i)], "|", ",");
+        std::string line = FNREPL(0, startTimeText(vessels[static_cast<size_t>(i)]), "|", ",");
         const size_t last = line.rfind(',');
         const size_t from = last == std::string::npos ? 0 : last + 1;
         if (roleStd && FNBLANK(line.substr(from))) {

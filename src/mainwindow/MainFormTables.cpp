@@ -23,7 +23,7 @@ namespace velnor {
 
 namespace {
 
-void edit(int slot) { EDITFILE(EDITORCMD, FILENAMES(slot)); }
+bool edit(int slot) { return EDITFILE(EDITORCMD, FILENAMES(slot)); }
 
 // A missing user waypoint table starts as a copy of the template.
 void makeUserTable() {
@@ -48,8 +48,8 @@ void Form10::mnuTABLEOpt_Click(int Index) {
             break;
         case 5:
             TEXTNOTE("Current Events");
-            edit(4);
-            // The pause in which the user edits and saves.
+            // The pause in which the user edits and saves; without an editor nothing can have changed.
+            if (!edit(4)) break;
             SHOWMSG(-1, 0, 48, "VELNOR has paused to collect changes.");
             GETREVLST();
             ARCHREV();
@@ -57,8 +57,7 @@ void Form10::mnuTABLEOpt_Click(int Index) {
         case 6: GETLEGD(); break;
         case 7:
             TRANSUM();
-            edit(30);
-            edit(31);
+            EDITFILES(EDITORCMD, {FILENAMES(30), FILENAMES(31)});
             break;
         case 8: {
             const std::string answer = rt::Trim(rt::ui().InputBox(

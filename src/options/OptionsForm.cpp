@@ -342,6 +342,8 @@ void Form7::ROWBUILD(int F, float g) {
         RegisterControl(F == 1 ? "sitxEdit10" : (F == 2 ? "sitxEdit11" : "sitxEdit12"), i, e);
         r += static_cast<int>(LH) + 60;
         const int len = std::max(FNTL(1, i), 1);
+        // The rows edit as line fields; their fixed width is only how they are stored.
+        e->SetLineEditing(true);
         e->SetMask(std::string(static_cast<size_t>(len), static_cast<char>(FNTL(2, i))));
         place(e, ep.left, static_cast<float>(r), static_cast<float>(FNTL(3, i)), ep.height);
         e->KeyPress = [this, F](int index, int& key) { keyPress(F, index, key); };

@@ -225,7 +225,7 @@ void Form7::Command2_Click(int index) {
                 break;
             case 4:
                 if (job_ == 2) {
-                    showFile(FNEDGECH(2, FromQ(Combo1(0)->currentText()), "/") + rt::RTrim(rowText(1, 1)) + ".gpx");
+                    showFile(FNEDGECH(2, FromQ(Combo1(0)->currentText()), "/") + rt::Trim(rowText(1, 1)) + ".gpx");
                 } else if (job_ == 3) {
                     SHOWKTS();
                     Command1(0)->setFocus();
@@ -288,8 +288,8 @@ void Form7::showFile(const std::string& path) {
     OKFLAG(1) = -1;
     if (!path.empty() && rt::Exist(path) && FNHASEXT(path)) {
         // The editor takes the path as one argument: no quotes around it.
-        EDITFILE(EDITORCMD, path);
-        SHOWMSG(-1, 0, 32, "Velnor has paused to display the File data." + CRLF + CRLF + "Click [OK] to continue.");
+        if (EDITFILE(EDITORCMD, path))
+            SHOWMSG(-1, 0, 32, "Velnor has paused to display the File data." + CRLF + CRLF + "Click [OK] to continue.");
         return;
     }
     SHOWMSG(-1, 0, 16,

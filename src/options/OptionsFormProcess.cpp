@@ -27,6 +27,16 @@ using rt::qt::FromQ;
 
 namespace {
 void stop(const std::string& text) { SHOWMSG(-1, 0, 16, text); }
+
+// A name typed into a row that cannot name a file is refused, the row to mend focused.
+bool goodName(const std::string& name, QWidget* row) {
+    const std::string why = FNNAMECHK(name);
+    if (why.empty()) return true;
+    stop("ERROR - File Name" + CRLF + CRLF + "'" + name + "'" + CRLF + "cannot be a file name: " + why + "." + CRLF +
+         CRLF + "Processing aborted.");
+    if (row) row->setFocus();
+    return false;
+}
 }  // namespace
 
 void Form7::Command1_Click(int index) {
@@ -81,9 +91,12 @@ bool Form7::pathTest(int test, const std::string& folder, const std::string& pat
             }
             break;
         case 4:
-            // The editor takes the path as one argument: no quotes around it.
-            if (!FNBLANK(path)) EDITFILE(EDITORCMD, path);
-            SHOWMSG(-1, 0, 32, "Velnor was paused to display the File data." + CRLF + CRLF + "Click [OK] to continue.");
+            // The editor takes the path as one argument: no quotes around it. A
+            // blank path pauses on the files the job opened itself; without an
+            // editor there is nothing to pause for (the message said so).
+            if (FNBLANK(path) ? EDSHELL != 0 : EDITFILE(EDITORCMD, path))
+                SHOWMSG(-1, 0, 32,
+                        "Velnor was paused to display the File data." + CRLF + CRLF + "Click [OK] to continue.");
             break;
         default: break;
     }
@@ -113,8 +126,11 @@ void Form7::process() {
             break;
         case 2: {
             const std::string folder = FNEDGECH(2, FromQ(Combo1(0)->currentText()), "/");
-            const std::string file = folder + rt::RTrim(rowText(1, 1)) + ".gpx";
-            if (pathTest(1, folder, file, false) && pathTest(3, folder, file, false)) BLDGPXFILE();
+            // The builder takes the name trimmed from the stored settings.
+            const std::string name = rt::Trim(rowText(1, 1));
+            const std::string file = folder + name + ".gpx";
+            if (goodName(name, sitxEdit10(1)) && pathTest(1, folder, file, false) && pathTest(3, folder, file, false))
+                BLDGPXFILE();
             FILELST();
             break;
         }
@@ -153,12 +169,16 @@ void Form7::process() {
             break;
         }
         case 7: case 8: case 9: {
-            const std::string path = rt::RTrim(rowText(2, 1));
+            const std::string path = rt::Trim(rowText(2, 1));
             const std::string folder = FNFDIR(path);
-            if (!pathTest(1, folder, path, false) || !pathTest(2, folder, path, false) ||
+            // No name at all is the name test's to report.
+            const std::string name = path.substr(path.rfind('/') + 1);
+            if ((!name.empty() && !goodName(name, sitxEdit11(1))) || !pathTest(1, folder, path, false) ||
+                !pathTest(2, folder, path, false) ||
                 !pathTest(3, folder, path, false))
                 break;
             DBXRESULT = path;
+            EDSHELL = 0;
             int failed = 0;
             if (job_ == 7) {
                 CSVIMEX(3, 0, failed);

@@ -248,8 +248,8 @@ std::string position(int i) {
 
 // The GPS unit's file: the copy of its folder's template, an earlier file of
 // the name, or the two head lines, with the new lines behind.
-void appendUnitFile(const std::string& folder, const std::string& base, const std::string& kind,
-                    const std::string& head, const std::string& lines) {
+std::string appendUnitFile(const std::string& folder, const std::string& base, const std::string& kind,
+                           const std::string& head, const std::string& lines) {
     const std::string source = folder + "_" + kind + ".csv";
     const std::string target = folder + base + "_NEW_" + kind + ".csv";
     std::string text;
@@ -267,7 +267,7 @@ void appendUnitFile(const std::string& folder, const std::string& base, const st
     }
     if (!have) text = head + ",1,1" + CRLF + "#Date:2008/JAN/01 00:00:00" + CRLF;
     writeWhole(target, text + lines);
-    EDITFILE(EDITORCMD, target);
+    return target;
 }
 
 void exportCourse(int make) {
@@ -286,11 +286,12 @@ void exportCourse(int make) {
         writeWhole(DBXRESULT, "Core File - see Files ..._NEW_rte.csv  &  ..._NEW_twp.csv for the Export data" + CRLF);
         std::string route = ev2 + ",1," + EVCODE + ",," + FNSTR(m);
         for (int i = 1; i <= m; ++i) route += ",1," + name(i) + ",0";
-        appendUnitFile(folder, base, "rte", "RT", route + CRLF);
+        const std::string routeFile = appendUnitFile(folder, base, "rte", "RT", route + CRLF);
         std::string points;
         for (int i = 1; i <= m; ++i) points += name(i) + "," + LLCONV(6, position(i)) + CRLF;
         if (m == 0) points = CRLF;
-        appendUnitFile(folder, base, "twp", "TW", points);
+        const std::string pointFile = appendUnitFile(folder, base, "twp", "TW", points);
+        EDITFILES(EDITORCMD, {routeFile, pointFile});
     }
 }
 

@@ -69,25 +69,6 @@ const std::vector<std::string> kRoute = {
     "",
 };
 
-// Unicode code points of the Windows-1252 bytes 0x80..0x9F (0 where undefined).
-constexpr char32_t kCp1252[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                  0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
 void writeTemplate(const std::string& letter) {
     const std::string path = GPXDIR + "Template" + letter + ".gpx";
     FILENAMES(kOutSlot) = path;
@@ -323,11 +304,8 @@ std::string FNXMLTEXT(const std::string& text) {
             case '\'': out += "&apos;"; break;
             default:
                 if (c < 0x20 || c == 0x7F) break;
-                if (c >= 0x80 && c <= 0x9F) {
-                    if (kCp1252[c - 0x80] != 0) appendUtf8(out, kCp1252[c - 0x80]);
-                } else {
-                    appendUtf8(out, c);
-                }
+                // The code page's holes are control characters, left out too.
+                if (const char32_t u = rt::Cp1252Char(c); u < 0x80 || u >= 0xA0) rt::AppendUtf8(out, u);
         }
     }
     return out;

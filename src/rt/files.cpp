@@ -89,6 +89,8 @@ std::vector<std::string> listEntries(const std::string& folder, bool folders, co
         std::string n = e->d_name;
         if (n == "." || n == "..") continue;
         std::string full = base + "/" + n;
+        // Names come back as the program's text, as typed names are.
+        n = Utf8ToCp1252(n);
         if ((folders ? isDir(full) : isFile(full)) && WildMatch(pattern, n)) out.push_back(n);
     }
     ::closedir(d);
@@ -98,8 +100,10 @@ std::vector<std::string> listEntries(const std::string& folder, bool folders, co
 
 }  // namespace
 
-std::string ResolvePath(const std::string& path) {
-    if (path.empty()) return path;
+std::string ResolvePath(const std::string& text) {
+    if (text.empty()) return text;
+    // The file system names files in UTF-8.
+    const std::string path = Cp1252ToUtf8(text);
     std::string out;
     size_t i = 0;
     if (path[0] == '/') {
@@ -287,7 +291,7 @@ void Kill(const std::string& pattern) {
     if (names.empty()) Raise(53);
     std::string base = ResolvePath(dir);
     for (auto& n : names) {
-        if (::unlink((base + "/" + n).c_str()) != 0) Raise(ErrnoToRtError(errno));
+        if (::unlink((base + "/" + Cp1252ToUtf8(n)).c_str()) != 0) Raise(ErrnoToRtError(errno));
     }
 }
 

@@ -31,8 +31,8 @@ void CloseAll();
 // Lowest free channel number (the old FreeFile).
 int FreeFile();
 
-// The path with each existing component matched without regard to case;
-// components that do not exist are kept as written.
+// The path as the file system names it (UTF-8), with each existing component
+// matched without regard to case; components that do not exist are kept as written.
 std::string ResolvePath(const std::string& path);
 
 // A file (not a folder) matching the path exists; the last component may hold "?" and "*".
@@ -52,7 +52,8 @@ void ReplaceFile(const std::string& from, const std::string& to);
 int64_t FileLen(const std::string& path);
 // Modification time as "d/MM/yyyy h:mm:ss AM" in local time.
 std::string FileDateTime(const std::string& path);
-// Names (not paths) of the files in a folder matching a pattern, sorted by name.
+// Names (not paths) of the files in a folder matching a pattern, sorted by
+// name, as the program's text (Windows-1252 where the code page holds them).
 std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern = "*");
 std::vector<std::string> ListDirs(const std::string& folder);
 // Lines of a text file; 0 for a missing file.

@@ -153,4 +153,103 @@ bool WildMatch(std::string_view p, std::string_view n) {
     return pi == p.size();
 }
 
+namespace {
+
+// The characters of the code page's bytes 0x80..0x9F; its holes keep their Latin-1 control.
+constexpr char32_t kCp1252High[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
+                                      0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+
+}  // namespace
+
+char32_t Cp1252Char(unsigned char b) { return b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : char32_t(b); }
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+namespace {
+
+// The length of the UTF-8 sequence at i (its character in c), 0 when none starts there.
+size_t utf8At(std::string_view s, size_t i, char32_t& c) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    size_t n = 0;
+    if (b >= 0xC2 && b <= 0xDF) {
+        n = 2, c = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        n = 3, c = b & 0x0F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        n = 4, c = b & 0x07;
+    } else {
+        return 0;
+    }
+    if (i + n > s.size()) return 0;
+    for (size_t k = 1; k < n; ++k) {
+        const auto t = static_cast<unsigned char>(s[i + k]);
+        if ((t & 0xC0) != 0x80) return 0;
+        c = (c << 6) | (t & 0x3F);
+    }
+    // Over-long forms, surrogates and values past Unicode are no UTF-8.
+    if ((n == 3 && c < 0x800) || (n == 4 && (c < 0x10000 || c > 0x10FFFF)) || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+    return n;
+}
+
+}  // namespace
+
+std::string Cp1252ToUtf8(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        char32_t c = 0;
+        if (b < 0x80) {
+            out.push_back(s[i++]);
+        } else if (const size_t n = utf8At(s, i, c); n > 0) {
+            out.append(s.substr(i, n));
+            i += n;
+        } else {
+            AppendUtf8(out, Cp1252Char(b));
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::string Utf8ToCp1252(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b < 0x80) {
+            out.push_back(s[i++]);
+            continue;
+        }
+        char32_t c = 0;
+        const size_t n = utf8At(s, i, c);
+        int byte = -1;
+        if (n > 0 && c >= 0xA0 && c <= 0xFF) byte = static_cast<int>(c);
+        for (int k = 0; n > 0 && byte < 0 && k < 32; ++k)
+            if (kCp1252High[k] == c) byte = 0x80 + k;
+        if (byte < 0) return std::string(s);
+        out.push_back(static_cast<char>(byte));
+        i += n;
+    }
+    return out;
+}
+
 }  // namespace rt

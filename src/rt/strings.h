@@ -46,4 +46,16 @@ bool EqualsNoCase(std::string_view a, std::string_view b);
 // DOS wildcard match: "?" any one character, "*" any run; case ignored.
 bool WildMatch(std::string_view pattern, std::string_view name);
 
+// Windows-1252 text and UTF-8, as the file system names files. Bytes that
+// already form UTF-8 pass unchanged, so a name read from the disk (or a path
+// made of it and typed text) comes out right.
+std::string Cp1252ToUtf8(std::string_view s);
+// The Unicode character of a Windows-1252 byte (the code page's five holes
+// give their Latin-1 control characters), and a character added as UTF-8.
+char32_t Cp1252Char(unsigned char b);
+void AppendUtf8(std::string& out, char32_t c);
+// UTF-8 text as Windows-1252 when it is valid UTF-8 and every character has a
+// byte in the code page; otherwise the bytes as they are.
+std::string Utf8ToCp1252(std::string_view s);
+
 }  // namespace rt

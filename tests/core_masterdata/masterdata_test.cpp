@@ -147,6 +147,11 @@ TEST_F(MasterData, VesselRowsAndTimerRows) {
     EXPECT_FLOAT_EQ(VESTIMER(3, 1), 2.0f);
     EXPECT_FLOAT_EQ(VESTIMER(3, 2), 9.0f);
     EXPECT_FLOAT_EQ(VESTIMER(3, 3), 1.5f);
+
+    // A file the editor saved with its mask's "." after an empty fraction.
+    test::ReplaceInFile(Path("VELNO2.DAT"), "10:30:00    ,", "10:30:00.   ,");
+    GETDATA();
+    EXPECT_EQ(VESSELS(1, 1), "10:30:00");
 }
 
 TEST_F(MasterData, ActiveVesselFollowsTheViewRole) {
@@ -258,7 +263,8 @@ TEST_F(MasterData, BlankSelectionMatchesNoSeparatorRow) {
     EXPECT_EQ(ACTEVROW, 0);  // not the first separator row
     EXPECT_EQ(ACTEVLINES(1), "");
     EXPECT_EQ(ACTEVLINES(2), "15/10/23");  // the other folders keep their lines
-    ASSERT_FALSE(ui.shown.empty());
+    // No event chosen yet is no line of wrong commas: only the warning shows.
+    ASSERT_EQ(ui.shown.size(), 1u) << ui.shown[0].text;
     EXPECT_EQ(rt::Left(ui.Last().text, 28), "WARNING - Event Designation:");
 }
 
@@ -298,7 +304,10 @@ TEST_F(MasterData, OverfullOrBadFilesKeepThePreviousEvent) {
          [&](std::string s) { return Swap(s, "Redcliffe Committee Course              , 1", "Redcliffe,32"); }},
         {"timer row 16", "VELNO2.DAT", "ERROR - Getting Data\r\n\r\nSubscript out of range - ( 9)",
          [&](std::string s) { return Swap(s, " 0.0, 0.0,1, %^=", " 0.0, 0.0,16, %^="); }},
-        {"no vessel file", "VELNO2.DAT", "ERROR - Getting Data\r\n\r\nFile not found - ( 53)",
+        {"no vessel file", "VELNO2.DAT",
+         "ERROR - Getting Data\r\n" + Path("VELNO2.DAT") +
+             "\r\n\r\nFile not found - ( 53)\r\n\r\nStart VELNOR again: it writes a default vessel file when "
+             "there is none.",
          [&](std::string) { return std::string(); }},
     };
     for (const auto& c : cases) {
@@ -460,6 +469,28 @@ TEST_F(MasterData, EventCodeThatIsNoFileNameIsReportedAndNamesNoFile) {
 TEST(EventCodes, OnlyPlainNamesMayNameFiles) {
     for (const char* good : {"RC-A-0", "240915", "", "A.B"}) EXPECT_TRUE(FNSAFECODE(good)) << good;
     for (const char* bad : {"../../", "RC/A-0", "RC\\A-0", "..", "RC\tA-0", "RC-A-\x7f"}) EXPECT_FALSE(FNSAFECODE(bad)) << bad;
+}
+
+// A first start: no season file yet, the default vessel file just written.
+// The report names the missing file and the way on, and the vessel line
+// shows the vessel file's default vessel.
+TEST_F(MasterData, MissingSeasonFileIsNamedWithTheWayOnAndTheVesselsAreRead) {
+    std::remove(Path("VELNO1.DAT").c_str());
+    GETDATA();
+    EXPECT_EQ(ERRFLAG, -1);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.Last().text, "ERROR - Getting Data\r\n" + Path("VELNO1.DAT") +
+                                  "\r\n\r\nFile not found - ( 53)\r\n\r\n"
+                                  "Create the season with SEASON/VESSEL > Season");
+    EXPECT_EQ(ui.Last().style, 16);
+    EXPECT_EQ(NVESSELS, 3);
+    EXPECT_EQ(ACTVES, 1);
+    EXPECT_EQ(VESSELS(ACTVES, 0), "  101");
+    EXPECT_GT(VSPEED(ACTVES), 0.0f);
+    EXPECT_EQ(NTMRLINES, 3);
+    // No event without a season.
+    EXPECT_EQ(EVROWS, 0);
+    EXPECT_EQ(EVCODE, "");
 }
 
 }  // namespace

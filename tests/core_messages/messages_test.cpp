@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
 
 #include <map>
 #include <utility>
@@ -139,17 +142,81 @@ TEST_F(MessagesTest, EditFileStartsTheEditorDetachedOnOneArgument) {
     }
 }
 
-TEST_F(MessagesTest, EditFileThatCannotStartRaisesForTheCallersTrap) {
-    ui.startResult = false;
-    EDSHELL = 0;
-    try {
-        EDITFILE(EDITORCMD, Path("VELNO.TXT"));
-        FAIL() << "a failed start must raise";
-    } catch (const rt::RtError& e) {
-        EXPECT_EQ(e.number, 53);
+TEST_F(MessagesTest, EditFileThatCannotStartSaysSoOnceAndNamesTheFiles) {
+    // One file, or the several files of one command: one message, no error
+    // raised (the file is written; only the editor is missing), nothing started.
+    const std::vector<std::vector<std::string>> cases = {{Path("VELNO.TXT")},
+                                                         {Path("VeTmp/TEMP0$$$.$$$"), Path("VeTmp/TEMP1$$$.$$$")}};
+    for (const auto& files : cases) {
+        ui.Reset();
+        ui.startResult = false;
+        EDSHELL = 0;
+        ERRFLAG = -1;
+        const bool started = files.size() == 1 ? EDITFILE("xdg-open ", files[0]) : EDITFILES("xdg-open ", files);
+        EXPECT_FALSE(started);
+        EXPECT_EQ(EDSHELL, 0);
+        EXPECT_EQ(ERRFLAG, 0);
+        ASSERT_EQ(ui.shown.size(), 1u);
+        const std::string& t = ui.Last().text;
+        EXPECT_EQ(t.rfind("ERROR - No text editor found\r\n", 0), 0u) << t;
+        for (const std::string& f : files) EXPECT_NE(t.find("  " + f + "\r\n"), std::string::npos) << t;
+        // What was tried and how to set another.
+        EXPECT_NE(t.find("xdg-open"), std::string::npos) << t;
+        EXPECT_NE(t.find("VELNOR_EDITOR"), std::string::npos) << t;
+        EXPECT_EQ(ui.Last().style, 48);
     }
-    EXPECT_EQ(EDSHELL, 0);
-    EXPECT_TRUE(ui.shown.empty());
+    // A blank command starts nothing and says the same.
+    ui.Reset();
+    ui.startResult = true;
+    EXPECT_FALSE(EDITFILE("", Path("VELNO.TXT")));
+    EXPECT_TRUE(ui.started.empty());
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.Last().text.rfind("ERROR - No text editor found", 0), 0u);
+}
+
+TEST_F(MessagesTest, FindEditorTakesTheUsersChoiceFirst) {
+    // A program folder of stand-in editors on an otherwise empty search path.
+    const std::string bin = Path("bin");
+    rt::MkDir(bin);
+    auto tool = [&](const std::string& name) {
+        const std::string p = bin + "/" + name;
+        rt::WriteAll(p, "#!/bin/sh\n");
+        ::chmod(p.c_str(), 0755);
+        return p;
+    };
+    tool("mousepad");
+    tool("xdg-open");
+    const std::string mine = tool("my editor");
+    struct Case {
+        const char* what;
+        const char* chosen;  // VELNOR_EDITOR, nullptr unset
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"first of the list found", nullptr, bin + "/mousepad "},
+        {"the user's program by name", "my editor", mine + " "},
+        {"the user's program by path", nullptr, ""},
+        {"a blank choice counts as none", "   ", bin + "/mousepad "},
+    };
+    const char* oldPath = std::getenv("PATH");
+    const std::string keepPath = oldPath ? oldPath : "";
+    ::setenv("PATH", bin.c_str(), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string chosen = c.chosen ? c.chosen : "";
+        std::string expected = c.expected;
+        if (expected.empty()) {
+            chosen = mine;
+            expected = mine + " ";
+        }
+        if (chosen.empty() && !c.chosen)
+            ::unsetenv("VELNOR_EDITOR");
+        else
+            ::setenv("VELNOR_EDITOR", chosen.c_str(), 1);
+        EXPECT_EQ(FINDEDITOR(), expected);
+    }
+    ::unsetenv("VELNOR_EDITOR");
+    ::setenv("PATH", keepPath.c_str(), 1);
 }
 
 TEST_F(MessagesTest, ShowProgSetsTheMainWindowsProgressLabels) {

@@ -113,6 +113,43 @@ TEST_F(CourseBuilderTest, ReferenceFormsResolveToPositions) {
     }
 }
 
+// The check of a typed reference reads it as the builder does; what the
+// builder would turn into a made-up position or leg is named.
+TEST(CourseBuilderRefs, ReferencesAreCheckedAsTheBuilderReadsThem) {
+    LLDEC = 3;
+    for (const char* good : {"28.000-12.000", "28.1-12.3", " 2O.5 - 12.O ", "090T1", "000M1.0", "S1.5", "225T2",
+                             "090 T 1.4", "090t1.4", "360T99", "#FW", "#HR^270T0.300", "#NP#SP#WB#EB", "#NP##WB#EB",
+                             "#12.000-09.000#NP#WB#EB", "180A0.400/090", "13.6502-12.1",
+                             // What follows a number is not read by the builder either.
+                             "13.6502-12.1 X"})
+        EXPECT_EQ(FNREFCHK(good), "") << good;
+    const struct {
+        std::string ref, says;
+    } bad[] = {
+        {"QQQ-XX", "QQQ-XX is not a position, a table code or a notation"},
+        {"999T1.4", "999T1.4 has a heading of 999 degrees; headings run from 0 to 360"},
+        {"090T-1", "090T-1 has a distance of -1 NM; a leg runs more than 0 and up to 99 NM"},
+        {"S0", "S0 has a distance of 0 NM; a leg runs more than 0 and up to 99 NM"},
+        {"090T100", "090T100 has a distance of 100 NM; a leg runs more than 0 and up to 99 NM"},
+        {"#", "# names no table code"},
+        {"#^090T1", "#^090T1 names no table code"},
+        {"  ", "no reference: a position, a table code or a notation is needed"},
+        // The "M" of "NM" makes this a magnetic heading form with the heading "090T1.4N".
+        {"090T1.4NM", "090T1.4NM is not a position, a table code or a notation"},
+        // The "S" of a hemisphere makes it a same-heading form.
+        {"55.5S-25.0E", "55.5S-25.0E is not a position, a table code or a notation"},
+        {"125.0-25.0", "125.0-25.0 is not a position, a table code or a notation"},
+        {"12.5", "12.5 is not a position, a table code or a notation"},
+        {"XS2.5", "XS2.5 is not a position, a table code or a notation"},
+        {"#A#B#C#D#E", "#A#B#C#D#E has more than four points"},
+        {"#QQ-XX#NP#WB#EB", "#QQ-XX#NP#WB#EB: QQ-XX is not a position, a table code or a notation"},
+        {"#HR^999T1", "#HR^999T1: 999T1 has a heading of 999 degrees; headings run from 0 to 360"},
+        {"#HR^north", "#HR^north: north is not a position, a table code or a notation"},
+        {"400A1", "400A1: An arc sweep of 400 degrees is outside 0 to 360 degrees."},
+    };
+    for (const auto& c : bad) EXPECT_EQ(FNREFCHK(c.ref), c.says) << c.ref;
+}
+
 TEST(CourseBuilderRefs, SameHeadingTakesThePreviousMagneticBearing) {
     EXPECT_EQ(sameHeadingReference("S2.5", 45.1234f), "45.1234M2.5");
     EXPECT_EQ(sameHeadingReference("s0.600", 191.3f), "191.3000M0.600");

@@ -260,14 +260,17 @@ TEST_F(LegDistances, MissingCourseFileIsReportedAndNoReportWritten) {
     EXPECT_FALSE(rt::Exist(FILENAMES(33)));
 }
 
-TEST_F(LegDistances, EditorThatCannotStartIsReported) {
+TEST_F(LegDistances, WithoutAnEditorTheReportStaysWrittenAndOnlyTheEditorIsNamed) {
     WriteCourse({"  1,10.000-05.000,,START OF EVENT,", "  2,11.000-05.000,1.000,,180.0"});
     ui.startResult = false;
     GETLEGD();
     ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_EQ(ui.Last().text, "ERROR - Leg Distances\r\nFile not found");
-    EXPECT_EQ(ERRFLAG, -1);
+    EXPECT_EQ(ui.Last().text.rfind("ERROR - No text editor found\r\n", 0), 0u) << ui.Last().text;
+    EXPECT_NE(ui.Last().text.find(FILENAMES(33)), std::string::npos);
+    EXPECT_EQ(ERRFLAG, 0);
     EXPECT_FALSE(rt::IsOpen(33));
+    EXPECT_TRUE(rt::Exist(FILENAMES(33)));
+    EXPECT_GT(rt::FileLen(FILENAMES(33)), 0);
 }
 
 }  // namespace

@@ -81,7 +81,12 @@ TEST_F(Codec, DescriptionMarkerAndReferenceTidy) {
                 {"28.1-12.3 #1001", "28.1-12.3 #1001"},
                 {"#NP-#EB    e0  #SP", "#NP-#EBe0 #SP"},
                 {"#FW", "#FW"},
-                {"  Buoy  ", "Buoy"}};
+                {"  Buoy  ", "Buoy"},
+                // What is no lat/long pair is kept as typed: never a made-up position.
+                {" QQQ-XX ", "QQQ-XX"},
+                {"090T-1", "090T-1"},
+                {"125.0-25.0", "125.0-25.0"},
+                {"55.5 S-25.0E", "55.5 S-25.0E"}};
     for (const auto& c : refs) {
         std::string t = c.in;
         EXPECT_EQ(FNTLL(t), c.want) << c.in;

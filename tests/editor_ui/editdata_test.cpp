@@ -211,6 +211,75 @@ TEST_F(EditorFiles, FailedSavesTouchNothing) {
     }
 }
 
+// A reference the course builder would not read as typed is named by its
+// line; No keeps the file as it was and goes to the line, Yes saves what was
+// typed (never a made-up position).
+TEST_F(EditorFiles, BadReferencesAreNamedAndSavedOnlyWhenAccepted) {
+    const struct {
+        const char* what;
+        int row;
+        std::string typed, says;
+    } cases[] = {
+        {"garbage", 3, "QQQ-XX", "Line 3: QQQ-XX is not a position, a table code or a notation"},
+        {"heading 999", 3, "999T1.250", "Line 3: 999T1.250 has a heading of 999 degrees; headings run from 0 to 360"},
+        {"distance -1", 5, "180M-1", "Line 5: 180M-1 has a distance of -1 NM; a leg runs more than 0 and up to 99 NM"},
+        {"empty code", 4, "#", "Line 4: # names no table code"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = test::Slurp(FILENAMES(5));
+        Open(4);
+        const std::string row = Body(c.row);
+        const size_t bar = row.find('|');
+        const std::string ref = rt::Left(c.typed + std::string(bar, ' '), static_cast<int>(bar));
+        form.sitxEdit1(c.row)->SetText(ref + row.substr(bar));
+        // Leaving the row keeps what was typed: no position is made of it.
+        form.sitxEdit1_LostFocus(c.row);
+        EXPECT_EQ(rt::Trim(Body(c.row).substr(0, bar)), c.typed);
+        ui.Reset();
+        ui.answers = {rt::vbNo};
+        Save();
+        ASSERT_EQ(ui.shown.size(), 1u);
+        const std::vector<std::string> lines = test::Lines(ui.Last().text);
+        EXPECT_EQ(lines[0], "ERROR - Instruction Data");
+        EXPECT_EQ(lines[2], c.says);
+        EXPECT_EQ(ui.Last().style, 308);
+        EXPECT_EQ(form.SAVEABORT, -1);
+        EXPECT_EQ(test::Slurp(FILENAMES(5)), before);
+        EXPECT_EQ(form.Widget()->focusWidget(), form.sitxEdit1(c.row));
+
+        ui.Reset();
+        ui.answers = {rt::vbYes};
+        Save();
+        EXPECT_EQ(form.SAVEABORT, 0);
+        const std::vector<std::string> saved = test::Lines(test::Slurp(FILENAMES(5)));
+        EXPECT_EQ(rt::SplitTrim(saved[2 + c.row], ',')[1], c.typed);
+        EXPECT_EQ(rt::Trim(Body(c.row).substr(0, bar)), c.typed);
+        ui.answers = {rt::vbNo};
+        ASSERT_TRUE(form.Unload());
+        test::Spit(FILENAMES(5), before);
+    }
+}
+
+// After a save the rows show what the file holds: tidied positions and the
+// first line's "START OF EVENT".
+TEST_F(EditorFiles, RowsShowWhatTheSaveWrote) {
+    Open(4);
+    const std::string row9 = Body(9), row1 = Body(1);
+    const size_t bar = row9.find('|');
+    const std::string ref = rt::Left(" 13.65 - 12.1" + std::string(bar, ' '), static_cast<int>(bar));
+    form.sitxEdit1(9)->SetText(ref + row9.substr(bar));
+    form.sitxEdit1(1)->SetText(row1.substr(0, bar + 1) + "Fairway");
+    Save();
+    EXPECT_TRUE(ui.shown.empty()) << ui.Texts().front();
+    const std::vector<std::string> saved = test::Lines(test::Slurp(FILENAMES(5)));
+    EXPECT_EQ(rt::SplitTrim(saved[11], ',')[1], "13.650-12.100");
+    EXPECT_EQ(rt::Trim(Body(9).substr(0, bar)), "13.650-12.100");
+    EXPECT_EQ(rt::SplitTrim(saved[3], ',')[3], "START OF EVENT Fairway");
+    EXPECT_EQ(rt::Trim(Body(1).substr(bar + 1, Body(1).size() - bar - 2)), "START OF EVENT Fairway");
+    EXPECT_EQ(EDDIRTY, 0);
+}
+
 TEST_F(EditorFiles, OriginAndCheckPointsBeyondTheRows) {
     Role(0, -1, 0, 0);
     std::string ins = test::Slurp(FILENAMES(5));

@@ -139,7 +139,8 @@ TEST_F(FileMenu, SpecialSettingsReformatReferences) {
     Edit(2, Ins("28.100-12.300", "KEEP WEST"));
     Edit(3, Ins("12345678.9-1.5"));
     Edit(4, Ins("13.6502-12.1 X"));
-    const std::string fw = Body(1), far = Body(3);
+    Edit(5, Ins("QQQ-XX"));
+    const std::string fw = Body(1), far = Body(3), typed = Body(5);
     EDDIRTY = 0;
     EDSAVED = 0;
     Dialog(-1, [] {
@@ -153,6 +154,7 @@ TEST_F(FileMenu, SpecialSettingsReformatReferences) {
     EXPECT_EQ(Body(1), fw);   // a table code keeps its text
     EXPECT_EQ(Body(3), far);  // its "-" stands beyond position 9
     EXPECT_EQ(Body(4), Fit(Ins("13.6502-12.1000")));
+    EXPECT_EQ(Body(5), typed);  // no lat/long pair: kept, never made a position of 0 minutes
     EXPECT_EQ(LLDEC, 4);
     EXPECT_EQ(FMTSET(1, -1), 4);
     EXPECT_EQ(EDDIRTY, -1);

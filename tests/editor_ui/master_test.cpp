@@ -2,6 +2,8 @@
 // master files: round trips byte for byte, the limits, the event list and its commands.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <QApplication>
 #include <QDir>
 
@@ -149,17 +151,24 @@ TEST_F(MasterEditor, VesselRoundTripAndSwitchesByRole) {
     EXPECT_EQ(after,
               test::CrLf({"VESSEL DETAILS & TIMER PARAMETERS", "", "VESSEL data :-", "Boat# SPEED   Name       Skipper",
                           "#Start",
-                          "  101,10.00,10:30:00.   ,Wave Runner    ,J Citizen       , 0.0, 0.0, 0.0, 0.0,1, %^=" +
+                          // The start time as HH:MM:SS: the mask's "." of an empty fraction is not written.
+                          "  101,10.00,10:30:00    ,Wave Runner    ,J Citizen       , 0.0, 0.0, 0.0, 0.0,1, %^=" +
                               std::string(6, ' '),
-                          "  205,12.50,10:45:00.   ,Sea Kestrel    ,M Baxter        , 1.5,-0.5,-2.0, 1.0,2,*+" +
+                          "  205,12.50,10:45:00    ,Sea Kestrel    ,M Baxter        , 1.5,-0.5,-2.0, 1.0,2,*+" +
                               std::string(8, ' '),
-                          "  317, 8.75,  :  :  .   ,Pelican Lady   ,R Ngata         , 0.0, 0.0, 0.0, 0.0,3, &1^" +
+                          "  317, 8.75,  :  :      ,Pelican Lady   ,R Ngata         , 0.0, 0.0, 0.0, 0.0,3, &1^" +
                               std::string(6, ' '),
                           "#End", "", "TIMER Offset Times :-", "#Start", "1.000,7.000,1.000 ", "0.500,5.000,0.500 ",
                           "2.000,9.000,1.500 ", "#End", ""}));
-    // The default start is still read as the default, not as midnight.
+    // The default start is still read as the default, not as midnight; the others as the Parts give them.
     GETDATA();
     EXPECT_EQ(VESSELS(3, 1), DEFSTART);
+    EXPECT_EQ(VESSELS(1, 1), "10:30:00");
+    // A fraction typed in stays.
+    SetRow(0, 1, rt::Replace(Row(0, 1), "10:30:00.   ", "10:30:00.500"));
+    ASSERT_TRUE(Save(-1));
+    GETDATA();
+    EXPECT_EQ(VESSELS(1, 1), "10:30:00.500");
     form.Unload();
 
     // An empty switches field: " %^=" in the standard role, nothing in the committee role.
@@ -449,6 +458,37 @@ TEST_F(MasterEditor, CompetitorDeletesOnlyDateCodedEvents) {
     EXPECT_TRUE(form.ControlEnabled("mnuDAT", 3));
     form.CSOptList1->SetListIndex(2);
     EXPECT_FALSE(form.ControlEnabled("mnuDAT", 3));
+}
+
+// On a first start there is no season file: the season editor starts one.
+TEST_F(MasterEditor, MissingSeasonFileIsStartedByTheSeasonEditor) {
+    Event("-0/-A/RC");
+    std::remove(Path("VELNO1.DAT").c_str());
+    ui.Reset();
+    Open(1);
+    EXPECT_TRUE(ui.shown.empty()) << ui.Last().text;
+    // Region 0 with the nautical mile, so that a season saved as it stands works.
+    EXPECT_EQ(Row(0, 1), "0 |1852.0| 0.00|.0000|0.000|0.000|0.000|0 |N|" + std::string(30, ' ') + "_");
+    EXPECT_EQ(form.Combo1(1)->currentText().toStdString(), "3");
+    EXPECT_EQ(form.Combo1(2)->currentText().toStdString(), "3");
+    // A date of a past year: no roll-over of the season on the read below.
+    SetRow(1, 1, "15/09/19|Spring Opener" + std::string(27, ' ') + "|1 _");
+    ASSERT_TRUE(Save(-1));
+    const std::string end = "#End " + std::string(72, '-'), start = "#Start " + std::string(69, '-');
+    EXPECT_EQ(test::Lines(test::Slurp(Path("VELNO1.DAT"))),
+              (std::vector<std::string>{"VELNOR SEASON FILE", "", "Region Control Parameters",
+                                        "R# MtrsNM MagDn LLRat ARnge AMinG ADupG AO S Comments", start,
+                                        " 0,1852.0, 0.00,.0000,0.000,0.000,0.000,0 ,N," + std::string(31, ' '), end, "",
+                                        "Event Details", start,
+                                        "15/09/19,Spring Opener" + std::string(27, ' ') + ",1  ", end, "",
+                                        "Season Control Parameters", start, " 0, 3, 3", end, ""}));
+    form.Unload();
+    ui.Reset();
+    GETDATA();
+    EXPECT_EQ(EVROWS, 1);
+    EXPECT_EQ(CTLROWS, 1);
+    EXPECT_FLOAT_EQ(METRESNM, 1852.0f);
+    for (const std::string& t : ui.Texts()) EXPECT_EQ(t.rfind("ERROR - Getting Data", 0), std::string::npos) << t;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the starters' files and the paste file in the text window.
 #include <QApplication>
 
+#include <functional>
 #include <memory>
 
 #include "core/fileslots.h"
@@ -223,6 +224,49 @@ TEST_F(TablesMenu, CurrentEventsPauseThenOfferTheRevisedEvents) {
     EXPECT_EQ(texts[1], "VELNOR has paused to collect changes.");
     EXPECT_EQ(ui.shown[1].style, 48);
     EXPECT_EQ(texts[2].rfind("The Committee has revised some previously supplied", 0), 0u);
+}
+
+// Without any editor on the machine the work of each command stays done and
+// one message says why nothing opened, naming every file in full.
+TEST_F(TablesMenu, WithoutAnEditorOneMessageNamesTheFilesAndNothingIsReportedFailed) {
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+        std::vector<int> files;
+    };
+    const Case cases[] = {
+        {"usable check points", [&] { main->Run("mnuTABLEOpt_Click", [&] { main->mnuTABLEOpt_Click(3); }); }, {33}},
+        {"raw instructions", [&] { main->Run("mnuTABLEOpt_Click", [&] { main->mnuTABLEOpt_Click(4); }); }, {5}},
+        {"current events", [&] { main->Run("mnuTABLEOpt_Click", [&] { main->mnuTABLEOpt_Click(5); }); }, {4}},
+        {"leg distances", [&] { main->Run("mnuTABLEOpt_Click", [&] { main->mnuTABLEOpt_Click(6); }); }, {33}},
+        {"transit notations", [&] { main->Run("mnuTABLEOpt_Click", [&] { main->mnuTABLEOpt_Click(7); }); }, {30, 31}},
+        {"message file", [&] { main->Run("mnuTABLEOpt_Click", [&] { main->mnuTABLEOpt_Click(10); }); }, {45}},
+        {"system waypoints", [&] { main->Run("mnuTABLEEdi_Click", [&] { main->mnuTABLEEdi_Click(0); }); }, {21}},
+        {"system landmass", [&] { main->Run("mnuTABLELMa_Click", [&] { main->mnuTABLELMa_Click(0); }); }, {23}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int slot : c.files)
+            if (slot == 33 || slot == 30 || slot == 31) rt::KillFile(FILENAMES(slot));
+        ui.Reset();
+        ui.startResult = false;
+        c.run();
+        std::vector<std::string> about;
+        for (const std::string& t : ui.Texts()) {
+            EXPECT_EQ(t.find("File not found"), std::string::npos) << t;
+            EXPECT_NE(t.rfind("ERROR - Form10", 0), 0u) << t;
+            // The pause for edits means nothing when no editor opened.
+            EXPECT_EQ(t.find("has paused"), std::string::npos) << t;
+            if (t.rfind("ERROR - No text editor found", 0) == 0) about.push_back(t);
+        }
+        ASSERT_EQ(about.size(), 1u);
+        for (int slot : c.files) {
+            EXPECT_TRUE(test::IsFile(FILENAMES(slot))) << slot;
+            EXPECT_NE(about[0].find("  " + FILENAMES(slot) + "\r\n"), std::string::npos) << about[0];
+        }
+        EXPECT_NE(about[0].find("VELNOR_EDITOR"), std::string::npos);
+        EXPECT_EQ(ERRFLAG, 0);
+    }
 }
 
 }  // namespace

@@ -49,7 +49,8 @@ protected:
     }
     // The file built, checked against the schema.
     std::string Valid(const std::string& name) {
-        const std::string path = Path("out/") + name + ".gpx";
+        // The name as the disk holds it (UTF-8), for the tools outside the program.
+        const std::string path = rt::ResolvePath(Path("out/") + name + ".gpx");
         EXPECT_EQ(SchemaErrors(path), "");
         return Slurp(path);
     }
@@ -171,6 +172,9 @@ TEST_F(GpxFileTest, SubstitutedTextsAreEscapedAndUtf8) {
     Build("RC\xE9`<&`R`10~~000");
     ExpectNoMessages();
     const std::string gpx = Valid("RC\xE9");
+    // A file name that other programs can open: UTF-8, not the byte 0xE9.
+    EXPECT_EQ(rt::ListFiles(Path("out/"), "RC*.gpx"), std::vector<std::string>{"RC\xE9.gpx"});
+    EXPECT_TRUE(test::IsFile(Path("out/RC\xC3\xA9.gpx")));
     EXPECT_NE(gpx.find("<name>RC\xC3\xA9</name>"), std::string::npos);
     EXPECT_NE(gpx.find("<name>&lt;&amp;01</name>"), std::string::npos);
     EXPECT_EQ(FNXMLTEXT(std::string("a\"'>\x80\x81\x01\tb")), "a&quot;&apos;&gt;\xE2\x82\xAC" "b");

@@ -1,5 +1,7 @@
 // Process of the options dialog's later CSV jobs: the printout and course
 // exports and the run-sheet import, with the settings file read back.
+#include <functional>
+
 #include "core/fileslots.h"
 #include "optionsdialog.h"
 #include "options/optionrows.h"
@@ -117,6 +119,57 @@ TEST_F(OptionsDialog, JobSixStoresABlankHeadingColumnAndImports) {
     Reread();
     EXPECT_EQ(PATHOPTS(2, 0), in);
     EXPECT_EQ(PATHOPTS(2, 1), "2`3`4`5`");
+}
+
+// With no editor on the machine the file each job builds stays built, and one
+// message names it in full; no job reports a failure nor pauses for nothing.
+TEST_F(OptionsDialog, WithoutAnEditorTheBuiltFilesStayAndOneMessageNamesThem) {
+    CopyFixture("expected/RC-A-0C.DAT", "DATA/RC-A-0C.DAT");
+    const std::string folder = progdir + "gpxout";
+    rt::MkDir(folder);
+    if (!rt::DirExists(GPXDIR)) rt::MkDir(GPXDIR);
+    PATHOPTS(6, 0) = folder + "~0";
+    struct Case {
+        const char* what;
+        int job;
+        std::function<void(Form7&)> act;
+        std::vector<std::string> files;
+    };
+    const std::string furuno = CSVDIR + "Export/Instr/Furuno/";
+    const Case cases[] = {
+        {"gpx build", 2, [](Form7& f) { f.Command1_Click(0); }, {folder + "/RC-A-0.gpx"}},
+        {"gpx shown again", 2, [](Form7& f) { f.Command2_Click(4); }, {folder + "/RC-A-0.gpx"}},
+        {"run-sheet data export", 7,
+         [&](Form7& f) {
+             f.sitxEdit11(1)->SetText(JOBDIR + "out.csv");
+             f.Command1_Click(0);
+         },
+         {CSVDIR + "Export/RSht/out.csv"}},
+        {"course for two files of a make", 9,
+         [](Form7& f) {
+             f.CSOptList1(0)->SetListIndex(1);
+             f.Command1_Click(0);
+         },
+         {furuno + "RC-A-0_NEW_rte.csv", furuno + "RC-A-0_NEW_twp.csv"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.Reset();
+        ui.startResult = false;
+        Open(c.job, [&](Form7& f) { c.act(f); });
+        std::vector<std::string> about;
+        for (const std::string& t : ui.Texts()) {
+            EXPECT_EQ(t.find("File not found"), std::string::npos) << t;
+            EXPECT_EQ(t.find("has paused"), std::string::npos) << t;
+            EXPECT_EQ(t.find("was paused"), std::string::npos) << t;
+            if (t.rfind("ERROR - No text editor found", 0) == 0) about.push_back(t);
+        }
+        ASSERT_EQ(about.size(), 1u);
+        for (const std::string& file : c.files) {
+            EXPECT_TRUE(rt::Exist(file)) << file;
+            EXPECT_NE(about[0].find("  " + file + "\r\n"), std::string::npos) << about[0];
+        }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "rt/datetime.h"
@@ -94,6 +95,51 @@ TEST_F(Files, ExistingPathsResolveWithoutRegardToCase) {
     EXPECT_EQ(Slurp(Path("copy.dat")), "x\r\n");
     rt::Kill(Path("VEDATABU/*.dat"));
     EXPECT_FALSE(rt::Exist(Path("VeDataBU/Velno1.dat")));
+}
+
+// Text is Windows-1252 in the program and names are UTF-8 on disk: a typed
+// "é" (byte 0xE9) names a file that other programs can open, a name that is
+// already UTF-8 (read from the disk) stays as it is, and the file lists give
+// the program its own text back.
+TEST_F(Files, NamesAreUtf8OnDiskAndWindows1252InTheProgram) {
+    const auto onDisk = [this](const std::string& folder) {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(Path(folder)))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    struct Case {
+        const char* what;
+        std::string written, disk, listed;
+    };
+    const Case cases[] = {
+        {"typed e-acute", "Rally\xE9.gpx", "Rally\xC3\xA9.gpx", "Rally\xE9.gpx"},
+        {"euro sign of the code page", "\x80 fees.csv", "\xE2\x82\xAC fees.csv", "\x80 fees.csv"},
+        {"already UTF-8", "na\xC3\xAFve.txt", "na\xC3\xAFve.txt", "na\xEFve.txt"},
+        {"outside the code page", "\xE6\x97\xA5.txt", "\xE6\x97\xA5.txt", "\xE6\x97\xA5.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rt::MkDir(Path("names"));
+        rt::WriteAll(Path("names/") + c.written, "x");
+        EXPECT_EQ(onDisk("names"), std::vector<std::string>{c.disk});
+        EXPECT_EQ(rt::ListFiles(Path("names")), std::vector<std::string>{c.listed});
+        // What the list gives opens the same file.
+        EXPECT_TRUE(rt::Exist(Path("names/") + c.listed));
+        EXPECT_EQ(rt::ReadAll(Path("names/") + c.listed), "x");
+        rt::Kill(Path("names/*"));
+        EXPECT_TRUE(onDisk("names").empty());
+        rt::RmDir(Path("names"));
+    }
+    // A folder read from the disk in UTF-8 and a name typed in the program.
+    rt::MkDir(Path("top"));
+    rt::MkDir(Path("top/Jos\xC3\xA9"));
+    rt::Open(Path("top/Jos\xC3\xA9/caf\xE9.txt"), rt::OpenMode::Output, 3);
+    rt::Close(3);
+    EXPECT_EQ(onDisk("top/Jos\xC3\xA9"), std::vector<std::string>{"caf\xC3\xA9.txt"});
+    EXPECT_EQ(rt::ListDirs(Path("top")), std::vector<std::string>{"Jos\xE9"});
+    EXPECT_TRUE(rt::Exist(Path("top/Jos\xE9/caf\xE9.txt")));
 }
 
 TEST_F(Files, FileDateTimeText) {

@@ -1,10 +1,13 @@
 #include "rt/qt/maskededit.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
 
 #include "rt/masktext.h"
+#include "rt/strings.h"
 #include "rt/qt/qtui.h"
 #include "rt/qt/windowframe.h"
 
@@ -23,15 +26,49 @@ void MaskedEdit::SetMask(const std::string& mask) {
     SetText("");
 }
 
+void MaskedEdit::SetLineEditing(bool on) {
+    line_ = on;
+    // A drop would bypass the row's filters.
+    setAcceptDrops(!on);
+}
+
 void MaskedEdit::SetText(const std::string& text) {
     const int caret = cursorPosition();
+    if (line_) {
+        // The stored form's padding is no part of what the row shows.
+        std::string t = rt::RTrim(text);
+        if (t.size() > mask_.size()) t.resize(mask_.size());
+        setText(ToQ(t));
+        setCursorPosition(std::min(caret, static_cast<int>(t.size())));
+        return;
+    }
     setText(ToQ(rt::MaskFitText(mask_, text)));
     setCursorPosition(caret);
 }
 
-std::string MaskedEdit::Text() const { return FromQ(text()); }
+std::string MaskedEdit::Text() const {
+    std::string t = FromQ(text());
+    if (line_ && t.size() < mask_.size()) t.resize(mask_.size(), ' ');
+    return t;
+}
+
+bool MaskedEdit::takes(char c) const {
+    if (Refused.find(c) != std::string::npos || mask_.empty()) return false;
+    const size_t at = std::min(static_cast<size_t>(std::max(cursorPosition(), 0)), mask_.size() - 1);
+    return rt::MaskAccepts(mask_[at], c);
+}
 
 bool MaskedEdit::TypeChar(char c) {
+    if (line_) {
+        if (!takes(c)) return false;
+        if (!hasSelectedText() && text().size() >= static_cast<qsizetype>(mask_.size())) {
+            // A one-letter row (a choice such as W or R) takes the new letter in place of the old.
+            if (mask_.size() != 1) return false;
+            selectAll();
+        }
+        insert(ToQ(std::string(1, c)));
+        return true;
+    }
     std::string t = Text();
     int caret = cursorPosition();
     if (!rt::MaskTypeChar(mask_, t, caret, c, Refused)) return false;
@@ -41,6 +78,14 @@ bool MaskedEdit::TypeChar(char c) {
 }
 
 void MaskedEdit::Paste(const std::string& text) {
+    if (line_) {
+        // What the row cannot take is left out; the rest replaces the selection, as far as it fits.
+        std::string kept;
+        for (char c : text)
+            if (takes(c)) kept.push_back(c);
+        insert(ToQ(kept));
+        return;
+    }
     blankSelection();
     for (char c : text) TypeChar(c);
 }
@@ -81,8 +126,12 @@ void MaskedEdit::keyPressEvent(QKeyEvent* e) {
         KeyPress(Index, key);
         if (key == 0) return;
     }
-    if ((e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete) && blankSelection()) return;
+    if (!line_ && (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete) && blankSelection()) return;
     const int caret = cursorPosition();
+    if (line_ && (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete)) {
+        QLineEdit::keyPressEvent(e);
+        return;
+    }
     if (e->key() == Qt::Key_Backspace) {
         int p = caret - 1;
         while (p >= 0 && !rt::MaskIsInput(mask_[static_cast<size_t>(p)])) --p;
@@ -104,7 +153,7 @@ void MaskedEdit::keyPressEvent(QKeyEvent* e) {
             int key = ch.unicode();
             if (KeyPress) KeyPress(Index, key);
             if (key <= 0 || key >= 256) continue;
-            if (hasSelectedText()) {
+            if (!line_ && hasSelectedText()) {
                 // A refused character leaves the selection as it was.
                 std::string t = Text();
                 int at = selectionStart();

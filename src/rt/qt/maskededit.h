@@ -1,8 +1,17 @@
 #pragma once
 // A single-line masked edit row: fixed length, overtype typing that skips the
-// mask's literal positions, Backspace/Delete writing blanks, refused
-// characters filtered from typing and paste. Every change of the text, from
+// mask's literal positions, Backspace/Delete writing blanks (typing or a
+// key over a selection blanks it first), refused characters filtered from
+// typing and paste. Every change of the text, from
 // the user or from code, raises Change.
+//
+// With line editing on (the options dialog's rows, whose masks hold no
+// literals) the row edits as an ordinary line field instead: it holds no
+// padding, typing inserts at the caret or replaces the selection, Backspace
+// and Delete remove characters, and a click puts the caret at most at the end
+// of the text; a one-letter row takes a typed letter in place of its own. The
+// mask still limits the length and the characters; Text() gives the row's
+// stored form, padded with blanks to the mask's length.
 #include <QLineEdit>
 
 #include <functional>
@@ -21,6 +30,7 @@ public:
 
     // A new mask starts the row blank.
     void SetMask(const std::string& mask);
+    void SetLineEditing(bool on);
     const std::string& Mask() const { return mask_; }
     // Text from code: fitted to the mask (see MaskFitText).
     void SetText(const std::string& text);
@@ -50,7 +60,10 @@ private:
     // Typing, pasting, Backspace or Delete over a selection first blanks it
     // and puts the caret at its start, as in any text field; true when there was one.
     bool blankSelection();
+    // Line editing: whether the mask takes c where the caret stands.
+    bool takes(char c) const;
     std::string mask_;
+    bool line_ = false;
 };
 
 }  // namespace rt::qt

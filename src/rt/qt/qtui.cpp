@@ -11,6 +11,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "rt/strings.h"
+
 namespace rt::qt {
 
 namespace {
@@ -159,8 +161,8 @@ void QtUi::SetBusy(bool busy) {
 }
 
 namespace {
-// Program names and arguments are file-system text, in the local encoding.
-QString local(const std::string& s) { return QString::fromLocal8Bit(s.data(), static_cast<qsizetype>(s.size())); }
+// Program names and arguments are paths: as the file system names them (UTF-8).
+QString local(const std::string& s) { return QString::fromUtf8(rt::Cp1252ToUtf8(s)); }
 
 QStringList localArgs(const std::vector<std::string>& args) {
     QStringList a;
