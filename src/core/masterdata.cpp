@@ -374,10 +374,10 @@ void GETDATA() {
         readSelection(m);
         const int kind = FNDATAKIND();
         INLINE = kind >= 1 && kind <= 3 ? m.selection[kind] : std::string();
-        // A new folder, or a season with no event chosen yet, has no line to count
-        // commas in and nothing to warn of.
-        noneSelected = !rt::Exist(FILENAMES(3)) || FNBLANK(INLINE);
-        if (!noneSelected) {
+        // A new folder has no event selected yet: there is nothing to check or
+        // warn of. A season with no event chosen yet has no line to count commas in.
+        noneSelected = !rt::Exist(FILENAMES(3));
+        if (!noneSelected && !FNBLANK(INLINE)) {
             DATAIN(-1, 1, "Event Data");
             designation = rt::UCase(rt::Trim(FIELDS(1)));
         }

@@ -135,7 +135,9 @@ TEST_F(Season, FromAnEmptyFolderToTheRunSheetTheRouteAndTheTimer) {
     main->Load();
     main->Show();
     // A folder without a season says so at the start.
-    EXPECT_EQ(Boxes(), std::vector<std::string>{"ERROR - Getting Data\r\n\r\nFile not found - ( 53)"});
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"ERROR - Getting Data\r\n" + FILENAMES(1) +
+                                                "\r\n\r\nFile not found - ( 53)\r\n\r\n"
+                                                "Create the season with SEASON/VESSEL > Season"});
 
     // The season: one region and one event.
     acts["editor1"] = [this] {
@@ -190,7 +192,7 @@ TEST_F(Season, FromAnEmptyFolderToTheRunSheetTheRouteAndTheTimer) {
     const std::vector<std::string> course = Lines(Slurp(FILENAMES(6)));
     ASSERT_EQ(course.size(), 7u);
     EXPECT_EQ(course[5].substr(0, 17), "  3,12.020-10.600");
-    ASSERT_EQ(Lines(Slurp(FILENAMES(7)))[2], "8.00,10:30:00.,Wave Runner");
+    ASSERT_EQ(Lines(Slurp(FILENAMES(7)))[2], "8.00,10:30:00,Wave Runner");
 
     // The vessel is faster now: the rebuild is offered and accepted, and the
     // run sheet is shown once in the editor.
@@ -203,7 +205,7 @@ TEST_F(Season, FromAnEmptyFolderToTheRunSheetTheRouteAndTheTimer) {
     EXPECT_EQ(boxes[0], kSavePrompt);
     EXPECT_EQ(boxes[1].rfind("Vessel details have changed.", 0), 0u);
     const std::vector<std::string> sheet = Lines(Slurp(FILENAMES(7)));
-    EXPECT_EQ(sheet[2], "12.00,10:30:00.,Wave Runner");
+    EXPECT_EQ(sheet[2], "12.00,10:30:00,Wave Runner");
     EXPECT_EQ(opened.back(), "editor5");
 
     // The run sheet printed to the PDF printer, then the timer run for a few seconds.
