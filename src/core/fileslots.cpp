@@ -227,6 +227,57 @@ std::string FNDEEPDIR(std::string p) {
     return p;
 }
 
+std::string FNSCRATCHOF(const std::string& target) { return target + ".$$$"; }
+
+WholeFile::WholeFile(int slot, const std::string& target)
+    : slot_(slot), target_(target.empty() ? FILENAMES(slot) : target), slotName_(FILENAMES(slot)) {
+    rt::Close(FILENUMS(slot));
+    const std::string scratch = FNSCRATCHOF(target_);
+    rt::Open(scratch, rt::OpenMode::Output, FILENUMS(slot), target_);
+    FILENAMES(slot) = scratch;
+}
+
+WholeFile::~WholeFile() {
+    if (!placed_) {
+        try {
+            rt::Close(FILENUMS(slot_));
+        } catch (const rt::RtError&) {
+            // What it held is thrown away below.
+        }
+        rt::KillFile(FNSCRATCHOF(target_));
+    }
+    FILENAMES(slot_) = slotName_;
+}
+
+void WholeFile::Put() {
+    rt::Close(FILENUMS(slot_));
+    rt::ReplaceFile(FNSCRATCHOF(target_), target_);
+    placed_ = true;
+}
+
+int32_t PUTWHOLE(const std::string& scratch, const std::string& target) {
+    const std::string temp = FNSCRATCHOF(target);
+    try {
+        rt::FileCopy(scratch, temp);
+        rt::ReplaceFile(temp, target);
+    } catch (const rt::RtError& e) {
+        rt::KillFile(temp);
+        return e.number;
+    }
+    return 0;
+}
+
+void WRITEWHOLE(const std::string& target, const std::string& bytes) {
+    const std::string temp = FNSCRATCHOF(target);
+    try {
+        rt::WriteAll(temp, bytes);
+        rt::ReplaceFile(temp, target);
+    } catch (const rt::RtError& e) {
+        rt::KillFile(temp);
+        throw rt::RtError(e.number, e.text, target);
+    }
+}
+
 void MAKEPATH(const std::string& path, int32_t& err) {
     err = 0;
     if (rt::Exist(path + "*.*")) return;

@@ -27,12 +27,16 @@ void SHOWMSG(int show, int beep, int style, const std::string& text) {
 
 void FILEERR(int32_t errnum, int spare, const std::string& text) {
     (void)spare;
-    rt::CloseAll();
+    rt::CloseAllUnchecked();
     std::string msg = rt::ErrorText(errnum) + " - (" + rt::Str(static_cast<int>(errnum)) + ")";
     if (!text.empty()) msg = text + CRLF + CRLF + msg;
     if (errnum == 75 || errnum == 76) msg += "  OR" + CRLF + "Device not ready  OR" + CRLF + "Bad Path name.";
     SHOWMSG(-1, -1, 16, msg);
 }
+
+void FILEERR(const rt::RtError& e, const std::string& text) { FILEERR(e.number, 0, text + FNERRFILE(e)); }
+
+std::string FNERRFILE(const rt::RtError& e) { return e.file.empty() ? std::string() : CRLF + e.file; }
 
 void EDITFILE(const std::string& editor, const std::string& file) {
     WINSTATE(-1) = WINSTATE(0) == 2 ? 3 : 1;

@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <string>
 
+namespace rt {
+struct RtError;
+}
+
 namespace velnor {
 
 // Shows text (lines joined with CR LF) titled "Velnor" when show is non-zero;
@@ -12,6 +16,11 @@ void SHOWMSG(int show, int beep, int style, const std::string& text);
 // Closes every file and shows the caller's text, a blank line and the run-time
 // error line, with the extra lines of errors 75 and 76. Leaves ERRFLAG alone.
 void FILEERR(int32_t errnum, int spare, const std::string& text);
+// The same for a caught error: the file it names, when it names one, stands
+// on the line under the caller's text.
+void FILEERR(const rt::RtError& e, const std::string& text);
+// A line break and the file a caught error names; "" when it names none.
+std::string FNERRFILE(const rt::RtError& e);
 // Starts the editor on the file and returns at once; the file is one argument.
 // Raises 53 when the editor cannot be started.
 void EDITFILE(const std::string& editor, const std::string& file);

@@ -197,8 +197,10 @@ void SAVEPTH() {
         rt::Close(kChannel);
         rt::ReplaceFile(scratch, PTHPATH);
     } catch (const rt::RtError& e) {
-        FILEERR(e.number, 0, "ERROR - Saving Settings" + CRLF + PTHPATH);
+        rt::CloseAllUnchecked();
         rt::KillFile(scratch);
+        FILEERR(e.number, 0, "ERROR - Saving Settings" + CRLF + PTHPATH);
+        ERRFLAG = -1;
     }
 }
 

@@ -69,7 +69,7 @@ bool openOrStop(int slot, int mode) {
     int result = 0;
     OPENFL(result, slot, mode);
     if (ERRFLAG == 0) return true;
-    rt::CloseAll();
+    rt::CloseAllUnchecked();
     return false;
 }
 
@@ -157,7 +157,7 @@ namespace {
 // A merge that could not finish: reported naming the file, and no cache is
 // left, as none is better than a half one or the previous event's.
 void mergeFailed(int errnum, int cacheSlot, const std::string& what, const std::string& file) {
-    rt::CloseAll();
+    rt::CloseAllUnchecked();
     rt::KillFile(FILENAMES(39));
     rt::KillFile(FILENAMES(cacheSlot));
     FILEERR(errnum, 0, "ERROR - Merging the " + what + " Tables" + CRLF + file);

@@ -87,19 +87,15 @@ void BLDCPRSH(int source, int target) {
     int opened = 0;
     OPENFL(opened, source, -1);
     if (ERRFLAG) return;
-    // The run sheet is written beside its target and put in its place whole.
-    const std::string scratch = FILENAMES(target) + ".$$$";
+    // The run sheet is put in its place whole: a failure keeps the crew's last one.
     try {
         if (!opened) rt::Raise(53);
-        rt::Close(FILENUMS(target));
-        rt::Open(scratch, rt::OpenMode::Output, FILENUMS(target));
+        WholeFile sheet(target);
         copyCourse(source, target, preStarts, row);
         CLOSEFL(source);
-        CLOSEFL(target);
-        rt::ReplaceFile(scratch, FILENAMES(target));
+        sheet.Put();
     } catch (const rt::RtError& e) {
-        FILEERR(e.number, 0, kBuildError);
-        rt::KillFile(scratch);
+        FILEERR(e, kBuildError);
         ERRFLAG = -1;
         return;
     }

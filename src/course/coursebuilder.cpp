@@ -544,9 +544,9 @@ void BUILDCRSE(int& mode) {
         if (!work.failed) b.CheckLoadable(NCRSLINES);
         WRITECRSFILES(work, outSlot);
     } catch (const rt::RtError& e) {
-        rt::CloseAll();
+        rt::CloseAllUnchecked();
         if (!e.text.empty() || dynamic_cast<const BuildStop*>(&e) == nullptr)
-            SHOWMSG(-1, -1, 16, kBuildError + CRLF + e.text);
+            SHOWMSG(-1, -1, 16, kBuildError + FNERRFILE(e) + CRLF + e.text);
         ERRFLAG = -1;
     }
 }

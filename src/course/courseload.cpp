@@ -282,7 +282,7 @@ void BUILDCRSD(int& source) {
         buildWaypointTable(cpOn);
         TRCNT = rt::Len(TBLTRAN) / DESIGW;
     } catch (const LoadStop& e) {
-        rt::CloseAll();
+        rt::CloseAllUnchecked();
         SHOWMSG(-1, -1, 16, "ERROR - Building Course - Check Data" + CRLF + CRLF + e.text);
         ERRFLAG = -1;
     } catch (const rt::RtError& e) {

@@ -129,11 +129,11 @@ void runBuild() {
     splitAtScores(answer, distances, scores);
     distances = cleaned(distances);
     const std::string marked = FNBLANK(scores) ? std::string() : FNMARKTXT(scores);
-    int opened = 0;
-    OPENFL(opened, kPaste, 0);
-    if (ERRFLAG) return;
-    PUTLINE(kPaste, distances + marked);
-    CLOSEFL(kPaste);
+    {
+        WholeFile paste(kPaste);
+        PUTLINE(kPaste, distances + marked);
+        paste.Put();
+    }
 
     // Items: value, forced leg and stage-gap value. Counted before the
     // split, which holds no more than its field array.
@@ -276,6 +276,7 @@ void runBuild() {
     CLOSEFL(kUserLm);
     REWRITEEVTBL(EventLines::CheckPointDrawing, kUserLm, 30, EVCODE, drawing);
 
+    int opened = 0;
     OPENFL(opened, kIns, -1);
     if (opened) {
         LINES.Erase();
@@ -287,9 +288,9 @@ void runBuild() {
             LINES(m) = m == 2 ? cpList : line;
         }
         if (m < 2) LINES(m = 2) = cpList;
-        OPENFL(opened, kIns, 0);
+        WholeFile ins(kIns);
         for (int i = 1; i <= m; ++i) PUTLINE(kIns, LINES(i));
-        CLOSEFL(kIns);
+        ins.Put();
         LINES.Erase();
     }
 }
@@ -304,8 +305,8 @@ void BLDCPWPTS() {
     try {
         runBuild();
     } catch (const rt::RtError& e) {
-        rt::CloseAll();
-        FILEERR(e.number, 0, "ERROR - Build CP W/Pnts");
+        rt::CloseAllUnchecked();
+        FILEERR(e, "ERROR - Build CP W/Pnts");
         ERRFLAG = -1;
     }
 }

@@ -208,9 +208,8 @@ void GETLEGD() {
         CLOSEFL(33);
         EDITFILE(EDITORCMD, FILENAMES(33));
     } catch (const rt::RtError& e) {
-        CLOSEFL(6);
-        CLOSEFL(33);
-        SHOWMSG(-1, -1, 16, "ERROR - Leg Distances" + CRLF + e.text);
+        rt::CloseAllUnchecked();
+        SHOWMSG(-1, -1, 16, "ERROR - Leg Distances" + FNERRFILE(e) + CRLF + e.text);
         ERRFLAG = -1;
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/fields.h"
@@ -97,10 +98,7 @@ void writeTemplate(const std::string& letter) {
     for (const auto& l : letter == "W" ? kWaypoints : kRoute) text += l + CRLF;
     text += "</gpx>" + CRLF;
     text = rt::Replace(text, "|", DQUOTE);
-    int opened = 0;
-    OPENFL(opened, kOutSlot, 0);
-    PUTLINE(kOutSlot, text);
-    CLOSEFL(kOutSlot);
+    WRITEWHOLE(path, text + CRLF);
 }
 
 // The job's settings from its option string.
@@ -306,10 +304,6 @@ std::string timeList(const std::vector<double>& secs) {
     return list;
 }
 
-void discard(const std::string& path) {
-    if (!path.empty()) rt::KillFile(path);
-}
-
 }  // namespace
 
 std::string FNXMLTEXT(const std::string& text) {
@@ -336,7 +330,6 @@ std::string FNXMLTEXT(const std::string& text) {
 std::string GETCOL(int c, const std::string& record) { return rt::Mid(record, COLLAYOUT(1, c), COLLAYOUT(0, c)); }
 
 void BLDGPXFILE() {
-    std::string gpxScratch, insScratch;
     try {
         WRKSLOT = kOutSlot;
         writeTemplate("W");
@@ -367,18 +360,16 @@ void BLDGPXFILE() {
         rt::Array<int> first(0, MAXSTAGES), count(0, MAXSTAGES);
         const bool pre = makePreStarts(n, stageTime, first, count);
 
-        gpxScratch = target + ".$$$";
-        FILENAMES(kOutSlot) = gpxScratch;
-        int opened = 0;
-        OPENFL(opened, kOutSlot, 0);
+        FILENAMES(kOutSlot) = target;
+        WholeFile gpx(kOutSlot);
         std::string insName;
+        std::unique_ptr<WholeFile> ins;
         if (pre) {
             GETINSTRPAR(0, 0);
             insName = FILENAMES(5);
             rt::MidAssign(insName, rt::Len(insName) - 5, 1, "x");
-            insScratch = insName + ".$$$";
-            FILENAMES(kInsSlot) = insScratch;
-            OPENFL(opened, kInsSlot, 0);
+            FILENAMES(kInsSlot) = insName;
+            ins = std::make_unique<WholeFile>(kInsSlot);
             std::string field = " 0 0 " + PSROWS(0, 0);
             CSVFLD(2, 1, 11, field);
             for (int h = 1; h <= 3; ++h) PUTLINE(kInsSlot, INSHDR(h));
@@ -434,17 +425,16 @@ void BLDGPXFILE() {
             if (pre) insWritten = true;
         }
         rt::CloseAll();
-        rt::ReplaceFile(gpxScratch, target);
-        gpxScratch.clear();
-        FILENAMES(kOutSlot) = target;
+        gpx.Put();
         if (pre) {
-            rt::ReplaceFile(insScratch, insName);
-            insScratch.clear();
-            FILENAMES(kInsSlot) = insName;
+            ins->Put();
             const std::string insCourse = rt::Left(insName, rt::Len(insName) - 4) + "C" + rt::Right(insName, 4);
             if (rt::Exist(insCourse)) rt::KillFile(insCourse);
+            // A step that fails has said so: one report is enough.
             PUTINSFLD(2, 11, PSDATA);
+            if (ERRFLAG) return;
             BUILDCRSE(-1);
+            if (ERRFLAG) return;
             PRSTPARM(0) = " 0 0";
             PRSTART();
             if (ROLECOMP) {
@@ -462,10 +452,8 @@ void BLDGPXFILE() {
             ROLECOMP = ROLESAVE(3);
             ROLESAVE(0) = 0;
         }
-        FILEERR(e.number, 0, "ERROR - Run Sheet");
+        FILEERR(e, "ERROR - Run Sheet");
         ERRFLAG = -1;
-        discard(gpxScratch);
-        discard(insScratch);
     }
 }
 

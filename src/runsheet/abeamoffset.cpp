@@ -235,10 +235,13 @@ std::vector<std::string> walkRows(const Header& hdr) {
 }  // namespace
 
 void BUILDRSHO() {
+    // The file is emptied first, so that a build that fails leaves no stale
+    // offsets; the new records then take its place whole or not at all.
     int opened = 0;
     OPENFL(opened, 9, 0);
     if (ERRFLAG) return;
     try {
+        CLOSEFL(9);
         int count = 0, ok = 0;
         GETAVLL(0, 5, 6, count, kTag, ok);
         if (ERRFLAG) throw AlreadyShown{};
@@ -257,14 +260,14 @@ void BUILDRSHO() {
         // Byte order puts a leg's starboard records ("  0") before its port
         // ones (" -1"), each by distance into the leg.
         std::sort(records.begin(), records.end());
+        WholeFile offsets(9);
         for (const auto& rec : records) PUTLINE(9, rec);
-        CLOSEFL(9);
+        offsets.Put();
     } catch (const AlreadyShown&) {
         CLOSEFL(7);
-        CLOSEFL(9);
         ERRFLAG = -1;
     } catch (const rt::RtError& e) {
-        FILEERR(e.number, 0, "ERROR - Offset Angles");
+        FILEERR(e, "ERROR - Offset Angles");
         ERRFLAG = -1;
     }
 }

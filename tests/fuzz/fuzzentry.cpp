@@ -97,7 +97,7 @@ public:
         fs::create_directories(prog);
     }
     ~Scratch() {
-        rt::CloseAll();
+        rt::CloseAllUnchecked();
         std::error_code ec;
         fs::remove_all(root, ec);
     }
@@ -127,7 +127,7 @@ const char* const kTables[] = {"VELNOS.TBL", "VELNOU.TBL", "VELNOL.TBL", "VELNOM
 
 // Global state at its start values, the scripted seam answering its defaults, a fixed clock.
 void freshState(const Scratch& s) {
-    rt::CloseAll();
+    rt::CloseAllUnchecked();
     rt::SetUi(nullptr);
     rt::scripted().Reset();
     rt::SetClock(std::make_shared<rt::FixedClock>(rt::DateTime{2024, 6, 15, 9, 0, 0, 0}));
@@ -856,7 +856,7 @@ std::string editormaster(const Scratch& s, const std::string& bytes) {
         else
             WRITEVESSELS(head, rt::MaskBlankText(headMask), body, rt::MaskBlankText(bodyMask), true);
     } catch (const rt::RtError&) {
-        rt::CloseAll();  // the editor reports it through its trap
+        rt::CloseAllUnchecked();  // the editor reports it through its trap
     }
     if (slurp(FILENAMES(slot)) != text) return "a master file was changed by its reader or writer";
     return {};
@@ -903,7 +903,7 @@ Outcome Run(const std::string& target, const uint8_t* data, size_t size) {
     Scratch s;
     freshState(s);
     out.fault = it->second(s, std::string(reinterpret_cast<const char*>(data), size));
-    rt::CloseAll();
+    rt::CloseAllUnchecked();
     for (const auto& b : rt::scripted().shown) out.shown.push_back(b.text);
     if (out.fault.empty()) {
         const std::string outside = s.Outside();
