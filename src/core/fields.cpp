@@ -90,7 +90,8 @@ void DATAIN(int kind, int& count, std::string& label) {
     }
     if (count > 0 && count != NFIELDS) {
         SHOWMSG(-1, -1, 16,
-                "ERROR - Bad Data Detected - Wrong number of delimeters (commas)." + CRLF + label + CRLF + INLINE + CRLF);
+                "ERROR - Bad Data Detected - Wrong number of delimeters (commas)." + CRLF + FNMSGTEXT(label) + CRLF +
+                    FNMSGTEXT(INLINE) + CRLF);
     }
 }
 

@@ -153,7 +153,7 @@ void EVFILES(int& mode, const std::string& code) {
     } else if (mode == 2) {
         if (!plainEventCode(code)) {
             SHOWMSG(-1, -1, 16,
-                    "ERROR - Event files not deleted:" + CRLF + CRLF + "'" + code + "'" + CRLF +
+                    "ERROR - Event files not deleted:" + CRLF + CRLF + "'" + FNMSGTEXT(code) + "'" + CRLF +
                         "is not a six-character event code.");
             ERRFLAG = -1;
             return;

@@ -385,7 +385,7 @@ void GETDATA() {
         if (ACTEVROW == 0) {
             notFound = true;
             SHOWMSG(-1, -1, 16,
-                    "WARNING - Event Designation:" + CRLF + CRLF + "Matching Event CODE (date) to  '" + designation +
+                    "WARNING - Event Designation:" + CRLF + CRLF + "Matching Event CODE (date) to  '" + FNMSGTEXT(designation) +
                         "'" + CRLF + "NOT found in the 'SEASON' file - insert" + CRLF +
                         "now to prevent this message re-appearing.");
             ERRFLAG = -1;
@@ -397,8 +397,8 @@ void GETDATA() {
         if (!FNSAFECODE(EVCODE)) {
             badCode = true;
             SHOWMSG(-1, -1, 16,
-                    "ERROR - Event Designation:" + CRLF + CRLF + "'" + designation + "' in " + FILENAMES(3) + CRLF +
-                        "gives the event code '" + EVCODE + "', which cannot name a file." + CRLF +
+                    "ERROR - Event Designation:" + CRLF + CRLF + "'" + FNMSGTEXT(designation) + "' in " + FILENAMES(3) +
+                        CRLF + "gives the event code '" + EVCODE + "', which cannot name a file." + CRLF +
                         "No file of this event is read or written.");
         }
         GETINSTRPAR(-1, 0);

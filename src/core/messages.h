@@ -21,6 +21,15 @@ void FILEERR(int32_t errnum, int spare, const std::string& text);
 void FILEERR(const rt::RtError& e, const std::string& text);
 // A line break and the file a caught error names; "" when it names none.
 std::string FNERRFILE(const rt::RtError& e);
+// A reader's limit passed at a line of a file: raises the error (9 unless
+// told) with the text "Line N: " and what passed the limit, naming the file,
+// so that the trap's box says where, as the limits rule of the readers wants.
+[[noreturn]] void RAISEAT(const std::string& file, int line, const std::string& what, int number = 9);
+
+// Text from a file or from the user as a message quotes it: cut after
+// MSGQUOTEMAX characters, "..." showing that there was more.
+inline constexpr int MSGQUOTEMAX = 100;
+std::string FNMSGTEXT(const std::string& text);
 // Starts the editor on the file and returns at once; the file is one argument.
 // Raises 53 when the editor cannot be started.
 void EDITFILE(const std::string& editor, const std::string& file);

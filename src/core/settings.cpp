@@ -1,8 +1,10 @@
 #include "core/settings.h"
 
 #include "core/fields.h"
+#include "core/fileslots.h"
 #include "core/format.h"
 #include "core/messages.h"
+#include "options/gpxfile.h"
 #include "rt/error.h"
 #include "rt/files.h"
 #include "rt/number.h"
@@ -185,6 +187,9 @@ void READPTH() {
         PATHOPTS(j, 0) = FIELDS(1);
         PATHOPTS(j, 1) = FIELDS(2);
     }
+    // The GPX job's file name would be used as a path: one that is no plain
+    // name gives the job its defaults.
+    if (!FNSAFECODE(FNGPXNAME(PATHOPTS(6, 1)))) PATHOPTS(6, 1).clear();
 }
 
 void SAVEPTH() {

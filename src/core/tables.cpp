@@ -104,8 +104,8 @@ void warnAltLandmass(const std::string& text) {
     ALTLMWARNED = text;
     const int keep = ERRFLAG;
     SHOWMSG(-1, -1, 48,
-            "*** WARNING ***" + CRLF + "The Alternate User Landmass Table of this Event" + CRLF + "  " + text + CRLF +
-                "is not a .TBL file in the program folder and is not used." + CRLF +
+            "*** WARNING ***" + CRLF + "The Alternate User Landmass Table of this Event" + CRLF + "  " + FNMSGTEXT(text) +
+                CRLF + "is not a .TBL file in the program folder and is not used." + CRLF +
                 "The User Landmass Table VELNOM.TBL is used instead.");
     ERRFLAG = keep;
 }

@@ -57,18 +57,32 @@ void copyCourse(int source, int target, bool preStarts, int row) {
     while (!rt::Eof(in)) {
         rt::LineInput(in, line);
         ++count;
+        if (count > HDRLINES) {
+            // A blank line is no course line; any other needs its fields.
+            if (FNBLANK(line)) continue;
+            if (rt::InStr(line, ",") == 0) RAISEAT(FILENAMES(source), count, "a course line without a comma.", 5);
+        }
         if (FNKWHAS(kStageStart, line)) PUTLINE(target, rt::Str(leg) + ",,,." + KEYWORDS(kBreakStart) + ",");
-        if (preStarts && FNISSTARTEV(line)) PUTLINE(target, PSLINES(stage++, row));
+        if (preStarts && FNISSTARTEV(line)) {
+            if (stage > PSLINES.UBound(1))
+                RAISEAT(FILENAMES(source), count,
+                        "more than " + FNSTR(PSLINES.UBound(1)) + " stages (START OF EVENT / START OF STAGE lines).");
+            PUTLINE(target, PSLINES(stage++, row));
+        }
         if (FNKWHAS(kEventStart, line)) eventSeen = true;
         if (count > HDRLINES && eventSeen) {
-            leg = rt::CInt(rt::Val(line));
+            try {
+                leg = rt::CInt(rt::Val(line));
+            } catch (const rt::RtError& e) {
+                RAISEAT(FILENAMES(source), count, "a leg number outside -32768 to 32767.", e.number);
+            }
             PUTLINE(target, shiftedLeg(line, leg));
         } else {
             PUTLINE(target, line);
         }
     }
     // A course cut short of its header gives no run sheet.
-    if (count < HDRLINES) rt::Raise(62);
+    if (count < HDRLINES) rt::Raise(62, FILENAMES(source));
 }
 
 }  // namespace

@@ -29,6 +29,8 @@ namespace {
 
 constexpr int kIns = 5, kUserWpt = 22, kUserLm = 24, kPaste = 49;
 constexpr int kMaxItems = 64;
+// Distances along the course are counted in Long units.
+constexpr double kMaxUnits = 2147483647.0;
 
 const char* const kTitle = "Build CP W/Pnts from Pasted OR Manual Inserted Distances";
 
@@ -98,6 +100,26 @@ void refuse(const std::string& text) {
     SHOWMSG(-1, 0, 16, "ERROR ****" + CRLF + CRLF + text);
 }
 
+// The first body line of the course file without a position (0 when every
+// one has one). The legs go with the T/Pnts by their lines, which such a line
+// (blank, or edited by hand) would set apart.
+int lineWithoutPosition() {
+    int opened = 0;
+    OPENFL(opened, 6, -1);
+    if (!opened) return 0;
+    std::string line;
+    int found = 0;
+    for (int ln = 1; !found && !rt::Eof(FILENUMS(6)); ++ln) {
+        rt::LineInput(FILENUMS(6), line);
+        const size_t c1 = line.find(',');
+        const size_t c2 = c1 == std::string::npos ? c1 : line.find(',', c1 + 1);
+        const std::string pos = c1 == std::string::npos ? "" : line.substr(c1 + 1, c2 == std::string::npos ? c2 : c2 - c1 - 1);
+        if (ln > HDRLINES && pos.find('-') == std::string::npos) found = ln;
+    }
+    CLOSEFL(6);
+    return found;
+}
+
 }  // namespace
 
 float cpDrawingAngle(int leg) {
@@ -113,6 +135,11 @@ void runBuild() {
     BUILDCRSD(-1);
     if (ERRFLAG || !rt::Exist(FILENAMES(kIns)) || !rt::Exist(FILENAMES(6)) || CRSPTS < 2) {
         refuse("The course of the Active Event could not be loaded.");
+        return;
+    }
+    if (const int ln = lineWithoutPosition()) {
+        refuse("The course file" + CRLF + FILENAMES(6) + CRLF + "holds no position on line " + FNSTR(ln) +
+               ", so the check points cannot be placed on its legs." + CRLF + "Build the course again.");
         return;
     }
     const double n0 = rt::Val(FNCUTMARK(WPTABLE(-1, 0), 1));
@@ -159,7 +186,12 @@ void runBuild() {
     const int legs = CRSPTS - 1;
     std::vector<int32_t> len(legs + 2), at(legs + 2);
     for (int b = 1; b <= legs; ++b) {
-        len[b] = rt::CLng(static_cast<double>(CRSDIST(b + 1)) * scale);
+        // The course line of T/Pnt b + 1 holds the leg's distance.
+        const double units = static_cast<double>(CRSDIST(b + 1)) * scale;
+        const double sum = static_cast<double>(at[b]) + units;
+        if (!(std::fabs(units) < kMaxUnits && std::fabs(sum) < kMaxUnits))
+            RAISEAT(FILENAMES(6), b + 1 + HDRLINES, "a leg distance beyond what the check points can hold.", 6);
+        len[b] = rt::CLng(units);
         at[b + 1] = at[b] + len[b];
     }
 

@@ -50,7 +50,7 @@ int readFile(int r, bool course) {
     PRSTVALS(-1) = -1;
     const int ch = FILENUMS(slot);
     std::string line;
-    int ln = 0;
+    int ln = 0, last = 0;
     try {
         while (!rt::Eof(ch)) {
             rt::LineInput(ch, line);
@@ -63,7 +63,15 @@ int readFile(int r, bool course) {
                 PSROWS(-3, r) = FIELDS(11);
                 if (!course && DINPMODE == 0) DINPMODE = rt::CInt(rt::Val(FIELDS(5)));
             } else if (ln > HDRLINES) {
-                LINES(ln - HDRLINES) = compactCourseLine(line);
+                // Blank lines past what LINES holds are no rows; any other line is.
+                const int i = ln - HDRLINES;
+                if (i <= LINES.UBound()) {
+                    LINES(i) = compactCourseLine(line);
+                    last = i;
+                } else if (!FNBLANK(line)) {
+                    RAISEAT(FILENAMES(slot), ln,
+                            "more than " + FNSTR(LINES.UBound()) + " lines after the header (blank lines count).");
+                }
             }
         }
     } catch (...) {
@@ -71,7 +79,7 @@ int readFile(int r, bool course) {
         throw;
     }
     CLOSEFL(slot);
-    return ln > HDRLINES ? ln - HDRLINES : 0;
+    return last;
 }
 
 void scanCourse(int r, int n) {
@@ -235,7 +243,7 @@ void PRSTART() {
             default: break;
         }
     } catch (const rt::RtError& e) {
-        SHOWMSG(-1, -1, 16, "ERROR - Pre-Start Legs" + CRLF + e.text);
+        SHOWMSG(-1, -1, 16, "ERROR - Pre-Start Legs" + FNERRFILE(e) + CRLF + e.text);
         ERRFLAG = -1;
     }
 }

@@ -112,6 +112,10 @@ void Form7::process() {
             Unload(rt::qt::vbFormCode);
             break;
         case 2: {
+            if (const std::string bad = GPXNAMEERR(rt::Trim(rowText(1, 1))); !bad.empty()) {
+                stop(bad);
+                break;
+            }
             const std::string folder = FNEDGECH(2, FromQ(Combo1(0)->currentText()), "/");
             const std::string file = folder + rt::RTrim(rowText(1, 1)) + ".gpx";
             if (pathTest(1, folder, file, false) && pathTest(3, folder, file, false)) BLDGPXFILE();

@@ -112,7 +112,7 @@ Settings readSettings() {
     const auto groups = rt::SplitTrim(PATHOPTS(6, 1), '~');
     const auto g1 = rt::SplitTrim(FNPART(groups, 0), '`');
     Settings s;
-    s.name = FNPART(g1, 0);
+    s.name = FNGPXNAME(PATHOPTS(6, 1));
     s.letters = FNPART(g1, 1);
     s.waypoints = FNPART(g1, 2) == "W";
     s.maxName = rt::CInt(rt::Val(FNPART(g1, 3)));
@@ -128,6 +128,11 @@ struct Sections {
     int count = 1;
 };
 
+[[noreturn]] void tooManySections(int line) {
+    RAISEAT(FILENAMES(kOutSlot), line,
+            "more than " + FNSTR(kMaxSections) + " sections (point elements and the text between them).");
+}
+
 Sections readTemplate(const std::string& letter, const std::string& routeName) {
     FILENAMES(kOutSlot) = GPXDIR + "Template" + letter + ".gpx";
     int opened = 0;
@@ -137,18 +142,21 @@ Sections readTemplate(const std::string& letter, const std::string& routeName) {
     std::string sep = CRLF, line;
     int points = 0, indent = 0;
     const int ch = FILENUMS(kOutSlot);
+    int ln = 0;
     while (!rt::Eof(ch)) {
         rt::LineInput(ch, line);
+        ++ln;
         line = FNREPL(1, line, "%rteNAME%", FNXMLTEXT(routeName));
         const int gpx = rt::InStr(line, "<gpx ");
         if (gpx > 0 && rt::InStr(line, "creator=") == 0) line.insert(static_cast<size_t>(gpx + 3), kCreator);
         if (rt::InStr(line, "<wpt ") > 0 || rt::InStr(line, "<rtept ") > 0) {
-            ++s.count;
+            if (++s.count > kMaxSections) tooManySections(ln);
             sep.clear();
             s.point(s.count) = ++points;
             indent = std::max(0, rt::Len(line) - rt::Len(rt::LTrim(line)) - 1);
         }
         if (sep.empty()) line = " " + rt::Space(indent) + rt::Trim(line);
+        if (s.count > kMaxSections) tooManySections(ln);
         s.text(s.count) += line + sep;
         indent = 0;
         if (rt::InStr(line, "</wpt>") > 0 || rt::InStr(line, "</rtept>") > 0) {
@@ -214,9 +222,10 @@ bool collectTimes(rt::Array<double>& stageTime) {
     if (!opened) rt::Raise(53);
     const int ch = FILENUMS(kTimesSlot);
     std::string line;
-    int k = 0, stage = 0;
+    int k = 0, stage = 0, ln = 0;
     while (!rt::Eof(ch)) {
         rt::LineInput(ch, line);
+        ++ln;
         if (rt::InStr(line, "|") == 0) continue;
         const auto f = rt::SplitTrim(line, '|');
         const std::string f2 = FNPART(f, 1);
@@ -232,7 +241,8 @@ bool collectTimes(rt::Array<double>& stageTime) {
         }
         RSLINES(32 + k) = FNLJUST(time, 9) + dist;
         if (k == 1 || rt::InStr(rt::UCase(f2), "STAGE") > 0) {
-            if (++stage > kMaxStages) rt::Raise(9);
+            if (++stage > kMaxStages)
+                RAISEAT(FILENAMES(kTimesSlot), ln, "more than " + FNSTR(kMaxStages) + " stages in the run-sheet times.");
             stageTime(stage) = FNTM2SEC(time);
         }
     }
@@ -249,12 +259,17 @@ std::string preStartCode(int m, int digits) {
 
 // Pre-start records of every stage into RSLINES from row 33; first(s) and
 // count(s) say where stage s's records stand.
-bool makePreStarts(int n, const rt::Array<double>& stageTime, rt::Array<int>& first, rt::Array<int>& count) {
+bool makePreStarts(int n, const rt::Array<double>& stageTime, rt::Array<int>& first, rt::Array<int>& count,
+                   const std::vector<int>& courseLine) {
     if (PSVALS(1, 1) <= 0) return false;
+    if (!(VSPEED(ACTVES) > 0))
+        throw rt::RtError(11, "The active vessel's speed is 0 knots: no times can be worked out.", FILENAMES(2));
     int s = 0, made = 0;
     for (int i = 1; i <= n; ++i) {
         if (!LINEIDX(i)) continue;
-        ++s;
+        if (++s > first.UBound())
+            RAISEAT(FILENAMES(6), courseLine[static_cast<size_t>(i)],
+                    "more than " + FNSTR(first.UBound()) + " stages with pre-start points.");
         const int32_t c = PSVALS(s, 1);
         first(s) = made + 1;
         count(s) = std::max<int32_t>(c, 0);
@@ -327,14 +342,30 @@ std::string FNXMLTEXT(const std::string& text) {
     return out;
 }
 
+std::string FNGPXNAME(const std::string& settings) {
+    return FNPART(rt::SplitTrim(FNPART(rt::SplitTrim(settings, '~'), 0), '`'), 0);
+}
+
+std::string GPXNAMEERR(const std::string& name) {
+    if (FNSAFECODE(name)) return {};
+    return "ERROR - GPX File Name" + CRLF + CRLF + "'" + FNMSGTEXT(name) + "'" + CRLF + CRLF +
+           "A file name may not hold \"/\", \"\\\", \"..\" or control characters.";
+}
+
 std::string GETCOL(int c, const std::string& record) { return rt::Mid(record, COLLAYOUT(1, c), COLLAYOUT(0, c)); }
 
 void BLDGPXFILE() {
     try {
         WRKSLOT = kOutSlot;
+        const Settings set = readSettings();
+        // A name that would write outside the target folder writes nothing.
+        if (const std::string bad = GPXNAMEERR(set.name); !bad.empty()) {
+            SHOWMSG(-1, -1, 16, bad);
+            ERRFLAG = -1;
+            return;
+        }
         writeTemplate("W");
         writeTemplate("R");
-        const Settings set = readSettings();
         const std::string target = DBXRESULT + set.name + ".gpx";
         PRESTDAT(1, 0, PSDATA);
         Sections sec = readTemplate(set.waypoints ? "W" : "R", set.name);
@@ -354,11 +385,23 @@ void BLDGPXFILE() {
         int n = 0, ok = 0;
         GETAVLL(0, -1, 6, n, "BLDGPXFILE", ok);
         if (ERRFLAG) return;  // already reported
+        // A course line without a position (a blank one) is no point: the
+        // points close up over it, as the run-sheet times do.
+        int kept = 0;
+        std::vector<int> courseLine(1);
+        for (int i = 1; i <= n; ++i) {
+            if (FNBLANK(LINES(i))) continue;
+            ++kept;
+            LINES(kept) = LINES(i);
+            LINEIDX(kept) = LINEIDX(i);
+            courseLine.push_back(i + HDRLINES);
+        }
+        n = kept;
         COLLAYOUT(0, 0) = rt::Len(FNSTR(n));
         for (int i = 1; i <= n; ++i) LINES(i) = FNLJUST(FNZNUM(i, COLLAYOUT(0, 0)), 3) + LINES(i) + RSLINES(32 + i);
 
         rt::Array<int> first(0, MAXSTAGES), count(0, MAXSTAGES);
-        const bool pre = makePreStarts(n, stageTime, first, count);
+        const bool pre = makePreStarts(n, stageTime, first, count, courseLine);
 
         FILENAMES(kOutSlot) = target;
         WholeFile gpx(kOutSlot);

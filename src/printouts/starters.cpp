@@ -66,7 +66,7 @@ bool LoadStarters(Work& wk) {
             rt::CloseAllUnchecked();
             SHOWMSG(-1, -1, 16,
                     "ERROR - Starters Run Sheet Batch File" + CRLF + CRLF + FILENAMES(kStartersSlot) + CRLF + CRLF +
-                        rt::Left(line, 80) + CRLF + CRLF + bad);
+                        FNMSGTEXT(line) + CRLF + CRLF + bad);
             ERRFLAG = -1;
             return false;
         }

@@ -134,6 +134,10 @@ TEST_F(Fields, WrongCountIsShown) {
         {"  ", 2, "Event Data", "ERROR - Bad Data Detected - Wrong number of delimeters (commas).\r\nEvent Data\r\n\r\n"},
         {"1 2", 3, CH3 + " ", "ERROR - Bad Data Detected - Wrong number of delimeters (commas).\r\nData Input\r\n1 2\r\n"},
         {"a,b,c 'x,y", -3, "Kept", "ERROR - Bad Data Detected - Wrong number of delimeters (commas).\r\nKept\r\na,b,c 'x,y\r\n"},
+        // A line of a megabyte is quoted by its start, not whole.
+        {std::string(1 << 20, 'x') + ",y", 3, "Long",
+         "ERROR - Bad Data Detected - Wrong number of delimeters (commas).\r\nLong\r\n" + std::string(100, 'x') +
+             "...\r\n"},
         {"a,b", 2, "Right", ""},
         {"a,b", 0, "Unchecked", ""},
     };
