@@ -1,6 +1,7 @@
 #include "core/fileslots.h"
 
 #include <cstdlib>
+#include <functional>
 
 #include "core/fields.h"
 #include "core/format.h"
@@ -255,27 +256,34 @@ void WholeFile::Put() {
     placed_ = true;
 }
 
-int32_t PUTWHOLE(const std::string& scratch, const std::string& target) {
+namespace {
+
+// The scratch beside the target made by `make`, then put in its place; a
+// failure removes the scratch and raises naming the target.
+void putBeside(const std::string& target, const std::function<void(const std::string&)>& make) {
     const std::string temp = FNSCRATCHOF(target);
     try {
-        rt::FileCopy(scratch, temp);
+        make(temp);
         rt::ReplaceFile(temp, target);
     } catch (const rt::RtError& e) {
         rt::KillFile(temp);
+        throw rt::RtError(e.number, e.text, target);
+    }
+}
+
+}  // namespace
+
+int32_t PUTWHOLE(const std::string& scratch, const std::string& target) {
+    try {
+        putBeside(target, [&scratch](const std::string& temp) { rt::FileCopy(scratch, temp); });
+    } catch (const rt::RtError& e) {
         return e.number;
     }
     return 0;
 }
 
 void WRITEWHOLE(const std::string& target, const std::string& bytes) {
-    const std::string temp = FNSCRATCHOF(target);
-    try {
-        rt::WriteAll(temp, bytes);
-        rt::ReplaceFile(temp, target);
-    } catch (const rt::RtError& e) {
-        rt::KillFile(temp);
-        throw rt::RtError(e.number, e.text, target);
-    }
+    putBeside(target, [&bytes](const std::string& temp) { rt::WriteAll(temp, bytes); });
 }
 
 void MAKEPATH(const std::string& path, int32_t& err) {

@@ -100,6 +100,11 @@ void refuse(const std::string& text) {
     SHOWMSG(-1, 0, 16, "ERROR ****" + CRLF + CRLF + text);
 }
 
+// A typed item whose distance, leg or gap no number of the program holds.
+std::string beyond(const std::string& item) {
+    return "The item '" + FNMSGTEXT(item) + "' holds a distance, leg or gap beyond what the check points can hold.";
+}
+
 // The first body line of the course file without a position (0 when every
 // one has one). The legs go with the T/Pnts by their lines, which such a line
 // (blank, or edited by hand) would set apart.
@@ -175,9 +180,16 @@ void runBuild() {
     DATAIN(-1, 0, CH3 + " ");
     std::vector<int> forced(n + 1);
     std::vector<float> gaps(n + 1);
+    std::vector<std::string> items(n + 1);
     for (int c = 1; c <= n; ++c) {
-        forced[c] = rt::CInt(afterMark(FIELDS(c), "~"));
-        gaps[c] = static_cast<float>(afterMark(FIELDS(c), "/"));
+        items[c] = FIELDS(c);
+        try {
+            forced[c] = rt::CInt(afterMark(FIELDS(c), "~"));
+            gaps[c] = static_cast<float>(afterMark(FIELDS(c), "/"));
+        } catch (const rt::RtError&) {
+            refuse(beyond(items[c]));
+            return;
+        }
     }
     DATAIN(0, 0, CH3 + " ");
 
@@ -198,7 +210,12 @@ void runBuild() {
     float gap = 0;
     for (int c = 1; c <= n; ++c) {
         if (gaps[c] > 0) gap = gaps[c];
-        RSLNG(c) = rt::CLng((FLDVAR(c) - gap) * scale);
+        try {
+            RSLNG(c) = rt::CLng((FLDVAR(c) - gap) * scale);
+        } catch (const rt::RtError&) {
+            refuse(beyond(items[c]));
+            return;
+        }
     }
     for (int b = 1; b <= legs; ++b)
         for (int c = 1; c <= n; ++c)

@@ -82,9 +82,13 @@ int readFile(int r, bool course) {
     return last;
 }
 
+// The row the scan of a course or run sheet is at.
+int gRow = 0;
+
 void scanCourse(int r, int n) {
     bool prevStart = false;
     for (int i = 1; i <= n; ++i) {
+        gRow = i;
         splitRow(LINES(i));
         if (i == 1) {
             PSCOUNT(r) = 0;
@@ -120,6 +124,7 @@ void scanRunSheet(int r, int n, bool editorRows) {
     const int distField = editorRows ? 2 : 3;
     const int hdgField = editorRows ? 4 : 5;
     for (int i = 1; i <= n; ++i) {
+        gRow = i;
         splitRow(LINES(i));
         const bool start = FNISSTARTEV(LINES(i)) != 0;
         if (start) {
@@ -161,10 +166,18 @@ void readTask(int r) {
         n = rt::CInt(rt::Val(LINES(0)));
         if (course) PSROWS(-3, r) = PSDATA;
     }
-    if (course) {
-        scanCourse(r, n);
-    } else {
-        scanRunSheet(r, n, fromLines);
+    gRow = 0;
+    try {
+        if (course) {
+            scanCourse(r, n);
+        } else {
+            scanRunSheet(r, n, fromLines);
+        }
+    } catch (const rt::RtError& e) {
+        // A value of a file's line the legs cannot take: named by its line.
+        if (fromLines || gRow < 1 || !e.file.empty()) throw;
+        const int slot = course ? (PRSTVALS(4) == -1 ? 31 : 6) : (PRSTVALS(4) == -1 ? 32 : 7);
+        RAISEAT(FILENAMES(slot), gRow + HDRLINES, "a value the pre-start legs cannot hold (" + e.text + ").", e.number);
     }
 }
 

@@ -385,12 +385,15 @@ void BLDGPXFILE() {
         int n = 0, ok = 0;
         GETAVLL(0, -1, 6, n, "BLDGPXFILE", ok);
         if (ERRFLAG) return;  // already reported
-        // A course line without a position (a blank one) is no point: the
-        // points close up over it, as the run-sheet times do.
+        // A course line without a position (a blank one, or one edited by
+        // hand) is no point: the points close up over it.
         int kept = 0;
         std::vector<int> courseLine(1);
         for (int i = 1; i <= n; ++i) {
-            if (FNBLANK(LINES(i))) continue;
+            if (FNDASH(LINES(i)) == 0) continue;
+            if (rt::Len(LINES(i)) > 2 * LLWIDTH + 1)
+                RAISEAT(FILENAMES(6), i + HDRLINES,
+                        "a position longer than " + FNSTR(2 * LLWIDTH + 1) + " characters (" + FNMSGTEXT(LINES(i)) + ").");
             ++kept;
             LINES(kept) = LINES(i);
             LINEIDX(kept) = LINEIDX(i);
