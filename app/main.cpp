@@ -2,6 +2,7 @@
 // the main window's load does the rest.
 #include <QApplication>
 
+#include <csignal>
 
 #include "editor/EditorForm.h"
 #include "mainwindow/MainForm.h"
@@ -19,6 +20,9 @@
 #include "timer/TimerForm.h"
 
 int main(int argc, char** argv) {
+    // A file-size limit fails the write, which is reported and leaves the
+    // file as it was, instead of ending the program on the spot.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName("VELNOR");
     rt::qt::QtUi qtui;

@@ -8,6 +8,7 @@
 #include "core/format.h"
 #include "core/messages.h"
 #include "core/text.h"
+#include "rt/error.h"
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
@@ -89,7 +90,8 @@ void DATAIN(int kind, int& count, std::string& label) {
     }
     if (count > 0 && count != NFIELDS) {
         SHOWMSG(-1, -1, 16,
-                "ERROR - Bad Data Detected - Wrong number of delimeters (commas)." + CRLF + label + CRLF + INLINE + CRLF);
+                "ERROR - Bad Data Detected - Wrong number of delimeters (commas)." + CRLF + FNMSGTEXT(label) + CRLF +
+                    FNMSGTEXT(INLINE) + CRLF);
     }
 }
 
@@ -159,30 +161,26 @@ void PUTINSFLD(int mode, int k, const std::string& value) {
     int opened = 0;
     OPENFL(opened, 5, -1);
     if (!opened) return;
-    OPENFL(opened, 30, 0);
-    if (ERRFLAG) {
-        CLOSEFL(5);
-        return;
-    }
-    std::string line, v = value;
-    bool first = true;
-    while (!rt::Eof(FILENUMS(5))) {
-        rt::LineInput(FILENUMS(5), line);
-        if (first) {
-            INSHDR(0) = line;
-            CSVFLD(2, 0, k, v);
-            line = INSHDR(0);
-            first = false;
+    // A change that cannot be written leaves the file as it was: say so rather
+    // than pass it over.
+    try {
+        WholeFile ins(30, FILENAMES(5));
+        std::string line, v = value;
+        bool first = true;
+        while (!rt::Eof(FILENUMS(5))) {
+            rt::LineInput(FILENUMS(5), line);
+            if (first) {
+                INSHDR(0) = line;
+                CSVFLD(2, 0, k, v);
+                line = INSHDR(0);
+                first = false;
+            }
+            PUTLINE(30, line);
         }
-        PUTLINE(30, line);
-    }
-    CLOSEFL(5);
-    CLOSEFL(30);
-    int32_t err = 0;
-    COPYFL(FILENAMES(30), FILENAMES(5), err);
-    // A copy that failed leaves the change unmade: say so rather than pass it over.
-    if (err != 0) {
-        FILEERR(err, 0, "ERROR - Updating the Instructions file" + CRLF + FILENAMES(5));
+        CLOSEFL(5);
+        ins.Put();
+    } catch (const rt::RtError& e) {
+        FILEERR(e.number, 0, "ERROR - Updating the Instructions file" + CRLF + FILENAMES(5));
         ERRFLAG = -1;
     }
 }

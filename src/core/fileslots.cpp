@@ -1,6 +1,7 @@
 #include "core/fileslots.h"
 
 #include <cstdlib>
+#include <functional>
 
 #include "core/fields.h"
 #include "core/format.h"
@@ -153,7 +154,7 @@ void EVFILES(int& mode, const std::string& code) {
     } else if (mode == 2) {
         if (!plainEventCode(code)) {
             SHOWMSG(-1, -1, 16,
-                    "ERROR - Event files not deleted:" + CRLF + CRLF + "'" + code + "'" + CRLF +
+                    "ERROR - Event files not deleted:" + CRLF + CRLF + "'" + FNMSGTEXT(code) + "'" + CRLF +
                         "is not a six-character event code.");
             ERRFLAG = -1;
             return;
@@ -225,6 +226,64 @@ std::string FNDEEPDIR(std::string p) {
         p = s == std::string::npos ? "." : p.substr(0, s + 1);
     }
     return p;
+}
+
+std::string FNSCRATCHOF(const std::string& target) { return target + ".$$$"; }
+
+WholeFile::WholeFile(int slot, const std::string& target)
+    : slot_(slot), target_(target.empty() ? FILENAMES(slot) : target), slotName_(FILENAMES(slot)) {
+    rt::Close(FILENUMS(slot));
+    const std::string scratch = FNSCRATCHOF(target_);
+    rt::Open(scratch, rt::OpenMode::Output, FILENUMS(slot), target_);
+    FILENAMES(slot) = scratch;
+}
+
+WholeFile::~WholeFile() {
+    if (!placed_) {
+        try {
+            rt::Close(FILENUMS(slot_));
+        } catch (const rt::RtError&) {
+            // What it held is thrown away below.
+        }
+        rt::KillFile(FNSCRATCHOF(target_));
+    }
+    FILENAMES(slot_) = slotName_;
+}
+
+void WholeFile::Put() {
+    rt::Close(FILENUMS(slot_));
+    rt::ReplaceFile(FNSCRATCHOF(target_), target_);
+    placed_ = true;
+}
+
+namespace {
+
+// The scratch beside the target made by `make`, then put in its place; a
+// failure removes the scratch and raises naming the target.
+void putBeside(const std::string& target, const std::function<void(const std::string&)>& make) {
+    const std::string temp = FNSCRATCHOF(target);
+    try {
+        make(temp);
+        rt::ReplaceFile(temp, target);
+    } catch (const rt::RtError& e) {
+        rt::KillFile(temp);
+        throw rt::RtError(e.number, e.text, target);
+    }
+}
+
+}  // namespace
+
+int32_t PUTWHOLE(const std::string& scratch, const std::string& target) {
+    try {
+        putBeside(target, [&scratch](const std::string& temp) { rt::FileCopy(scratch, temp); });
+    } catch (const rt::RtError& e) {
+        return e.number;
+    }
+    return 0;
+}
+
+void WRITEWHOLE(const std::string& target, const std::string& bytes) {
+    putBeside(target, [&bytes](const std::string& temp) { rt::WriteAll(temp, bytes); });
 }
 
 void MAKEPATH(const std::string& path, int32_t& err) {

@@ -45,6 +45,41 @@ void MAKEPATH(const std::string& path, int32_t& err);
 // The deepest level of the path that exists as a folder.
 std::string FNDEEPDIR(std::string path);
 
+// The one road by which a file that matters is rewritten: the writing goes to
+// a scratch file beside the file (its name and ".$$$"), which takes the file's
+// place in one step only once it was written and closed without error. Until
+// then the file is untouched; a failure removes the scratch. Errors on the way
+// name the file, not its scratch.
+std::string FNSCRATCHOF(const std::string& target);
+
+// A slot written by that road. While it lives the slot is open for output on
+// the scratch of the target (the slot's own file unless another is given) and
+// FILENAMES(slot) names the scratch. Put() closes the slot and puts the scratch
+// in place, raising the error of a close or replace that fails. Left without
+// Put() (an error on the way), it closes the slot, removes the scratch and
+// gives the slot its name back. Opening raises as rt::Open does.
+class WholeFile {
+public:
+    explicit WholeFile(int slot, const std::string& target = "");
+    ~WholeFile();
+    WholeFile(const WholeFile&) = delete;
+    WholeFile& operator=(const WholeFile&) = delete;
+    void Put();
+    const std::string& Target() const { return target_; }
+
+private:
+    int slot_;
+    std::string target_, slotName_;
+    bool placed_ = false;
+};
+
+// A scratch file written and closed elsewhere put in the target's place by the
+// same road (copied beside the target first; the scratch itself stays). Returns
+// 0 or the run-time error number; the target is then as it was.
+int32_t PUTWHOLE(const std::string& scratch, const std::string& target);
+// Bytes made in memory written as the target by the same road; raises.
+void WRITEWHOLE(const std::string& target, const std::string& bytes);
+
 void INITFILESLOTS();
 
 }  // namespace velnor

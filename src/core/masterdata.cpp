@@ -219,48 +219,45 @@ void rollSeason(int first, int last) {
     int opened = 0;
     OPENFL(opened, 1, -1);
     if (!opened) return;
-    OPENFL(opened, 30, 0);
-    if (ERRFLAG) {
-        CLOSEFL(1);
-        return;
-    }
-    const int in = FILENUMS(1);
-    int ends = 0, row = 0;
-    bool inEvents = false;
-    std::vector<std::string> kept;
-    std::string line;
-    while (!rt::Eof(in)) {
-        rt::LineInput(in, line);
-        PUTLINE(30, line);
-        if (FNISEND(line)) {
-            ++ends;
-            inEvents = false;
-            continue;
-        }
-        if (ends == 1 && !inEvents && FNISSTART(line)) {
-            inEvents = true;
-            continue;
-        }
-        if (!inEvents || FNBLANK(line)) continue;
-        ++row;
-        if (row >= first && row <= last) kept.push_back(line);
-        if (row != last) continue;
-        // Without a separator of its own the copy needs one, or the next
-        // start would take both years as one group and roll the old one again.
-        if (first == 0) {
-            PUTLINE(30, ",,");
-            ++EVROWS;
-        }
-        for (const auto& k : kept) {
-            PUTLINE(30, rollRow(k));
-            ++EVROWS;
-        }
-    }
-    rt::CloseAll();
     // The season file is replaced whole or not at all: a copy cut short
     // would lose the events after the break.
     try {
-        rt::ReplaceFile(FILENAMES(30), FILENAMES(1));
+        WholeFile season(30, FILENAMES(1));
+        const int in = FILENUMS(1);
+        int ends = 0, row = 0, added = 0;
+        bool inEvents = false;
+        std::vector<std::string> kept;
+        std::string line;
+        while (!rt::Eof(in)) {
+            rt::LineInput(in, line);
+            PUTLINE(30, line);
+            if (FNISEND(line)) {
+                ++ends;
+                inEvents = false;
+                continue;
+            }
+            if (ends == 1 && !inEvents && FNISSTART(line)) {
+                inEvents = true;
+                continue;
+            }
+            if (!inEvents || FNBLANK(line)) continue;
+            ++row;
+            if (row >= first && row <= last) kept.push_back(line);
+            if (row != last) continue;
+            // Without a separator of its own the copy needs one, or the next
+            // start would take both years as one group and roll the old one again.
+            if (first == 0) {
+                PUTLINE(30, ",,");
+                ++added;
+            }
+            for (const auto& k : kept) {
+                PUTLINE(30, rollRow(k));
+                ++added;
+            }
+        }
+        CLOSEFL(1);
+        season.Put();
+        EVROWS += added;
     } catch (const rt::RtError& e) {
         FILEERR(e.number, 0, "ERROR - Rolling the Season over" + CRLF + FILENAMES(1));
         ERRFLAG = -1;
@@ -389,7 +386,7 @@ void GETDATA() {
         region = row > 0 ? m.events[static_cast<size_t>(row)].region : 0;
         if (region < 0 || region > MAXREGION) rt::Raise(9);
     } catch (const LimitError& e) {
-        rt::CloseAll();
+        rt::CloseAllUnchecked();
         SHOWMSG(-1, -1, 16, "ERROR - Getting Data" + CRLF + CRLF + e.text);
         ERRFLAG = -1;
         return;
@@ -400,7 +397,7 @@ void GETDATA() {
         ERRFLAG = -1;
         return;
     } catch (const rt::RtError& e) {
-        FILEERR(e.number, 0, "ERROR - Getting Data");
+        FILEERR(e, "ERROR - Getting Data");
         ERRFLAG = -1;
         return;
     }
@@ -432,7 +429,7 @@ void GETDATA() {
         if (ACTEVROW == 0 && !noneSelected) {
             notFound = true;
             SHOWMSG(-1, -1, 16,
-                    "WARNING - Event Designation:" + CRLF + CRLF + "Matching Event CODE (date) to  '" + designation +
+                    "WARNING - Event Designation:" + CRLF + CRLF + "Matching Event CODE (date) to  '" + FNMSGTEXT(designation) +
                         "'" + CRLF + "NOT found in the 'SEASON' file - insert" + CRLF +
                         "now to prevent this message re-appearing.");
             ERRFLAG = -1;
@@ -444,8 +441,8 @@ void GETDATA() {
         if (!FNSAFECODE(EVCODE)) {
             badCode = true;
             SHOWMSG(-1, -1, 16,
-                    "ERROR - Event Designation:" + CRLF + CRLF + "'" + designation + "' in " + FILENAMES(3) + CRLF +
-                        "gives the event code '" + EVCODE + "', which cannot name a file." + CRLF +
+                    "ERROR - Event Designation:" + CRLF + CRLF + "'" + FNMSGTEXT(designation) + "' in " + FILENAMES(3) +
+                        CRLF + "gives the event code '" + EVCODE + "', which cannot name a file." + CRLF +
                         "No file of this event is read or written.");
         }
         GETINSTRPAR(-1, 0);
@@ -484,7 +481,7 @@ void GETDATA() {
             }
         }
     } catch (const rt::RtError& e) {
-        FILEERR(e.number, 0, "ERROR - Getting Data");
+        FILEERR(e, "ERROR - Getting Data");
         ERRFLAG = -1;
         return;
     }

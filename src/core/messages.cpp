@@ -31,11 +31,32 @@ std::string FNERRLINE(int32_t errnum) {
 
 void FILEERR(int32_t errnum, int spare, const std::string& text) {
     (void)spare;
-    rt::CloseAll();
+    rt::CloseAllUnchecked();
     std::string msg = FNERRLINE(errnum);
     if (!text.empty()) msg = text + CRLF + CRLF + msg;
     if (errnum == 75 || errnum == 76) msg += "  OR" + CRLF + "Device not ready  OR" + CRLF + "Bad Path name.";
     SHOWMSG(-1, -1, 16, msg);
+}
+
+void FILEERR(const rt::RtError& e, const std::string& text) {
+    // An error a reader raised with its own words says more than the standard text.
+    if (!e.text.empty() && e.text != rt::ErrorText(e.number)) {
+        rt::CloseAllUnchecked();
+        SHOWMSG(-1, -1, 16, text + FNERRFILE(e) + CRLF + CRLF + e.text);
+        return;
+    }
+    FILEERR(e.number, 0, text + FNERRFILE(e));
+}
+
+void RAISEAT(const std::string& file, int line, const std::string& what, int number) {
+    throw rt::RtError(number, "Line " + FNSTR(line) + ": " + what, file);
+}
+
+std::string FNERRFILE(const rt::RtError& e) { return e.file.empty() ? std::string() : CRLF + e.file; }
+
+std::string FNMSGTEXT(const std::string& text) {
+    if (rt::Len(text) <= MSGQUOTEMAX) return text;
+    return rt::Left(text, MSGQUOTEMAX) + "...";
 }
 
 namespace {

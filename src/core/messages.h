@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+namespace rt {
+struct RtError;
+}
+
 namespace velnor {
 
 // Shows text (lines joined with CR LF) titled "Velnor" when show is non-zero;
@@ -15,6 +19,20 @@ void SHOWMSG(int show, int beep, int style, const std::string& text);
 void FILEERR(int32_t errnum, int spare, const std::string& text);
 // The run-time error line of a report: "File not found - ( 53)".
 std::string FNERRLINE(int32_t errnum);
+// The same for a caught error: the file it names, when it names one, stands
+// on the line under the caller's text.
+void FILEERR(const rt::RtError& e, const std::string& text);
+// A line break and the file a caught error names; "" when it names none.
+std::string FNERRFILE(const rt::RtError& e);
+// A reader's limit passed at a line of a file: raises the error (9 unless
+// told) with the text "Line N: " and what passed the limit, naming the file,
+// so that the trap's box says where, as the limits rule of the readers wants.
+[[noreturn]] void RAISEAT(const std::string& file, int line, const std::string& what, int number = 9);
+
+// Text from a file or from the user as a message quotes it: cut after
+// MSGQUOTEMAX characters, "..." showing that there was more.
+inline constexpr int MSGQUOTEMAX = 100;
+std::string FNMSGTEXT(const std::string& text);
 // Starts the editor on the file and returns at once; the file is one argument.
 // When no editor can be started, one message says so, names the file in full
 // and how to set an editor, and the result is false: the file stays as it is

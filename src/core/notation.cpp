@@ -283,13 +283,14 @@ std::string PSDATACHK(const std::string& data) {
             try {
                 v = rt::Val(word);
             } catch (const rt::RtError&) {
-                return rule.article + std::string(rule.what) + " of " + word + " is beyond any number the program holds";
+                return rule.article + std::string(rule.what) + " of " + FNMSGTEXT(word) +
+                       " is beyond any number the program holds";
             }
             // A value below EPS6 repeats the previous stage's: never out of range.
             if (std::fabs(v) < EPS6) continue;
             if (!(v >= rule.low && v <= rule.high))
-                return rule.article + std::string(rule.what) + " of " + word + " is outside " + FMTNUMT(rule.low, 0, 12) +
-                       " to " + FMTNUMT(rule.high, 0, 12) + rule.unit;
+                return rule.article + std::string(rule.what) + " of " + FNMSGTEXT(word) + " is outside " +
+                       FMTNUMT(rule.low, 0, 12) + " to " + FMTNUMT(rule.high, 0, 12) + rule.unit;
         }
     }
     return {};

@@ -1,8 +1,10 @@
 #include "core/settings.h"
 
 #include "core/fields.h"
+#include "core/fileslots.h"
 #include "core/format.h"
 #include "core/messages.h"
+#include "options/gpxfile.h"
 #include "rt/error.h"
 #include "rt/files.h"
 #include "rt/number.h"
@@ -185,6 +187,9 @@ void READPTH() {
         PATHOPTS(j, 0) = FIELDS(1);
         PATHOPTS(j, 1) = FIELDS(2);
     }
+    // The GPX job's file name would be used as a path: one that is no plain
+    // name gives the job its defaults.
+    if (!FNSAFECODE(FNGPXNAME(PATHOPTS(6, 1)))) PATHOPTS(6, 1).clear();
 }
 
 void SAVEPTH() {
@@ -197,8 +202,10 @@ void SAVEPTH() {
         rt::Close(kChannel);
         rt::ReplaceFile(scratch, PTHPATH);
     } catch (const rt::RtError& e) {
-        FILEERR(e.number, 0, "ERROR - Saving Settings" + CRLF + PTHPATH);
+        rt::CloseAllUnchecked();
         rt::KillFile(scratch);
+        FILEERR(e.number, 0, "ERROR - Saving Settings" + CRLF + PTHPATH);
+        ERRFLAG = -1;
     }
 }
 

@@ -62,7 +62,7 @@ void guarded(const char* tag, Step&& step) {
         step();
         noteErrFlag();
     } catch (const rt::RtError& e) {
-        reportFileError(e.number, std::string("ERROR - ") + tag + "~STARTUP");
+        reportFileError(e.number, std::string("ERROR - ") + tag + "~STARTUP" + FNERRFILE(e));
     }
 }
 
@@ -98,14 +98,10 @@ void writeDefaultVessels() {
         "1.000,7.000,1.000",
         "#End",
     };
-    int r = 0;
-    OPENFL(r, 2, 0);
-    if (ERRFLAG) {
-        ++gReports;
-        return;
-    }
+    // Made whole or not at all: a vessel file that exists is never made again.
+    WholeFile file(2);
     for (const char* line : kLines) PUTLINE(2, line);
-    CLOSEFL(2);
+    file.Put();
 }
 
 // Master and table files dropped into the current data folder replace the
@@ -260,7 +256,7 @@ void CPMARKPASS() {
     OPENFL(r, 30, 0);
     if (ERRFLAG) {
         ++gReports;
-        rt::CloseAll();
+        rt::CloseAllUnchecked();
         return;
     }
     const int markCol = DESIGW + 70;

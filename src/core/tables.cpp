@@ -69,7 +69,7 @@ bool openOrStop(int slot, int mode) {
     int result = 0;
     OPENFL(result, slot, mode);
     if (ERRFLAG == 0) return true;
-    rt::CloseAll();
+    rt::CloseAllUnchecked();
     return false;
 }
 
@@ -104,8 +104,8 @@ void warnAltLandmass(const std::string& text) {
     ALTLMWARNED = text;
     const int keep = ERRFLAG;
     SHOWMSG(-1, -1, 48,
-            "*** WARNING ***" + CRLF + "The Alternate User Landmass Table of this Event" + CRLF + "  " + text + CRLF +
-                "is not a .TBL file in the program folder and is not used." + CRLF +
+            "*** WARNING ***" + CRLF + "The Alternate User Landmass Table of this Event" + CRLF + "  " + FNMSGTEXT(text) +
+                CRLF + "is not a .TBL file in the program folder and is not used." + CRLF +
                 "The User Landmass Table VELNOM.TBL is used instead.");
     ERRFLAG = keep;
 }
@@ -157,7 +157,7 @@ namespace {
 // A merge that could not finish: reported naming the file, and no cache is
 // left, as none is better than a half one or the previous event's.
 void mergeFailed(int errnum, int cacheSlot, const std::string& what, const std::string& file) {
-    rt::CloseAll();
+    rt::CloseAllUnchecked();
     rt::KillFile(FILENAMES(39));
     rt::KillFile(FILENAMES(cacheSlot));
     FILEERR(errnum, 0, "ERROR - Merging the " + what + " Tables" + CRLF + file);

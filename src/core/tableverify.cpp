@@ -196,10 +196,8 @@ void verifyTable(int slot, int show) {
         if (rt::Form* f = FORMTBL(2)) f->ShowModal();
         SHOWMSG(-1, -1, 52, "Save alterations to the Table File ?");
         if (OKFLAG(0)) {
-            int32_t err = 0;
-            COPYFL(FILENAMES(30), FILENAMES(slot), err);
             // The user asked for the save: a failed one must not pass in silence.
-            if (err != 0) {
+            if (const int32_t err = PUTWHOLE(FILENAMES(30), FILENAMES(slot))) {
                 FILEERR(err, 0, "ERROR - Saving the Table File" + CRLF + FILENAMES(slot));
                 ERRFLAG = -1;
                 return;
@@ -222,8 +220,8 @@ int letterPos(char c) {
 char countChar(int n) { return n < 10 ? static_cast<char>('0' + n) : '+'; }
 
 // A new record goes before the table's "*" end line, past which the merge
-// reads nothing; a table without one gets it at the end. The table is written
-// whole into the scratch file first, so a failure leaves it as it was.
+// reads nothing; a table without one gets it at the end. The table is
+// replaced whole, so a failure leaves it as it was.
 void addRecord(int slot, const std::string& record) {
     std::vector<std::string> lines;
     if (rt::Exist(FILENAMES(slot))) {
@@ -236,17 +234,10 @@ void addRecord(int slot, const std::string& record) {
         CLOSEFL(slot);
     }
     const auto end = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return rt::Trim(l) == "*"; });
-    if (end == lines.end()) {
-        openSlot(slot, rt::OpenMode::Append);
-        PUTLINE(slot, record);
-        CLOSEFL(slot);
-        return;
-    }
     lines.insert(end, record);
-    openSlot(39, rt::OpenMode::Output);
+    WholeFile table(39, FILENAMES(slot));
     for (const auto& l : lines) PUTLINE(39, l);
-    CLOSEFL(39);
-    rt::ReplaceFile(FILENAMES(39), FILENAMES(slot));
+    table.Put();
 }
 
 }  // namespace
@@ -279,7 +270,7 @@ void VERTBL(int mode, int table, int show, int decimals) {
             default: break;
         }
     } catch (const rt::RtError& e) {
-        FILEERR(e.number, 0, "ERROR - Setting Beacon Offsets - Check Data");
+        FILEERR(e, "ERROR - Setting Beacon Offsets - Check Data");
         ERRFLAG = -1;
     }
 }

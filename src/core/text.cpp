@@ -67,17 +67,39 @@ std::string FNREPL(int mode, const std::string& text, const std::string& find, c
         return t;
     }
     if (mode == 1) {
-        t = text;
-        const int lf = rt::Len(find), lr = rt::Len(replacement);
-        int p = rt::InStr(t, find);
-        while (p > 0) {
-            t = rt::Left(t, p - 1) + replacement + rt::Mid(t, p + lf);
-            // A shorter replacement may join a new occurrence across its left edge
-            // (runs of blanks collapse fully); nothing before that can match. A
-            // replacement as long or longer is passed over, so one that holds what
-            // it replaces cannot be found again.
-            int from = lr < lf ? std::max(1, p - lf + 1) : p + lr;
-            p = rt::InStr(from, t, find);
+        // One pass building the result, so that a long text with many
+        // occurrences takes no longer than its length.
+        const size_t lf = find.size();
+        t.reserve(text.size());
+        if (replacement.size() >= lf) {
+            // A replacement as long or longer is passed over, so one that holds
+            // what it replaces cannot be found again.
+            size_t at = 0;
+            for (size_t p = text.find(find); p != std::string::npos; p = text.find(find, at)) {
+                t.append(text, at, p - at);
+                t += replacement;
+                at = p + lf;
+            }
+            t.append(text, at, std::string::npos);
+            return t;
+        }
+        // A shorter replacement may join a new occurrence across its left edge
+        // (runs of blanks collapse fully): its characters go through the scan
+        // again, ahead of the rest of the text, so the first occurrence to end
+        // is always the leftmost one left.
+        std::string again;  // characters still to scan before the text, the next last
+        size_t i = 0;
+        while (i < text.size() || !again.empty()) {
+            if (!again.empty()) {
+                t.push_back(again.back());
+                again.pop_back();
+            } else {
+                t.push_back(text[i++]);
+            }
+            if (t.size() >= lf && t.compare(t.size() - lf, lf, find) == 0) {
+                t.resize(t.size() - lf);
+                again.append(replacement.rbegin(), replacement.rend());
+            }
         }
         return t;
     }

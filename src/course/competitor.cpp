@@ -49,14 +49,9 @@ bool preparePreStarts(int& row) {
 }
 
 // The build's report: a pre-start failure carries its own reason, a file
-// error only the standard text of its number.
+// error the file it names.
 void reportFailure(const rt::RtError& e) {
-    if (!e.text.empty() && e.text != rt::ErrorText(e.number)) {
-        rt::CloseAll();
-        SHOWMSG(-1, -1, 16, kBuildError + CRLF + CRLF + e.text);
-    } else {
-        FILEERR(e.number, 0, kBuildError);
-    }
+    FILEERR(e, kBuildError);
     ERRFLAG = -1;
 }
 
@@ -75,18 +70,32 @@ void copyCourse(int source, int target, bool preStarts, int row) {
     while (!rt::Eof(in)) {
         rt::LineInput(in, line);
         ++count;
+        if (count > HDRLINES) {
+            // A blank line is no course line; any other needs its fields.
+            if (FNBLANK(line)) continue;
+            if (rt::InStr(line, ",") == 0) RAISEAT(FILENAMES(source), count, "a course line without a comma.", 5);
+        }
         if (FNKWHAS(kStageStart, line)) PUTLINE(target, rt::Str(leg) + ",,,." + KEYWORDS(kBreakStart) + ",");
-        if (preStarts && FNISSTARTEV(line)) PUTLINE(target, PSLINES(stage++, row));
+        if (preStarts && FNISSTARTEV(line)) {
+            if (stage > PSLINES.UBound(1))
+                RAISEAT(FILENAMES(source), count,
+                        "more than " + FNSTR(PSLINES.UBound(1)) + " stages (START OF EVENT / START OF STAGE lines).");
+            PUTLINE(target, PSLINES(stage++, row));
+        }
         if (FNKWHAS(kEventStart, line)) eventSeen = true;
         if (count > HDRLINES && eventSeen) {
-            leg = rt::CInt(rt::Val(line));
+            try {
+                leg = rt::CInt(rt::Val(line));
+            } catch (const rt::RtError& e) {
+                RAISEAT(FILENAMES(source), count, "a leg number outside -32768 to 32767.", e.number);
+            }
             PUTLINE(target, shiftedLeg(line, leg));
         } else {
             PUTLINE(target, line);
         }
     }
     // A course cut short of its header gives no run sheet.
-    if (count < HDRLINES) rt::Raise(62);
+    if (count < HDRLINES) rt::Raise(62, FILENAMES(source));
 }
 
 }  // namespace
@@ -112,19 +121,15 @@ void BLDCPRSH(int source, int target) {
     int opened = 0;
     OPENFL(opened, source, -1);
     if (ERRFLAG) return;
-    // The run sheet is written beside its target and put in its place whole.
-    const std::string scratch = FILENAMES(target) + ".$$$";
+    // The run sheet is put in its place whole: a failure keeps the crew's last one.
     try {
         if (!opened) rt::Raise(53);
-        rt::Close(FILENUMS(target));
-        rt::Open(scratch, rt::OpenMode::Output, FILENUMS(target));
+        WholeFile sheet(target);
         copyCourse(source, target, preStarts, row);
         CLOSEFL(source);
-        CLOSEFL(target);
-        rt::ReplaceFile(scratch, FILENAMES(target));
+        sheet.Put();
     } catch (const rt::RtError& e) {
         reportFailure(e);
-        rt::KillFile(scratch);
         return;
     }
     PSLINES.Erase();

@@ -425,7 +425,8 @@ void Builder::intersect(int k, bool early) {
         case IntersecResult::Found: break;
         case IntersecResult::Parallel:
             if (early && k > 1) return;
-            throw BuildStop("Line " + rt::Trim(work.Field(k, 1)) + " (" + rt::Trim(work.AsRead(k, 2)) +
+            throw BuildStop("Line " + FNMSGTEXT(rt::Trim(work.Field(k, 1))) + " (" +
+                            FNMSGTEXT(rt::Trim(work.AsRead(k, 2))) +
                             "): its two intersection lines are parallel or coincident.");
         case IntersecResult::Failed:
             // Already reported by INTERSEC; the build stops without a second message.
@@ -497,13 +498,15 @@ void Builder::CheckLoadable(int lines) {
     const auto note = [&](int k) { return k == lines ? "*" + KEYWORDS(7) : work.Field(k, 4); };
     int stages = 0;
     for (int k = 1; k <= lines; ++k) {
-        const std::string where = "Line " + rt::Trim(work.Field(k, 1)) + " (" + rt::Trim(work.AsRead(k, 2)) + "): ";
+        const std::string where =
+            "Line " + FNMSGTEXT(rt::Trim(work.Field(k, 1))) + " (" + FNMSGTEXT(rt::Trim(work.AsRead(k, 2))) + "): ";
         if (FNISSTARTEV(note(k)) && ++stages > MAXSTAGES)
             throw BuildStop(where + "more than " + FNSTR(MAXSTAGES) + " stages (START OF EVENT / START OF STAGE lines).");
         // Line 1 has no T/Pnt before it, so the loader takes no arc there.
         if (k > 1 && (FNKWHAS(4, note(k)) || (FNKWHAS(3, note(k - 1)) && FNKWHAS(3, note(k))))) {
             if (const std::string bad = ARCCHK(note(k - 1)); !bad.empty())
-                throw BuildStop(where + "the arc of the notation " + rt::Trim(note(k - 1)) + ":" + CRLF + bad);
+                throw BuildStop(where + "the arc of the notation " + FNMSGTEXT(rt::Trim(note(k - 1))) + ":" + CRLF +
+                                bad);
         }
     }
     std::vector<std::string> body;
@@ -603,9 +606,9 @@ void buildCourse(int mode) {
         if (!work.failed) b.CheckLoadable(NCRSLINES);
         WRITECRSFILES(work, outSlot);
     } catch (const rt::RtError& e) {
-        rt::CloseAll();
+        rt::CloseAllUnchecked();
         if (!e.text.empty() || dynamic_cast<const BuildStop*>(&e) == nullptr)
-            SHOWMSG(-1, -1, 16, kBuildError + CRLF + e.text);
+            SHOWMSG(-1, -1, 16, kBuildError + FNERRFILE(e) + CRLF + e.text);
         ERRFLAG = -1;
     }
 }

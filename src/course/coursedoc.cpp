@@ -296,11 +296,9 @@ std::string COURSELINE(CourseWork& work, int k, int n) {
 
 void WRITECRSFILES(CourseWork& work, int outSlot) {
     LMARGIN = rt::Space(5);
-    int opened = 0;
-    OPENFL(opened, 8, 0);
-    if (ERRFLAG) return;
+    WholeFile doc(8);
     DocWriter(work).Write(8);
-    CLOSEFL(8);
+    doc.Put();
 
     if (work.failed) {
         ERRFLAG = -1;
@@ -315,8 +313,7 @@ void WRITECRSFILES(CourseWork& work, int outSlot) {
     CRSHDR(1) = EVTITLE;
     CRSHDR(2) = CRSPARMLINE();
     CRSHDR(3) = FMTNUMT(VSPEED(ACTVES), 2, 12) + "," + VESSELS(ACTVES, 1);
-    OPENFL(opened, outSlot, 0);
-    if (ERRFLAG) return;
+    WholeFile course(outSlot);
     for (int i = 1; i <= 3; ++i) PUTLINE(outSlot, CRSHDR(i));
     for (int k = 1; k <= n; ++k) {
         const std::string line = COURSELINE(work, k, n);
@@ -324,7 +321,7 @@ void WRITECRSFILES(CourseWork& work, int outSlot) {
         LINES(k) = compactCourseLine(line);
     }
     LINES(0) = rt::Str(n);
-    CLOSEFL(outSlot);
+    course.Put();
 }
 
 }  // namespace velnor

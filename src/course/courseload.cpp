@@ -48,6 +48,9 @@ struct LoadStop : rt::RtError {
 // Set when an arc of the course could not be parsed (and was reported).
 bool gArcFailed = false;
 
+// Course lines the model holds (CRSDIST).
+constexpr int kCourseLines = 640;
+
 // The arc from T/Pnt n - 1 to line n may bulge past its ends: every compass
 // extreme it passes widens the box, with a third of a minute to spare.
 void widenByArc(int n) {
@@ -138,6 +141,9 @@ void readCourse(int slot) {
             continue;
         }
         if (FNBLANK(line)) continue;
+        if (ln - HDRLINES > kCourseLines)
+            RAISEAT(FILENAMES(slot), ln,
+                    "more than " + FNSTR(kCourseLines) + " course lines after the header (blank lines count).");
         addCourseLine(ln, line);
     }
     CLOSEFL(slot);
@@ -308,11 +314,11 @@ void BUILDCRSD(int& source) {
         TRCNT = rt::Len(TBLTRAN) / DESIGW;
         loaded = true;
     } catch (const LoadStop& e) {
-        rt::CloseAll();
+        rt::CloseAllUnchecked();
         SHOWMSG(-1, -1, 16, "ERROR - Building Course - Check Data" + CRLF + CRLF + e.text);
         ERRFLAG = -1;
     } catch (const rt::RtError& e) {
-        FILEERR(e.number, 0, "ERROR - Building Course - Check Data");
+        FILEERR(e, "ERROR - Building Course - Check Data");
         ERRFLAG = -1;
     }
 }

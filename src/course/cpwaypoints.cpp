@@ -29,6 +29,8 @@ namespace {
 
 constexpr int kIns = 5, kUserWpt = 22, kUserLm = 24, kPaste = 49;
 constexpr int kMaxItems = 64;
+// Distances along the course are counted in Long units.
+constexpr double kMaxUnits = 2147483647.0;
 
 const char* const kTitle = "Build CP W/Pnts from Pasted OR Manual Inserted Distances";
 
@@ -98,6 +100,31 @@ void refuse(const std::string& text) {
     SHOWMSG(-1, 0, 16, "ERROR ****" + CRLF + CRLF + text);
 }
 
+// A typed item whose distance, leg or gap no number of the program holds.
+std::string beyond(const std::string& item) {
+    return "The item '" + FNMSGTEXT(item) + "' holds a distance, leg or gap beyond what the check points can hold.";
+}
+
+// The first body line of the course file without a position (0 when every
+// one has one). The legs go with the T/Pnts by their lines, which such a line
+// (blank, or edited by hand) would set apart.
+int lineWithoutPosition() {
+    int opened = 0;
+    OPENFL(opened, 6, -1);
+    if (!opened) return 0;
+    std::string line;
+    int found = 0;
+    for (int ln = 1; !found && !rt::Eof(FILENUMS(6)); ++ln) {
+        rt::LineInput(FILENUMS(6), line);
+        const size_t c1 = line.find(',');
+        const size_t c2 = c1 == std::string::npos ? c1 : line.find(',', c1 + 1);
+        const std::string pos = c1 == std::string::npos ? "" : line.substr(c1 + 1, c2 == std::string::npos ? c2 : c2 - c1 - 1);
+        if (ln > HDRLINES && pos.find('-') == std::string::npos) found = ln;
+    }
+    CLOSEFL(6);
+    return found;
+}
+
 }  // namespace
 
 float cpDrawingAngle(int leg) {
@@ -115,6 +142,11 @@ void runBuild() {
         refuse("The course of the Active Event could not be loaded.");
         return;
     }
+    if (const int ln = lineWithoutPosition()) {
+        refuse("The course file" + CRLF + FILENAMES(6) + CRLF + "holds no position on line " + FNSTR(ln) +
+               ", so the check points cannot be placed on its legs." + CRLF + "Build the course again.");
+        return;
+    }
     const double n0 = rt::Val(FNCUTMARK(WPTABLE(-1, 0), 1));
     if (std::fabs(n0) > MAXI16) {
         refuse("The last waypoint number " + rt::Trim(WPTABLE(-1, 0)) + " is too large for new entry numbers.");
@@ -129,11 +161,11 @@ void runBuild() {
     splitAtScores(answer, distances, scores);
     distances = cleaned(distances);
     const std::string marked = FNBLANK(scores) ? std::string() : FNMARKTXT(scores);
-    int opened = 0;
-    OPENFL(opened, kPaste, 0);
-    if (ERRFLAG) return;
-    PUTLINE(kPaste, distances + marked);
-    CLOSEFL(kPaste);
+    {
+        WholeFile paste(kPaste);
+        PUTLINE(kPaste, distances + marked);
+        paste.Put();
+    }
 
     // Items: value, forced leg and stage-gap value. Counted before the
     // split, which holds no more than its field array.
@@ -148,9 +180,16 @@ void runBuild() {
     DATAIN(-1, 0, CH3 + " ");
     std::vector<int> forced(n + 1);
     std::vector<float> gaps(n + 1);
+    std::vector<std::string> items(n + 1);
     for (int c = 1; c <= n; ++c) {
-        forced[c] = rt::CInt(afterMark(FIELDS(c), "~"));
-        gaps[c] = static_cast<float>(afterMark(FIELDS(c), "/"));
+        items[c] = FIELDS(c);
+        try {
+            forced[c] = rt::CInt(afterMark(FIELDS(c), "~"));
+            gaps[c] = static_cast<float>(afterMark(FIELDS(c), "/"));
+        } catch (const rt::RtError&) {
+            refuse(beyond(items[c]));
+            return;
+        }
     }
     DATAIN(0, 0, CH3 + " ");
 
@@ -159,14 +198,24 @@ void runBuild() {
     const int legs = CRSPTS - 1;
     std::vector<int32_t> len(legs + 2), at(legs + 2);
     for (int b = 1; b <= legs; ++b) {
-        len[b] = rt::CLng(static_cast<double>(CRSDIST(b + 1)) * scale);
+        // The course line of T/Pnt b + 1 holds the leg's distance.
+        const double units = static_cast<double>(CRSDIST(b + 1)) * scale;
+        const double sum = static_cast<double>(at[b]) + units;
+        if (!(std::fabs(units) < kMaxUnits && std::fabs(sum) < kMaxUnits))
+            RAISEAT(FILENAMES(6), b + 1 + HDRLINES, "a leg distance beyond what the check points can hold.", 6);
+        len[b] = rt::CLng(units);
         at[b + 1] = at[b] + len[b];
     }
 
     float gap = 0;
     for (int c = 1; c <= n; ++c) {
         if (gaps[c] > 0) gap = gaps[c];
-        RSLNG(c) = rt::CLng((FLDVAR(c) - gap) * scale);
+        try {
+            RSLNG(c) = rt::CLng((FLDVAR(c) - gap) * scale);
+        } catch (const rt::RtError&) {
+            refuse(beyond(items[c]));
+            return;
+        }
     }
     for (int b = 1; b <= legs; ++b)
         for (int c = 1; c <= n; ++c)
@@ -276,6 +325,7 @@ void runBuild() {
     CLOSEFL(kUserLm);
     REWRITEEVTBL(EventLines::CheckPointDrawing, kUserLm, 30, EVCODE, drawing);
 
+    int opened = 0;
     OPENFL(opened, kIns, -1);
     if (opened) {
         LINES.Erase();
@@ -287,9 +337,9 @@ void runBuild() {
             LINES(m) = m == 2 ? cpList : line;
         }
         if (m < 2) LINES(m = 2) = cpList;
-        OPENFL(opened, kIns, 0);
+        WholeFile ins(kIns);
         for (int i = 1; i <= m; ++i) PUTLINE(kIns, LINES(i));
-        CLOSEFL(kIns);
+        ins.Put();
         LINES.Erase();
     }
 }
@@ -304,8 +354,8 @@ void BLDCPWPTS() {
     try {
         runBuild();
     } catch (const rt::RtError& e) {
-        rt::CloseAll();
-        FILEERR(e.number, 0, "ERROR - Build CP W/Pnts");
+        rt::CloseAllUnchecked();
+        FILEERR(e, "ERROR - Build CP W/Pnts");
         ERRFLAG = -1;
     }
 }

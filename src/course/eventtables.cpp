@@ -31,9 +31,8 @@ bool ownLine(EventLines kind, const std::string& line, const std::string& code, 
 void REWRITEEVTBL(EventLines kind, int tableSlot, int scratchSlot, const std::string& code,
                   const std::string& block) {
     const bool checkPoints = kind != EventLines::RunSheetGraphics;
+    WholeFile table(scratchSlot, FILENAMES(tableSlot));
     int opened = 0;
-    OPENFL(opened, scratchSlot, 0);
-    if (ERRFLAG) rt::Raise(75);
     OPENFL(opened, tableSlot, -1);
     bool match = false, factors = false, ended = false;
     std::string line, prev = "'";
@@ -77,10 +76,7 @@ void REWRITEEVTBL(EventLines kind, int tableSlot, int scratchSlot, const std::st
     }
     if (!ended) writeBlock();
     CLOSEFL(tableSlot);
-    CLOSEFL(scratchSlot);
-    int32_t err = 0;
-    COPYFL(FILENAMES(scratchSlot), FILENAMES(tableSlot), err);
-    if (err) rt::Raise(err);
+    table.Put();
 }
 
 }  // namespace velnor

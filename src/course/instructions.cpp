@@ -165,7 +165,7 @@ void GETCPRSDAT(int& type, const std::string& tag) {
     try {
         parseLine(type, tag);
     } catch (const HeaderStop& e) {
-        rt::CloseAll();
+        rt::CloseAllUnchecked();
         SHOWMSG(-1, -1, 16, "ERROR - Getting parameters - Consult KTW" + CRLF + CRLF + e.text);
         ERRFLAG = -1;
     } catch (const rt::RtError& e) {

@@ -37,8 +37,21 @@ void readCourse(int kind, int slot, int& count, int& ok) {
     while (!rt::Eof(ch)) {
         rt::LineInput(ch, line);
         ++number;
-        if (number <= HDRLINES || FNBLANK(line)) continue;
+        if (number <= HDRLINES) continue;
         const int i = number - HDRLINES;
+        if (FNBLANK(line)) {
+            // A blank line is no data: nothing of an earlier reading stands under its index.
+            if ((kind == -1 || kind == 2) && i <= LINES.UBound()) {
+                LINES(i).clear();
+                if (kind == -1) LINEIDX(i) = 0;
+            }
+            if ((kind == -1 || kind == 5) && i <= CRSHDG.UBound()) CRSHDG(i) = 0;
+            continue;
+        }
+        const int limit = kind == 5 ? CRSHDG.UBound() : LINES.UBound();
+        if ((kind == -1 || kind == 2 || kind == 5) && i > limit)
+            RAISEAT(FILENAMES(slot), number,
+                    "more than " + FNSTR(limit) + " course lines after the header (blank lines count).");
         INLINE = line;
         DATAIN(-1, 0, "Course File");
         switch (kind) {
@@ -183,7 +196,7 @@ void GETAVLL(int mode, int kind, int slot, int& count, const std::string& text, 
         }
     } catch (const rt::RtError& e) {
         if (mode == 0) CLOSEFL(slot);
-        SHOWMSG(-1, -1, 16, "ERROR - Average Lat/Long" + CRLF + e.text);
+        SHOWMSG(-1, -1, 16, "ERROR - Average Lat/Long" + FNERRFILE(e) + CRLF + e.text);
         ERRFLAG = -1;
     }
 }
@@ -208,9 +221,8 @@ void GETLEGD() {
         CLOSEFL(33);
         EDITFILE(EDITORCMD, FILENAMES(33));
     } catch (const rt::RtError& e) {
-        CLOSEFL(6);
-        CLOSEFL(33);
-        SHOWMSG(-1, -1, 16, "ERROR - Leg Distances" + CRLF + e.text);
+        rt::CloseAllUnchecked();
+        SHOWMSG(-1, -1, 16, "ERROR - Leg Distances" + FNERRFILE(e) + CRLF + e.text);
         ERRFLAG = -1;
     }
 }

@@ -455,9 +455,7 @@ void runJob(LegJob& job, const std::string& newCode, const std::string& params) 
         job.result = 58;
         return;
     }
-    int32_t err = 0;
-    COPYFL(FILENAMES(kOut), target, err);
-    if (err) job.result = err;
+    if (const int32_t err = PUTWHOLE(FILENAMES(kOut), target)) rt::Raise(err, target);
 }
 
 }  // namespace
@@ -479,16 +477,15 @@ void INSLEGWPTS(int mode, const std::string& newCode, const std::string& params,
         result = 13;
         ERRFLAG = -1;
     } catch (const ArcFailed&) {
-        rt::CloseAll();
+        rt::CloseAllUnchecked();
         LLRATIOS(2) = LLRATIOS(1);
         result = 5;
         ERRFLAG = -1;
     } catch (const rt::RtError& e) {
-        rt::CloseAll();
+        rt::CloseAllUnchecked();
         LLRATIOS(2) = LLRATIOS(1);
-        FILEERR(e.number, 0,
-                std::string("ERROR - ") +
-                    (mode == 0 ? "Building arcs as straight lines" : "Inserting Intermediate W/Pnts in a Leg"));
+        FILEERR(e, std::string("ERROR - ") +
+                       (mode == 0 ? "Building arcs as straight lines" : "Inserting Intermediate W/Pnts in a Leg"));
         // A failure is never mistaken for "nothing to do" by the callers.
         result = e.number;
         ERRFLAG = -1;

@@ -50,7 +50,7 @@ int readFile(int r, bool course) {
     PRSTVALS(-1) = -1;
     const int ch = FILENUMS(slot);
     std::string line;
-    int ln = 0;
+    int ln = 0, last = 0;
     try {
         while (!rt::Eof(ch)) {
             rt::LineInput(ch, line);
@@ -63,7 +63,15 @@ int readFile(int r, bool course) {
                 PSROWS(-3, r) = FIELDS(11);
                 if (!course && DINPMODE == 0) DINPMODE = rt::CInt(rt::Val(FIELDS(5)));
             } else if (ln > HDRLINES) {
-                LINES(ln - HDRLINES) = compactCourseLine(line);
+                // Blank lines past what LINES holds are no rows; any other line is.
+                const int i = ln - HDRLINES;
+                if (i <= LINES.UBound()) {
+                    LINES(i) = compactCourseLine(line);
+                    last = i;
+                } else if (!FNBLANK(line)) {
+                    RAISEAT(FILENAMES(slot), ln,
+                            "more than " + FNSTR(LINES.UBound()) + " lines after the header (blank lines count).");
+                }
             }
         }
     } catch (...) {
@@ -71,12 +79,16 @@ int readFile(int r, bool course) {
         throw;
     }
     CLOSEFL(slot);
-    return ln > HDRLINES ? ln - HDRLINES : 0;
+    return last;
 }
+
+// The row the scan of a course or run sheet is at.
+int gRow = 0;
 
 void scanCourse(int r, int n) {
     bool prevStart = false;
     for (int i = 1; i <= n; ++i) {
+        gRow = i;
         splitRow(LINES(i));
         if (i == 1) {
             PSCOUNT(r) = 0;
@@ -112,6 +124,7 @@ void scanRunSheet(int r, int n, bool editorRows) {
     const int distField = editorRows ? 2 : 3;
     const int hdgField = editorRows ? 4 : 5;
     for (int i = 1; i <= n; ++i) {
+        gRow = i;
         splitRow(LINES(i));
         const bool start = FNISSTARTEV(LINES(i)) != 0;
         if (start) {
@@ -153,10 +166,18 @@ void readTask(int r) {
         n = rt::CInt(rt::Val(LINES(0)));
         if (course) PSROWS(-3, r) = PSDATA;
     }
-    if (course) {
-        scanCourse(r, n);
-    } else {
-        scanRunSheet(r, n, fromLines);
+    gRow = 0;
+    try {
+        if (course) {
+            scanCourse(r, n);
+        } else {
+            scanRunSheet(r, n, fromLines);
+        }
+    } catch (const rt::RtError& e) {
+        // A value of a file's line the legs cannot take: named by its line.
+        if (fromLines || gRow < 1 || !e.file.empty()) throw;
+        const int slot = course ? (PRSTVALS(4) == -1 ? 31 : 6) : (PRSTVALS(4) == -1 ? 32 : 7);
+        RAISEAT(FILENAMES(slot), gRow + HDRLINES, "a value the pre-start legs cannot hold (" + e.text + ").", e.number);
     }
 }
 
@@ -240,7 +261,7 @@ bool PRSTART() {
         PRSTARTRUN();
         return true;
     } catch (const rt::RtError& e) {
-        SHOWMSG(-1, -1, 16, "ERROR - Pre-Start Legs" + CRLF + e.text);
+        SHOWMSG(-1, -1, 16, "ERROR - Pre-Start Legs" + FNERRFILE(e) + CRLF + e.text);
         ERRFLAG = -1;
         return false;
     }

@@ -17,6 +17,9 @@ namespace velnor {
 
 namespace {
 
+// Flagged codes a box lists, at most.
+constexpr size_t kQuotedCodes = 10;
+
 // Event codes become file names: only a code of exactly six characters that a
 // file name may hold (no folder separators, wildcards, blanks or control
 // characters) is let near the data folders.
@@ -87,7 +90,9 @@ void GETREVLST() {
         std::string text = "ERROR - Current Events (VELNO4.DAT)" + CRLF + CRLF +
                            "These flagged Event codes are not valid 6 character codes" + CRLF +
                            "and have been skipped:-" + CRLF;
-        for (const auto& code : invalid) text += CRLF + "'" + code + "*'";
+        // The box quotes the first of them; more are only hinted at.
+        for (size_t i = 0; i < invalid.size() && i < kQuotedCodes; ++i) text += CRLF + "'" + invalid[i] + "*'";
+        if (invalid.size() > kQuotedCodes) text += CRLF + "...";
         SHOWMSG(-1, -1, 16, text);
     }
 }

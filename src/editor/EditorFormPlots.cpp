@@ -85,7 +85,7 @@ public:
             if (!file_.empty() && rt::Exist(file_)) rt::KillFile(file_);
             return;
         }
-        if (const int32_t err = EDPUTWHOLE(backup_, file_)) {
+        if (const int32_t err = PUTWHOLE(backup_, file_)) {
             FILEERR(err, 0,
                     "ERROR - Restoring the Run Sheet" + CRLF + file_ + CRLF + CRLF +
                         "may hold the run sheet built for the display. The saved one is kept in" + CRLF + backup_);

@@ -142,7 +142,7 @@ bool Form3::SAVEMASTER(int LSVE) {
     }
     if (LSVE == 0) return true;
 
-    if (const int32_t err = EDPUTWHOLE(FILENAMES(30), target)) {
+    if (const int32_t err = PUTWHOLE(FILENAMES(30), target)) {
         FILEERR(err, 0, "ERROR - Saving Data" + CRLF + target);
         ERRFLAG = -1;
         return false;

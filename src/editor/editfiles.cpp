@@ -875,18 +875,6 @@ void EDWRITERSHT(EdRows& r, EdVars& v, int LSVE) {
 
 // ---------------------------------------------------------------- the save
 
-int32_t EDPUTWHOLE(const std::string& scratch, const std::string& data) {
-    const std::string temp = data + ".$$$";
-    try {
-        rt::FileCopy(scratch, temp);
-        rt::ReplaceFile(temp, data);
-    } catch (const rt::RtError& e) {
-        rt::KillFile(temp);
-        return e.number;
-    }
-    return 0;
-}
-
 namespace {
 
 void reportSaveError(int32_t err, const std::string& path) {
@@ -915,12 +903,12 @@ bool EDSAVE(EdRows& r, EdVars& v, int LSVE) {
             if (LSVE == 1) return true;
         }
     } catch (const rt::RtError& e) {
-        rt::CloseAll();
+        rt::CloseAllUnchecked();
         reportSaveError(e.number, FILENAMES(scratch));
         return false;
     }
     if (LSVE == 0) return true;
-    if (const int32_t err = EDPUTWHOLE(FILENAMES(scratch), data)) {
+    if (const int32_t err = PUTWHOLE(FILENAMES(scratch), data)) {
         reportSaveError(err, data);
         return false;
     }

@@ -100,11 +100,6 @@ void EDWRITERSHT(EdRows& r, EdVars& v, int LSVE);
 // file); false after a reported failure, with every flag as it was.
 bool EDSAVE(EdRows& r, EdVars& v, int LSVE);
 
-// Puts a copy of the scratch file in place of the data file, whole or not
-// at all (the scratch file stays for its later readers). Returns 0 or the
-// run-time error number; the data file is then as it was.
-int32_t EDPUTWHOLE(const std::string& scratch, const std::string& data);
-
 // Scratch slot of a mode: 32 for the run sheet, else 30.
 int EDSCRATCHSLOT(int mode);
 

@@ -7,6 +7,7 @@
 #include "core/fileslots.h"
 #include "core/format.h"
 #include "core/masterdata.h"
+#include "core/messages.h"
 #include "core/text.h"
 #include "core/timedate.h"
 #include "editor/codec.h"
@@ -423,7 +424,8 @@ std::string NEWCODECHECK(const std::string& answer, const std::string& seasCodes
 
 std::string ARCHIVEEVENT(const std::string& code) {
     if (code.size() != 6 || !FNSAFECODE(code))
-        return "ERROR - Archiving Event" + CRLF + CRLF + "'" + code + "'" + CRLF + "is not a six-character event code.";
+        return "ERROR - Archiving Event" + CRLF + CRLF + "'" + FNMSGTEXT(code) + "'" + CRLF +
+               "is not a six-character event code.";
     std::string kept;
     for (const char* sfx : EVFILESFX) {
         const std::string from = DATADIR + code + sfx + ".DAT";

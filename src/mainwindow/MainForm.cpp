@@ -452,7 +452,7 @@ void Form10::fillPrinters() {
 }
 
 void Form10::CHKOPENED() {
-    rt::CloseAll();
+    rt::CloseAllUnchecked();
     MARKERPATH = PROGDIR + "VEOPENED";
     try {
         if (rt::Exist(MARKERPATH)) {
@@ -472,12 +472,12 @@ void Form10::CHKOPENED() {
         rt::CloseAll();
     } catch (const rt::RtError&) {
         // A folder that cannot hold the marker leaves the program running without one.
-        rt::CloseAll();
+        rt::CloseAllUnchecked();
     }
 }
 
 void Form10::DELOPENED() {
-    rt::CloseAll();
+    rt::CloseAllUnchecked();
     if (!MARKERPATH.empty() && rt::Exist(MARKERPATH)) rt::KillFile(MARKERPATH);
 }
 
@@ -563,7 +563,7 @@ void Form10::CLEARFR() {
     } else {
         EDSHELL = 0;
     }
-    rt::CloseAll();
+    rt::CloseAllUnchecked();
     STATUSLINES();
     SETMENUS();
     EDSAVED = 0;

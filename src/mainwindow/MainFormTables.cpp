@@ -140,7 +140,10 @@ void Form10::mnuTABLELMa_Click(int Index) {
         TEXTNOTE("Landmass Table");
         edit(23);
     } else {
-        if (rt::Exist(FILENAMES(23)) && !rt::Exist(FILENAMES(24))) MAKEUSERLM();
+        if (rt::Exist(FILENAMES(23)) && !rt::Exist(FILENAMES(24))) {
+            MAKEUSERLM();
+            if (ERRFLAG) return;  // reported; there is no table to edit
+        }
         edit(24);
     }
     LMSTAMP.clear();

@@ -187,7 +187,7 @@ void Form2::Form_Load() {
         if (!found) {
             notFound(path);
             caption = dflt;
-            rt::CloseAll();
+            rt::CloseAllUnchecked();
         } else {
             const int ch = FILENUMS(TXSLOT);
             TXTEXT.clear();
@@ -244,15 +244,13 @@ void Form2::save() {
         const std::string& path = FILENAMES(TXSLOT);
         std::string bytes = TXTEXT;
         if (rt::Right(bytes, 2) != CRLF) bytes += CRLF;
-        // Written beside the file and put in place whole: a failed write keeps the old file.
-        const std::string scratch = path + ".~sv";
+        // Put in place whole: a failed write keeps the old file.
         try {
             rt::Close(FILENUMS(TXSLOT));
-            rt::WriteAll(scratch, bytes);
-            rt::ReplaceFile(scratch, path);
+            WRITEWHOLE(path, bytes);
         } catch (const rt::RtError& e) {
-            rt::KillFile(scratch);
             FILEERR(e.number, 0, "ERROR - " + path);
+            ERRFLAG = -1;
             return;
         }
     }

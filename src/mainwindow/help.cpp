@@ -50,7 +50,7 @@ void SHOWHELP() {
     int opened = 0;
     OPENFL(opened, 33, 0);
     if (ERRFLAG) {
-        rt::CloseAll();
+        rt::CloseAllUnchecked();
         return;
     }
     const int txt = FILENUMS(33);
@@ -99,7 +99,7 @@ void SHOWHELP() {
     } catch (const rt::RtError& e) {
         // A help file shorter than its index says shows what was read.
         if (e.number != 62) {
-            rt::CloseAll();
+            rt::CloseAllUnchecked();
             throw;
         }
     }

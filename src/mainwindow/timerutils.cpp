@@ -97,7 +97,7 @@ bool BUILDVELTEL() {
         rt::Close(18);
         rt::Close(28);
     } catch (const rt::RtError& e) {
-        rt::CloseAll();
+        rt::CloseAllUnchecked();
         FILEERR(e.number, 0, "ERROR - " + FILENAMES(28));
         return false;
     }

@@ -546,7 +546,7 @@ void Form7::FILELST() {
             files->Empty();
         }
     } catch (const rt::RtError& e) {
-        rt::CloseAll();
+        rt::CloseAllUnchecked();
         FILEERR(e.number, 0, "ERROR - Path setting");
         ERRFLAG = -1;
     }

@@ -13,6 +13,7 @@
 #include "core/messages.h"
 #include "core/text.h"
 #include "options/OptionsForm.h"
+#include "options/gpxfile.h"
 #include "options/optionrows.h"
 #include "options/optionstrings.h"
 #include "rt/files.h"
@@ -225,6 +226,10 @@ void Form7::Command2_Click(int index) {
                 break;
             case 4:
                 if (job_ == 2) {
+                    if (const std::string bad = GPXNAMEERR(rt::Trim(rowText(1, 1))); !bad.empty()) {
+                        SHOWMSG(-1, 0, 16, bad);
+                        break;
+                    }
                     showFile(FNEDGECH(2, FromQ(Combo1(0)->currentText()), "/") + rt::Trim(rowText(1, 1)) + ".gpx");
                 } else if (job_ == 3) {
                     SHOWKTS();

@@ -125,6 +125,10 @@ void Form7::process() {
             Unload(rt::qt::vbFormCode);
             break;
         case 2: {
+            if (const std::string bad = GPXNAMEERR(rt::Trim(rowText(1, 1))); !bad.empty()) {
+                stop(bad);
+                break;
+            }
             const std::string folder = FNEDGECH(2, FromQ(Combo1(0)->currentText()), "/");
             // The builder takes the name trimmed from the stored settings.
             const std::string name = rt::Trim(rowText(1, 1));

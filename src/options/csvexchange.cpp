@@ -185,23 +185,11 @@ void importRunSheet(int n) {
     PATHOPTS(0, 1) = rt::Str(k);
 }
 
-// Writes a whole file beside its target and puts it in place, so that a
-// failure leaves the old file as it was.
+// Writes a whole file in place of its target, so that a failure leaves the
+// old file as it was.
 void writeWhole(const std::string& target, const std::string& text) {
-    const std::string scratch = target + ".$$$";
-    FILENAMES(kSlot) = scratch;
-    int opened = 0;
-    try {
-        OPENFL(opened, kSlot, 0);
-        PUTLINE(-kSlot, text);
-        CLOSEFL(kSlot);
-        rt::ReplaceFile(scratch, target);
-    } catch (const rt::RtError&) {
-        rt::Close(FILENUMS(kSlot));
-        rt::KillFile(scratch);
-        throw;
-    }
     FILENAMES(kSlot) = target;
+    WRITEWHOLE(target, text);
 }
 
 // A cell that holds the separator or a quote is quoted, inner quotes doubled.
@@ -312,12 +300,14 @@ void CSVIMEX(int mode, int make, int& failed) {
             default: break;
         }
     } catch (const Refused& r) {
-        rt::CloseAll();
+        rt::CloseAllUnchecked();
         failed = -1;
         SHOWMSG(-1, -1, 16, kHeading + CRLF + CRLF + r.reason);
     } catch (const rt::RtError& e) {
+        rt::CloseAllUnchecked();
         failed = -1;
-        SHOWMSG(-1, -1, 16, kHeading + CRLF + CRLF + e.text + ".");
+        SHOWMSG(-1, -1, 16, kHeading + FNERRFILE(e) + CRLF + CRLF + e.text + ".");
+        ERRFLAG = -1;
     }
     if (column && (PATHOPTS(0, 0) != PATHOPTS(mode, 0) || PATHOPTS(0, 1) != PATHOPTS(mode, 1))) SAVEPTH();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/fields.h"
@@ -78,10 +79,7 @@ void writeTemplate(const std::string& letter) {
     for (const auto& l : letter == "W" ? kWaypoints : kRoute) text += l + CRLF;
     text += "</gpx>" + CRLF;
     text = rt::Replace(text, "|", DQUOTE);
-    int opened = 0;
-    OPENFL(opened, kOutSlot, 0);
-    PUTLINE(kOutSlot, text);
-    CLOSEFL(kOutSlot);
+    WRITEWHOLE(path, text + CRLF);
 }
 
 // The job's settings from its option string.
@@ -95,7 +93,7 @@ Settings readSettings() {
     const auto groups = rt::SplitTrim(PATHOPTS(6, 1), '~');
     const auto g1 = rt::SplitTrim(FNPART(groups, 0), '`');
     Settings s;
-    s.name = FNPART(g1, 0);
+    s.name = FNGPXNAME(PATHOPTS(6, 1));
     s.letters = FNPART(g1, 1);
     s.waypoints = FNPART(g1, 2) == "W";
     s.maxName = rt::CInt(rt::Val(FNPART(g1, 3)));
@@ -111,6 +109,11 @@ struct Sections {
     int count = 1;
 };
 
+[[noreturn]] void tooManySections(int line) {
+    RAISEAT(FILENAMES(kOutSlot), line,
+            "more than " + FNSTR(kMaxSections) + " sections (point elements and the text between them).");
+}
+
 Sections readTemplate(const std::string& letter, const std::string& routeName) {
     FILENAMES(kOutSlot) = GPXDIR + "Template" + letter + ".gpx";
     int opened = 0;
@@ -120,18 +123,21 @@ Sections readTemplate(const std::string& letter, const std::string& routeName) {
     std::string sep = CRLF, line;
     int points = 0, indent = 0;
     const int ch = FILENUMS(kOutSlot);
+    int ln = 0;
     while (!rt::Eof(ch)) {
         rt::LineInput(ch, line);
+        ++ln;
         line = FNREPL(1, line, "%rteNAME%", FNXMLTEXT(routeName));
         const int gpx = rt::InStr(line, "<gpx ");
         if (gpx > 0 && rt::InStr(line, "creator=") == 0) line.insert(static_cast<size_t>(gpx + 3), kCreator);
         if (rt::InStr(line, "<wpt ") > 0 || rt::InStr(line, "<rtept ") > 0) {
-            ++s.count;
+            if (++s.count > kMaxSections) tooManySections(ln);
             sep.clear();
             s.point(s.count) = ++points;
             indent = std::max(0, rt::Len(line) - rt::Len(rt::LTrim(line)) - 1);
         }
         if (sep.empty()) line = " " + rt::Space(indent) + rt::Trim(line);
+        if (s.count > kMaxSections) tooManySections(ln);
         s.text(s.count) += line + sep;
         indent = 0;
         if (rt::InStr(line, "</wpt>") > 0 || rt::InStr(line, "</rtept>") > 0) {
@@ -197,9 +203,10 @@ bool collectTimes(rt::Array<double>& stageTime) {
     if (!opened) rt::Raise(53);
     const int ch = FILENUMS(kTimesSlot);
     std::string line;
-    int k = 0, stage = 0;
+    int k = 0, stage = 0, ln = 0;
     while (!rt::Eof(ch)) {
         rt::LineInput(ch, line);
+        ++ln;
         if (rt::InStr(line, "|") == 0) continue;
         const auto f = rt::SplitTrim(line, '|');
         const std::string f2 = FNPART(f, 1);
@@ -215,7 +222,8 @@ bool collectTimes(rt::Array<double>& stageTime) {
         }
         RSLINES(32 + k) = FNLJUST(time, 9) + dist;
         if (k == 1 || rt::InStr(rt::UCase(f2), "STAGE") > 0) {
-            if (++stage > kMaxStages) rt::Raise(9);
+            if (++stage > kMaxStages)
+                RAISEAT(FILENAMES(kTimesSlot), ln, "more than " + FNSTR(kMaxStages) + " stages in the run-sheet times.");
             stageTime(stage) = FNTM2SEC(time);
         }
     }
@@ -232,12 +240,17 @@ std::string preStartCode(int m, int digits) {
 
 // Pre-start records of every stage into RSLINES from row 33; first(s) and
 // count(s) say where stage s's records stand.
-bool makePreStarts(int n, const rt::Array<double>& stageTime, rt::Array<int>& first, rt::Array<int>& count) {
+bool makePreStarts(int n, const rt::Array<double>& stageTime, rt::Array<int>& first, rt::Array<int>& count,
+                   const std::vector<int>& courseLine) {
     if (PSVALS(1, 1) <= 0) return false;
+    if (!(VSPEED(ACTVES) > 0))
+        throw rt::RtError(11, "The active vessel's speed is 0 knots: no times can be worked out.", FILENAMES(2));
     int s = 0, made = 0;
     for (int i = 1; i <= n; ++i) {
         if (!LINEIDX(i)) continue;
-        ++s;
+        if (++s > first.UBound())
+            RAISEAT(FILENAMES(6), courseLine[static_cast<size_t>(i)],
+                    "more than " + FNSTR(first.UBound()) + " stages with pre-start points.");
         const int32_t c = PSVALS(s, 1);
         first(s) = made + 1;
         count(s) = std::max<int32_t>(c, 0);
@@ -287,10 +300,6 @@ std::string timeList(const std::vector<double>& secs) {
     return list;
 }
 
-void discard(const std::string& path) {
-    if (!path.empty()) rt::KillFile(path);
-}
-
 }  // namespace
 
 std::string FNXMLTEXT(const std::string& text) {
@@ -311,15 +320,30 @@ std::string FNXMLTEXT(const std::string& text) {
     return out;
 }
 
+std::string FNGPXNAME(const std::string& settings) {
+    return FNPART(rt::SplitTrim(FNPART(rt::SplitTrim(settings, '~'), 0), '`'), 0);
+}
+
+std::string GPXNAMEERR(const std::string& name) {
+    if (FNSAFECODE(name)) return {};
+    return "ERROR - GPX File Name" + CRLF + CRLF + "'" + FNMSGTEXT(name) + "'" + CRLF + CRLF +
+           "A file name may not hold \"/\", \"\\\", \"..\" or control characters.";
+}
+
 std::string GETCOL(int c, const std::string& record) { return rt::Mid(record, COLLAYOUT(1, c), COLLAYOUT(0, c)); }
 
 void BLDGPXFILE() {
-    std::string gpxScratch, insScratch;
     try {
         WRKSLOT = kOutSlot;
+        const Settings set = readSettings();
+        // A name that would write outside the target folder writes nothing.
+        if (const std::string bad = GPXNAMEERR(set.name); !bad.empty()) {
+            SHOWMSG(-1, -1, 16, bad);
+            ERRFLAG = -1;
+            return;
+        }
         writeTemplate("W");
         writeTemplate("R");
-        const Settings set = readSettings();
         const std::string target = DBXRESULT + set.name + ".gpx";
         PRESTDAT(1, 0, PSDATA);
         Sections sec = readTemplate(set.waypoints ? "W" : "R", set.name);
@@ -339,24 +363,37 @@ void BLDGPXFILE() {
         int n = 0, ok = 0;
         GETAVLL(0, -1, 6, n, "BLDGPXFILE", ok);
         if (ERRFLAG) return;  // already reported
+        // A course line without a position (a blank one, or one edited by
+        // hand) is no point: the points close up over it.
+        int kept = 0;
+        std::vector<int> courseLine(1);
+        for (int i = 1; i <= n; ++i) {
+            if (FNDASH(LINES(i)) == 0) continue;
+            if (rt::Len(LINES(i)) > 2 * LLWIDTH + 1)
+                RAISEAT(FILENAMES(6), i + HDRLINES,
+                        "a position longer than " + FNSTR(2 * LLWIDTH + 1) + " characters (" + FNMSGTEXT(LINES(i)) + ").");
+            ++kept;
+            LINES(kept) = LINES(i);
+            LINEIDX(kept) = LINEIDX(i);
+            courseLine.push_back(i + HDRLINES);
+        }
+        n = kept;
         COLLAYOUT(0, 0) = rt::Len(FNSTR(n));
         for (int i = 1; i <= n; ++i) LINES(i) = FNLJUST(FNZNUM(i, COLLAYOUT(0, 0)), 3) + LINES(i) + RSLINES(32 + i);
 
         rt::Array<int> first(0, MAXSTAGES), count(0, MAXSTAGES);
-        const bool pre = makePreStarts(n, stageTime, first, count);
+        const bool pre = makePreStarts(n, stageTime, first, count, courseLine);
 
-        gpxScratch = target + ".$$$";
-        FILENAMES(kOutSlot) = gpxScratch;
-        int opened = 0;
-        OPENFL(opened, kOutSlot, 0);
+        FILENAMES(kOutSlot) = target;
+        WholeFile gpx(kOutSlot);
         std::string insName;
+        std::unique_ptr<WholeFile> ins;
         if (pre) {
             GETINSTRPAR(0, 0);
             insName = FILENAMES(5);
             rt::MidAssign(insName, rt::Len(insName) - 5, 1, "x");
-            insScratch = insName + ".$$$";
-            FILENAMES(kInsSlot) = insScratch;
-            OPENFL(opened, kInsSlot, 0);
+            FILENAMES(kInsSlot) = insName;
+            ins = std::make_unique<WholeFile>(kInsSlot);
             std::string field = " 0 0 " + PSROWS(0, 0);
             CSVFLD(2, 1, 11, field);
             for (int h = 1; h <= 3; ++h) PUTLINE(kInsSlot, INSHDR(h));
@@ -412,25 +449,22 @@ void BLDGPXFILE() {
             if (pre) insWritten = true;
         }
         rt::CloseAll();
-        rt::ReplaceFile(gpxScratch, target);
-        gpxScratch.clear();
-        FILENAMES(kOutSlot) = target;
+        gpx.Put();
         if (pre) {
-            rt::ReplaceFile(insScratch, insName);
-            insScratch.clear();
-            FILENAMES(kInsSlot) = insName;
+            ins->Put();
             const std::string insCourse = rt::Left(insName, rt::Len(insName) - 4) + "C" + rt::Right(insName, 4);
             if (rt::Exist(insCourse)) rt::KillFile(insCourse);
+            // A step that fails has said so: one report is enough.
             PUTINSFLD(2, 11, PSDATA);
+            if (ERRFLAG) return;
             BUILDCRSE(-1);
             // A course that failed to build has said why; no run sheet comes of it.
-            if (!ERRFLAG) {
-                PRSTPARM(0) = " 0 0";
-                PRSTART();
-                if (ROLECOMP && !ERRFLAG) {
-                    PRSTPARM(-1) = " 1 0";
-                    BLDCPRSH(6, 7);
-                }
+            if (ERRFLAG) return;
+            PRSTPARM(0) = " 0 0";
+            PRSTART();
+            if (ROLECOMP && !ERRFLAG) {
+                PRSTPARM(-1) = " 1 0";
+                BLDCPRSH(6, 7);
             }
         }
         RSLINES.Erase();
@@ -443,10 +477,8 @@ void BLDGPXFILE() {
             ROLECOMP = ROLESAVE(3);
             ROLESAVE(0) = 0;
         }
-        FILEERR(e.number, 0, "ERROR - Run Sheet");
+        FILEERR(e, "ERROR - Run Sheet");
         ERRFLAG = -1;
-        discard(gpxScratch);
-        discard(insScratch);
     }
 }
 

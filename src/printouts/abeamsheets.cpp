@@ -217,14 +217,14 @@ void printSheets(Sheet& s) {
     int found = 0;
     OPENFL(found, kOffsets, -1);
     if (!found || rt::Eof(FILENUMS(kOffsets))) {
-        rt::CloseAll();
+        rt::CloseAllUnchecked();
         ERRFLAG = -1;
         return;
     }
     RunSheetHeader h;
     GETFHDGRSHT(4, kRunSheet, h, "PRINTROFF");
     if (ERRFLAG) {
-        rt::CloseAll();
+        rt::CloseAllUnchecked();
         return;
     }
     CLOSEFL(kRunSheet);
@@ -232,13 +232,7 @@ void printSheets(Sheet& s) {
     std::string startText = h.start;
     if (startText.empty() || startText[0] == ':' || startText[0] == ' ') startText = DEFSTART;
     s.start = rt::CLng(FNTM2SEC(startText));
-    for (int slot : {kPlain, kCoded}) {
-        OPENFL(found, slot, 0);
-        if (ERRFLAG) {
-            rt::CloseAll();
-            return;
-        }
-    }
+    WholeFile plain(kPlain), coded(kCoded);
     heading(s, startText);
     CRSGRID.Erase();
     const int ch = FILENUMS(kOffsets);
@@ -265,6 +259,8 @@ void printSheets(Sheet& s) {
     }
     if (!first) writeLeg(s, leg, false);
     rt::CloseAll();
+    plain.Put();
+    coded.Put();
     CRSGRID.Erase();
 }
 
@@ -276,9 +272,9 @@ void PRINTROFF(const int& mode) {
     try {
         printSheets(s);
     } catch (const rt::RtError& e) {
-        rt::CloseAll();
+        rt::CloseAllUnchecked();
         CRSGRID.Erase();
-        SHOWMSG(-1, -1, 16, "ERROR - Printing Abeam Offsets" + CRLF + e.text);
+        SHOWMSG(-1, -1, 16, "ERROR - Printing Abeam Offsets" + FNERRFILE(e) + CRLF + e.text);
         ERRFLAG = -1;
     }
 }

@@ -142,8 +142,7 @@ void labels() {
         ERRFLAG = -1;
         return;
     }
-    OPENFL(found, kPlain, 0);
-    if (ERRFLAG) return;
+    WholeFile plain(kPlain);
     const bool dropAims = ROLESTD && FNVSW("^");
     LabelRow row;
     for (int i = 1; i <= 6; ++i) LINES(i).clear();
@@ -186,9 +185,8 @@ void labels() {
     row.Write();
     row.Write();
     CLOSEFL(kPlain);
-    int32_t err = 0;
-    COPYFL(FILENAMES(kPlain), FILENAMES(kCoded), err);
-    if (err) rt::Raise(err);
+    if (const int32_t err = PUTWHOLE(FILENAMES(kPlain), FILENAMES(kCoded))) rt::Raise(err, FILENAMES(kCoded));
+    plain.Put();
     rt::CloseAll();
 }
 
@@ -198,13 +196,13 @@ void PRINTRCLB() {
     try {
         legHeadings();
         if (ERRFLAG) {
-            rt::CloseAll();
+            rt::CloseAllUnchecked();
             return;
         }
         labels();
     } catch (const rt::RtError& e) {
-        rt::CloseAll();
-        SHOWMSG(-1, -1, 16, "ERROR - PRINTRCLB (Printing Clock Labels)" + CRLF + e.text);
+        rt::CloseAllUnchecked();
+        SHOWMSG(-1, -1, 16, "ERROR - PRINTRCLB (Printing Clock Labels)" + FNERRFILE(e) + CRLF + e.text);
         ERRFLAG = -1;
     }
 }

@@ -131,7 +131,7 @@ bool checkSpeedAndStart(Work& wk) {
     std::string text = "ERROR - Run Sheet data :" + CRLF + CRLF + report + CRLF;
     if (wk.mode == 0)
         text += CRLF + "Edit the Run Sheet and fix." + CRLF + "(default values may appear - {File}{Save} to register)";
-    rt::CloseAll();
+    rt::CloseAllUnchecked();
     SHOWMSG(-1, -1, 16, text);
     ERRFLAG = -1;
     return false;
@@ -617,37 +617,6 @@ void oneSheet(Work& wk, const Starter& who) {
     endLines(wk, mainTable(wk));
 }
 
-// The four print files are written aside and put in place only when all are
-// complete, so a sheet that fails leaves the last printout whole.
-class AsideFiles {
-public:
-    AsideFiles() {
-        for (int slot = 10; slot <= 13; ++slot) {
-            names_[slot - 10] = FILENAMES(slot);
-            FILENAMES(slot) = names_[slot - 10] + ".$$$";
-        }
-    }
-    ~AsideFiles() {
-        for (int slot = 10; slot <= 13; ++slot) {
-            if (!placed_) {
-                CLOSEFL(slot);
-                rt::KillFile(FILENAMES(slot));
-            }
-            FILENAMES(slot) = names_[slot - 10];
-        }
-    }
-    AsideFiles(const AsideFiles&) = delete;
-    AsideFiles& operator=(const AsideFiles&) = delete;
-    void PutInPlace() {
-        for (int slot = 10; slot <= 13; ++slot) rt::ReplaceFile(FILENAMES(slot), names_[slot - 10]);
-        placed_ = true;
-    }
-
-private:
-    std::string names_[4];
-    bool placed_ = false;
-};
-
 void writeSheets(Work& wk) {
     LMARGIN = rt::Space(PCMARGIN);
     wk.w = DISTDEC + 4;
@@ -659,15 +628,9 @@ void writeSheets(Work& wk) {
         PCOLPRE = PCNORM;
         PCOLPOST = PCNORM;
     }
-    AsideFiles aside;
-    for (int slot = 10; slot <= 13; ++slot) {
-        int opened = 0;
-        OPENFL(opened, slot, 0);
-        if (ERRFLAG) {
-            rt::CloseAll();
-            return;
-        }
-    }
+    // The four print files are put in place only when all are complete, so a
+    // sheet that fails leaves the last printout whole.
+    WholeFile plain(10), coded(11), list(12), codedList(13);
     for (int s = 1; s <= wk.nStarters; ++s) {
         const Starter who = wk.starters(s);
         wk.sheetSpeed = rt::Val(who.speed);
@@ -678,7 +641,7 @@ void writeSheets(Work& wk) {
         oneSheet(wk, who);
     }
     rt::CloseAll();
-    aside.PutInPlace();
+    for (WholeFile* f : {&plain, &coded, &list, &codedList}) f->Put();
 }
 
 void printRunSheet(Work& wk) {
@@ -738,10 +701,10 @@ void PRINTRSHT(const int& mode, const int& offsets, const int& batch) {
     try {
         printRunSheet(wk);
     } catch (const Stopped&) {
-        rt::CloseAll();
+        rt::CloseAllUnchecked();
     } catch (const rt::RtError& e) {
-        rt::CloseAll();
-        SHOWMSG(-1, -1, 16, "ERROR - Print Run Sheets" + CRLF + e.text);
+        rt::CloseAllUnchecked();
+        SHOWMSG(-1, -1, 16, "ERROR - Print Run Sheets" + FNERRFILE(e) + CRLF + e.text);
         ERRFLAG = -1;
     }
 }

@@ -63,10 +63,10 @@ bool LoadStarters(Work& wk) {
         s.name = FIELDS(4);
         const std::string bad = badEntry(s);
         if (!bad.empty()) {
-            rt::CloseAll();
+            rt::CloseAllUnchecked();
             SHOWMSG(-1, -1, 16,
                     "ERROR - Starters Run Sheet Batch File" + CRLF + CRLF + FILENAMES(kStartersSlot) + CRLF + CRLF +
-                        rt::Left(line, 80) + CRLF + CRLF + bad);
+                        FNMSGTEXT(line) + CRLF + CRLF + bad);
             ERRFLAG = -1;
             return false;
         }

@@ -4,7 +4,8 @@
 
 namespace rt {
 
-RtError::RtError(int n, std::string t) : std::runtime_error(t), number(n), text(std::move(t)) {}
+RtError::RtError(int n, std::string t, std::string f)
+    : std::runtime_error(t), number(n), text(std::move(t)), file(std::move(f)) {}
 
 std::string ErrorText(int number) {
     switch (number) {
@@ -37,6 +38,8 @@ std::string ErrorText(int number) {
 
 void Raise(int number) { throw RtError(number, ErrorText(number)); }
 
+void Raise(int number, const std::string& file) { throw RtError(number, ErrorText(number), file); }
+
 int ErrnoToRtError(int err, bool forFolder) {
     switch (err) {
         case ENOENT: return forFolder ? 76 : 53;
@@ -47,7 +50,8 @@ int ErrnoToRtError(int err, bool forFolder) {
         case EISDIR:
         case EEXIST: return 75;
         case ENOSPC:
-        case EDQUOT: return 61;
+        case EDQUOT:
+        case EFBIG: return 61;
         case EMFILE:
         case ENFILE: return 67;
         case EBUSY: return 70;

@@ -9,7 +9,10 @@ namespace rt {
 struct RtError : std::runtime_error {
     int number;
     std::string text;
-    RtError(int n, std::string t);
+    // The file the error concerns where the run time knows it (a file that could
+    // not be opened, read, written, closed or put in place), "" otherwise.
+    std::string file;
+    RtError(int n, std::string t, std::string f = "");
 };
 
 // The standard English text of a run-time error number.
@@ -17,6 +20,8 @@ std::string ErrorText(int number);
 
 // Throws RtError with the standard text of the number.
 [[noreturn]] void Raise(int number);
+// The same, naming the file the error concerns.
+[[noreturn]] void Raise(int number, const std::string& file);
 
 // Maps a C errno value to the run-time number the old run time reported.
 int ErrnoToRtError(int err, bool forFolder = false);

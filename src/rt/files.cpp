@@ -23,7 +23,56 @@ struct Channel {
     FILE* f = nullptr;
     OpenMode mode = OpenMode::Input;
     std::string path;
+    // The file the channel's errors name: its path, or the file a scratch stands for.
+    std::string name;
+    bool written = false;
 };
+
+// No room for what was written: the disk, the user's quota or the file-size limit.
+bool fullError(int err) { return err == ENOSPC || err == EDQUOT || err == EFBIG; }
+
+// The test seam that makes writes fail as on a full disk.
+struct WriteFault {
+    int64_t left = -1;  // bytes still written before every write fails; -1 never
+    bool onClose = false;
+    int64_t written = 0;  // bytes written so far
+};
+
+WriteFault& writeFault() {
+    static WriteFault w;
+    return w;
+}
+
+// How many of n bytes the seam lets through (all of them when it is off).
+size_t allowedBytes(size_t n) {
+    WriteFault& w = writeFault();
+    const size_t ok = w.left < 0 ? n : std::min(n, static_cast<size_t>(w.left));
+    if (w.left >= 0) w.left -= static_cast<int64_t>(ok);
+    w.written += static_cast<int64_t>(ok);
+    return ok;
+}
+
+// Writes bytes to a stream as far as the seam allows; false when not all went.
+bool writeBytes(FILE* f, const char* data, size_t n) {
+    const size_t ok = allowedBytes(n);
+    if (ok < n) {
+        std::fwrite(data, 1, ok, f);
+        errno = ENOSPC;
+        return false;
+    }
+    return std::fwrite(data, 1, n, f) == n;
+}
+
+// Closes a channel's stream; 0 or the run-time number of a failed close of a written file.
+int closeStream(Channel& c) {
+    const int rc = std::fclose(c.f);
+    const int err = errno;
+    c.f = nullptr;
+    if (c.mode == OpenMode::Input) return 0;
+    if (rc != 0) return fullError(err) ? 61 : 57;
+    if (c.written && writeFault().onClose) return 61;
+    return 0;
+}
 
 std::map<int, Channel>& channels() {
     static std::map<int, Channel> c;
@@ -59,12 +108,14 @@ std::string leafOf(const std::string& p) {
 }
 
 // A path that is not there: 76 when its folder is missing too, else 53.
-[[noreturn]] void raiseMissing(const std::string& path) { Raise(isDir(parentOf(path)) ? 53 : 76); }
+[[noreturn]] void raiseMissing(const std::string& path, const std::string& name = "") {
+    Raise(isDir(parentOf(path)) ? 53 : 76, name.empty() ? path : name);
+}
 
 // Error for a failed open or create.
-[[noreturn]] void raiseOpen(int err, const std::string& path) {
-    if (err == ENOENT) raiseMissing(path);
-    Raise(ErrnoToRtError(err));
+[[noreturn]] void raiseOpen(int err, const std::string& path, const std::string& name = "") {
+    if (err == ENOENT) raiseMissing(path, name);
+    Raise(ErrnoToRtError(err), name.empty() ? path : name);
 }
 
 // What the file system holds on a path; raises 53 when there is nothing.
@@ -74,8 +125,8 @@ struct stat statOf(const std::string& path) {
     return st;
 }
 
-// A failed write: a full disk is 61, anything else 57.
-[[noreturn]] void raiseWrite(int err) { Raise(err == ENOSPC ? 61 : 57); }
+// A failed write: a full disk (or a file that may grow no more) is 61, anything else 57.
+[[noreturn]] void raiseWrite(int err, const std::string& file) { Raise(fullError(err) ? 61 : 57, file); }
 
 bool hasWild(const std::string& s) { return s.find_first_of("?*") != std::string::npos; }
 
@@ -144,12 +195,13 @@ std::string ResolvePath(const std::string& text) {
     return out;
 }
 
-void Open(const std::string& path, OpenMode mode, int channel) {
+void Open(const std::string& path, OpenMode mode, int channel, const std::string& standsFor) {
     if (channel < 1 || channel > 511) Raise(52);
     if (channels().count(channel)) Raise(55);
     if (path.empty()) Raise(75);
     std::string p = ResolvePath(path);
-    if (isDir(p)) Raise(75);
+    const std::string name = standsFor.empty() ? p : standsFor;
+    if (isDir(p)) Raise(75, name);
     const char* m = "rb";
     switch (mode) {
         case OpenMode::Input: m = "rb"; break;
@@ -158,8 +210,8 @@ void Open(const std::string& path, OpenMode mode, int channel) {
         case OpenMode::Binary: m = isFile(p) ? "r+b" : "w+b"; break;
     }
     FILE* f = std::fopen(p.c_str(), m);
-    if (!f) raiseOpen(errno, p);
-    channels()[channel] = Channel{f, mode, p};
+    if (!f) raiseOpen(errno, p, name);
+    channels()[channel] = Channel{f, mode, p, name, mode == OpenMode::Output || mode == OpenMode::Append};
 }
 
 bool IsOpen(int channel) { return channels().count(channel) != 0; }
@@ -170,7 +222,7 @@ void LineInput(int channel, std::string& line) {
     line.clear();
     // The program is single-threaded: the unlocked reads spare a lock per character.
     int ch = getc_unlocked(c.f);
-    if (ch == EOF) Raise(62);
+    if (ch == EOF) Raise(std::ferror(c.f) ? 57 : 62, c.name);
     while (ch != EOF) {
         if (ch == '\n') break;
         if (ch == '\r') {
@@ -181,7 +233,7 @@ void LineInput(int channel, std::string& line) {
         line.push_back(static_cast<char>(ch));
         ch = getc_unlocked(c.f);
     }
-    if (std::ferror(c.f)) Raise(57);
+    if (std::ferror(c.f)) Raise(57, c.name);
 }
 
 std::string LineInput(int channel) {
@@ -196,17 +248,18 @@ std::string InputChars(int channel, int count) {
     if (count < 0) Raise(5);
     std::string s(static_cast<size_t>(count), '\0');
     const size_t n = std::fread(s.data(), 1, s.size(), c.f);
-    if (std::ferror(c.f)) Raise(57);
-    if (n < s.size()) Raise(62);
+    if (std::ferror(c.f)) Raise(57, c.name);
+    if (n < s.size()) Raise(62, c.name);
     return s;
 }
 
 void Print(int channel, const std::string& text, bool newline) {
     Channel& c = get(channel);
     if (c.mode == OpenMode::Input) Raise(54);
-    bool ok = std::fwrite(text.data(), 1, text.size(), c.f) == text.size();
-    if (ok && newline) ok = std::fwrite("\r\n", 1, 2, c.f) == 2;
-    if (!ok || std::ferror(c.f)) raiseWrite(errno);
+    c.written = true;
+    bool ok = writeBytes(c.f, text.data(), text.size());
+    if (ok && newline) ok = writeBytes(c.f, "\r\n", 2);
+    if (!ok || std::ferror(c.f)) raiseWrite(errno, c.name);
 }
 
 bool Eof(int channel) {
@@ -240,23 +293,46 @@ void Put(int channel, int64_t position, const std::string& bytes) {
     Channel& c = get(channel);
     if (c.mode != OpenMode::Binary) Raise(54);
     if (position < 1) Raise(63);
-    if (std::fseek(c.f, static_cast<long>(position - 1), SEEK_SET) != 0) Raise(57);
-    if (std::fwrite(bytes.data(), 1, bytes.size(), c.f) != bytes.size()) raiseWrite(errno);
+    if (std::fseek(c.f, static_cast<long>(position - 1), SEEK_SET) != 0) Raise(57, c.name);
+    c.written = true;
+    if (!writeBytes(c.f, bytes.data(), bytes.size())) raiseWrite(errno, c.name);
 }
 
 void Close(int channel) {
     auto it = channels().find(channel);
     if (it == channels().end()) return;
-    int rc = std::fclose(it->second.f);
-    int err = errno;
+    const std::string name = it->second.name;
+    const int err = closeStream(it->second);
     channels().erase(it);
-    if (rc != 0) raiseWrite(err);
+    if (err) Raise(err, name);
 }
 
 void CloseAll() {
-    for (auto& [n, c] : channels()) std::fclose(c.f);
+    // Every channel is closed; the first that failed is reported after.
+    int first = 0;
+    std::string name;
+    for (auto& [n, c] : channels()) {
+        const int err = closeStream(c);
+        if (err && !first) {
+            first = err;
+            name = c.name;
+        }
+    }
+    channels().clear();
+    if (first) Raise(first, name);
+}
+
+void CloseAllUnchecked() {
+    for (auto& [n, c] : channels()) closeStream(c);
     channels().clear();
 }
+
+void FailWritesForTest(int64_t afterBytes, bool onClose) {
+    writeFault().left = afterBytes < 0 ? -1 : afterBytes;
+    writeFault().onClose = onClose;
+}
+
+int64_t BytesWrittenForTest() { return writeFault().written; }
 
 int FreeFile() {
     for (int i = 1; i < 256; ++i)
@@ -299,7 +375,7 @@ void FileCopy(const std::string& from, const std::string& to) {
     std::string src = ResolvePath(from);
     if (!isFile(src)) raiseMissing(src);
     std::string dst = ResolvePath(to);
-    if (src == dst || isDir(dst)) Raise(75);
+    if (src == dst || isDir(dst)) Raise(75, dst);
     FILE* in = std::fopen(src.c_str(), "rb");
     if (!in) raiseOpen(errno, src);
     // The copy goes to a scratch file beside the target and replaces it whole,
@@ -316,7 +392,7 @@ void FileCopy(const std::string& from, const std::string& to) {
     bool ok = true;
     int err = 0;
     while ((n = std::fread(buf, 1, sizeof buf, in)) > 0) {
-        if (std::fwrite(buf, 1, n, out) != n) {
+        if (!writeBytes(out, buf, n)) {
             ok = false;
             err = errno;
             break;
@@ -331,6 +407,10 @@ void FileCopy(const std::string& from, const std::string& to) {
         ok = false;
         err = errno;
     }
+    if (ok && writeFault().onClose) {
+        ok = false;
+        err = ENOSPC;
+    }
     // A copy keeps its source's date, as the desktop's copy does: the start-up
     // compares the dates of dropped files with those of their working copies.
     struct stat srcStat;
@@ -344,7 +424,7 @@ void FileCopy(const std::string& from, const std::string& to) {
     }
     if (!ok) {
         ::unlink(tmp.c_str());
-        Raise(ErrnoToRtError(err));
+        Raise(ErrnoToRtError(err), dst);
     }
 }
 
@@ -373,16 +453,16 @@ void Name(const std::string& from, const std::string& to) {
 
 void ReplaceFile(const std::string& from, const std::string& to) {
     std::string src = ResolvePath(from);
-    if (!isFile(src)) Raise(53);
     std::string dst = ResolvePath(to);
-    if (isDir(dst)) Raise(75);
+    if (!isFile(src)) Raise(53, dst);
+    if (isDir(dst)) Raise(75, dst);
     int fd = ::open(src.c_str(), O_RDONLY);
-    if (fd < 0) Raise(ErrnoToRtError(errno));
+    if (fd < 0) Raise(ErrnoToRtError(errno), dst);
     int rc = ::fsync(fd);
     int err = errno;
     ::close(fd);
-    if (rc != 0) Raise(ErrnoToRtError(err));
-    if (std::rename(src.c_str(), dst.c_str()) != 0) Raise(ErrnoToRtError(errno));
+    if (rc != 0) Raise(ErrnoToRtError(err), dst);
+    if (std::rename(src.c_str(), dst.c_str()) != 0) Raise(ErrnoToRtError(errno), dst);
 }
 
 int64_t FileLen(const std::string& path) { return static_cast<int64_t>(statOf(path).st_size); }
@@ -436,10 +516,17 @@ void WriteAll(const std::string& path, const std::string& bytes) {
     std::string p = ResolvePath(path);
     FILE* f = std::fopen(p.c_str(), "wb");
     if (!f) raiseOpen(errno, p);
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    bool ok = writeBytes(f, bytes.data(), bytes.size());
     int e = errno;
-    if (std::fclose(f) != 0) ok = false;
-    if (!ok) raiseWrite(e);
+    if (std::fclose(f) != 0) {
+        if (ok) e = errno;
+        ok = false;
+    }
+    if (ok && writeFault().onClose) {
+        ok = false;
+        e = ENOSPC;
+    }
+    if (!ok) raiseWrite(e, p);
 }
 
 std::string DriveOf(const std::string& path) {

@@ -10,8 +10,10 @@ namespace rt {
 enum class OpenMode { Input, Output, Append, Binary };
 
 // Channels 1..255. Errors: 55 channel in use, 53 missing file, 76 missing folder,
-// 75 access, 61 disk full, 57 other I/O, 52 bad channel.
-void Open(const std::string& path, OpenMode mode, int channel);
+// 75 access, 61 disk full, 57 other I/O, 52 bad channel. Errors of the channel
+// name its file (RtError::file), or standsFor when given: the file a scratch
+// is written for.
+void Open(const std::string& path, OpenMode mode, int channel, const std::string& standsFor = "");
 bool IsOpen(int channel);
 // Reads one line; CR LF, LF or CR end it. Past the end raises 62.
 void LineInput(int channel, std::string& line);
@@ -26,8 +28,21 @@ int64_t Lof(int channel);
 // Binary channels: bytes at a 1-based position.
 std::string Get(int channel, int64_t position, int64_t count);
 void Put(int channel, int64_t position, const std::string& bytes);
+// A close that fails to write what was buffered raises 61 or 57: a file is
+// whole only once it closed without error.
 void Close(int channel);
+// Closes every channel; the first close that failed is raised after all are closed.
 void CloseAll();
+// Closes every channel without a report: for error traps and clean-ups, where
+// an error is being reported already and what was written is thrown away.
+void CloseAllUnchecked();
+// Test seam: writes fail as on a full disk. Once afterBytes more bytes were
+// written (channels, copies, whole-file writes) every write fails with 61, the
+// bytes up to the limit written; with onClose every close of a written file
+// fails with 61. FailWritesForTest() turns it off.
+void FailWritesForTest(int64_t afterBytes = -1, bool onClose = false);
+// The bytes written so far, as the seam counts them.
+int64_t BytesWrittenForTest();
 // Lowest free channel number (the old FreeFile).
 int FreeFile();
 

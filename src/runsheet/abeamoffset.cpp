@@ -67,7 +67,8 @@ struct Header {
 // the heading of the leg that ends on it.
 float legHeading(int leg) {
     const float h = CRSHDG(leg + 1);
-    if (!std::isfinite(h)) rt::Raise(6);
+    if (!std::isfinite(h))
+        RAISEAT(FILENAMES(6), leg + 1 + HDRLINES, "a heading beyond any number the program holds.", 6);
     return h;
 }
 
@@ -179,55 +180,68 @@ std::vector<std::string> walkRows(const Header& hdr) {
     std::vector<std::string> records;
     const int ch = FILENUMS(7);
     std::string row;
+    int ln = HDRLINES;
     while (!rt::Eof(ch)) {
         rt::LineInput(ch, row);
-        if (FNKWHAS(kEventStart, row)) startBand(row, low, high, permit);
-        if (!permit) break;
-        INLINE = row;
-        DATAIN(-1, 0, "Run Sheet");
-        const int rowLeg = rt::CInt(rt::Val(FIELDS(1)));
-        const double seg = rt::Val(FIELDS(3));
-        const std::string desc = FIELDS(4);
-        legSum += seg;
-        if (rowLeg > 0 && rowLeg != leg) {
-            legSum = seg;
-            legStart += into / 1000.0;
-            prevSeg = 0;
-            if (perLeg) i = 0;
+        ++ln;
+        try {
+            // A blank line is no row.
+            if (FNBLANK(row)) continue;
+            if (FNKWHAS(kEventStart, row)) startBand(row, low, high, permit);
+            if (!permit) break;
+            INLINE = row;
+            DATAIN(-1, 0, "Run Sheet");
+            const int rowLeg = rt::CInt(rt::Val(FIELDS(1)));
+            const double seg = rt::Val(FIELDS(3));
+            const std::string desc = FIELDS(4);
+            legSum += seg;
+            if (rowLeg > 0 && rowLeg != leg) {
+                legSum = seg;
+                legStart += into / 1000.0;
+                prevSeg = 0;
+                if (perLeg) i = 0;
+            }
+            if (rowLeg > 0) leg = rowLeg;
+            if (leg == 0) continue;
+            if (++i > RSLNG.UBound())
+                RAISEAT(FILENAMES(7), ln,
+                        "more than " + FNSTR(RSLNG.UBound()) + " rows " + (perLeg ? "in a leg." : "in all."));
+            if (progressive) {
+                into = rt::CLng(seg * K1000);
+                run += seg - prevSeg;
+            } else {
+                into = rt::CLng(legSum * K1000);
+                run += seg;
+            }
+            prevSeg = seg;
+            if (FNKWHAS(kStageStart, desc)) {
+                std::string parm = desc;
+                int done = 0;
+                STGPARM(parm, stageTime, done);
+                if (ERRFLAG) throw AlreadyShown{};
+            }
+            if (!(speed > 0)) RAISEAT(FILENAMES(7), ln, "no speed to time the row by (0 knots).", 11);
+            RSLNG(i) = rt::CLng(rt::Div(run, static_cast<double>(speed)) * 3600000.0 + stageTime + sinceSpeed0);
+            if (FNKWHAS(kSpeedStart, desc)) {
+                float next = speed;
+                SPDPARM(desc, speed, hdr.speed, next);
+                speed = next;
+                sinceSpeed0 = rt::CLng(static_cast<double>(RSLNG(i)) - stageTime);
+                run = 0;
+            }
+            Sighting s;
+            if (!sightingOf(desc, low, high, s)) continue;
+            s.leg = leg;
+            s.into = into;
+            s.fromStart = legStart + into / 1000.0;
+            s.time = RSLNG(i);
+            s.label = std::string(s.transit ? "T" : "A") + "#" + (perLeg ? FNSTR(leg) + "." : "") + FNSTR(i);
+            records.push_back(compose(s));
+        } catch (const rt::RtError& e) {
+            // A value of the row the offsets cannot hold: named by its line.
+            if (!e.file.empty()) throw;
+            RAISEAT(FILENAMES(7), ln, "a value the offsets cannot hold (" + e.text + ").", e.number);
         }
-        if (rowLeg > 0) leg = rowLeg;
-        if (leg == 0) continue;
-        ++i;
-        if (progressive) {
-            into = rt::CLng(seg * K1000);
-            run += seg - prevSeg;
-        } else {
-            into = rt::CLng(legSum * K1000);
-            run += seg;
-        }
-        prevSeg = seg;
-        if (FNKWHAS(kStageStart, desc)) {
-            std::string parm = desc;
-            int done = 0;
-            STGPARM(parm, stageTime, done);
-            if (ERRFLAG) throw AlreadyShown{};
-        }
-        RSLNG(i) = rt::CLng(rt::Div(run, static_cast<double>(speed)) * 3600000.0 + stageTime + sinceSpeed0);
-        if (FNKWHAS(kSpeedStart, desc)) {
-            float next = speed;
-            SPDPARM(desc, speed, hdr.speed, next);
-            speed = next;
-            sinceSpeed0 = rt::CLng(static_cast<double>(RSLNG(i)) - stageTime);
-            run = 0;
-        }
-        Sighting s;
-        if (!sightingOf(desc, low, high, s)) continue;
-        s.leg = leg;
-        s.into = into;
-        s.fromStart = legStart + into / 1000.0;
-        s.time = RSLNG(i);
-        s.label = std::string(s.transit ? "T" : "A") + "#" + (perLeg ? FNSTR(leg) + "." : "") + FNSTR(i);
-        records.push_back(compose(s));
     }
     return records;
 }
@@ -235,10 +249,13 @@ std::vector<std::string> walkRows(const Header& hdr) {
 }  // namespace
 
 void BUILDRSHO() {
+    // The file is emptied first, so that a build that fails leaves no stale
+    // offsets; the new records then take its place whole or not at all.
     int opened = 0;
     OPENFL(opened, 9, 0);
     if (ERRFLAG) return;
     try {
+        CLOSEFL(9);
         int count = 0, ok = 0;
         GETAVLL(0, 5, 6, count, kTag, ok);
         if (ERRFLAG) throw AlreadyShown{};
@@ -251,20 +268,23 @@ void BUILDRSHO() {
         Header hdr;
         GETFHDGRSHT(2, 7, title, ratio, latFact, longFact, magDev, hdr.speed, start, vessel, hdr.slow, field7, kTag);
         if (ERRFLAG) throw AlreadyShown{};
+        // The times of the sightings are worked out at the run sheet's speed.
+        if (!(hdr.speed > 0))
+            RAISEAT(FILENAMES(7), 3, "the run sheet's speed is 0 knots: no times can be worked out.", 11);
 
         std::vector<std::string> records = walkRows(hdr);
         CLOSEFL(7);
         // Byte order puts a leg's starboard records ("  0") before its port
         // ones (" -1"), each by distance into the leg.
         std::sort(records.begin(), records.end());
+        WholeFile offsets(9);
         for (const auto& rec : records) PUTLINE(9, rec);
-        CLOSEFL(9);
+        offsets.Put();
     } catch (const AlreadyShown&) {
         CLOSEFL(7);
-        CLOSEFL(9);
         ERRFLAG = -1;
     } catch (const rt::RtError& e) {
-        FILEERR(e.number, 0, "ERROR - Offset Angles");
+        FILEERR(e, "ERROR - Offset Angles");
         ERRFLAG = -1;
     }
 }

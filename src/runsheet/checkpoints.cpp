@@ -89,19 +89,13 @@ void CheckPoints::Open(int mode, bool chart) {
     rows_ = 0;
     reported_.clear();
     PRTCODES();
-    int opened = 0;
-    OPENFL(opened, 10, 0);
-    if (ERRFLAG) rt::Raise(75);
-    OPENFL(opened, 11, 0);
-    if (ERRFLAG) rt::Raise(75);
+    files_.clear();
+    for (int slot : {10, 11, 47})
+        if (slot != 47 || mode_ == -1) files_.push_back(std::make_unique<WholeFile>(slot));
     heading(10);
     PUTLINE(11, "");
     heading(11);
-    if (mode_ == -1) {
-        OPENFL(opened, 47, 0);
-        if (ERRFLAG) rt::Raise(75);
-        PUTLINE(47, EVTITLE);
-    }
+    if (mode_ == -1) PUTLINE(47, EVTITLE);
     for (int n = 1; n <= CPMAX; ++n) CPTABLE(2, n) = CPTABLE(1, n);
 }
 
@@ -246,6 +240,11 @@ void CheckPoints::CrewRows(int n, const std::string& rec, const std::string& cpL
 
 void CheckPoints::ClosePaste() {
     if (mode_ == -1) CLOSEFL(47);
+}
+
+void CheckPoints::Place() {
+    for (auto& f : files_) f->Put();
+    files_.clear();
 }
 
 void CheckPoints::Finish() {

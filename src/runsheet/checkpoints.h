@@ -5,8 +5,11 @@
 // (VELNOR.TXT and its printer-coded copy), the paste file VECPTS.TMP and the
 // CP lines the plot draws, and checks the CPs against the guidelines.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "core/fileslots.h"
 #include "rt/array.h"
 #include "runsheet/sightings.h"
 #include "state/core.h"
@@ -30,6 +33,11 @@ public:
     void ClosePaste();
     // The finishing note and the guideline or accessibility check.
     void Finish();
+    // Puts the report and the paste file in place once the build is complete;
+    // until then (and after a failure) the earlier ones stay.
+    void Place();
+    // Throws away what a failed build wrote of them.
+    void Discard() { files_.clear(); }
 
 private:
     void Guidelines();
@@ -45,6 +53,7 @@ private:
     rt::Array<int32_t> rowLen_{1, CPMAX};
     rt::Array<int32_t> markOffset_{0, CPMAX};
     std::string reported_;
+    std::vector<std::unique_ptr<WholeFile>> files_;
 };
 
 }  // namespace velnor

@@ -118,11 +118,7 @@ void GPSFALSEPASS(GpsWork& w) {
     int opened = 0;
     OPENFL(opened, 6, -1);
     if (!opened) rt::Raise(53);
-    OPENFL(opened, 30, 0);
-    if (ERRFLAG) {
-        w.stopped = true;
-        return;
-    }
+    w.Open();
     const int ch = FILENUMS(6);
     const double w0 = w.cell(0, 3);
     std::string line, f[6];

@@ -364,7 +364,7 @@ struct PreStartPass {
     void run() {
         int32_t err = 0;
         COPYFL(FILENAMES(5), FILENAMES(30), err);
-        if (err) rt::Raise(err);
+        if (err) rt::Raise(err, FILENAMES(30));
         rt::KillFile(FILENAMES(31));
         BUILDCRSE(0);
         rt::CloseAll();
@@ -375,11 +375,7 @@ struct PreStartPass {
         int opened = 0;
         OPENFL(opened, 31, -1);
         if (!opened) rt::Raise(53);
-        OPENFL(opened, 30, 0);
-        if (ERRFLAG) {
-            w.stopped = true;
-            return;
-        }
+        w.Open();
         const int ch = FILENUMS(31);
         std::string line, f[6];
         int n = 0, stage = 0;
@@ -447,10 +443,7 @@ void commit(GpsWork& w) {
         return;
     }
     CLOSEFL(7);
-    CLOSEFL(30);
-    int32_t err = 0;
-    COPYFL(FILENAMES(30), FILENAMES(7), err);
-    if (err) rt::Raise(err);
+    w.sheet->Put();
     OKFLAG(0) = -1;
 }
 
@@ -505,15 +498,20 @@ void BLDGPSRS(int& operation) {
         if (!w.stopped) commit(w);
     } catch (const rt::RtError& e) {
         const int ok = OKFLAG(0);
-        FILEERR(e.number, 0, kErrorTag);
+        w.sheet.reset();
+        FILEERR(e, kErrorTag);
         ERRFLAG = -1;
         OKFLAG(0) = ok;
     }
-    rt::CloseAll();
+    w.sheet.reset();
+    rt::CloseAllUnchecked();
     if (OKFLAG(0) != -1) return;
     PSDATA = "1`" + w.lengthsText + "`" + w.options[3];
+    // A step that fails has said so: one report is enough.
     PUTINSFLD(2, 11, PSDATA);
+    if (ERRFLAG) return;
     BUILDCRSE(-1);
+    if (ERRFLAG) return;
     BLDPRST();
     // A message of the rebuilds clears the flag; the run sheet stands written.
     OKFLAG(0) = -1;

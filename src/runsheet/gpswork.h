@@ -3,8 +3,10 @@
 // step texts, the stage table, the leg flags, the header lines and the row
 // writer that counts every row against the run-sheet limit.
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "core/fileslots.h"
 #include "rt/array.h"
 
 namespace velnor {
@@ -41,6 +43,11 @@ struct GpsWork {
     rt::Array<GpsSide> end{0, 7};
     int rows = 0;          // rows of the new run sheet, header lines included
     bool stopped = false;  // a failure already reported: nothing is replaced
+    // The new run sheet, written through slot 30 and put in place only when kept.
+    std::unique_ptr<WholeFile> sheet;
+
+    // Starts the new run sheet.
+    void Open() { sheet = std::make_unique<WholeFile>(30, FILENAMES(7)); }
 
     // Writes a row (lines joined by CR LF count one each) to slot 30; past the
     // limit the rows are only counted, as the sheet will not be kept.

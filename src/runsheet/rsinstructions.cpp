@@ -295,10 +295,16 @@ void build() {
     const std::string code = answer == rt::vbNo ? alternative : newCode;
 
     // Both files are made in the work folder and copied into the data folder
-    // only when complete.
+    // only when complete; a failure on the way takes them away again.
     const std::string rsName = code + rt::Mid(FNFBASE(FILENAMES(7)), 7, 2) + ".DAT";
     FILENAMES(kNewIns) = TMPDIR + code + ".DAT";
     FILENAMES(kNewRs) = TMPDIR + rsName;
+    struct Made {
+        std::vector<std::string> paths;
+        ~Made() {
+            for (const auto& p : paths) rt::KillFile(p);
+        }
+    } made{{FILENAMES(kNewIns), FILENAMES(kNewRs)}};
     int opened = 0;
     OPENFL(opened, kIns, -1);
     OPENFL(opened, kCrs, -1);
@@ -319,11 +325,9 @@ void build() {
     rt::CloseAll();
     LINES.Erase();
 
-    int32_t err = 0;
     for (int slot : {kNewIns, kNewRs}) {
         const std::string target = DATADIR + rt::Mid(FILENAMES(slot), rt::Len(TMPDIR) + 1);
-        COPYFL(FILENAMES(slot), target, err);
-        if (err) rt::Raise(err);
+        if (const int32_t err = PUTWHOLE(FILENAMES(slot), target)) rt::Raise(err, target);
         rt::KillFile(FILENAMES(slot));
         FILENAMES(slot) = target;
     }
@@ -375,8 +379,8 @@ void BLDRSINS() {
     try {
         build();
     } catch (const rt::RtError& e) {
-        rt::CloseAll();
-        FILEERR(e.number, 0, kErrorTitle);
+        rt::CloseAllUnchecked();
+        FILEERR(e, kErrorTitle);
         ERRFLAG = -1;
     }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,11 +36,9 @@ namespace velnor {
 
 namespace {
 
-// The rows go to a scratch file of the build's own and reach the run sheet
-// only when the whole build succeeded, so a failure never cuts a run sheet
-// that may have been edited by hand.
+// The rows reach the run sheet only when the whole build succeeded, so a
+// failure never cuts a run sheet that may have been edited by hand.
 constexpr int kScratchSlot = 44;
-const char* const kScratchName = "VELNRS$$.$$$";
 
 // One build's state that the row writers share.
 struct Build {
@@ -398,7 +397,7 @@ void buildRows(Build& b) {
 void BUILDFRSH(int write, int mode) {
     Build b;
     b.write = write != 0;
-    const std::string scratch = TMPDIR + kScratchName;
+    std::unique_ptr<WholeFile> sheet;
     try {
         b.llw = 2 * LLWIDTH + 1;
         b.flags.swA = FNVSW("&") && !FNVSW("&2");
@@ -419,10 +418,7 @@ void BUILDFRSH(int write, int mode) {
             VESCHG = 0;
             std::string options = " " + FNSTR(b.inputMode) + " Y N N N N N";
             CSVFLD(-2, 2, 5, options);
-            FILENAMES(kScratchSlot) = scratch;
-            int opened = 0;
-            OPENFL(opened, kScratchSlot, 0);
-            if (ERRFLAG) return;
+            sheet = std::make_unique<WholeFile>(kScratchSlot, FILENAMES(7));
             PUTLINE(kScratchSlot, CRSHDR(1));
             PUTLINE(kScratchSlot, CRSHDR(2));
             PUTLINE(kScratchSlot, FMTNUMT(speed, 2, 7) + "," + start + "," + label);
@@ -453,11 +449,9 @@ void BUILDFRSH(int write, int mode) {
             b.cps.Finish();
         }
         rt::CloseAll();
+        if (CPFLAG) b.cps.Place();
         if (b.write) {
-            int32_t err = 0;
-            COPYFL(scratch, FILENAMES(7), err);
-            if (err != 0) rt::Raise(err);
-            rt::KillFile(scratch);
+            sheet->Put();
             if (!CPFLAG) {
                 PRSTPARM(0) = " 0 2";
                 // A failed read was reported and leaves ERRFLAG set: nothing
@@ -467,8 +461,9 @@ void BUILDFRSH(int write, int mode) {
             }
         }
     } catch (const rt::RtError& e) {
-        FILEERR(e.number, 0, "ERROR - Run Sheet");
-        if (b.write) rt::KillFile(scratch);
+        sheet.reset();
+        b.cps.Discard();
+        FILEERR(e, "ERROR - Run Sheet");
         // The main window copies VECPTS.TMP over the last good paste file.
         if (CPFLAG) rt::KillFile(FILENAMES(47));
         ERRFLAG = -1;

@@ -1,5 +1,6 @@
 #include "timer/legloader.h"
 
+#include <memory>
 #include <vector>
 
 #include "core/fields.h"
@@ -141,9 +142,8 @@ public:
         TMRRECS(6) = rt::RTrim(marks_);
         CLOSEFL(kPrintoutSlot);
         if (exporting()) {
-            CLOSEFL(kExportSlot);
-            rt::ReplaceFile(scratch_, DBXRESULT);
-            scratch_.clear();
+            export_->Put();
+            export_.reset();
             return;
         }
         daytimeCheck();
@@ -154,10 +154,7 @@ public:
     void Fail(const std::string& reason) {
         CLOSEFL(kCourseSlot);
         CLOSEFL(kPrintoutSlot);
-        if (!scratch_.empty()) {
-            CLOSEFL(kExportSlot);
-            rt::KillFile(scratch_);
-        }
+        export_.reset();
         TMRLEGS.Erase();
         count_ = 0;
         queue_.clear();
@@ -174,12 +171,10 @@ private:
         if (!opened) throw LoadFailure{FILENAMES(kPrintoutSlot)};
         if (!exporting()) return;
         if (FNBLANK(DBXRESULT)) throw LoadFailure{"No export file named."};
-        // The CSV file is written aside and put in place only when complete,
-        // so a failed export leaves the user's existing file as it was.
-        FILENAMES(kExportSlot) = DBXRESULT + ".$$$";
-        OPENFL(opened, kExportSlot, 0);
-        if (ERRFLAG) throw LoadFailure{};
-        scratch_ = FILENAMES(kExportSlot);
+        // The CSV file is put in place only when complete, so a failed
+        // export leaves the user's existing file as it was.
+        FILENAMES(kExportSlot) = DBXRESULT;
+        export_ = std::make_unique<WholeFile>(kExportSlot);
     }
 
     void speeds() {
@@ -305,7 +300,7 @@ private:
     std::string& queue_;
     std::string& unit_;
     Columns col_ = tableColumns();
-    std::string scratch_;
+    std::unique_ptr<WholeFile> export_;
     std::string heading_, marks_;
     std::string previousTime_ = rt::Space(TMWIDTH);
     std::string fastPrevious_;
@@ -325,7 +320,7 @@ void GETTMRRSHT(int mode, int kind, int allTimes, float offset, int& count, std:
     } catch (const LoadFailure& f) {
         loader.Fail(f.reason);
     } catch (const rt::RtError& e) {
-        loader.Fail(e.text);
+        loader.Fail(e.text + FNERRFILE(e));
     }
 }
 

@@ -83,11 +83,10 @@ void writeTemplate() {
         "  6.75  1300", "  6.40  1200", "  5.75  1100", "  5.05  1000",
     };
     lines.insert(lines.end(), rest.begin(), rest.end());
-    int opened = 0;
-    OPENFL(opened, kTrialsSlot, 0);
-    if (ERRFLAG) return;
+    // Made whole or not at all: a file that exists is never made again.
+    WholeFile file(kTrialsSlot);
     for (const auto& line : lines) PUTLINE(kTrialsSlot, line);
-    CLOSEFL(kTrialsSlot);
+    file.Put();
 }
 
 void showDataError() {
@@ -308,12 +307,10 @@ void fitCurve() {
         if (RSLNG(i) == 0) nom = i - 1;
     }
 
-    // The report is written aside and put in place only when complete, so a
-    // fit that fails leaves the last report as it was.
-    FILENAMES(kReportSlot) = reportName() + ".$$$";
-    int opened = 0;
-    OPENFL(opened, kReportSlot, 0);
-    if (ERRFLAG) return;
+    // The report is put in place only when complete, so a fit that fails
+    // leaves the last report as it was.
+    FILENAMES(kReportSlot) = reportName();
+    WholeFile report(kReportSlot);
     speedfit::writeDataList(rows, nom, nominatedRpm(rows, nom));
     std::vector<TrialRow> data = rows;
     data.erase(data.begin() + nom);
@@ -339,10 +336,8 @@ void fitCurve() {
         speedfit::writeCurveTable(data, nominal);
         speedfit::writeChart(data, parts);
         PUTLINE(kReportSlot, details);
-        CLOSEFL(kReportSlot);
-        rt::ReplaceFile(FILENAMES(kReportSlot), reportName());
-        FILENAMES(kReportSlot) = reportName();
-        EDITFILE(EDITORCMD, FILENAMES(kReportSlot));
+        report.Put();
+        EDITFILE(EDITORCMD, reportName());
     } catch (...) {
         CURVESTR = old;
         throw;
@@ -405,13 +400,10 @@ void SPDRPM(int mode, float speed, float& rpm) {
             speedfit::lookUp(speed, rpm);
         }
     } catch (const rt::RtError& e) {
-        CLOSEFL(kTrialsSlot);
-        CLOSEFL(kReportSlot);
-        if (mode == 1) {
-            RPMCURVE.Erase();
-            rt::KillFile(reportName() + ".$$$");
-        }
-        SHOWMSG(-1, -1, 16, "ERROR - Speed vs RPM Curve Fit:-" + CRLF + CRLF + e.text + ".");
+        rt::CloseAllUnchecked();
+        if (mode == 1) RPMCURVE.Erase();
+        SHOWMSG(-1, -1, 16, "ERROR - Speed vs RPM Curve Fit:-" + FNERRFILE(e) + CRLF + CRLF + e.text + ".");
+        ERRFLAG = -1;
     }
 }
 

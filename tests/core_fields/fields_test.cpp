@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,10 @@ TEST_F(Fields, WrongCountIsShown) {
         {"  ", 2, "Event Data", "ERROR - Bad Data Detected - Wrong number of delimeters (commas).\r\nEvent Data\r\n\r\n"},
         {"1 2", 3, CH3 + " ", "ERROR - Bad Data Detected - Wrong number of delimeters (commas).\r\nData Input\r\n1 2\r\n"},
         {"a,b,c 'x,y", -3, "Kept", "ERROR - Bad Data Detected - Wrong number of delimeters (commas).\r\nKept\r\na,b,c 'x,y\r\n"},
+        // A line of a megabyte is quoted by its start, not whole.
+        {std::string(1 << 20, 'x') + ",y", 3, "Long",
+         "ERROR - Bad Data Detected - Wrong number of delimeters (commas).\r\nLong\r\n" + std::string(100, 'x') +
+             "...\r\n"},
         {"a,b", 2, "Right", ""},
         {"a,b", 0, "Unchecked", ""},
     };
@@ -337,7 +342,7 @@ TEST_F(InstructionsField, RewritesOneFieldOfTheFirstLine) {
     PUTINSFLD(2, 4, "0.85");
     const std::string expected = CrLf({"Title,Club,1.0,0.85,x"}) + rest;
     EXPECT_EQ(Slurp(FILENAMES(5)), expected);
-    EXPECT_EQ(Slurp(FILENAMES(30)), expected);  // written through the scratch slot
+    EXPECT_FALSE(rt::Exist(FILENAMES(5) + ".$$$"));  // its scratch went into its place
     EXPECT_EQ(INSHDR(0), "Title,Club,1.0,0.85,x");
     EXPECT_FALSE(rt::IsOpen(5));
     EXPECT_FALSE(rt::IsOpen(30));
@@ -359,7 +364,7 @@ TEST_F(InstructionsField, NothingWithoutFileOrOtherMode) {
 
 TEST_F(InstructionsField, ScratchThatCannotBeOpenedLeavesTheFile) {
     Spit(FILENAMES(5), CrLf({"a,b"}));
-    FILENAMES(30) = Path("NOSUCH/TEMP0$$$.$$$");
+    std::filesystem::create_directory(FILENAMES(5) + ".$$$");
     PUTINSFLD(2, 1, "x");
     EXPECT_EQ(ERRFLAG, -1);
     EXPECT_EQ(ui.shown.size(), 1u);

@@ -115,6 +115,20 @@ TEST_F(Startup, EmptyProgramFolderGetsFoldersTablesAndDefaultVessels) {
     EXPECT_TRUE(IsFile(Path("VeTmp/VELTML.TMP")));
 }
 
+// The start makes the vessel file only when it is missing, so one cut short
+// by a full disk would stand for good: it is made whole or not at all.
+TEST_F(Startup, DefaultVesselFileIsMadeWholeOrNotAtAll) {
+    rt::FailWritesForTest(100);
+    STARTUP();
+    rt::FailWritesForTest();
+    EXPECT_FALSE(IsFile(Path("VELNO2.DAT")));
+    EXPECT_TRUE(Shown(Path("VELNO2.DAT")));
+
+    ui.Reset();
+    STARTUP();
+    EXPECT_EQ(Slurp(Path("VELNO2.DAT")), kDefaultVessels);
+}
+
 TEST_F(Startup, PopulatedFolderLoadsTheActiveEvent) {
     for (const char* f : {"VELNO1.DAT", "VELNO2.DAT", "VELNO3.DAT", "VELNO4.DAT"})
         CopyFixture(std::string("master/") + f, f);
@@ -195,7 +209,8 @@ TEST_F(Startup, UnreadableSettingsAreReportedAndTheStartGoesOn) {
     ASSERT_EQ(::mkdir(Path("VELNO.PTH").c_str(), 0777), 0);
     STARTUP();
     ASSERT_FALSE(Errors().empty());
-    EXPECT_EQ(rt::Left(Errors()[0], 27), "ERROR - READPTH~STARTUP\r\n\r\n");
+    EXPECT_EQ(rt::Left(Errors()[0], 29 + Path("VELNO.PTH").size()),
+              "ERROR - READPTH~STARTUP\r\n" + Path("VELNO.PTH") + "\r\n\r\n");
     EXPECT_EQ(Slurp(Path("VELNO2.DAT")), kDefaultVessels);
     EXPECT_EQ(DATADIR, Path("DATA/"));
     EXPECT_EQ(ERRFLAG, -1);

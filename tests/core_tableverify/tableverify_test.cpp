@@ -212,7 +212,9 @@ TEST_F(TableVerify, NothingWhileTheTextWindowIsOpen) {
 TEST_F(TableVerify, MissingTableIsReportedThroughTheTrap) {
     VERTBL(0, 2, -1, 0);
     ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_EQ(rt::Left(ui.shown[0].text, 47), "ERROR - Setting Beacon Offsets - Check Data\r\n\r\n");
+    // The box names the missing table.
+    EXPECT_EQ(rt::Left(ui.shown[0].text, 49 + Path("VELNOU.TBL").size()),
+              "ERROR - Setting Beacon Offsets - Check Data\r\n" + Path("VELNOU.TBL") + "\r\n\r\n");
     EXPECT_NE(ui.shown[0].text.find("File not found - ( 53)"), std::string::npos);
     EXPECT_EQ(ui.shown[0].style, 16);
     EXPECT_EQ(ERRFLAG, -1);

@@ -26,6 +26,7 @@ TEST(TextEdit, Replace) {
         {0, "a-b-", "-", "-", "a-b-"},      // becomes itself: must not loop
         {1, "a  b     c", "  ", " ", "a b c"},  // runs of blanks collapse fully
         {1, "aabb", "ab", "", ""},          // an occurrence joined by a deletion goes too
+        {1, "xaxab", "xab", "bz", "bzz"},   // and one that ends inside a replacement
         {1, "x.y.z", ".", "..", "x..y..z"},  // holds what it replaces: must not loop
         {1, "abab", "ab", "ab", "abab"},
         {1, "abcabc", "bc", "XYZ", "aXYZaXYZ"},

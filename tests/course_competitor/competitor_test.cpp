@@ -75,6 +75,17 @@ TEST_F(CompetitorTest, LegsShiftDownWithABreakRowBeforeTheStage) {
     EXPECT_FALSE(rt::Exist(FILENAMES(7) + ".$$$"));
 }
 
+// A blank line in a course (hand-edited) is no course line: the run sheet
+// is the one of the course without it, not a bare run-time error.
+TEST_F(CompetitorTest, BlankCourseLinesAreNoRows) {
+    const auto out = Build(CrLf({kTitle, kParams, kSpeed, CourseLine("  1", "START OF EVENT"), "", "   ",
+                                 CourseLine("  2", "T/Pnt#02"), "", CourseLine("  3", "FINISH"), ""}));
+    EXPECT_EQ(ERRFLAG, 0);
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(out, (std::vector<std::string>{kTitle, kParams, kSpeed, "   " + Rest("START OF EVENT"),
+                                             "  1" + Rest("T/Pnt#02"), "  2" + Rest("FINISH")}));
+}
+
 TEST_F(CompetitorTest, PreStartRowsStandBeforeEachStageStart) {
     // The fixture event's course: two pre-start legs, START OF EVENT on line 3,
     // a second stage on line 6; counts 2 and -3 of 0.25 and 0.2 NM at 90 and 210 true.
@@ -149,7 +160,7 @@ TEST_F(CompetitorTest, AFailedBuildLeavesTheRunSheetAsItWas) {
     const Case cases[] = {
         {"missing course", "", "File not found"},
         {"body line without a comma", CrLf({kTitle, kParams, kSpeed, CourseLine("  1", "START OF EVENT"), "  2 no comma"}),
-         "Invalid procedure call or argument"},
+         "GC-C-0C.DAT\r\n\r\nLine 5: a course line without a comma."},
         {"course cut short of its header", CrLf({kTitle, kParams}), "Input past end of file"},
     };
     for (const auto& c : cases) {

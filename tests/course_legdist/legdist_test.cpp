@@ -165,7 +165,9 @@ TEST_F(LegDistances, CourseReaderBeyondTheLineBufferIsReported) {
     int count = 0, ok = 0;
     GETAVLL(0, 2, 6, count, "", ok);
     ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_EQ(ui.Last().text, "ERROR - Average Lat/Long\r\nSubscript out of range");
+    // The box names the file, the line and the limit.
+    EXPECT_EQ(ui.Last().text, "ERROR - Average Lat/Long\r\n" + FILENAMES(6) +
+                                  "\r\nLine 644: more than 640 course lines after the header (blank lines count).");
     EXPECT_EQ(ui.Last().style, 16);
     EXPECT_EQ(ERRFLAG, -1);
     EXPECT_FALSE(rt::IsOpen(6));

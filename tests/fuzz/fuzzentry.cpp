@@ -97,7 +97,7 @@ public:
         fs::create_directories(prog);
     }
     ~Scratch() {
-        rt::CloseAll();
+        rt::CloseAllUnchecked();
         std::error_code ec;
         fs::remove_all(root, ec);
     }
@@ -122,12 +122,32 @@ public:
     std::string root, prog;
 };
 
+// The readers of course files and run sheets name the file and the line of a
+// value they cannot take: a box of theirs with a bare run-time error of the
+// data (and no file of the program folder) says nothing a user can act on.
+const char* const kNamingReaders[] = {"ERROR - Building Competitor R/Sht", "ERROR - Offset Angles",
+                                      "ERROR - Building Course - Check Data", "ERROR - Average Lat/Long",
+                                      "ERROR - Pre-Start Legs", "ERROR - Run Sheet", "ERROR - Build CP W/Pnts"};
+
+std::string bareError(const std::string& text, const std::string& prog) {
+    bool reader = false;
+    for (const char* head : kNamingReaders) reader = reader || text.rfind(head, 0) == 0;
+    if (!reader || text.find(prog) != std::string::npos) return {};
+    for (int n : {5, 6, 9, 11, 13, 62})
+        if (text.find(rt::ErrorText(n)) != std::string::npos) return "an unnamed run-time error: " + text.substr(0, 200);
+    return {};
+}
+
+// What a box may hold: a line of a message quotes at most MSGQUOTEMAX
+// characters of outside text beside the program's own words.
+constexpr size_t kLongestBoxLine = 600, kLongestBox = 8000;
+
 const char* const kMasters[] = {"VELNO1.DAT", "VELNO2.DAT", "VELNO3.DAT", "VELNO4.DAT"};
 const char* const kTables[] = {"VELNOS.TBL", "VELNOU.TBL", "VELNOL.TBL", "VELNOM.TBL"};
 
 // Global state at its start values, the scripted seam answering its defaults, a fixed clock.
 void freshState(const Scratch& s) {
-    rt::CloseAll();
+    rt::CloseAllUnchecked();
     rt::SetUi(nullptr);
     rt::scripted().Reset();
     rt::SetClock(std::make_shared<rt::FixedClock>(rt::DateTime{2024, 6, 15, 9, 0, 0, 0}));
@@ -219,7 +239,9 @@ std::string instructions(const Scratch& s, const std::string& bytes) {
 }
 
 // A course file (and the same bytes as the run sheet) through the course load
-// and the pre-start tasks.
+// and the pre-start tasks, then through the readers of the course in the GPX
+// build (a route with pre-start points) and the check-point waypoints (three
+// distances, answered Yes).
 std::string course(const Scratch& s, const std::string& bytes) {
     layOut(s);
     loadEvent();
@@ -228,14 +250,33 @@ std::string course(const Scratch& s, const std::string& bytes) {
     BUILDCRSD(-1);
     BLDPRST();
     prestartTasks();
+    ERRFLAG = 0;
+    DBXRESULT = s.prog + "out/";
+    fs::create_directories(DBXRESULT);
+    fs::create_directories(GPXDIR);
+    PATHOPTS(6, 1) = "RC-A-0`Z`R`10~2`0.25`90~000";
+    BLDGPXFILE();
+    if (slurp(DBXRESULT + "RC-A-0.gpx").find("lat=\"\"") != std::string::npos) return "a GPX point without a position";
+    spit(FILENAMES(6), bytes);
+    ERRFLAG = 0;
+    rt::scripted().inputs.push_back("0.5 1.5 2.5");
+    rt::scripted().answers.push_back(rt::vbYes);
+    BLDCPWPTS();
     return {};
 }
 
-// The settings file through the whole start-up.
+// The settings file through the whole start-up, then the GPX build, whose
+// file name the settings hold: whatever they say, it writes in its folder.
 std::string settings(const Scratch& s, const std::string& bytes) {
     layOut(s);
     spit(s.prog + "VELNO.PTH", bytes);
     STARTUP();
+    if (EVCODE.empty()) return {};
+    ERRFLAG = 0;
+    DBXRESULT = s.prog + "out/";
+    fs::create_directories(DBXRESULT);
+    fs::create_directories(GPXDIR);
+    BLDGPXFILE();
     return {};
 }
 
@@ -856,7 +897,7 @@ std::string editormaster(const Scratch& s, const std::string& bytes) {
         else
             WRITEVESSELS(head, rt::MaskBlankText(headMask), body, rt::MaskBlankText(bodyMask), true);
     } catch (const rt::RtError&) {
-        rt::CloseAll();  // the editor reports it through its trap
+        rt::CloseAllUnchecked();  // the editor reports it through its trap
     }
     if (slurp(FILENAMES(slot)) != text) return "a master file was changed by its reader or writer";
     return {};
@@ -903,8 +944,20 @@ Outcome Run(const std::string& target, const uint8_t* data, size_t size) {
     Scratch s;
     freshState(s);
     out.fault = it->second(s, std::string(reinterpret_cast<const char*>(data), size));
-    rt::CloseAll();
+    rt::CloseAllUnchecked();
     for (const auto& b : rt::scripted().shown) out.shown.push_back(b.text);
+    // A box quotes what it names from a file by its start, never a line whole.
+    for (const auto& t : out.shown) {
+        size_t at = 0, longest = 0;
+        for (size_t e = t.find('\n'); ; e = t.find('\n', at)) {
+            longest = std::max(longest, (e == std::string::npos ? t.size() : e) - at);
+            if (e == std::string::npos) break;
+            at = e + 1;
+        }
+        if (out.fault.empty() && (longest > kLongestBoxLine || t.size() > kLongestBox))
+            out.fault = "a box quotes outside text whole: " + t.substr(0, 200);
+        if (out.fault.empty()) out.fault = bareError(t, s.prog);
+    }
     if (out.fault.empty()) {
         const std::string outside = s.Outside();
         if (!outside.empty()) out.fault = "written outside the program folder: " + outside;

@@ -136,6 +136,26 @@ TEST_P(Replay, EverySavedInputEndsCleanly) {
     for (const auto& f : files) EXPECT_EQ(replay(GetParam(), f), "") << f;
 }
 
+// Inputs larger than the fuzzers make (they stop at 200 KB), made here and
+// run the same way: a GPX point of 35 000 placeholder lines (1.1 MB) must be
+// filled in no longer than its length takes.
+TEST(ReplayLarge, GpxTemplateOfManyPlaceholders) {
+    std::string t = std::string(1, '\0') + "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n" +
+                    "<gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\">\r\n" +
+                    "   <wpt lat=\"%rteptLAT%\" lon=\"%rteptLON%\">\r\n";
+    for (int i = 0; i < 35000; ++i) t += "      <name>%rteptNAME%</name>\r\n";
+    t += "   </wpt>\r\n</gpx>\r\n";
+    ASSERT_GT(t.size(), 1000000u);
+    const std::string file = (fs::temp_directory_path() / ("velnor-large-" + std::to_string(::getpid()))).string();
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << t;
+    }
+    EXPECT_EQ(replay("gpxtemplate", file), "");
+    std::error_code ec;
+    fs::remove(file, ec);
+}
+
 INSTANTIATE_TEST_SUITE_P(Fuzz, Replay, ::testing::ValuesIn(fuzz::Targets()),
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 

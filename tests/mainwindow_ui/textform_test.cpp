@@ -253,7 +253,7 @@ TEST_F(TextWindow, HandedInTextComesBackWithoutTouchingTheFile) {
 TEST_F(TextWindow, FailedSaveKeepsTheOldFile) {
     Spit(FILENAMES(30), "old\r\n");
     // A folder where the scratch copy would go makes the write fail, for root too.
-    std::filesystem::create_directory(FILENAMES(30) + ".~sv");
+    std::filesystem::create_directory(FILENAMES(30) + ".$$$");
     TXTEXT.clear();
     TXSLOT = 30;
     TXWMODE = 4;

@@ -128,6 +128,22 @@ TEST_F(GpxFileTest, WaypointFile) {
     EXPECT_FALSE(rt::Exist(Path("DATA/RC-Ax0.DAT")));
 }
 
+// A blank line in the course is no point: the file holds the course's ten
+// points as it does without one.
+TEST_F(GpxFileTest, BlankCourseLineIsNoPoint) {
+    Build("RC-A-0`RC`W`10~~000");
+    const std::string without = Slurp(Path("out/RC-A-0.gpx"));
+    std::string course = Slurp(FILENAMES(6));
+    size_t at = 0;
+    for (int l = 0; l < 8; ++l) at = course.find("\r\n", at) + 2;
+    Spit(FILENAMES(6), course.insert(at, "\r\n  \r\n"));
+    for (int i = 1; i <= 20; ++i) LINES(i) = "stale " + std::to_string(i);
+    ui.Reset();
+    Build("RC-A-0`RC`W`10~~000");
+    ExpectNoMessages();
+    EXPECT_EQ(Slurp(Path("out/RC-A-0.gpx")), without);
+}
+
 TEST_F(GpxFileTest, RouteWithPreStartPointsAndTheDerivedInstructions) {
     Spit(Path("DATA/RC-Ax0C.DAT"), "stale course\r\n");
     Build("RC-A-0`Z`R`10~2`0.25`90~000");
@@ -194,6 +210,22 @@ TEST_F(GpxFileTest, FailedBuildLeavesTheTargetAndTheRolesAsTheyWere) {
     EXPECT_EQ(ROLESTD, -1);
     EXPECT_EQ(ROLECOMP, 0);
     EXPECT_TRUE(ui.started.empty());
+}
+
+// The file name comes from the settings file as it stands: one that is no
+// plain name writes nothing, inside the target folder or out of it.
+TEST_F(GpxFileTest, NameThatIsNoPlainNameWritesNothing) {
+    for (const std::string name : {"../../../ESCAPED", "../ESCAPED", "sub/x", "a\\b", "..", "x\ty"}) {
+        ui.Reset();
+        Build(name + "`Z`W`10~~000");
+        EXPECT_EQ(ERRFLAG, -1) << name;
+        ASSERT_EQ(ui.shown.size(), 1u) << name;
+        EXPECT_EQ(test::Lines(ui.shown[0].text).front(), "ERROR - GPX File Name") << name;
+        EXPECT_TRUE(rt::ListFiles(Path("out/")).empty()) << name;
+        EXPECT_FALSE(rt::Exist(Path("ESCAPED.gpx")));
+        EXPECT_FALSE(rt::Exist(progdir + "../ESCAPED.gpx"));
+        EXPECT_TRUE(ui.started.empty());
+    }
 }
 
 TEST_F(GpxFileTest, TimesInThePointNamesFollowTheMaximumLength) {

@@ -335,6 +335,33 @@ TEST_F(OptionsDialog, ProcessByJob) {
     });
 }
 
+// The GPX file name is used as a path: one that is no plain name is refused
+// where it is typed, for the build and for showing the file.
+TEST_F(OptionsDialog, GpxNameThatIsNoPlainNameIsRefused) {
+    const std::string folder = progdir + "gpxout";
+    rt::MkDir(folder);
+    PATHOPTS(6, 0) = folder + "~0";
+    for (const std::string name : {"../../ESCAPED", "sub/name", "a\\b", ".."}) {
+        ui.Reset();
+        Open(2, [&](Form7& f) {
+            f.sitxEdit10(1)->SetText(name);
+            ASSERT_EQ(rt::Trim(Row(f.sitxEdit10, 1)), name);
+            for (const bool show : {false, true}) {
+                ui.Reset();
+                if (show)
+                    f.Command2_Click(4);
+                else
+                    f.Command1_Click(0);
+                ASSERT_EQ(ui.shown.size(), 1u) << name;
+                EXPECT_EQ(test::Lines(ui.Last().text).front(), "ERROR - GPX File Name") << name;
+                EXPECT_TRUE(ui.started.empty()) << name;
+            }
+        });
+        EXPECT_TRUE(rt::ListFiles(folder).empty()) << name;
+        EXPECT_FALSE(rt::Exist(progdir + "ESCAPED.gpx"));
+    }
+}
+
 TEST_F(OptionsDialog, JobThreeShowsTheEditorOnTheNewRunSheet) {
     CopyFixture("expected/RC-A-0C.DAT", "DATA/RC-A-0C.DAT");
     test::RecordingForm editor;

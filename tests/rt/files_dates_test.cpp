@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "rt/datetime.h"
 #include "rt/error.h"
@@ -67,6 +69,45 @@ TEST_F(Files, OpenErrorsMapToRunTimeNumbers) {
     EXPECT_EQ(ErrorOf([&] { rt::FileCopy(Path("missing"), Path("x2")); }), 53);
     EXPECT_EQ(rt::KillFile(Path("missing")), 53);
     EXPECT_EQ(ErrorOf([&] { rt::Kill(Path("*.none")); }), 53);
+}
+
+// A write that fails is reported where it fails, naming its file, with the
+// bytes up to the failure written; buffered writes that fail show at the
+// close, and closing every file reports the first such close once all are closed.
+TEST_F(Files, FailedWritesAreReportedNamingTheirFile) {
+    auto fileOf = [](const std::function<void()>& call) {
+        try {
+            call();
+        } catch (const rt::RtError& e) {
+            return std::to_string(e.number) + " " + e.file;
+        }
+        return std::string("none");
+    };
+    velnor::test::Spit(Path("in.txt"), "x\r\n");
+    rt::Open(Path("a.txt"), rt::OpenMode::Output, 1);
+    rt::FailWritesForTest(5);
+    EXPECT_EQ(fileOf([] { rt::Print(1, "123456789"); }), "61 " + Path("a.txt"));
+    EXPECT_EQ(fileOf([&] { rt::WriteAll(Path("b.txt"), "xyz"); }), "61 " + Path("b.txt"));
+    EXPECT_EQ(fileOf([&] { rt::FileCopy(Path("in.txt"), Path("c.txt")); }), "61 " + Path("c.txt"));
+    EXPECT_FALSE(velnor::test::IsFile(Path("c.txt")));  // a copy is whole or not there
+    rt::FailWritesForTest();
+    rt::Close(1);
+    EXPECT_EQ(Slurp(Path("a.txt")), "12345");
+    EXPECT_EQ(Slurp(Path("b.txt")), "");
+
+    rt::Open(Path("in.txt"), rt::OpenMode::Input, 1);
+    rt::Open(Path("d.txt"), rt::OpenMode::Output, 2, Path("target.txt"));
+    rt::Open(Path("e.txt"), rt::OpenMode::Output, 3);
+    rt::Print(2, "buffered");
+    rt::Print(3, "buffered");
+    rt::FailWritesForTest(-1, true);
+    // The scratch d.txt stands for target.txt: its errors name that file.
+    EXPECT_EQ(fileOf([] { rt::CloseAll(); }), "61 " + Path("target.txt"));
+    for (int ch : {1, 2, 3}) EXPECT_FALSE(rt::IsOpen(ch));
+    rt::Open(Path("e.txt"), rt::OpenMode::Output, 3);
+    rt::CloseAllUnchecked();
+    EXPECT_FALSE(rt::IsOpen(3));
+    rt::FailWritesForTest();
 }
 
 TEST_F(Files, PackedCodesSurviveAWriteAndARead) {

@@ -210,7 +210,8 @@ TEST_F(AbeamOffsetTest, AllRecordsOfALongRunSheetAreSorted) {
     rows.resize(702, "  2,,  0.001,*T/Pnt,");
     out = Build10(rows);
     EXPECT_EQ(ERRFLAG, -1);
-    EXPECT_EQ(ui.Last().text.rfind("ERROR - Offset Angles\r\n\r\nSubscript out of range", 0), 0u) << ui.Last().text;
+    EXPECT_EQ(ui.Last().text,
+              "ERROR - Offset Angles\r\n" + FILENAMES(7) + "\r\n\r\nLine 704: more than 700 rows in all.");
     EXPECT_TRUE(out.empty());
 }
 
@@ -220,13 +221,15 @@ TEST_F(AbeamOffsetTest, UnusableRowsEndInAReportWithNothingWritten) {
         const char* row;
         const char* errorText;
     };
+    // Each names the file and the line.
     const Case cases[] = {
-        {"10.00", "  1,,  0.500,*Abeam Buoy (1e39s)", "Overflow"},
-        {"10.00", "  1,,  0.500,*Abeam Buoy (0.2s1e39)", "Overflow"},
-        {"10.00", "99999,,  0.500,*Abeam Buoy (250s)", "Overflow"},
-        {"10.00", "  1,,  1e12,*Abeam Buoy (250s)", "Overflow"},
-        {"10.00", "700,,  0.500,*Abeam Buoy (250s)", "Subscript out of range"},  // no course line after it
-        {"0.00", "  1,,  0.500,*Abeam Buoy (250s)", "Division by zero"},
+        {"10.00", "  1,,  0.500,*Abeam Buoy (1e39s)", "Line 6: a value the offsets cannot hold (Overflow)."},
+        {"10.00", "  1,,  0.500,*Abeam Buoy (0.2s1e39)", "Line 6: a value the offsets cannot hold (Overflow)."},
+        {"10.00", "99999,,  0.500,*Abeam Buoy (250s)", "Line 6: a value the offsets cannot hold (Overflow)."},
+        {"10.00", "  1,,  1e12,*Abeam Buoy (250s)", "Line 6: a value the offsets cannot hold (Overflow)."},
+        // no course line after it
+        {"10.00", "700,,  0.500,*Abeam Buoy (250s)", "Line 6: a value the offsets cannot hold (Subscript out of range)."},
+        {"0.00", "  1,,  0.500,*Abeam Buoy (250s)", "Line 3: the run sheet's speed is 0 knots: no times can be worked out."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
@@ -234,8 +237,7 @@ TEST_F(AbeamOffsetTest, UnusableRowsEndInAReportWithNothingWritten) {
         const auto out = Build(RunSheet(c.speed, "1 N N N N N N", {kStart, "  1,,  0.100,*Abeam Good buoy (250s)", c.row}));
         EXPECT_EQ(ERRFLAG, -1);
         ASSERT_EQ(ui.shown.size(), 1u);
-        EXPECT_EQ(ui.shown[0].text.rfind("ERROR - Offset Angles\r\n\r\n" + std::string(c.errorText), 0), 0u)
-            << ui.shown[0].text;
+        EXPECT_EQ(ui.shown[0].text, "ERROR - Offset Angles\r\n" + FILENAMES(7) + "\r\n\r\n" + c.errorText);
         EXPECT_TRUE(out.empty());
     }
 }

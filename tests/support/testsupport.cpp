@@ -80,7 +80,8 @@ void ProgramFolderTest::SetUp() {
     char* made = ::mkdtemp(tmpl.data());
     ASSERT_NE(made, nullptr);
     progdir = std::string(made) + "/";
-    rt::CloseAll();
+    rt::CloseAllUnchecked();
+    rt::FailWritesForTest();
     rt::SetUi(nullptr);
     rt::scripted().Reset();
     clock = std::make_shared<rt::FixedClock>(rt::DateTime{2024, 6, 15, 9, 0, 0, 0});
@@ -90,7 +91,8 @@ void ProgramFolderTest::SetUp() {
 }
 
 void ProgramFolderTest::TearDown() {
-    rt::CloseAll();
+    rt::CloseAllUnchecked();
+    rt::FailWritesForTest();
     rt::SetClock(nullptr);
     std::error_code ec;
     if (!progdir.empty()) fs::remove_all(progdir, ec);
