@@ -155,6 +155,8 @@ private:
     bool refusePicked(const std::string& path);
     void process();
     bool pathTest(int test, const std::string& folder, const std::string& path, bool mustExist);
+    // A name typed into a row that no file can have is refused with a message, the row focused.
+    bool nameTest(const std::string& name, QWidget* row);
 
     std::map<const QWidget*, Place> places_;
     std::vector<QWidget*> tabs_;

@@ -226,11 +226,9 @@ void Form7::Command2_Click(int index) {
                 break;
             case 4:
                 if (job_ == 2) {
-                    if (const std::string bad = GPXNAMEERR(rt::Trim(rowText(1, 1))); !bad.empty()) {
-                        SHOWMSG(-1, 0, 16, bad);
-                        break;
-                    }
-                    showFile(FNEDGECH(2, FromQ(Combo1(0)->currentText()), "/") + rt::Trim(rowText(1, 1)) + ".gpx");
+                    const std::string name = rt::Trim(rowText(1, 1));
+                    if (!nameTest(name, sitxEdit10(1))) break;
+                    showFile(FNEDGECH(2, FromQ(Combo1(0)->currentText()), "/") + name + ".gpx");
                 } else if (job_ == 3) {
                     SHOWKTS();
                     Command1(0)->setFocus();

@@ -27,17 +27,17 @@ using rt::qt::FromQ;
 
 namespace {
 void stop(const std::string& text) { SHOWMSG(-1, 0, 16, text); }
+}  // namespace
 
 // A name typed into a row that cannot name a file is refused, the row to mend focused.
-bool goodName(const std::string& name, QWidget* row) {
+bool Form7::nameTest(const std::string& name, QWidget* row) {
     const std::string why = FNNAMECHK(name);
     if (why.empty()) return true;
-    stop("ERROR - File Name" + CRLF + CRLF + "'" + name + "'" + CRLF + "cannot be a file name: " + why + "." + CRLF +
+    stop("ERROR - File Name" + CRLF + CRLF + "'" + FNMSGTEXT(name) + "'" + CRLF + "cannot be a file name: " + why + "." + CRLF +
          CRLF + "Processing aborted.");
     if (row) row->setFocus();
     return false;
 }
-}  // namespace
 
 void Form7::Command1_Click(int index) {
     Run("Command1_Click", [&] {
@@ -125,15 +125,11 @@ void Form7::process() {
             Unload(rt::qt::vbFormCode);
             break;
         case 2: {
-            if (const std::string bad = GPXNAMEERR(rt::Trim(rowText(1, 1))); !bad.empty()) {
-                stop(bad);
-                break;
-            }
             const std::string folder = FNEDGECH(2, FromQ(Combo1(0)->currentText()), "/");
             // The builder takes the name trimmed from the stored settings.
             const std::string name = rt::Trim(rowText(1, 1));
             const std::string file = folder + name + ".gpx";
-            if (goodName(name, sitxEdit10(1)) && pathTest(1, folder, file, false) && pathTest(3, folder, file, false))
+            if (nameTest(name, sitxEdit10(1)) && pathTest(1, folder, file, false) && pathTest(3, folder, file, false))
                 BLDGPXFILE();
             FILELST();
             break;
@@ -177,7 +173,7 @@ void Form7::process() {
             const std::string folder = FNFDIR(path);
             // No name at all is the name test's to report.
             const std::string name = path.substr(path.rfind('/') + 1);
-            if ((!name.empty() && !goodName(name, sitxEdit11(1))) || !pathTest(1, folder, path, false) ||
+            if ((!name.empty() && !nameTest(name, sitxEdit11(1))) || !pathTest(1, folder, path, false) ||
                 !pathTest(2, folder, path, false) ||
                 !pathTest(3, folder, path, false))
                 break;

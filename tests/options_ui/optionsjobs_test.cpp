@@ -336,7 +336,8 @@ TEST_F(OptionsDialog, ProcessByJob) {
 }
 
 // The GPX file name is used as a path: one that is no plain name is refused
-// where it is typed, for the build and for showing the file.
+// where it is typed, for the build and for showing the file, as any name
+// that cannot be a file name is.
 TEST_F(OptionsDialog, GpxNameThatIsNoPlainNameIsRefused) {
     const std::string folder = progdir + "gpxout";
     rt::MkDir(folder);
@@ -353,7 +354,7 @@ TEST_F(OptionsDialog, GpxNameThatIsNoPlainNameIsRefused) {
                 else
                     f.Command1_Click(0);
                 ASSERT_EQ(ui.shown.size(), 1u) << name;
-                EXPECT_EQ(test::Lines(ui.Last().text).front(), "ERROR - GPX File Name") << name;
+                EXPECT_EQ(test::Lines(ui.Last().text).front(), "ERROR - File Name") << name;
                 EXPECT_TRUE(ui.started.empty()) << name;
             }
         });
