@@ -110,6 +110,26 @@ std::vector<std::string> SplitTrim(std::string_view s, char sep) {
     }
 }
 
+std::vector<std::string_view> TextLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    size_t from = 0;
+    // The next LF and CR are looked for again only once passed, so that a text
+    // with one kind of line end only is still read in one sweep.
+    size_t lf = text.find('\n'), cr = text.find('\r');
+    while (from < text.size()) {
+        if (lf < from) lf = text.find('\n', from);
+        if (cr < from) cr = text.find('\r', from);
+        const size_t end = std::min(lf, cr);
+        if (end == std::string_view::npos) {
+            lines.push_back(text.substr(from));
+            break;
+        }
+        lines.push_back(text.substr(from, end - from));
+        from = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+    }
+    return lines;
+}
+
 std::string Replace(std::string_view s, std::string_view find, std::string_view with) {
     if (find.empty()) return std::string(s);
     std::string r;
