@@ -241,12 +241,12 @@ void Builder::ResolveCodes() {
 // "#" words can be a code still waited for. A line with a tab is always split,
 // as the splitter turns tabs into blanks.
 bool mayNameCode(const std::string& line, const std::unordered_map<std::string, std::vector<int>>& singles,
-                 const std::unordered_map<std::string, std::vector<std::pair<int, int>>>& points) {
+                 const std::vector<std::string>& waitingPoints) {
     size_t h = line.find('#');
     if (h == std::string::npos) return false;
     if (line.find('\t') != std::string::npos) return true;
-    for (const auto& p : points)
-        if (line.find(rt::Trim(p.first)) != std::string::npos) return true;
+    for (const auto& p : waitingPoints)
+        if (line.find(p) != std::string::npos) return true;
     // One scan for the word ends, and no more of a word than a code slot holds:
     // a line of thousands of "#" stays linear.
     size_t e = line.find_first_of(" ,", h);
@@ -271,6 +271,14 @@ void Builder::readMergedTable() {
             if (rt::InStr(work.points(k, n), "#") > 0) points[work.points(k, n)].emplace_back(k, n);
     }
 
+    // The point codes still waited for, trimmed, for the quick look.
+    std::vector<std::string> waitingPoints;
+    const auto namePoints = [&] {
+        waitingPoints.clear();
+        for (const auto& p : points) waitingPoints.push_back(rt::Trim(p.first));
+    };
+    namePoints();
+
     int opened = 0;
     OPENFL(opened, 26, -1);
     if (!opened) return;
@@ -278,7 +286,7 @@ void Builder::readMergedTable() {
     std::string line;
     while (!rt::Eof(ch) && (!singles.empty() || !points.empty())) {
         rt::LineInput(ch, line);
-        if (!mayNameCode(line, singles, points)) continue;
+        if (!mayNameCode(line, singles, waitingPoints)) continue;
         INLINE = line;
         DATAIN(-1, 0, "Lat/Long Table");
         const std::string name = rt::Trim(FIELDS(2));
@@ -313,6 +321,7 @@ void Builder::readMergedTable() {
         if (auto it = points.find(FNLJUST(rt::Trim(rt::Mid(name, h)), pointWidth())); it != points.end()) {
             const auto slots = std::move(it->second);
             points.erase(it);
+            namePoints();
             const bool gps = !FNBLANK(gpsLat) && !FNBLANK(gpsLon);
             const std::string lat = gps ? gpsLat : chtLat, lon = gps ? gpsLon : chtLon;
             for (auto [k, n] : slots) {
