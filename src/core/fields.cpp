@@ -44,17 +44,24 @@ void clearKind(int kind) {
     }
 }
 
+// The field without blanks at either end.
+std::string_view trimmed(std::string_view f) {
+    const size_t from = f.find_first_not_of(' ');
+    return from == std::string_view::npos ? std::string_view() : f.substr(from, f.find_last_not_of(' ') - from + 1);
+}
+
+// Texts are assigned into the room the erased fields kept.
 void store(int kind, int i, std::string_view f) {
     switch (kind) {
         case 0: FLDVAR(i) = rt::Val(f); break;
-        case 1: FIELDST(i) = rt::Trim(f); break;
+        case 1: FIELDST(i).assign(trimmed(f)); break;
         case 2: FLDSNG(i) = static_cast<float>(rt::Val(f)); break;
         case 3: FLDDBL(i) = rt::Val(f); break;
         case 4: FLDLNG(i) = rt::CLng(rt::Val(f)); break;
-        case -1: FIELDS(i) = rt::Trim(f); break;
-        case -2: FIELDS(i) = f; break;
-        case -3: FIELDS2(i) = f; break;
-        case -4: FIELDS2(i) = rt::Trim(f); break;
+        case -1: FIELDS(i).assign(trimmed(f)); break;
+        case -2: FIELDS(i).assign(f); break;
+        case -3: FIELDS2(i).assign(f); break;
+        case -4: FIELDS2(i).assign(trimmed(f)); break;
         default: break;
     }
 }

@@ -85,8 +85,8 @@ int FNDASH(const std::string& t) { return rt::InStr(t, "-"); }
 
 double FNDASHV(int part, const std::string& t) {
     const int p = FNDASH(t);
-    if (part == 1) return p ? rt::Val(rt::Left(t, p - 1)) : 0.0;
-    if (part == 2) return p ? rt::Val(rt::Mid(t, p + 1)) : rt::Val(t);
+    if (part == 1) return p ? rt::Val(std::string_view(t).substr(0, static_cast<size_t>(p - 1))) : 0.0;
+    if (part == 2) return p ? rt::Val(std::string_view(t).substr(static_cast<size_t>(p))) : rt::Val(t);
     return 0.0;
 }
 

@@ -159,7 +159,17 @@ Decimal ToDecimal(double v, int sig) {
     return d;
 }
 
+// A whole number below 10^sig: its digits are exact, the text is those digits.
+bool WholeText(double v, int sig, std::string& text) {
+    if (v != std::trunc(v) || !(std::fabs(v) < (sig == 7 ? 1e7 : 1e15)) || (sig != 7 && sig != 15)) return false;
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v));
+    text.assign(buf, r.ptr);
+    return true;
+}
+
 std::string PlainText(double v, int sig) {
+    if (std::string whole; WholeText(v, sig, whole)) return (whole[0] == '-' ? "" : " ") + whole;
     Decimal d = ToDecimal(v, sig);
     if (d.zero) return " 0";
     std::string m = d.digits;
@@ -187,6 +197,13 @@ std::string PlainText(double v, int sig) {
 std::string FormatDecimal(double v, int decimals, int sig) {
     if (decimals < 0) decimals = 0;
     if (!std::isfinite(v)) return "0";
+    if (std::string whole; WholeText(v, sig, whole)) {
+        if (decimals > 0) {
+            whole += '.';
+            whole.append(static_cast<size_t>(decimals), '0');
+        }
+        return whole;
+    }
     const Decimal d = ToDecimal(v, sig);
     // The digits of the sig-digit form from 10^top down to 10^-decimals, after
     // one place for a carry out of the top.
