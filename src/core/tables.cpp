@@ -183,8 +183,14 @@ void writeMerged(const std::string& merged, int cacheSlot, std::string& failedFi
     rt::ReplaceFile(FILENAMES(39), FILENAMES(cacheSlot));
 }
 
+// The text without blanks at either end.
+std::string_view trimmed(std::string_view s) {
+    const size_t from = s.find_first_not_of(' ');
+    return from == std::string_view::npos ? std::string_view() : s.substr(from, s.find_last_not_of(' ') - from + 1);
+}
+
 // The numeric value of a text; one beyond a double counts as infinite.
-double valueOf(const std::string& text) {
+double valueOf(std::string_view text) {
     try {
         return rt::Val(text);
     } catch (const rt::RtError&) {
@@ -193,13 +199,13 @@ double valueOf(const std::string& text) {
 }
 
 // Why a merged record cannot be read by the course builder and loader ("" when it can).
-std::string recordFault(const std::string& line) {
+std::string recordFault(std::string_view line) {
     const int maxFields = FIELDS.UBound();
     int field = 1;
     size_t at = 0;
     while (true) {
         const size_t comma = line.find(',', at);
-        const std::string f = line.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+        const std::string_view f = line.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
         if (field >= 3 && field <= 6 && !(std::fabs(valueOf(f)) < LLFARMIN))
             return "position field " + FNSTR(field) + " (" + rt::Trim(rt::Left(f, 20)) + ") is not within " +
                    FNSTR(static_cast<int>(LLFARMIN)) + " minutes of the origin";
@@ -231,28 +237,29 @@ int mergeWaypoints(std::string& failedFile, std::string& skipped) {
     kept.reserve(merged.size());
     int n = 0, reported = 0;
     for (const std::string_view text : rt::TextLines(merged)) {
-        std::string line(text);
         ++n;
-        const std::string s = rt::Trim(line) + " ";
         // A "-word" line adds a blanking word; only its first ten characters count.
+        const std::string_view s = trimmed(text);
         if (s.size() > 1 && s[0] == '-' && static_cast<unsigned char>(s[1]) > '@')
-            words.push_back(rt::Left(rt::Left(s, rt::InStr(s, " ") - 1), 10));
-        if (rt::Val(line) <= 100) continue;
+            words.push_back(rt::Left(s.substr(0, s.find(' ')), 10));
+        if (rt::Val(text) <= 100) continue;
         // A record the readers cannot hold is named and left out; the others still serve.
-        if (const std::string fault = recordFault(line); !fault.empty()) {
+        if (const std::string fault = recordFault(text); !fault.empty()) {
             if (++reported <= 10) {
                 const std::string where = n <= systemLines ? "VELNOS.TBL line " + FNSTR(n) : std::string("VELNOU.TBL");
-                skipped += where + ": " + rt::Trim(rt::Left(line.substr(0, line.find(',')), DESIGW)) + " - " + fault + CRLF;
+                skipped += where + ": " + rt::Trim(rt::Left(text.substr(0, text.find(',')), DESIGW)) + " - " + fault + CRLF;
             }
             continue;
         }
+        std::string line(text);
         const int comma = rt::InStr(line, ",");
         const int from = comma > 0 ? comma + 1 : 1;
         for (const auto& word : words) {
             const int p = rt::InStr(from, line, word);
             if (p > 0) rt::MidAssign(line, p, rt::Len(word), rt::Space(rt::Len(word)));
         }
-        kept += line + CRLF;
+        kept += line;
+        kept += CRLF;
     }
     if (reported > 10) skipped += "... and " + FNSTR(reported - 10) + " more." + CRLF;
 
