@@ -245,15 +245,31 @@ bool mayNameCode(const std::string& line, const std::unordered_map<std::string, 
     size_t h = line.find('#');
     if (h == std::string::npos) return false;
     if (line.find('\t') != std::string::npos) return true;
-    for (const auto& p : waitingPoints)
-        if (line.find(p) != std::string::npos) return true;
+    // A point code begins with its "#", so it can only begin at one of the line's.
+    static std::vector<size_t> hashes;
+    hashes.clear();
+    for (size_t at = h; at != std::string::npos; at = line.find('#', at + 1)) hashes.push_back(at);
+    for (const auto& p : waitingPoints) {
+        if (p.empty() || p[0] != '#') {
+            if (line.find(p) != std::string::npos) return true;
+            continue;
+        }
+        for (size_t at : hashes)
+            if (line.compare(at, p.size(), p) == 0) return true;
+    }
     // One scan for the word ends, and no more of a word than a code slot holds:
-    // a line of thousands of "#" stays linear.
+    // a line of thousands of "#" stays linear. The word, in capitals and
+    // filled out to a code slot, is made in one reused buffer.
+    static std::string word;
     size_t e = line.find_first_of(" ,", h);
     while (h != std::string::npos) {
         if (e < h) e = line.find_first_of(" ,", h);
         const size_t len = std::min(e == std::string::npos ? line.size() - h : e - h, static_cast<size_t>(kCodeW));
-        if (singles.count(FNLJUST(rt::UCase(line.substr(h, len)), kCodeW))) return true;
+        word.assign(line, h, len);
+        for (char& c : word)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        word.resize(static_cast<size_t>(kCodeW), ' ');
+        if (singles.count(word)) return true;
         h = line.find('#', h + 1);
     }
     return false;
