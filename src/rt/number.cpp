@@ -234,13 +234,8 @@ std::string FormatDecimal(double v, int decimals, int sig) {
     return r;
 }
 
-double RoundHalfEven(double v) {
-    double f = std::floor(v);
-    double diff = v - f;
-    if (diff > 0.5) return f + 1;
-    if (diff < 0.5) return f;
-    return std::fmod(f, 2.0) == 0.0 ? f : f + 1;
-}
+// The program never changes the rounding mode: to nearest, a half to even.
+double RoundHalfEven(double v) { return std::nearbyint(v); }
 
 }  // namespace
 
