@@ -66,7 +66,41 @@ double leadingNumber(char* t, size_t n) {
 
 }  // namespace
 
+// The common number without an exponent and with at most 15 or so digits:
+// the digits as a whole number divided by a power of ten, both exact, is the
+// correctly rounded value. False where another road must read the text.
+bool plainNumber(std::string_view s, double& v) {
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    uint64_t m = 0;
+    int decimals = 0;
+    bool any = false, point = false, digit = false, negative = false;
+    for (char c : s) {
+        if (blank(c)) continue;
+        if (c >= '0' && c <= '9') {
+            if (m >= (uint64_t{1} << 53) / 10) return false;
+            m = m * 10 + static_cast<uint64_t>(c - '0');
+            decimals += point;
+            digit = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else if ((c == '-' || c == '+') && !any) {
+            negative = c == '-';
+        } else if (c == 'E' || c == 'e' || c == 'D' || c == 'd') {
+            return false;
+        } else {
+            break;
+        }
+        any = true;
+    }
+    if (decimals > 22) return false;
+    v = digit ? static_cast<double>(m) / kPow10[decimals] : 0.0;
+    if (negative && digit) v = -v;
+    return true;
+}
+
 double Val(std::string_view s) {
+    if (double v; plainNumber(s, v)) return v;
     // Only the characters a number can hold count, blanks skipped, up to the
     // first other one: the number ends there, however long the text goes on.
     char buf[64];

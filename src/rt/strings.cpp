@@ -51,7 +51,18 @@ int InStr(int start, std::string_view s, std::string_view find) {
 }
 
 int InStrText(int start, std::string_view s, std::string_view find) {
-    return InStr(start, UCase(s), UCase(find));
+    if (start < 1) Raise(5);
+    if (s.empty() || start > Len(s)) return 0;
+    if (find.empty()) return start;
+    // Compared a letter at a time in capitals, without capital copies of the texts.
+    const char first = up(find[0]);
+    for (size_t p = static_cast<size_t>(start - 1); p + find.size() <= s.size(); ++p) {
+        if (up(s[p]) != first) continue;
+        size_t k = 1;
+        while (k < find.size() && up(s[p + k]) == up(find[k])) ++k;
+        if (k == find.size()) return static_cast<int>(p) + 1;
+    }
+    return 0;
 }
 
 int InStrRev(std::string_view s, std::string_view find) {
