@@ -1,6 +1,7 @@
 // Building a course of 640 instruction lines against a merged waypoint table
-// of 5000 records: table codes, intersections, headings, same-heading legs,
-// arcs and positions, with the course file and the document written each time.
+// of 5000 records (some 550 of them near the course): table codes,
+// intersections, headings, same-heading legs, arcs and positions, with the
+// course file and the document written each time.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -27,12 +28,26 @@ std::string Code(int n) { return "#C" + FNZPAD(std::to_string(n), 4); }
 
 std::string Position(double lat, double lon) { return FMTLL(3, lat, lon); }
 
+// The table records the instructions name (plain and in intersections).
+bool Named(int n) {
+    for (int k = 3; k < 128; k += 3)
+        if (n == 5000 - k * 37 % 4999) return true;
+    for (int k = 5; k < 128; k += 16)
+        if (n == k * 11 || n == k * 11 + 1) return true;
+    return false;
+}
+
 void Prepare(const std::string& progdir) {
     bench::StartEvent(progdir);
 
+    // A system table spreads along a coast of some hundreds of miles: one
+    // record in ten and those the instructions name lie in the course's bay,
+    // the others up the coast, beyond the box the loader keeps.
     std::string table;
     for (int n = 1; n <= 5000; ++n) {
-        const double lat = 10 + (n % 97) * 0.05, lon = 5 + (n % 89) * 0.07;
+        const bool bay = n % 10 == 0 || Named(n);
+        const double lat = bay ? 10 + (n % 97) * 0.05 : 30 + (n * 7 % 991) * 0.4;
+        const double lon = bay ? 5 + (n % 89) * 0.07 : 20 + (n % 89) * 0.6;
         const std::string desig = FNLJUST(FNZPAD(std::to_string(100 + n), 4) + " Mark", 20);
         const std::string desc = FNLJUST("Generated mark " + Code(n), 35);
         const std::string p = FMTNUM(lat, 3, 7) + "," + FMTNUM(lon, 3, 7);

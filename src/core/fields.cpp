@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 
 #include "core/fileslots.h"
@@ -19,6 +20,7 @@ namespace velnor {
 // Tabs become single blanks and the line is trimmed, as FNDELCH does; the
 // caller's line is left as it is.
 std::string FNNOTABS(const std::string& line) {
+    if (line.find('\t') == std::string::npos) return rt::Trim(line);
     std::string t = line;
     return FNDELCH(t);
 }
@@ -43,17 +45,24 @@ void clearKind(int kind) {
     }
 }
 
-void store(int kind, int i, const std::string& f) {
+// The field without blanks at either end.
+std::string_view trimmed(std::string_view f) {
+    const size_t from = f.find_first_not_of(' ');
+    return from == std::string_view::npos ? std::string_view() : f.substr(from, f.find_last_not_of(' ') - from + 1);
+}
+
+// Texts are assigned into the room the erased fields kept.
+void store(int kind, int i, std::string_view f) {
     switch (kind) {
         case 0: FLDVAR(i) = rt::Val(f); break;
-        case 1: FIELDST(i) = rt::Trim(f); break;
+        case 1: FIELDST(i).assign(trimmed(f)); break;
         case 2: FLDSNG(i) = static_cast<float>(rt::Val(f)); break;
         case 3: FLDDBL(i) = rt::Val(f); break;
         case 4: FLDLNG(i) = rt::CLng(rt::Val(f)); break;
-        case -1: FIELDS(i) = rt::Trim(f); break;
-        case -2: FIELDS(i) = f; break;
-        case -3: FIELDS2(i) = f; break;
-        case -4: FIELDS2(i) = rt::Trim(f); break;
+        case -1: FIELDS(i).assign(trimmed(f)); break;
+        case -2: FIELDS(i).assign(f); break;
+        case -3: FIELDS2(i).assign(f); break;
+        case -4: FIELDS2(i).assign(trimmed(f)); break;
         default: break;
     }
 }
@@ -62,6 +71,7 @@ void store(int kind, int i, const std::string& f) {
 
 void DATAIN(int kind, int& count, std::string& label) {
     clearKind(kind);
+    // Trimmed of blanks, so it is blank only when empty.
     INLINE = FNNOTABS(INLINE);
     bool keepApostrophes = count < 0;
     count = std::abs(count);
@@ -70,23 +80,26 @@ void DATAIN(int kind, int& count, std::string& label) {
         delim = label.back();
         label = "Data Input";
     }
-    const std::string d(1, delim);
-    std::string work;
-    bool blank = FNBLANK(INLINE) != 0;
-    if (!blank) work = rt::RTrim(INLINE) + d;
-    if (delim == ' ') work = rt::LTrim(work);
+    // The fields are taken from the front of the work text, each up to its
+    // delimiter, by moving a start along it (a long line stays linear).
+    std::string work = INLINE;
+    work.push_back(delim);
+    size_t at = 0;
     NFIELDS = 0;
-    while (!work.empty() && !blank) {
-        size_t p = work.find(delim);
+    while (!INLINE.empty() && at < work.size()) {
+        size_t p = work.find(delim, at);
         if (p == work.size() - 1 && !keepApostrophes) {
-            size_t a = work.find('\'');
-            if (a != std::string::npos) work = rt::RTrim(work.substr(0, a)) + d;
-            p = work.find(delim);
+            size_t a = work.find('\'', at);
+            if (a != std::string::npos) {
+                work = rt::RTrim(std::string_view(work).substr(at, a - at)) + delim;
+                at = 0;
+            }
+            p = work.find(delim, at);
         }
         ++NFIELDS;
-        store(kind, NFIELDS, work.substr(0, p));
-        work.erase(0, p + 1);
-        if (delim == ' ') work = rt::LTrim(work);
+        store(kind, NFIELDS, std::string_view(work).substr(at, p - at));
+        at = p + 1;
+        if (delim == ' ') at = std::min(work.find_first_not_of(' ', at), work.size());
     }
     if (count > 0 && count != NFIELDS) {
         SHOWMSG(-1, -1, 16,

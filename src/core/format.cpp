@@ -1,7 +1,9 @@
 #include "core/format.h"
 
 #include <cmath>
+#include <string_view>
 
+#include "rt/error.h"
 #include "rt/number.h"
 #include "rt/strings.h"
 #include "state/core.h"
@@ -10,9 +12,14 @@ namespace velnor {
 
 namespace {
 
-std::string fit(const std::string& s, int w) {
+// The last w characters of the text after w blanks.
+std::string fit(std::string_view s, int w) {
     if (w <= 0) return {};
-    return rt::Right(rt::Space(w) + s, w);
+    const size_t n = static_cast<size_t>(w);
+    if (s.size() >= n) return std::string(s.substr(s.size() - n));
+    std::string r(n - s.size(), ' ');
+    r += s;
+    return r;
 }
 
 template <typename T>
@@ -113,9 +120,28 @@ int FNBLANK(const std::string& text) { return rt::Trim(text).empty() ? -1 : 0; }
 std::string FNTRIM(const std::string& text) { return rt::Trim(text); }
 std::string FNUTRIM(const std::string& text) { return rt::UCase(rt::Trim(text)); }
 std::string FNUPTRIM(const std::string& text) { return FNUTRIM(text); }
-std::string FNRJUST(const std::string& text, int n) { return rt::Right(rt::Space(n) + rt::RTrim(text), n); }
-std::string FNRJUSTX(const std::string& text, int n) { return rt::Right(rt::Space(n) + text, n); }
-std::string FNLJUST(const std::string& text, int n) { return rt::Left(rt::RTrim(text) + rt::Space(n), n); }
+namespace {
+
+// The text without its trailing blanks.
+std::string_view rtrimmed(std::string_view s) { return s.substr(0, s.find_last_not_of(' ') + 1); }
+
+}  // namespace
+
+std::string FNRJUST(const std::string& text, int n) {
+    if (n < 0) rt::Raise(5);
+    return fit(rtrimmed(text), n);
+}
+std::string FNRJUSTX(const std::string& text, int n) {
+    if (n < 0) rt::Raise(5);
+    return fit(text, n);
+}
+std::string FNLJUST(const std::string& text, int n) {
+    if (n < 0) rt::Raise(5);
+    const std::string_view t = rtrimmed(text);
+    std::string r(t.substr(0, static_cast<size_t>(n)));
+    r.resize(static_cast<size_t>(n), ' ');
+    return r;
+}
 
 int FNYES(const std::string& text) {
     std::string t = rt::Trim(text);

@@ -1,7 +1,10 @@
 #include "core/latlong.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "core/fields.h"
 #include "core/format.h"
@@ -19,8 +22,15 @@ std::string fmtmin(int d, T minutes) {
     const int w = d + 3;
     // A part of 100 minutes or more would lose its leading digit and move the
     // position back to the origin's degree: show the largest the field holds.
-    if (rt::Val(FMTNUMT(minutes, d, w + 16)) >= 100) return "99" + std::string(d > 0 ? "." : "") + rt::String(d, '9');
-    return rt::Right("00" + FMTNUMT(minutes, d, w), w);
+    // (The number is formatted once and cut to each width as FMTNUMT would.)
+    const std::string number = rt::Format(minutes, d);
+    const auto cut = [&number](int width) {
+        if (width <= 0) return std::string();
+        const size_t n = std::min(number.size(), static_cast<size_t>(width));
+        return rt::Trim(std::string_view(number).substr(number.size() - n));
+    };
+    if (rt::Val(cut(w + 16)) >= 100) return "99" + std::string(d > 0 ? "." : "") + rt::String(d, '9');
+    return rt::Right("00" + cut(w), w);
 }
 
 int32_t power10(int p) { return p <= 0 ? 1000 : rt::CLng(std::pow(10.0, p)); }
@@ -75,8 +85,8 @@ int FNDASH(const std::string& t) { return rt::InStr(t, "-"); }
 
 double FNDASHV(int part, const std::string& t) {
     const int p = FNDASH(t);
-    if (part == 1) return p ? rt::Val(rt::Left(t, p - 1)) : 0.0;
-    if (part == 2) return p ? rt::Val(rt::Mid(t, p + 1)) : rt::Val(t);
+    if (part == 1) return p ? rt::Val(std::string_view(t).substr(0, static_cast<size_t>(p - 1))) : 0.0;
+    if (part == 2) return p ? rt::Val(std::string_view(t).substr(static_cast<size_t>(p))) : rt::Val(t);
     return 0.0;
 }
 

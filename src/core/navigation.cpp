@@ -196,18 +196,25 @@ void ABMBRG(float heading, double side, float& r, float& m) {
 
 void PTOFFSET(int kind, int chart, int i, int j, float& radians, float& degrees, int32_t& along,
               int32_t& across, int32_t& distance) {
-    double f2 = FNLLFACT(2);
-    double f1 = FNLLFACT(1);
     Point a, b;
     switch (kind) {
         case 1: a = tpnt(i), b = tpnt(j); break;
         case 2: a = tpnt(i), b = wpnt(j, chart); break;
         case 3: a = wpnt(i, chart), b = tpnt(j); break;
         case 4: a = wpnt(i, chart), b = wpnt(j, chart); break;
-        case 5: a = tpnt(j), b = arcCentre(); break;
-        case 6: a = wpnt(i, chart), b = arcCentre(); break;
+        case 5: a = tpnt(j); break;
+        case 6: a = wpnt(i, chart); break;
         default: break;
     }
+    PTOFFSETAT(kind, a.lat, a.lon, b.lat, b.lon, radians, degrees, along, across, distance);
+}
+
+void PTOFFSETAT(int kind, float aLat, float aLon, float bLat, float bLon, float& radians, float& degrees,
+                int32_t& along, int32_t& across, int32_t& distance) {
+    double f2 = FNLLFACT(2);
+    double f1 = FNLLFACT(1);
+    const Point a{aLat, aLon};
+    const Point b = kind == 5 || kind == 6 ? arcCentre() : Point{bLat, bLon};
     float dx = static_cast<float>((a.lon - b.lon) * f2);
     float dy = static_cast<float>(-(a.lat - b.lat) * f1);
     // The leg-end ratio is worked for the points and then given back the

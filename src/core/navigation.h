@@ -79,5 +79,9 @@ void ABMBRG(float heading, double side, float& r, float& m);
 // LLRATIOS(1).
 void PTOFFSET(int kind, int chart, int i, int j, float& radians, float& degrees, int32_t& along,
               int32_t& across, int32_t& distance);
+// PTOFFSET on positions already read as the points' texts give them: A, and B
+// for kinds 1-4 (kinds 5 and 6 take the arc centre).
+void PTOFFSETAT(int kind, float aLat, float aLon, float bLat, float bLon, float& radians, float& degrees,
+                int32_t& along, int32_t& across, int32_t& distance);
 
 }  // namespace velnor

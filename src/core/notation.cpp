@@ -62,7 +62,7 @@ std::string ARCCHK(const std::string& text) {
     return arcLimits(radius, sweep);
 }
 
-int FNKWPOS(int n, const std::string& text) { return rt::InStr(rt::UCase(text), rt::UCase(KEYWORDS(n))); }
+int FNKWPOS(int n, const std::string& text) { return rt::InStrText(1, text, KEYWORDS(n)); }
 
 int FNKWHAS(int n, const std::string& text) { return FNKWPOS(n, text) > 0 ? -1 : 0; }
 

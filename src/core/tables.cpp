@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -42,9 +44,9 @@ std::string tableStamp(const std::string& first, const std::string& second) {
 }
 
 // Appends the lines of the user table in `userSlot` that pass the event filter
-// to the cache open for append in `cacheSlot`, up to the "*" line. Returns the
+// to the merged text, each with its CR LF, up to the "*" line. Returns the
 // highest entry number below 10000 read on the way (0 when none).
-int appendUserLines(int userSlot, int cacheSlot) {
+int appendUserLines(int userSlot, std::string& merged) {
     clearFilter();
     std::string list, raw;
     int filteron = 0;
@@ -58,19 +60,11 @@ int appendUserLines(int userSlot, int cacheSlot) {
         if (!line.empty() && line[0] != '\'') {
             std::string out = raw;
             EVFILTER(out, line, filteron, list);
-            if (EVPASSES(line, filteron, list)) PUTLINE(cacheSlot, out);
+            if (EVPASSES(line, filteron, list)) merged += out + CRLF;
         }
         if (n < 10000 && n > high) high = rt::CInt(n);
     }
     return high;
-}
-
-bool openOrStop(int slot, int mode) {
-    int result = 0;
-    OPENFL(result, slot, mode);
-    if (ERRFLAG == 0) return true;
-    rt::CloseAllUnchecked();
-    return false;
 }
 
 // The alternate user landmass table of the event, taken only when the text
@@ -169,8 +163,29 @@ void openSlot(int slot, rt::OpenMode mode) {
     rt::Open(FILENAMES(slot), mode, FILENUMS(slot));
 }
 
+// The bytes of the table in a slot, as they are.
+std::string readTable(int slot) {
+    openSlot(slot, rt::OpenMode::Input);
+    const int ch = FILENUMS(slot);
+    std::string bytes = rt::InputChars(ch, static_cast<int>(rt::Lof(ch)));
+    CLOSEFL(slot);
+    return bytes;
+}
+
+// The merged table replaces the cache whole, so that a merge cut short leaves no half table.
+void writeMerged(const std::string& merged, int cacheSlot, std::string& failedFile) {
+    failedFile = FILENAMES(cacheSlot);
+    WRITEWHOLE(FILENAMES(cacheSlot), merged);
+}
+
+// The text without blanks at either end.
+std::string_view trimmed(std::string_view s) {
+    const size_t from = s.find_first_not_of(' ');
+    return from == std::string_view::npos ? std::string_view() : s.substr(from, s.find_last_not_of(' ') - from + 1);
+}
+
 // The numeric value of a text; one beyond a double counts as infinite.
-double valueOf(const std::string& text) {
+double valueOf(std::string_view text) {
     try {
         return rt::Val(text);
     } catch (const rt::RtError&) {
@@ -179,13 +194,13 @@ double valueOf(const std::string& text) {
 }
 
 // Why a merged record cannot be read by the course builder and loader ("" when it can).
-std::string recordFault(const std::string& line) {
+std::string recordFault(std::string_view line) {
     const int maxFields = FIELDS.UBound();
     int field = 1;
     size_t at = 0;
     while (true) {
         const size_t comma = line.find(',', at);
-        const std::string f = line.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+        const std::string_view f = line.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
         if (field >= 3 && field <= 6 && !(std::fabs(valueOf(f)) < LLFARMIN))
             return "position field " + FNSTR(field) + " (" + rt::Trim(rt::Left(f, 20)) + ") is not within " +
                    FNSTR(static_cast<int>(LLFARMIN)) + " minutes of the origin";
@@ -195,68 +210,55 @@ std::string recordFault(const std::string& line) {
     }
 }
 
-// Builds the merged waypoint table in the scratch file (slot 39) and only then
-// puts it in place of the cache (slot 26), so that a merge cut short leaves
-// no half table for the readers. Returns the highest user entry number;
-// `skipped` gets a line per record left out.
+// Builds the merged waypoint table in memory, from the system table and the
+// user lines that pass the event filter, and writes it once (writeMerged).
+// Returns the highest user entry number; `skipped` gets a line per record left out.
 int mergeWaypoints(std::string& failedFile, std::string& skipped) {
-    int32_t err = 0;
-    // The system table is there (it gave the stamp): a failed copy is the scratch file's.
-    failedFile = FILENAMES(39);
-    COPYFL(FILENAMES(21), FILENAMES(39), err);
-    if (err != 0) rt::Raise(err);
-    const int systemLines = rt::LineCount(FILENAMES(39));
+    failedFile = FILENAMES(21);
+    std::string merged = readTable(21);
+    const int systemLines = static_cast<int>(rt::TextLines(merged).size());
 
     int high = 0;
     if (rt::Exist(FILENAMES(22))) {
-        failedFile = FILENAMES(39);
-        openSlot(39, rt::OpenMode::Append);
         failedFile = FILENAMES(22);
         openSlot(22, rt::OpenMode::Input);
-        high = appendUserLines(22, 39);
+        high = appendUserLines(22, merged);
         CLOSEFL(22);
-        CLOSEFL(39);
     }
 
     // Second pass: blanking words, and only entries numbered above 100.
-    failedFile = FILENAMES(39);
-    openSlot(39, rt::OpenMode::Input);
-    std::vector<std::string> words, kept;
-    std::string line;
-    const int in = FILENUMS(39);
+    std::vector<std::string> words;
+    std::string kept;
+    kept.reserve(merged.size());
     int n = 0, reported = 0;
-    while (!rt::Eof(in)) {
-        rt::LineInput(in, line);
+    for (const std::string_view text : rt::TextLines(merged)) {
         ++n;
-        const std::string s = rt::Trim(line) + " ";
         // A "-word" line adds a blanking word; only its first ten characters count.
+        const std::string_view s = trimmed(text);
         if (s.size() > 1 && s[0] == '-' && static_cast<unsigned char>(s[1]) > '@')
-            words.push_back(rt::Left(rt::Left(s, rt::InStr(s, " ") - 1), 10));
-        if (rt::Val(line) <= 100) continue;
+            words.push_back(rt::Left(s.substr(0, s.find(' ')), 10));
+        if (rt::Val(text) <= 100) continue;
         // A record the readers cannot hold is named and left out; the others still serve.
-        if (const std::string fault = recordFault(line); !fault.empty()) {
+        if (const std::string fault = recordFault(text); !fault.empty()) {
             if (++reported <= 10) {
                 const std::string where = n <= systemLines ? "VELNOS.TBL line " + FNSTR(n) : std::string("VELNOU.TBL");
-                skipped += where + ": " + rt::Trim(rt::Left(line.substr(0, line.find(',')), DESIGW)) + " - " + fault + CRLF;
+                skipped += where + ": " + rt::Trim(rt::Left(text.substr(0, text.find(',')), DESIGW)) + " - " + fault + CRLF;
             }
             continue;
         }
+        std::string line(text);
         const int comma = rt::InStr(line, ",");
         const int from = comma > 0 ? comma + 1 : 1;
         for (const auto& word : words) {
             const int p = rt::InStr(from, line, word);
             if (p > 0) rt::MidAssign(line, p, rt::Len(word), rt::Space(rt::Len(word)));
         }
-        kept.push_back(line);
+        kept += line;
+        kept += CRLF;
     }
-    CLOSEFL(39);
     if (reported > 10) skipped += "... and " + FNSTR(reported - 10) + " more." + CRLF;
 
-    openSlot(39, rt::OpenMode::Output);
-    for (const auto& k : kept) PUTLINE(39, k);
-    CLOSEFL(39);
-    failedFile = FILENAMES(26);
-    rt::ReplaceFile(FILENAMES(39), FILENAMES(26));
+    writeMerged(kept, 26, failedFile);
     return high;
 }
 
@@ -302,38 +304,30 @@ void MRGLMTBL() {
     }
 
     if (!rt::Exist(FILENAMES(23))) return;
-    // Merged in the scratch file (the waypoint merge is through with it) and
-    // put in place whole, as the waypoint table is.
-    std::string failedFile = FILENAMES(39);
+    // Merged in memory and written once, as the waypoint table is.
+    std::string merged, failedFile;
     try {
-        int32_t err = 0;
-        COPYFL(FILENAMES(23), FILENAMES(39), err);
-        if (err != 0) rt::Raise(err);
+        failedFile = FILENAMES(23);
+        merged = readTable(23);
         if (rt::Exist(FILENAMES(24))) {
-            openSlot(39, rt::OpenMode::Append);
             failedFile = FILENAMES(24);
             openSlot(24, rt::OpenMode::Input);
-            appendUserLines(24, 39);
-            PUTLINE(39, "");
+            appendUserLines(24, merged);
+            merged += CRLF;
             CLOSEFL(24);
-            CLOSEFL(39);
         }
-        failedFile = FILENAMES(27);
-        rt::ReplaceFile(FILENAMES(39), FILENAMES(27));
+        writeMerged(merged, 27, failedFile);
     } catch (const rt::RtError& e) {
         mergeFailed(e.number, 27, "Landmass", failedFile);
         return;
     }
 
+    // The line keywords the table uses, from what was just written.
     LINETAGS.Erase();
-    if (!rt::Exist(FILENAMES(27))) return;
-    if (!openOrStop(27, -1)) return;
-    const int in = FILENUMS(27);
-    std::string line;
     int found = 0;
-    while (found < 3 && !rt::Eof(in)) {
-        rt::LineInput(in, line);
-        if (rt::Left(rt::Trim(line), 1) == "'") continue;
+    for (const std::string_view line : rt::TextLines(merged)) {
+        if (found == 3) break;
+        if (line.find('/') == std::string_view::npos || rt::Left(rt::Trim(line), 1) == "'") continue;
         const std::string up = rt::UCase(line);
         for (int n = 1; n <= 3; ++n) {
             if (LINETAGS(n) == 0 && rt::InStr(up, "/LINE" + std::to_string(n)) > 0) {
@@ -342,7 +336,6 @@ void MRGLMTBL() {
             }
         }
     }
-    CLOSEFL(27);
 }
 
 void MRGTBLS() {

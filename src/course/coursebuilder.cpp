@@ -242,19 +242,35 @@ void Builder::ResolveCodes() {
 // "#" words can be a code still waited for. A line with a tab is always split,
 // as the splitter turns tabs into blanks.
 bool mayNameCode(const std::string& line, const std::unordered_map<std::string, std::vector<int>>& singles,
-                 const std::unordered_map<std::string, std::vector<std::pair<int, int>>>& points) {
+                 const std::vector<std::string>& waitingPoints) {
     size_t h = line.find('#');
     if (h == std::string::npos) return false;
     if (line.find('\t') != std::string::npos) return true;
-    for (const auto& p : points)
-        if (line.find(rt::Trim(p.first)) != std::string::npos) return true;
+    // A point code begins with its "#", so it can only begin at one of the line's.
+    static std::vector<size_t> hashes;
+    hashes.clear();
+    for (size_t at = h; at != std::string::npos; at = line.find('#', at + 1)) hashes.push_back(at);
+    for (const auto& p : waitingPoints) {
+        if (p.empty() || p[0] != '#') {
+            if (line.find(p) != std::string::npos) return true;
+            continue;
+        }
+        for (size_t at : hashes)
+            if (line.compare(at, p.size(), p) == 0) return true;
+    }
     // One scan for the word ends, and no more of a word than a code slot holds:
-    // a line of thousands of "#" stays linear.
+    // a line of thousands of "#" stays linear. The word, in capitals and
+    // filled out to a code slot, is made in one reused buffer.
+    static std::string word;
     size_t e = line.find_first_of(" ,", h);
     while (h != std::string::npos) {
         if (e < h) e = line.find_first_of(" ,", h);
         const size_t len = std::min(e == std::string::npos ? line.size() - h : e - h, static_cast<size_t>(kCodeW));
-        if (singles.count(FNLJUST(rt::UCase(line.substr(h, len)), kCodeW))) return true;
+        word.assign(line, h, len);
+        for (char& c : word)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        word.resize(static_cast<size_t>(kCodeW), ' ');
+        if (singles.count(word)) return true;
         h = line.find('#', h + 1);
     }
     return false;
@@ -272,6 +288,14 @@ void Builder::readMergedTable() {
             if (rt::InStr(work.points(k, n), "#") > 0) points[work.points(k, n)].emplace_back(k, n);
     }
 
+    // The point codes still waited for, trimmed, for the quick look.
+    std::vector<std::string> waitingPoints;
+    const auto namePoints = [&] {
+        waitingPoints.clear();
+        for (const auto& p : points) waitingPoints.push_back(rt::Trim(p.first));
+    };
+    namePoints();
+
     int opened = 0;
     OPENFL(opened, 26, -1);
     if (!opened) return;
@@ -279,7 +303,7 @@ void Builder::readMergedTable() {
     std::string line;
     while (!rt::Eof(ch) && (!singles.empty() || !points.empty())) {
         rt::LineInput(ch, line);
-        if (!mayNameCode(line, singles, points)) continue;
+        if (!mayNameCode(line, singles, waitingPoints)) continue;
         INLINE = line;
         DATAIN(-1, 0, "Lat/Long Table");
         const std::string name = rt::Trim(FIELDS(2));
@@ -314,6 +338,7 @@ void Builder::readMergedTable() {
         if (auto it = points.find(FNLJUST(rt::Trim(rt::Mid(name, h)), pointWidth())); it != points.end()) {
             const auto slots = std::move(it->second);
             points.erase(it);
+            namePoints();
             const bool gps = !FNBLANK(gpsLat) && !FNBLANK(gpsLon);
             const std::string lat = gps ? gpsLat : chtLat, lon = gps ? gpsLon : chtLon;
             for (auto [k, n] : slots) {

@@ -1,8 +1,10 @@
 #include "course/courseload.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/fields.h"
@@ -149,27 +151,94 @@ void readCourse(int slot) {
     CLOSEFL(slot);
 }
 
+// One line of the merged table as the loader splits it.
+struct SplitRow {
+    std::string raw;
+    int nfields = 0;
+    std::array<std::string, 8> field;  // FIELDS(1..7) after the split
+    bool splitFails = false;           // the split raises: nothing after the line is read
+    // The position in use (six fields or more) and whether reading it raises.
+    std::string lat, lon;
+    bool positionFails = false, scalable = false;
+    int32_t y = 0, x = 0;
+    std::string desig;  // field 1 as a W/Pnt table designation
+};
+
+// The merged table (slot 26, open for input) split line by line. A build
+// counts the waypoints near its course and the loader reads the table again,
+// build after build: the split lines are kept while the file's bytes stay the
+// same. Where a line would raise, the reader splits it again and raises as
+// the line by line reader did.
+const std::vector<SplitRow>& splitTable() {
+    static std::string bytes;
+    static std::vector<SplitRow> rows;
+    static bool kept = false;
+    const int ch = FILENUMS(26);
+    std::string now = rt::InputChars(ch, static_cast<int>(rt::Lof(ch)));
+    if (kept && now == bytes) return rows;
+    kept = false;
+    rows.clear();
+    for (const std::string_view line : rt::TextLines(now)) {
+        SplitRow& r = rows.emplace_back();
+        r.raw = line;
+        try {
+            splitTableLine(r.raw);
+        } catch (const rt::RtError&) {
+            r.splitFails = true;
+            break;
+        }
+        r.nfields = NFIELDS;
+        for (int i = 1; i <= 7; ++i) r.field[static_cast<size_t>(i)] = FIELDS(i);
+        r.desig = FNLJUST(rt::RTrim(FIELDS(1)), DESIGW);
+        if (NFIELDS < 6) continue;
+        recordPosition(r.lat, r.lon);
+        try {
+            r.scalable = scalable(r.lat, r.lon);
+            if (r.scalable) {
+                r.y = scaled(rt::Val(r.lat));
+                r.x = scaled(rt::Val(r.lon));
+            }
+        } catch (const rt::RtError&) {
+            r.positionFails = true;
+        }
+    }
+    bytes = std::move(now);
+    kept = true;
+    return rows;
+}
+
+// The fields of a row in FIELDS, INLINE and NFIELDS, as the line by line
+// reader left them (a split that fails raises again).
+void resplit(const SplitRow& r) { splitTableLine(r.raw); }
+
+// Raises as reading the row's position did.
+void raisePosition(const SplitRow& r) {
+    resplit(r);
+    std::string lat, lon;
+    recordPosition(lat, lon);
+    scalable(lat, lon);
+}
+
 // Check-point waypoints widen the box so that the table near the course holds them.
 void addCheckPoints() {
     int opened = 0;
     OPENFL(opened, 26, -1);
     if (!opened) return;
-    const int ch = FILENUMS(26);
+    const auto& rows = splitTable();
     const std::string& codes = CPCODES;
-    std::string line, lat, lon;
-    while (!rt::Eof(ch)) {
-        rt::LineInput(ch, line);
-        splitTableLine(line);
-        const std::string desig = rt::Trim(FNCUTMARK(FIELDS(1), 1));
-        if (desig.empty() || NFIELDS < 6) continue;
+    for (const SplitRow& r : rows) {
+        if (r.splitFails) resplit(r);
+        const std::string desig = rt::Trim(FNCUTMARK(r.field[1], 1));
+        if (desig.empty() || r.nfields < 6) continue;
         bool named = rt::InStr(codes, desig) > 0;
         for (int n = 1; n <= CPMAX && !named; ++n) named = FNCPNAMES(n, desig);
         if (!named) continue;
-        recordPosition(lat, lon);
-        if (!scalable(lat, lon)) continue;
-        boxAdd(1, scaled(rt::Val(lat)));
-        boxAdd(2, scaled(rt::Val(lon)));
+        if (r.positionFails) raisePosition(r);
+        if (!r.scalable) continue;
+        boxAdd(1, r.y);
+        boxAdd(2, r.x);
     }
+    if (!rows.empty()) resplit(rows.back());
     CLOSEFL(26);
 }
 
@@ -183,21 +252,19 @@ int buildWaypointTable(bool cpOn, bool store = true) {
     int opened = 0;
     OPENFL(opened, 26, -1);
     if (!opened) return 0;
-    const int ch = FILENUMS(26);
+    const auto& rows = splitTable();
     int count = 0;
     if (store) TBLCNT = 0;
-    std::string line, lat, lon;
-    while (!rt::Eof(ch)) {
-        rt::LineInput(ch, line);
-        splitTableLine(line);
-        if (NFIELDS < 6) continue;
-        const std::string desig = FNLJUST(rt::RTrim(FIELDS(1)), DESIGW);
+    for (const SplitRow& r : rows) {
+        if (r.splitFails) resplit(r);
+        if (r.nfields < 6) continue;
+        const std::string& desig = r.desig;
         if (store) WPTABLE(-1, 0) = desig;
-        recordPosition(lat, lon);
-        if (!scalable(lat, lon)) continue;
+        if (r.positionFails) raisePosition(r);
+        if (!r.scalable) continue;
         const bool transit = rt::InStr(desig, "\\") > 0 || rt::InStr(desig, "/") > 0;
         const int64_t margin = transit ? BOXNEART : BOXNEAR;
-        const int64_t v[3] = {0, scaled(rt::Val(lat)), scaled(rt::Val(lon))};
+        const int64_t v[3] = {0, r.y, r.x};
         bool enters = cpOn || rt::InStr(desig, "*") == 0;
         for (int k = 1; k <= 2 && enters; ++k)
             enters = CRSBOX(k, 1) - margin < v[k] && v[k] < CRSBOX(k, 2) + margin;
@@ -207,20 +274,23 @@ int buildWaypointTable(bool cpOn, bool store = true) {
         // Only a record that enters takes a row, so a full table fails only
         // when one more waypoint really lies near the course.
         const int row = TBLCNT + 1;
-        if (row > WPTABLE.UBound(1))
+        if (row > WPTABLE.UBound(1)) {
+            resplit(r);
             throw LoadStop("More than " + FNSTR(WPTABLE.UBound(1)) + " waypoints of the merged table " +
                            FILENAMES(26) + " lie near the course.");
+        }
         WPTABLE(row, 0) = desig;
-        WPTABLE(row, 1) = FIELDS(2);
-        WPTABLE(row, 2) = lat;
-        WPTABLE(row, 3) = lon;
-        WPTABLE(row, 4) = FIELDS(7);
-        WPTABLE(row, 5) = FIELDS(5);
-        WPTABLE(row, 6) = FIELDS(6);
+        WPTABLE(row, 1) = r.field[2];
+        WPTABLE(row, 2) = r.lat;
+        WPTABLE(row, 3) = r.lon;
+        WPTABLE(row, 4) = r.field[7];
+        WPTABLE(row, 5) = r.field[5];
+        WPTABLE(row, 6) = r.field[6];
         TBLCNT = row;
         TBLALL += desig;
         if (transit) TBLTRAN += desig;
     }
+    if (!rows.empty()) resplit(rows.back());
     CLOSEFL(26);
     return count;
 }

@@ -1,12 +1,14 @@
 // The landmass layer: the graphics lines of the merged landmass table and of
 // the late/early file. Line blocks (coastlines, banks, shoals) gather in point
 // buffer 0 and are drawn when a line without a position follows; figures and
-// names are drawn at once from buffer 1. Lines are read into reused buffers:
-// a table of many thousand lines is read on every redraw.
+// names are drawn at once from buffer 1. A table of many thousand lines is
+// drawn on every redraw: its lines are worked out once while it stays the same.
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/fileslots.h"
@@ -18,6 +20,7 @@
 #include "plots/plotcommands.h"
 #include "plots/plotlayers.h"
 #include "plots/plotpicture.h"
+#include "rt/error.h"
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
@@ -48,7 +51,6 @@ struct Reader {
     bool minusOne = false;
     std::string param;     // parameter field, or the name text of /NAME
     // Reused buffers.
-    std::string line, upper, part;
     std::vector<std::string_view> fields;
     std::vector<Step> steps;
 };
@@ -398,12 +400,28 @@ void figure(Reader& r, double lat, double lon) {
     r.keyword = 0;
 }
 
-// Applies the grammar to one line: factors, comment, keyword, keyword part, coordinates.
-void readLine(Reader& r) {
-    std::string& line = r.line;
+// What one line of a graphics file says, from its text alone: the factor
+// switches, the keyword with its part, and the position. Files are read on
+// every redraw, so each file's lines are kept worked out (see fileLines).
+struct LineText {
+    std::string line;  // the comment cut and the "/" before a blank put in
+    bool factorsOn = false, factorsOff = false;
+    int keyword = 0;
+    std::vector<std::pair<size_t, size_t>> fields;  // the keyword part's fields in `line`
+    std::string param;
+    bool minusOne = false;
+    bool position = false;
+    size_t comma = 0, coordsEnd = 0;  // the position's texts in `line`
+    bool valueFails = false;          // reading the position raises (again where it is drawn)
+    double lat = 0, lon = 0;
+};
+
+// Applies the grammar to the text of one line: factors, comment, keyword, keyword part, coordinates.
+LineText parseLine(std::string line) {
+    LineText t;
     if (line.find('[') != std::string::npos) {
-        if (FNKWPOS(-12, line)) r.factors = true;
-        if (FNKWPOS(-11, line) || FNKWPOS(-10, line)) r.factors = false;
+        t.factorsOn = FNKWPOS(-12, line) != 0;
+        t.factorsOff = FNKWPOS(-11, line) || FNKWPOS(-10, line);
     }
     // The comment goes, and the blanks before it with it.
     if (size_t q = line.find('\''); q != std::string::npos) {
@@ -413,11 +431,11 @@ void readLine(Reader& r) {
     int kw = 0;
     size_t k = std::string::npos;
     if (line.find('/') != std::string::npos) {
-        r.upper.assign(line);
-        for (char& c : r.upper)
+        std::string upper = line;
+        for (char& c : upper)
             if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
         for (int i = 0; i < 11 && !kw; ++i) {
-            size_t at = r.upper.find(kKeywords[i]);
+            size_t at = upper.find(kKeywords[i]);
             if (at != std::string::npos) {
                 kw = i + 1;
                 k = at;
@@ -428,32 +446,84 @@ void readLine(Reader& r) {
         size_t blank = line.find(' ', k);
         if (blank != std::string::npos && line[blank - 1] != '/') line.insert(blank, 1, '/');
         std::string_view rest = std::string_view(line).substr(k + 1);
+        std::vector<std::string_view> fields;
         if (kw == kName) {
             size_t b = rest.find(' ');
             std::string_view keypart = rest.substr(0, b);
-            r.param = b == std::string_view::npos ? std::string() : std::string(trimmed(rest.substr(b + 1)));
-            split(keypart, '/', r.fields);
+            t.param = b == std::string_view::npos ? std::string() : std::string(trimmed(rest.substr(b + 1)));
+            split(keypart, '/', fields);
         } else {
-            split(rest, '/', r.fields);
-            r.param = std::string(r.fields.back());
+            split(rest, '/', fields);
+            t.param = std::string(fields.back());
         }
-        r.keyword = kw;
-        attributes(r);
-        r.minusOne = r.fields.size() >= 2 && r.fields[r.fields.size() - 2] == "-1";
+        t.keyword = kw;
+        t.minusOne = fields.size() >= 2 && fields[fields.size() - 2] == "-1";
+        for (std::string_view f : fields) t.fields.emplace_back(static_cast<size_t>(f.data() - line.data()), f.size());
     }
     std::string_view coords = std::string_view(line).substr(0, kw ? k : std::string::npos);
     size_t comma = coords.find(',');
-    bool position = comma != std::string_view::npos && coords.find(',', comma + 1) == std::string_view::npos;
-    if (position) {
-        double lat = rt::Val(coords.substr(0, comma)), lon = rt::Val(coords.substr(comma + 1));
+    t.position = comma != std::string_view::npos && coords.find(',', comma + 1) == std::string_view::npos;
+    if (t.position) {
+        t.comma = comma;
+        t.coordsEnd = coords.size();
+        try {
+            t.lat = rt::Val(coords.substr(0, comma));
+            t.lon = rt::Val(coords.substr(comma + 1));
+        } catch (const rt::RtError&) {
+            t.valueFails = true;
+        }
+    }
+    t.line = std::move(line);
+    return t;
+}
+
+// Draws what one line says with the reader's state.
+void readLine(Reader& r, const LineText& t) {
+    if (t.factorsOn) r.factors = true;
+    if (t.factorsOff) r.factors = false;
+    if (t.keyword) {
+        r.fields.clear();
+        for (const auto& [at, n] : t.fields) r.fields.push_back(std::string_view(t.line).substr(at, n));
+        r.param = t.param;
+        r.keyword = t.keyword;
+        attributes(r);
+        r.minusOne = t.minusOne;
+    }
+    if (t.position) {
+        if (t.valueFails) {
+            const std::string_view coords = std::string_view(t.line).substr(0, t.coordsEnd);
+            rt::Val(coords.substr(0, t.comma));
+            rt::Val(coords.substr(t.comma + 1));
+        }
         if (r.keyword >= kRect) {
-            figure(r, lat, lon);
+            figure(r, t.lat, t.lon);
         } else {
-            addBlockPoint(r, lat, lon);
+            addBlockPoint(r, t.lat, t.lon);
         }
     } else if (r.pending) {
         finishBlock(r);
     }
+}
+
+// The lines of the file open in a slot, worked out once and kept while the
+// file's bytes stay the same (for the landmass table and the late/early file).
+const std::vector<LineText>& fileLines(int slot) {
+    struct Kept {
+        std::string bytes;
+        std::vector<LineText> lines;
+        bool valid = false;
+    };
+    static std::map<int, Kept> kept;
+    Kept& k = kept[slot];
+    const int ch = FILENUMS(slot);
+    std::string now = rt::InputChars(ch, static_cast<int>(rt::Lof(ch)));
+    if (k.valid && now == k.bytes) return k.lines;
+    k.valid = false;
+    k.lines.clear();
+    for (const std::string_view line : rt::TextLines(now)) k.lines.push_back(parseLine(std::string(line)));
+    k.bytes = std::move(now);
+    k.valid = true;
+    return k.lines;
 }
 
 }  // namespace
@@ -470,10 +540,7 @@ void PLOTLANDMASS(int slot) {
     PTCOUNT(0) = 0;
     PTCOUNT(1) = 0;
     PTBUF = 0;
-    while (!rt::Eof(slot)) {
-        rt::LineInput(slot, r.line);
-        readLine(r);
-    }
+    for (const LineText& t : fileLines(slot)) readLine(r, t);
     // A coastline that ends the file is drawn as if a line without a position followed.
     if (r.pending) finishBlock(r);
     CLOSEFL(slot);

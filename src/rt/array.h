@@ -2,6 +2,8 @@
 // Arrays with lower bounds, as the system declares them (-12 To 25, 0 To 640, ...).
 // An index outside the bounds raises run-time error 9.
 #include <algorithm>
+#include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -30,9 +32,14 @@ public:
         data_ = std::move(n);
     }
     void ReDimPreserve(int hi) { ReDimPreserve(lo_, hi); }
-    // Erase: every element back to its start value, bounds kept.
+    // Erase: every element back to its start value, bounds kept. Texts keep
+    // their room: the field tables are erased for every line split.
     void Erase() {
-        for (auto& e : data_) e = T{};
+        if constexpr (std::is_same_v<T, std::string>) {
+            for (auto& e : data_) e.clear();
+        } else {
+            for (auto& e : data_) e = T{};
+        }
     }
 
     int LBound() const { return lo_; }
@@ -75,7 +82,11 @@ public:
         *this = std::move(n);
     }
     void Erase() {
-        for (auto& e : data_) e = T{};
+        if constexpr (std::is_same_v<T, std::string>) {
+            for (auto& e : data_) e.clear();
+        } else {
+            for (auto& e : data_) e = T{};
+        }
     }
 
     int LBound(int dim = 1) const { return dim == 1 ? lo1_ : lo2_; }

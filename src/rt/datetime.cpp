@@ -64,6 +64,18 @@ std::string dateText(int m, int d, int y) {
 }
 
 std::string timeText(long h, long m, long s) {
+    // The usual time of day without the cost of a formatted print.
+    if (h >= 0 && h < 100 && m >= 0 && m < 60 && s >= 0 && s < 60) {
+        const auto two = [](long v, char* at) {
+            at[0] = static_cast<char>('0' + v / 10);
+            at[1] = static_cast<char>('0' + v % 10);
+        };
+        std::string t = "00:00:00";
+        two(h, &t[0]);
+        two(m, &t[3]);
+        two(s, &t[6]);
+        return t;
+    }
     char buf[80];  // room for any long, so the text is never cut
     std::snprintf(buf, sizeof buf, "%02ld:%02ld:%02ld", h, m, s);
     return buf;

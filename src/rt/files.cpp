@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <map>
+#include <memory>
 
 #include "rt/error.h"
 #include "rt/strings.h"
@@ -26,6 +28,11 @@ struct Channel {
     // The file the channel's errors name: its path, or the file a scratch stands for.
     std::string name;
     bool written = false;
+    // An input channel reads ahead in blocks: bytes [next, end) are not yet
+    // taken; lf is where the block's next LF stands (end without one), so that
+    // a file without LFs is not searched again for every line.
+    std::unique_ptr<char[]> ahead;
+    size_t next = 0, end = 0, lf = 0;
 };
 
 // No room for what was written: the disk, the user's quota or the file-size limit.
@@ -72,6 +79,24 @@ int closeStream(Channel& c) {
     if (rc != 0) return fullError(err) ? 61 : 57;
     if (c.written && writeFault().onClose) return 61;
     return 0;
+}
+
+constexpr size_t kReadAhead = 65536;
+
+size_t lfFrom(const Channel& c, size_t at) {
+    const void* lf = std::memchr(c.ahead.get() + at, '\n', c.end - at);
+    return lf ? static_cast<size_t>(static_cast<const char*>(lf) - c.ahead.get()) : c.end;
+}
+
+// Reads the next block of an input channel when the last is used up; false
+// when nothing is left (at the end of the file or on a read error).
+bool readAhead(Channel& c) {
+    if (c.next < c.end) return true;
+    if (!c.ahead) c.ahead = std::make_unique<char[]>(kReadAhead);
+    c.next = c.lf = 0;
+    c.end = std::fread(c.ahead.get(), 1, kReadAhead, c.f);
+    if (c.end > 0) c.lf = lfFrom(c, 0);
+    return c.end > 0;
 }
 
 std::map<int, Channel>& channels() {
@@ -211,7 +236,7 @@ void Open(const std::string& path, OpenMode mode, int channel, const std::string
     }
     FILE* f = std::fopen(p.c_str(), m);
     if (!f) raiseOpen(errno, p, name);
-    channels()[channel] = Channel{f, mode, p, name, mode == OpenMode::Output || mode == OpenMode::Append};
+    channels()[channel] = Channel{f, mode, p, name, mode == OpenMode::Output || mode == OpenMode::Append, nullptr, 0, 0, 0};
 }
 
 bool IsOpen(int channel) { return channels().count(channel) != 0; }
@@ -220,18 +245,25 @@ void LineInput(int channel, std::string& line) {
     Channel& c = get(channel);
     if (c.mode != OpenMode::Input) Raise(54);
     line.clear();
-    // The program is single-threaded: the unlocked reads spare a lock per character.
-    int ch = getc_unlocked(c.f);
-    if (ch == EOF) Raise(std::ferror(c.f) ? 57 : 62, c.name);
-    while (ch != EOF) {
-        if (ch == '\n') break;
-        if (ch == '\r') {
-            int nx = getc_unlocked(c.f);
-            if (nx != '\n' && nx != EOF) std::ungetc(nx, c.f);
-            break;
+    if (!readAhead(c)) Raise(std::ferror(c.f) ? 57 : 62, c.name);
+    // The line runs to the first CR or LF, through as many blocks as it takes.
+    while (readAhead(c)) {
+        if (c.lf < c.next) c.lf = lfFrom(c, c.next);
+        const char* from = c.ahead.get() + c.next;
+        const char* to = c.ahead.get() + c.end;
+        const char* lf = c.ahead.get() + c.lf;
+        const char* stop = static_cast<const char*>(std::memchr(from, '\r', static_cast<size_t>(lf - from)));
+        if (!stop && lf < to) stop = lf;
+        if (!stop) {
+            line.append(from, to);
+            c.next = c.end;
+            continue;
         }
-        line.push_back(static_cast<char>(ch));
-        ch = getc_unlocked(c.f);
+        line.append(from, stop);
+        c.next += static_cast<size_t>(stop - from) + 1;
+        // CR LF is one line end.
+        if (*stop == '\r' && readAhead(c) && c.ahead[c.next] == '\n') ++c.next;
+        break;
     }
     if (std::ferror(c.f)) Raise(57, c.name);
 }
@@ -246,10 +278,15 @@ std::string InputChars(int channel, int count) {
     Channel& c = get(channel);
     if (c.mode != OpenMode::Input) Raise(54);
     if (count < 0) Raise(5);
-    std::string s(static_cast<size_t>(count), '\0');
-    const size_t n = std::fread(s.data(), 1, s.size(), c.f);
+    std::string s;
+    s.reserve(static_cast<size_t>(count));
+    while (s.size() < static_cast<size_t>(count) && readAhead(c)) {
+        const size_t n = std::min(c.end - c.next, static_cast<size_t>(count) - s.size());
+        s.append(c.ahead.get() + c.next, n);
+        c.next += n;
+    }
     if (std::ferror(c.f)) Raise(57, c.name);
-    if (n < s.size()) Raise(62, c.name);
+    if (s.size() < static_cast<size_t>(count)) Raise(62, c.name);
     return s;
 }
 
@@ -264,6 +301,7 @@ void Print(int channel, const std::string& text, bool newline) {
 
 bool Eof(int channel) {
     Channel& c = get(channel);
+    if (c.mode == OpenMode::Input) return !readAhead(c);
     int ch = std::fgetc(c.f);
     if (ch == EOF) return true;
     std::ungetc(ch, c.f);
@@ -491,14 +529,19 @@ int LineCount(const std::string& path) {
     FILE* f = std::fopen(p.c_str(), "rb");
     if (!f) return 0;
     int lines = 0;
-    int ch, prev = -1;
-    while ((ch = std::fgetc(f)) != EOF) {
-        if (ch == '\n') {
-            if (prev != '\r') ++lines;
-        } else if (ch == '\r') {
-            ++lines;
+    int prev = -1;
+    auto block = std::make_unique<char[]>(kReadAhead);
+    size_t n;
+    while ((n = std::fread(block.get(), 1, kReadAhead, f)) > 0) {
+        for (size_t i = 0; i < n; ++i) {
+            const char ch = block[i];
+            if (ch == '\n') {
+                if (prev != '\r') ++lines;
+            } else if (ch == '\r') {
+                ++lines;
+            }
+            prev = static_cast<unsigned char>(ch);
         }
-        prev = ch;
     }
     if (prev != -1 && prev != '\n' && prev != '\r') ++lines;
     std::fclose(f);

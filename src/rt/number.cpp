@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -42,21 +43,81 @@ size_t numberEnd(std::string_view t, size_t& expAt) {
     return j;
 }
 
-}  // namespace
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
-double Val(std::string_view s) {
-    std::string t;
-    t.reserve(s.size());
-    for (char c : s)
-        if (c != ' ' && c != '\t' && c != '\n') t.push_back(c);
+bool numberChar(char c) {
+    return (c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == 'E' || c == 'e' || c == 'D' || c == 'd';
+}
+
+// The number that starts the n characters at t (blanks already gone); t may be changed.
+double leadingNumber(char* t, size_t n) {
     size_t expAt;
-    size_t end = numberEnd(t, expAt);
+    const size_t end = numberEnd(std::string_view(t, n), expAt);
     if (end == std::string_view::npos) return 0.0;
-    t.resize(end);
-    if (expAt != std::string_view::npos) t[expAt] = 'e';  // strtod knows no "D"
-    double v = std::strtod(t.c_str(), nullptr);
+    if (expAt != std::string_view::npos) t[expAt] = 'e';  // the readers know no "D"
+    // Correctly rounded, as strtod is; strtod itself where the value is out of range.
+    const char* from = t[0] == '+' ? t + 1 : t;
+    double v = 0;
+    const auto r = std::from_chars(from, t + end, v);
+    if (r.ec != std::errc() || r.ptr != t + end) v = std::strtod(std::string(t, end).c_str(), nullptr);
     if (std::isinf(v)) Raise(6);
     return v;
+}
+
+}  // namespace
+
+// The common number without an exponent and with at most 15 or so digits:
+// the digits as a whole number divided by a power of ten, both exact, is the
+// correctly rounded value. False where another road must read the text.
+bool plainNumber(std::string_view s, double& v) {
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    uint64_t m = 0;
+    int decimals = 0;
+    bool any = false, point = false, digit = false, negative = false;
+    for (char c : s) {
+        if (blank(c)) continue;
+        if (c >= '0' && c <= '9') {
+            if (m >= (uint64_t{1} << 53) / 10) return false;
+            m = m * 10 + static_cast<uint64_t>(c - '0');
+            decimals += point;
+            digit = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else if ((c == '-' || c == '+') && !any) {
+            negative = c == '-';
+        } else if (c == 'E' || c == 'e' || c == 'D' || c == 'd') {
+            return false;
+        } else {
+            break;
+        }
+        any = true;
+    }
+    if (decimals > 22) return false;
+    v = digit ? static_cast<double>(m) / kPow10[decimals] : 0.0;
+    if (negative && digit) v = -v;
+    return true;
+}
+
+double Val(std::string_view s) {
+    if (double v; plainNumber(s, v)) return v;
+    // Only the characters a number can hold count, blanks skipped, up to the
+    // first other one: the number ends there, however long the text goes on.
+    char buf[64];
+    size_t n = 0;
+    for (char c : s) {
+        if (blank(c)) continue;
+        if (!numberChar(c) || n == sizeof buf) break;
+        buf[n++] = c;
+    }
+    if (n < sizeof buf) return leadingNumber(buf, n);
+    std::string t;
+    for (char c : s) {
+        if (blank(c)) continue;
+        if (!numberChar(c)) break;
+        t.push_back(c);
+    }
+    return leadingNumber(t.data(), t.size());
 }
 
 namespace {
@@ -69,10 +130,56 @@ struct Decimal {
     bool zero = true;
 };
 
+// The digits of a value from 1e-3 up to 10^sig (7 or 15 digits) in integer
+// arithmetic: the exact value times a power of ten, rounded half to even as
+// printf's %e rounds. False for values outside, which take the general road.
+bool ExactDecimal(double v, int sig, Decimal& d) {
+    if (!(v >= 1e-3) || (sig != 7 && sig != 15) || v >= (sig == 7 ? 1e7 : 1e15)) return false;
+    int exp2 = 0;
+    const double frac = std::frexp(v, &exp2);  // v = frac * 2^exp2, frac in [0.5, 1)
+    const uint64_t mant = static_cast<uint64_t>(std::ldexp(frac, 53));
+    const int shift = 53 - exp2;  // v = mant / 2^shift, shift in 3..63 here
+    static constexpr uint64_t kPow10[] = {1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL,
+                                          10000000ULL, 100000000ULL, 1000000000ULL, 10000000000ULL,
+                                          100000000000ULL, 1000000000000ULL, 10000000000000ULL,
+                                          100000000000000ULL, 1000000000000000ULL, 10000000000000000ULL,
+                                          100000000000000000ULL, 1000000000000000000ULL};
+    // The power of ten of the first digit, from the binary exponent, set right below.
+    int e = static_cast<int>(std::floor((exp2 - 1) * 0.30102999566398120));
+    for (int tries = 0; tries < 3; ++tries) {
+        const int scale = sig - 1 - e;  // digits wanted after the point
+        if (scale < 0 || scale > 18 || shift <= 0 || shift >= 127) return false;
+        const unsigned __int128 x = static_cast<unsigned __int128>(mant) * kPow10[scale];
+        uint64_t n = static_cast<uint64_t>(x >> shift);
+        if (n < kPow10[sig - 1]) {
+            --e;
+            continue;
+        }
+        if (n >= kPow10[sig]) {
+            ++e;
+            continue;
+        }
+        const unsigned __int128 rest = x - (static_cast<unsigned __int128>(n) << shift);
+        const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+        if (rest > half || (rest == half && (n & 1) != 0)) ++n;
+        if (n == kPow10[sig]) {
+            n = kPow10[sig - 1];
+            ++e;
+        }
+        d.digits.assign(static_cast<size_t>(sig), '0');
+        for (int i = sig - 1; i >= 0; --i, n /= 10) d.digits[static_cast<size_t>(i)] = static_cast<char>('0' + n % 10);
+        d.exp10 = e;
+        d.zero = false;
+        return true;
+    }
+    return false;
+}
+
 Decimal ToDecimal(double v, int sig) {
     Decimal d;
     d.negative = std::signbit(v) && v != 0.0;
     if (v == 0.0 || !std::isfinite(v)) return d;
+    if (ExactDecimal(std::fabs(v), sig, d)) return d;
     // Exactly rounded like printf's %e, without its cost on every formatted number.
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(v), std::chars_format::scientific, sig - 1);
@@ -86,7 +193,17 @@ Decimal ToDecimal(double v, int sig) {
     return d;
 }
 
+// A whole number below 10^sig: its digits are exact, the text is those digits.
+bool WholeText(double v, int sig, std::string& text) {
+    if (v != std::trunc(v) || !(std::fabs(v) < (sig == 7 ? 1e7 : 1e15)) || (sig != 7 && sig != 15)) return false;
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v));
+    text.assign(buf, r.ptr);
+    return true;
+}
+
 std::string PlainText(double v, int sig) {
+    if (std::string whole; WholeText(v, sig, whole)) return (whole[0] == '-' ? "" : " ") + whole;
     Decimal d = ToDecimal(v, sig);
     if (d.zero) return " 0";
     std::string m = d.digits;
@@ -113,51 +230,46 @@ std::string PlainText(double v, int sig) {
 
 std::string FormatDecimal(double v, int decimals, int sig) {
     if (decimals < 0) decimals = 0;
-    Decimal d = ToDecimal(v, sig);
     if (!std::isfinite(v)) return "0";
-    // Integer and fraction digit strings of the sig-digit form.
-    std::string all;  // digits from 10^top down to 10^-decimals
-    int top = d.zero ? 0 : std::max(d.exp10, 0);
-    // digit at power p: index in d.digits is (d.exp10 - p)
-    auto digitAt = [&](int p) -> int {
-        if (d.zero) return 0;
-        int idx = d.exp10 - p;
-        if (idx < 0 || idx >= static_cast<int>(d.digits.size())) return 0;
-        return d.digits[static_cast<size_t>(idx)] - '0';
-    };
-    for (int p = top; p >= -decimals; --p) all.push_back(static_cast<char>('0' + digitAt(p)));
-    // Half away from zero on the next digit.
-    if (digitAt(-decimals - 1) >= 5) {
-        int i = static_cast<int>(all.size()) - 1;
-        while (i >= 0) {
-            if (all[static_cast<size_t>(i)] == '9') {
-                all[static_cast<size_t>(i)] = '0';
-                --i;
-            } else {
-                ++all[static_cast<size_t>(i)];
-                break;
-            }
+    if (std::string whole; WholeText(v, sig, whole)) {
+        if (decimals > 0) {
+            whole += '.';
+            whole.append(static_cast<size_t>(decimals), '0');
         }
-        if (i < 0) all.insert(all.begin(), '1');
+        return whole;
     }
-    size_t intLen = all.size() - static_cast<size_t>(decimals);
-    std::string ip = all.substr(0, intLen);
-    while (ip.size() > 1 && ip[0] == '0') ip.erase(ip.begin());
-    std::string fp = all.substr(intLen);
-    bool isZero = ip == "0" && fp.find_first_not_of('0') == std::string::npos;
-    std::string r = (d.negative && !isZero) ? "-" : "";
-    r += ip;
-    if (decimals > 0) r += "." + fp;
+    const Decimal d = ToDecimal(v, sig);
+    // The digits of the sig-digit form from 10^top down to 10^-decimals, after
+    // one place for a carry out of the top.
+    const int top = d.zero ? 0 : std::max(d.exp10, 0);
+    std::string all(static_cast<size_t>(top + decimals + 2), '0');
+    const int count = static_cast<int>(d.digits.size());
+    for (int i = 0; i < count && !d.zero && d.exp10 - i >= -decimals; ++i)
+        all[static_cast<size_t>(1 + top - (d.exp10 - i))] = d.digits[static_cast<size_t>(i)];
+    // Half away from zero on the next digit.
+    const int next = d.exp10 + decimals + 1;
+    if (!d.zero && next >= 0 && next < count && d.digits[static_cast<size_t>(next)] >= '5') {
+        size_t i = all.size() - 1;
+        while (all[i] == '9') all[i--] = '0';
+        ++all[i];
+    }
+    const size_t point = all.size() - static_cast<size_t>(decimals);
+    size_t first = 0;
+    while (first + 1 < point && all[first] == '0') ++first;
+    const bool isZero = all.find_first_not_of('0') == std::string::npos;
+    std::string r;
+    r.reserve(all.size() + 2);
+    if (d.negative && !isZero) r += '-';
+    r.append(all, first, point - first);
+    if (decimals > 0) {
+        r += '.';
+        r.append(all, point, std::string::npos);
+    }
     return r;
 }
 
-double RoundHalfEven(double v) {
-    double f = std::floor(v);
-    double diff = v - f;
-    if (diff > 0.5) return f + 1;
-    if (diff < 0.5) return f;
-    return std::fmod(f, 2.0) == 0.0 ? f : f + 1;
-}
+// The program never changes the rounding mode: to nearest, a half to even.
+double RoundHalfEven(double v) { return std::nearbyint(v); }
 
 }  // namespace
 

@@ -51,7 +51,18 @@ int InStr(int start, std::string_view s, std::string_view find) {
 }
 
 int InStrText(int start, std::string_view s, std::string_view find) {
-    return InStr(start, UCase(s), UCase(find));
+    if (start < 1) Raise(5);
+    if (s.empty() || start > Len(s)) return 0;
+    if (find.empty()) return start;
+    // Compared a letter at a time in capitals, without capital copies of the texts.
+    const char first = up(find[0]);
+    for (size_t p = static_cast<size_t>(start - 1); p + find.size() <= s.size(); ++p) {
+        if (up(s[p]) != first) continue;
+        size_t k = 1;
+        while (k < find.size() && up(s[p + k]) == up(find[k])) ++k;
+        if (k == find.size()) return static_cast<int>(p) + 1;
+    }
+    return 0;
 }
 
 int InStrRev(std::string_view s, std::string_view find) {
@@ -108,6 +119,26 @@ std::vector<std::string> SplitTrim(std::string_view s, char sep) {
         if (at == std::string_view::npos) return parts;
         from = at + 1;
     }
+}
+
+std::vector<std::string_view> TextLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    size_t from = 0;
+    // The next LF and CR are looked for again only once passed, so that a text
+    // with one kind of line end only is still read in one sweep.
+    size_t lf = text.find('\n'), cr = text.find('\r');
+    while (from < text.size()) {
+        if (lf < from) lf = text.find('\n', from);
+        if (cr < from) cr = text.find('\r', from);
+        const size_t end = std::min(lf, cr);
+        if (end == std::string_view::npos) {
+            lines.push_back(text.substr(from));
+            break;
+        }
+        lines.push_back(text.substr(from, end - from));
+        from = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+    }
+    return lines;
 }
 
 std::string Replace(std::string_view s, std::string_view find, std::string_view with) {

@@ -39,6 +39,9 @@ int Asc(std::string_view s);  // code of the first byte (0..255); empty text rai
 std::string Replace(std::string_view s, std::string_view find, std::string_view with);
 // The parts of a text between the separators, each trimmed (an empty text is one empty part).
 std::vector<std::string> SplitTrim(std::string_view s, char sep);
+// The lines of a text as LineInput reads them from a file: CR LF, LF or CR end
+// a line, and a last line needs no end. Views into the text.
+std::vector<std::string_view> TextLines(std::string_view text);
 
 // Compares ignoring ASCII letter case.
 bool EqualsNoCase(std::string_view a, std::string_view b);

@@ -302,6 +302,12 @@ void ADDABEAMS(const LegFacts& leg, const BuildFlags& flags, const SightingTable
     const float legPos = FNPOS360(leg.angleDeg);
     const bool cp = CPFLAG != 0;
     const LegReach reach(leg);
+    // The T/Pnt the leg starts from, read once for every waypoint.
+    const float fromLat = static_cast<float>(rt::Val(CRSGRID(leg.i - 1, 1)));
+    const float fromLon = static_cast<float>(rt::Val(CRSGRID(leg.i - 1, 2)));
+    // A waypoint's ranges are its own items, or one range up to a reach: that
+    // one is kept here, so that no row builds a table of ranges of its own.
+    SightRange one;
     for (int r = 1; r <= TBLCNT; ++r) {
         const WaypointNotation& w = tables.wp[static_cast<size_t>(r - 1)];
         const bool offsetItem = w.offsetLeg >= 0 && w.offsetLeg + 1 == leg.i && !leg.arc && flags.prestart;
@@ -309,19 +315,22 @@ void ADDABEAMS(const LegFacts& leg, const BuildFlags& flags, const SightingTable
         const int cpNo = cp && cps != nullptr ? cps->Find(r, leg.i - 1) : 0;
         const bool eligible = cp ? cpNo > 0 : !w.noAbeam && !(w.dollar && (flags.swA || flags.swB));
 
-        SightRange ranges[kMaxItems];
+        one.to = 0;
+        const SightRange* ranges = &one;
         int nranges = 1;
         if (cp) {
-            ranges[0].to = rt::CLng(toUnits(CPK10));
+            one.to = rt::CLng(toUnits(CPK10));
         } else if (leg.arc) {
-            ranges[0].to = ARCREC(3) > CPK03 ? rt::CLng(toUnits(CPK25 * ARCREC(3))) : 0;
+            one.to = ARCREC(3) > CPK03 ? rt::CLng(toUnits(CPK25 * ARCREC(3))) : 0;
         } else if (offsetItem) {
-            ranges[0].to = rt::CLng(toUnits(CPK10));
+            one.to = rt::CLng(toUnits(CPK10));
         } else if (eligible) {
-            ranges[0].to = ABMRANGE;
+            one.to = ABMRANGE;
             if (w.tooManyItems) rt::Raise(9);
-            for (size_t k = 0; k < w.items.size(); ++k) ranges[k] = w.items[k];
-            nranges = std::max<int>(1, static_cast<int>(w.items.size()));
+            if (!w.items.empty()) {
+                ranges = w.items.data();
+                nranges = static_cast<int>(w.items.size());
+            }
         }
         const float markLat = w.lat[flags.chart ? 1 : 0], markLon = w.lon[flags.chart ? 1 : 0];
 
@@ -336,7 +345,7 @@ void ADDABEAMS(const LegFacts& leg, const BuildFlags& flags, const SightingTable
 
         float rad = 0, deg = 0;
         int32_t a = 0, c = 0, dist = 0;
-        PTOFFSET(leg.arc ? 6 : 3, flags.chart ? -1 : 0, r, leg.i - 1, rad, deg, a, c, dist);
+        PTOFFSETAT(leg.arc ? 6 : 3, markLat, markLon, fromLat, fromLon, rad, deg, a, c, dist);
         LEGLNG(r) = c;
         if (!eligible) continue;
         if (cpNo > 0 && cps->Missing(r)) continue;

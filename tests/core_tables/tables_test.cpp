@@ -261,7 +261,7 @@ TEST_F(Tables, MergeCutShortLeavesNoCache) {
         std::string blocked;  // made a folder, so it can be neither read nor written
         std::string named;    // the file the report names
     } cases[] = {
-        {"scratch file unwritable", "VeTmp/VELNOR.$$$", "VELNOR.$$$"},
+        {"scratch file unwritable", "VeTmp/VELTMP.TMP.$$$", "VELTMP.TMP"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -284,7 +284,7 @@ TEST_F(Tables, MergeCutShortLeavesNoCache) {
 TEST_F(Tables, LandmassMergeCutShortLeavesNoCache) {
     CopyTables();
     Spit(Path("VeTmp/VELTML.TMP"), "previous event's cache\r\n");
-    std::filesystem::create_directories(Path("VeTmp/VELNOR.$$$"));
+    std::filesystem::create_directories(Path("VeTmp/VELTML.TMP.$$$"));
     LMSTAMP.clear();
     MRGLMTBL();
     EXPECT_EQ(ERRFLAG, -1);

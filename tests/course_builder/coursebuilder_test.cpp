@@ -666,7 +666,7 @@ TEST_F(BuilderLimits, ValuesTheLoaderCannotHoldAreRefused) {
 // Codes resolved from a half-merged table would take wrong positions: the build stops.
 TEST_F(BuilderLimits, FailedTableMergeStopsTheBuild) {
     Spit(Path("VELNOS.TBL"), "0101 Fairway, Fairway beacon #FW, 12.4, 8.9, 12.4, 8.9,  ,\r\n");
-    std::filesystem::create_directories(Path("VeTmp/VELNOR.$$$"));  // the merge's scratch file cannot be written
+    std::filesystem::create_directories(FNSCRATCHOF(FILENAMES(26)));  // the merge's scratch file cannot be written
     Instructions(kHeader, {"#FW,,START OF EVENT,", "13.000-09.000,,,"});
     ExpectRefused("The waypoint tables could not be merged.");
     EXPECT_EQ(rt::Left(ui.Texts().at(0), 35), "ERROR - Merging the Waypoint Tables");

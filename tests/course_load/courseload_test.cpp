@@ -203,6 +203,41 @@ TEST_F(CourseLoadTest, WaypointTableHoldsTheRecordsNearTheCourse) {
     EXPECT_EQ(WPTABLE(-1, 0), last);
 }
 
+// The table is split once and kept while its bytes stay the same: a table
+// rewritten in place at the same size is read anew, every load leaves the
+// last line's fields behind as a line by line reader does, and a record the
+// reader cannot take stops every load, not only the first.
+TEST_F(CourseLoadTest, KeptTableFollowsTheFileAndStopsAsTheReaderDid) {
+    Spit(FILENAMES(6), FixtureCourse());
+    const std::string table = CrLf({Rec("0101 Fairway", "12.402", "8.947", "12.400", "8.950"), "0999 Short,two fields"});
+    Spit(FILENAMES(26), table);
+    Load();
+    ASSERT_EQ(TBLCNT, 1);
+    EXPECT_EQ(WPTABLE(1, 2), "12.402");
+    EXPECT_EQ(INLINE, "0999 Short,two fields");
+    EXPECT_EQ(NFIELDS, 2);
+    EXPECT_EQ(FIELDS(2), "two fields");
+
+    std::string moved = table;
+    moved.replace(moved.find("12.402"), 6, "12.403");
+    Spit(FILENAMES(26), moved);
+    Load();
+    EXPECT_EQ(WPTABLE(1, 2), "12.403");
+    EXPECT_EQ(INLINE, "0999 Short,two fields");
+
+    Spit(FILENAMES(26), CrLf({Rec("0101 Fairway", "12.402", "8.947", "12.400", "8.950"),
+                              Rec("0105 Huge", "1e999", "8.947", "12.400", "8.950"), "0999 Short,two fields"}));
+    for (int load = 1; load <= 2; ++load) {
+        SCOPED_TRACE(load);
+        ui.Reset();
+        Load();
+        EXPECT_EQ(ERRFLAG, -1);
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_NE(ui.shown[0].text.find("Overflow"), std::string::npos) << ui.shown[0].text;
+        EXPECT_EQ(rt::Left(INLINE, 9), "0105 Huge");
+    }
+}
+
 TEST_F(CourseLoadTest, FixtureTablesGiveTheWaypointsNearACourse) {
     CopyFixture("tables/VELNOS.TBL", "VELNOS.TBL");
     CopyFixture("tables/VELNOU.TBL", "VELNOU.TBL");

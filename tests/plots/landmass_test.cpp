@@ -91,6 +91,28 @@ TEST_F(LandmassTest, LineBlocksTakeThePenOfTheLineThatEndsThem) {
     }
 }
 
+// A table is worked out once and kept while its bytes stay the same: one
+// rewritten in place at the same size draws anew, and a position beyond a
+// number stops every drawing after the lines before it, not only the first.
+TEST_F(LandmassTest, KeptLinesFollowTheTable) {
+    PLOTLAYERS(5) = -1;
+    Read(kBlock + "/SANDBANK/14/1/1\r\n");
+    ASSERT_EQ(Lines().size(), 2u);
+    EXPECT_EQ(Lines()[0].color, 0xffff00u);
+    Read(kBlock + "/SANDBANK/12/1/1\r\n");
+    ASSERT_EQ(Lines().size(), 2u);
+    EXPECT_NE(Lines()[0].color, 0xffff00u);
+
+    Spit(FILENAMES(27), kBlock + "\r\n12.000,1e999\r\n" + kBlock + "\r\n");
+    for (int redraw = 1; redraw <= 2; ++redraw) {
+        SCOPED_TRACE(redraw);
+        pic.ops.clear();
+        EXPECT_EQ(ErrorOf([] { PLOTLANDMASS(27); }), 6);
+        EXPECT_EQ(Lines().size(), 2u);
+        CLOSEFL(27);
+    }
+}
+
 TEST_F(LandmassTest, ShoalInHighResolutionIsDotted) {
     PLOTLAYERS(5) = -1;
     Read(kBlock + "/SHOAL/13\r\n");

@@ -9,6 +9,7 @@
 #include "rt/datetime.h"
 #include "rt/error.h"
 #include "rt/files.h"
+#include "rt/strings.h"
 #include "testsupport.h"
 
 namespace {
@@ -40,6 +41,43 @@ TEST_F(Files, RoundTripWritesCrLfAndReadsAnyLineEnd) {
     rt::Print(5, "three");
     rt::Close(5);
     EXPECT_EQ(Slurp(Path("a.txt")), "one\r\ntwo, no end\r\nthree\r\n");
+}
+
+// Files are read ahead in blocks of 64 KiB: lines and line ends that straddle a
+// block, and files with one kind of line end only, read as any other. An
+// in-memory text splits into the same lines.
+TEST_F(Files, LinesStraddlingTheReadAheadBlocks) {
+    const size_t block = 65536;
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"CR LF split over a block end", std::string(block - 1, 'a') + "\r\nb\r\n"},
+        {"a line over three blocks", "x\r\n" + std::string(2 * block + 5, 'c') + "\ry"},
+        {"CR only", [] { std::string t; for (int i = 0; i < 30000; ++i) t += "row" + std::to_string(i) + "\r"; return t; }()},
+        {"LF only, empty lines", [] { std::string t; for (int i = 0; i < 30000; ++i) t += i % 3 ? "row\n" : "\n"; return t; }()},
+        {"mixed ends, last line unended", "a\n\r\rb\r\n\nc"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        velnor::test::Spit(Path("l.txt"), c.bytes);
+        std::vector<std::string> expected;
+        for (auto v : rt::TextLines(c.bytes)) expected.emplace_back(v);
+        rt::Open(Path("l.txt"), rt::OpenMode::Input, 7);
+        std::vector<std::string> got;
+        while (!rt::Eof(7)) got.push_back(rt::LineInput(7));
+        rt::Close(7);
+        EXPECT_EQ(got, expected);
+        EXPECT_EQ(rt::LineCount(Path("l.txt")), static_cast<int>(expected.size()));
+        // A count of bytes goes on where the lines left off.
+        rt::Open(Path("l.txt"), rt::OpenMode::Input, 7);
+        const std::string first = rt::LineInput(7);
+        const size_t taken = first.size() + (c.bytes.compare(first.size(), 2, "\r\n") == 0 ? 2 : 1);
+        EXPECT_EQ(rt::InputChars(7, 3), c.bytes.substr(taken, 3));
+        rt::Close(7);
+    }
+    EXPECT_EQ(rt::TextLines("l1\nl2\rl3\r\nl4"), (std::vector<std::string_view>{"l1", "l2", "l3", "l4"}));
+    EXPECT_TRUE(rt::TextLines("").empty());
 }
 
 TEST_F(Files, FixedCountReadsTakeLineEndsAsDataAndStopShortAtTheEnd) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "rt/error.h"
 #include "rt/number.h"
 #include "testsupport.h"
@@ -14,6 +16,10 @@ TEST(Val, ReadsTheLeadingNumber) {
         {"1.5E3", 1500}, {"2D2", 200}, {"1E", 1}, {"+4", 4}, {"\t3\n1", 31}, {"-.5", -0.5}, {"12.3.4", 12.3},
     };
     for (auto& c : cases) EXPECT_DOUBLE_EQ(rt::Val(c.text), c.value) << '"' << c.text << '"';
+    // However many digits a number has, all count.
+    EXPECT_DOUBLE_EQ(rt::Val("1" + std::string(69, '0') + "x"), 1e69);
+    EXPECT_DOUBLE_EQ(rt::Val("0." + std::string(70, '0') + "25E71x"), 2.5);
+    EXPECT_EQ(ErrorOf([] { rt::Val("1" + std::string(400, '0')); }), 6);
 }
 
 TEST(Str, PlainNumberText) {
@@ -49,6 +55,14 @@ TEST(Format, RoundsHalfAwayFromZeroOnTheDecimalForm) {
     EXPECT_EQ(rt::Format(1e20, 0), "100000000000000000000");
     EXPECT_EQ(rt::Format(0.000123456, 6), "0.000123");
     EXPECT_EQ(rt::Format(7, 3), "7.000");
+    // The 7- and 15-digit forms round an exact half to even, as printf does.
+    EXPECT_EQ(rt::Format(1234567.5f, 0), "1234568");
+    EXPECT_EQ(rt::Format(1234568.5f, 0), "1234568");
+    EXPECT_EQ(rt::Format(123456789012345.5, 0), "123456789012346");
+    EXPECT_EQ(rt::Format(123456789012346.5, 0), "123456789012346");
+    EXPECT_EQ(rt::Format(0.001, 4), "0.0010");
+    EXPECT_EQ(rt::Format(999999999999999.0, 1), "999999999999999.0");
+    EXPECT_EQ(rt::Str(9999999.5f), " 1E+07");
 }
 
 TEST(Conversions, HalfToEvenAndOverflow) {

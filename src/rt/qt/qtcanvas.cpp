@@ -63,7 +63,12 @@ QFont QtCanvas::CurrentFont() const { return fontEntry().font; }
 // plot prints thousands of texts in a handful of styles.
 const QtCanvas::FontEntry& QtCanvas::fontEntry() const {
     const CanvasFont& c = Font();
-    const FontKey key{c.name, c.size >= 1 ? c.size : 1, c.bold, c.italic, c.underline};
+    const float size = c.size >= 1 ? c.size : 1;
+    const FontKey& last = lastFontKey_;
+    if (lastFont_ && last.size == size && last.bold == c.bold && last.italic == c.italic &&
+        last.underline == c.underline && last.name == c.name)
+        return *lastFont_;
+    const FontKey key{c.name, size, c.bold, c.italic, c.underline};
     auto it = fonts_.find(key);
     if (it == fonts_.end()) {
         QFont f(MapFontFamily(c.name));
@@ -75,10 +80,22 @@ const QtCanvas::FontEntry& QtCanvas::fontEntry() const {
         QFontMetricsF m(f, &measureDevice());
         it = fonts_.emplace(key, FontEntry{f, m, m.ascent(), m.height()}).first;
     }
+    lastFontKey_ = key;
+    lastFont_ = &it->second;
     return it->second;
 }
 
-double QtCanvas::TextWidth(const std::string& text) const { return fontEntry().metrics.horizontalAdvance(ToQ(text)); }
+// A redraw measures the same labels again: their widths are kept.
+double QtCanvas::TextWidth(const std::string& text) const {
+    const FontEntry& f = fontEntry();
+    auto key = std::make_pair(&f, text);
+    auto it = widths_.find(key);
+    if (it == widths_.end()) {
+        if (widths_.size() > 20000) widths_.clear();
+        it = widths_.emplace(std::move(key), f.metrics.horizontalAdvance(ToQ(text))).first;
+    }
+    return it->second;
+}
 
 double QtCanvas::TextHeight(const std::string&) const { return fontEntry().height; }
 
@@ -89,12 +106,28 @@ const QImage& QtCanvas::Image() const {
 }
 
 void QtCanvas::endPainting() const {
+    drawQueuedLines();
     if (painter_) painter_->end();
     painter_.reset();
     penKey_ = {};
 }
 
+// A plot draws thousands of thin lines one by one; the painter sets up for
+// each call, so lines of one pen go to it together. One thin line draws the
+// same pixels alone or among others.
+void QtCanvas::queueLine(const QLineF& line) {
+    queuedLines_.push_back(line);
+    if (queuedLines_.size() >= 4096) drawQueuedLines();
+}
+
+void QtCanvas::drawQueuedLines() const {
+    if (queuedLines_.empty()) return;
+    painter_->drawLines(queuedLines_.data(), static_cast<int>(queuedLines_.size()));
+    queuedLines_.clear();
+}
+
 QPainter& QtCanvas::painter() {
+    drawQueuedLines();
     if (!painter_) {
         // The image gets a buffer of its own before the painter holds it (a
         // copy taken earlier keeps the old one), so direct pixel writes and
@@ -110,6 +143,8 @@ QPainter& QtCanvas::painter() {
 
 void QtCanvas::applyClip() const {
     if (!painter_) return;
+    // Lines waiting were drawn under the clip they were given.
+    drawQueuedLines();
     if (HasClip())
         painter_->setClipRect(QRectF(QPointF(Clip().x1, Clip().y1), QPointF(Clip().x2 + 1, Clip().y2 + 1)));
     else
@@ -146,9 +181,6 @@ QPainter& QtCanvas::pen() {
     return usePen({ForeColor(), thin ? 1 : DrawWidth(), thin ? EffectiveStyle() : 0, true});
 }
 
-// A solid one-pixel pen in the fore colour.
-QPainter& QtCanvas::thinPen() { return usePen({ForeColor(), 1, 0, true}); }
-
 void QtCanvas::Resized() {
     int w = PixelWidth(), h = PixelHeight();
     if (w == image_.width() && h == image_.height()) return;
@@ -169,17 +201,25 @@ void QtCanvas::DoCls() {
 void QtCanvas::DoLine(double x1, double y1, double x2, double y2) {
     if (image_.isNull()) return;
     const int w = DrawWidth();
-    if (w < 2 || w > 4) {
+    if (w > 4) {
         pen().drawLine(QLineF(x1, y1, x2, y2));
+        return;
+    }
+    if (w < 2) {
+        // The pen is set (which draws the lines waiting for another), then the line waits.
+        const PenKey key{ForeColor(), 1, EffectiveStyle(), true};
+        if (!(key == penKey_)) usePen(key);
+        queueLine(QLineF(x1, y1, x2, y2));
         return;
     }
     // A stroked wide line costs the raster engine tens of times a thin one, and
     // a plot has thousands: a narrow one is laid as w thin lines side by side.
-    QPainter& p = thinPen();
+    const PenKey key{ForeColor(), 1, 0, true};
+    if (!(key == penKey_)) usePen(key);
     const bool steep = std::fabs(y2 - y1) > std::fabs(x2 - x1);
     for (int k = 0; k < w; ++k) {
         const double o = k - (w - 1) / 2.0;
-        p.drawLine(steep ? QLineF(x1 + o, y1, x2 + o, y2) : QLineF(x1, y1 + o, x2, y2 + o));
+        queueLine(steep ? QLineF(x1 + o, y1, x2 + o, y2) : QLineF(x1, y1 + o, x2, y2 + o));
     }
 }
 

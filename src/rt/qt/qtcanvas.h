@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLineF>
 #include <QStaticText>
 
 #include <map>
@@ -11,6 +12,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "rt/canvas.h"
 
@@ -69,16 +71,23 @@ private:
     QPainter& painter();
     QPainter& usePen(const PenKey& key);
     QPainter& pen();
-    QPainter& thinPen();
     void applyClip() const;
     void endPainting() const;
+    // Thin lines wait in a batch for the next other drawing, pen or look at the image.
+    void queueLine(const QLineF& line);
+    void drawQueuedLines() const;
 
     QImage image_;
     // One painter lasts from the first drawing until someone takes the image.
     mutable std::unique_ptr<QPainter> painter_;
     mutable PenKey penKey_;
     mutable std::map<FontKey, FontEntry> fonts_;
+    // The entry of the last font asked for.
+    mutable FontKey lastFontKey_;
+    mutable const FontEntry* lastFont_ = nullptr;
     std::map<std::pair<const FontEntry*, std::string>, QStaticText> texts_;
+    mutable std::map<std::pair<const FontEntry*, std::string>, double> widths_;
+    mutable std::vector<QLineF> queuedLines_;
 };
 
 }  // namespace rt::qt

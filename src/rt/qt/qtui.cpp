@@ -24,15 +24,18 @@ const char16_t kCp1252High[32] = {
 }  // namespace
 
 QString ToQ(const std::string& s) {
-    // Files are single-byte Windows-1252 text; line breaks are CR LF.
-    QString q;
-    q.reserve(static_cast<qsizetype>(s.size()));
+    // Files are single-byte Windows-1252 text; line breaks are CR LF. The
+    // characters are written straight into the string's room.
+    QString q(static_cast<qsizetype>(s.size()), Qt::Uninitialized);
+    QChar* out = q.data();
+    qsizetype n = 0;
     for (size_t i = 0; i < s.size(); ++i) {
         auto c = static_cast<unsigned char>(s[i]);
         if (c == '\r' && i + 1 < s.size() && s[i + 1] == '\n') continue;
         char16_t u = (c >= 0x80 && c < 0xA0 && kCp1252High[c - 0x80]) ? kCp1252High[c - 0x80] : char16_t(c);
-        q.append(QChar(u));
+        out[n++] = QChar(u);
     }
+    q.truncate(n);
     return q;
 }
 
