@@ -290,6 +290,9 @@ void MAKEPATH(const std::string& path, int32_t& err) {
     err = 0;
     if (rt::Exist(path + "*.*")) return;
     const std::string p = FNADDBS(path);
+    // A folder that is there and takes a file is made already: every level
+    // below would find itself there and pass the same write test.
+    if (rt::DirExists(p) && rt::WriteTest(p)) return;
     bool first = true;
     for (size_t i = 0; i < p.size(); ++i) {
         if (p[i] != '/') continue;

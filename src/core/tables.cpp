@@ -172,9 +172,12 @@ std::string readTable(int slot) {
     return bytes;
 }
 
-// The merged table replaces the cache whole, so that a merge cut short leaves no half table.
+// The merged table replaces the cache whole, so that a merge cut short leaves
+// no half table. A cache that holds the merge already stays: a start on
+// unchanged tables then writes nothing.
 void writeMerged(const std::string& merged, int cacheSlot, std::string& failedFile) {
     failedFile = FILENAMES(cacheSlot);
+    if (rt::HoldsBytes(FILENAMES(cacheSlot), merged)) return;
     WRITEWHOLE(FILENAMES(cacheSlot), merged);
 }
 

@@ -180,11 +180,22 @@ std::string ResolvePath(const std::string& text) {
     if (text.empty()) return text;
     // The file system names files in UTF-8.
     const std::string path = Cp1252ToUtf8(text);
+    // Most paths name what is there as typed, and then every level on the way
+    // is there too: one look settles them, and a new file in a folder that is
+    // there needs only its own name looked for. (A doubled "/" is tidied by
+    // the walk below.)
+    const bool tidy = path.find("//") == std::string::npos;
+    if (tidy && ::access(path.c_str(), F_OK) == 0) return path;
     std::string out;
     size_t i = 0;
     if (path[0] == '/') {
         out = "/";
         i = 1;
+    }
+    if (const size_t leaf = path.size() > 1 ? path.rfind('/', path.size() - 2) : std::string::npos;
+        tidy && leaf != std::string::npos && leaf > 0 && ::access(path.substr(0, leaf).c_str(), F_OK) == 0) {
+        out = path.substr(0, leaf + 1);
+        i = leaf + 1;
     }
     bool missing = false;
     while (i <= path.size()) {
@@ -546,6 +557,26 @@ int LineCount(const std::string& path) {
     if (prev != -1 && prev != '\n' && prev != '\r') ++lines;
     std::fclose(f);
     return lines;
+}
+
+bool HoldsBytes(const std::string& path, std::string_view bytes) {
+    const std::string p = ResolvePath(path);
+    struct stat st;
+    if (::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<size_t>(st.st_size) != bytes.size())
+        return false;
+    FILE* f = std::fopen(p.c_str(), "rb");
+    if (!f) return false;
+    // Compared a block at a time, so that no copy of a large file is made.
+    char block[65536];
+    size_t at = 0, n;
+    bool same = true;
+    while (same && (n = std::fread(block, 1, sizeof block, f)) > 0) {
+        same = at + n <= bytes.size() && std::memcmp(block, bytes.data() + at, n) == 0;
+        at += n;
+    }
+    same = same && !std::ferror(f) && at == bytes.size();
+    std::fclose(f);
+    return same;
 }
 
 std::string ReadAll(const std::string& path) {

@@ -3,6 +3,7 @@
 // paths with "/". Existing files are found without regard to letter case.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rt {
@@ -75,6 +76,8 @@ std::vector<std::string> ListDirs(const std::string& folder);
 int LineCount(const std::string& path);
 // Whole file as bytes; raises 53 when missing.
 std::string ReadAll(const std::string& path);
+// Whether the file holds exactly these bytes (false when it is missing or cannot be read).
+bool HoldsBytes(const std::string& path, std::string_view bytes);
 void WriteAll(const std::string& path, const std::string& bytes);
 
 // Volumes stand in for drives: the mount point that holds the path, with "/" at the end.
