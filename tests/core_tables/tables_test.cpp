@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -238,6 +239,45 @@ TEST_F(Tables, StampSparesAndForcesRebuilds) {
     MRGTBLS();
     EXPECT_EQ(WPSTAMP, "");
     EXPECT_EQ(WpCache(), "marker\r\n");
+}
+
+// A merge whose cache holds its bytes already leaves the cache alone; a cache
+// that differs in any byte, or is missing, is written again.
+TEST_F(Tables, MergeRewritesOnlyACacheThatDiffers) {
+    CopyTables();
+    MRGTBLS();
+    const std::string wp = WpCache(), lm = LmCache();
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"unchanged", [] {}},
+        {"a byte changed", [&] {
+             std::string w = wp, l = lm;
+             w[w.size() / 2] ^= 1;
+             l[l.size() / 2] ^= 1;
+             Spit(Path("VeTmp/VELTMP.TMP"), w);
+             Spit(Path("VeTmp/VELTML.TMP"), l);
+         }},
+        {"cut short", [&] {
+             Spit(Path("VeTmp/VELTMP.TMP"), wp.substr(0, wp.size() - 1));
+             Spit(Path("VeTmp/VELTML.TMP"), lm.substr(0, lm.size() - 1));
+         }},
+        {"missing", [&] {
+             std::filesystem::remove(Path("VeTmp/VELTMP.TMP"));
+             std::filesystem::remove(Path("VeTmp/VELTML.TMP"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        MRGTBLS();
+        EXPECT_EQ(ERRFLAG, 0);
+        EXPECT_EQ(WpCache(), wp);
+        EXPECT_EQ(LmCache(), lm);
+        EXPECT_FALSE(test::IsFile(Path("VeTmp/VELTMP.TMP.$$$")));
+    }
+    EXPECT_TRUE(ui.shown.empty());
 }
 
 TEST_F(Tables, FailedCopyOverTheWaypointCacheIsReportedAndStops) {

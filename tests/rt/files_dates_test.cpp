@@ -160,6 +160,30 @@ TEST_F(Files, PackedCodesSurviveAWriteAndARead) {
     rt::Close(3);
 }
 
+TEST_F(Files, HoldsBytesComparesTheWholeFile) {
+    // Beyond one read block, so that a difference in a later block counts.
+    std::string big(200000, 'a');
+    big[150000] = 'b';
+    velnor::test::Spit(Path("Big.dat"), big);
+    std::filesystem::create_directories(Path("Folder"));
+    std::string other = big;
+    other[150000] = 'a';
+    struct Case {
+        std::string path;
+        std::string bytes;
+        bool holds;
+    } cases[] = {
+        {Path("Big.dat"), big, true},
+        {Path("BIG.DAT"), big, true},  // names resolve as everywhere else
+        {Path("Big.dat"), other, false},
+        {Path("Big.dat"), big + "x", false},
+        {Path("Big.dat"), big.substr(0, big.size() - 1), false},
+        {Path("Missing.dat"), "", false},
+        {Path("Folder"), "", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(rt::HoldsBytes(c.path, c.bytes), c.holds) << c.path << " " << c.bytes.size();
+}
+
 TEST_F(Files, ExistingPathsResolveWithoutRegardToCase) {
     velnor::test::Spit(Path("VeDataBU/Velno1.dat"), "x\r\n");
     EXPECT_TRUE(rt::Exist(Path("vedatabu/VELNO1.DAT")));
