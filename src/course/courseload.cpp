@@ -162,6 +162,7 @@ struct SplitRow {
     bool positionFails = false, scalable = false;
     int32_t y = 0, x = 0;
     std::string desig;  // field 1 as a W/Pnt table designation
+    bool transit = false, starred = false;  // desig holds "\\" or "/"; desig holds "*"
 };
 
 // The merged table (slot 26, open for input) split line by line. A build
@@ -173,9 +174,10 @@ const std::vector<SplitRow>& splitTable() {
     static std::string bytes;
     static std::vector<SplitRow> rows;
     static bool kept = false;
+    // The open file is the one named: its bytes are compared where they lie.
+    if (kept && rt::HoldsBytes(FILENAMES(26), bytes)) return rows;
     const int ch = FILENUMS(26);
     std::string now = rt::InputChars(ch, static_cast<int>(rt::Lof(ch)));
-    if (kept && now == bytes) return rows;
     kept = false;
     rows.clear();
     for (const std::string_view line : rt::TextLines(now)) {
@@ -190,6 +192,8 @@ const std::vector<SplitRow>& splitTable() {
         r.nfields = NFIELDS;
         for (int i = 1; i <= 7; ++i) r.field[static_cast<size_t>(i)] = FIELDS(i);
         r.desig = FNLJUST(rt::RTrim(FIELDS(1)), DESIGW);
+        r.transit = rt::InStr(r.desig, "\\") > 0 || rt::InStr(r.desig, "/") > 0;
+        r.starred = rt::InStr(r.desig, "*") > 0;
         if (NFIELDS < 6) continue;
         recordPosition(r.lat, r.lon);
         try {
@@ -262,10 +266,10 @@ int buildWaypointTable(bool cpOn, bool store = true) {
         if (store) WPTABLE(-1, 0) = desig;
         if (r.positionFails) raisePosition(r);
         if (!r.scalable) continue;
-        const bool transit = rt::InStr(desig, "\\") > 0 || rt::InStr(desig, "/") > 0;
+        const bool transit = r.transit;
         const int64_t margin = transit ? BOXNEART : BOXNEAR;
         const int64_t v[3] = {0, r.y, r.x};
-        bool enters = cpOn || rt::InStr(desig, "*") == 0;
+        bool enters = cpOn || !r.starred;
         for (int k = 1; k <= 2 && enters; ++k)
             enters = CRSBOX(k, 1) - margin < v[k] && v[k] < CRSBOX(k, 2) + margin;
         if (!enters) continue;
