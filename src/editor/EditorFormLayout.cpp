@@ -52,14 +52,19 @@ void Form3::createRows(int k, int n) {
             auto* e = new rt::qt::MaskedEdit(first->parentWidget());
             e->Index = i;
             e->Refused = first->Refused;
-            e->setFont(first->font());
+            // A first row without its own font shows the canvas's, which the new row inherits as well.
+            if (first->testAttribute(Qt::WA_SetFont)) e->setFont(first->font());
             arr.Set(i, e);
             RegisterControl(names[k], i, e);
             wireRow(k, e);
         }
         rt::qt::MaskedEdit* e = arr(i);
         e->SetMask(first->Mask());
-        e->setMaxLength(first->maxLength());
+        // The same length again would only set the text once more to put the caret at its end.
+        if (e->maxLength() != first->maxLength())
+            e->setMaxLength(first->maxLength());
+        else
+            e->end(false);
         e->setGeometry(first->x(), arr(i - 1)->y() + TwipsToPixels(ROWH), first->width(), first->height());
         e->setFocusPolicy(first->focusPolicy());
         e->setEnabled(first->isEnabled());

@@ -239,5 +239,36 @@ TEST(MaskedRow, TypingPasteAndCodeChanges) {
     EXPECT_GT(changes, before);
 }
 
+TEST(MaskedRow, RowsNotYetShownStillEditAndShowTheirText) {
+    // A window that has never been shown: its rows still move the caret and delete by the keys.
+    QWidget hidden;
+    rt::qt::MaskedEdit masked(&hidden), line(&hidden);
+    masked.SetMask("*****");
+    masked.SetText("abcde");
+    masked.SetSelStart(3);
+    press(&masked, Qt::Key_Left);
+    EXPECT_EQ(masked.SelStart(), 2);
+    line.SetMask("*****");
+    line.SetLineEditing(true);
+    line.SetText("abc");
+    line.SetSelStart(1);
+    press(&line, Qt::Key_Delete);
+    EXPECT_EQ(line.Text(), "ac   ");
+
+    // Once shown, a row paints its text as any line edit does.
+    QWidget shown;
+    rt::qt::MaskedEdit row(&shown), blank(&shown);
+    QLineEdit plain(&shown);
+    for (QLineEdit* e : {static_cast<QLineEdit*>(&row), static_cast<QLineEdit*>(&blank), &plain}) e->resize(120, 24);
+    row.SetMask("*****");
+    row.SetText("WXYZ");
+    blank.SetMask("*****");
+    plain.setText("WXYZ");
+    shown.show();
+    EXPECT_EQ(row.displayText(), "WXYZ ");
+    EXPECT_EQ(row.inputMethodHints(), plain.inputMethodHints());
+    EXPECT_NE(row.grab().toImage(), blank.grab().toImage());
+}
+
 }  // namespace
 }  // namespace velnor

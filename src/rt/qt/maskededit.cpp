@@ -15,6 +15,9 @@ namespace rt::qt {
 
 MaskedEdit::MaskedEdit(QWidget* parent) : QLineEdit(parent) {
     setContextMenuPolicy(Qt::NoContextMenu);
+    // A line edit that echoes nothing lays out no text.
+    setEchoMode(QLineEdit::NoEcho);
+    unlaid_ = true;
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (Change) Change(Index);
     });
@@ -106,6 +109,41 @@ void MaskedEdit::writeBlank(int pos) {
     if (pos < 0 || pos >= static_cast<int>(t.size()) || !rt::MaskIsInput(mask_[static_cast<size_t>(pos)])) return;
     t[static_cast<size_t>(pos)] = ' ';
     setText(ToQ(t));
+}
+
+void MaskedEdit::layOutText() {
+    unlaid_ = false;
+    setEchoMode(QLineEdit::Normal);
+}
+
+bool MaskedEdit::event(QEvent* e) {
+    if (unlaid_) {
+        switch (e->type()) {
+            // What a row goes through while its window is built, none of it needing the text's layout.
+            case QEvent::Polish:
+            case QEvent::PolishRequest:
+            case QEvent::ShowToParent:
+            case QEvent::HideToParent:
+            case QEvent::Hide:
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::ParentChange:
+            case QEvent::ParentAboutToChange:
+            case QEvent::FontChange:
+            case QEvent::PaletteChange:
+            case QEvent::StyleChange:
+            case QEvent::EnabledChange:
+            case QEvent::DynamicPropertyChange:
+            case QEvent::ChildAdded:
+            case QEvent::ChildPolished:
+            case QEvent::ChildRemoved:
+            case QEvent::LayoutRequest:
+            case QEvent::DeferredDelete: break;
+            // Anything else (showing, painting, keys, mouse, focus, input methods) needs it.
+            default: layOutText(); break;
+        }
+    }
+    return QLineEdit::event(e);
 }
 
 void MaskedEdit::keyPressEvent(QKeyEvent* e) {

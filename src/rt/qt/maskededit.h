@@ -49,6 +49,7 @@ public:
     std::function<void(int, int, int, int)> MouseDown;
 
 protected:
+    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
@@ -62,8 +63,13 @@ private:
     bool blankSelection();
     // Line editing: whether the mask takes c where the caret stands.
     bool takes(char c) const;
+    // Until the row is first shown, painted or used, its text is not laid out:
+    // a window of many rows would otherwise shape every row's text at each
+    // change while it loads. The text itself is held as always.
+    void layOutText();
     std::string mask_;
     bool line_ = false;
+    bool unlaid_ = false;
 };
 
 }  // namespace rt::qt
