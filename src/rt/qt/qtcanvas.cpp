@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStaticText>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -102,6 +103,7 @@ double QtCanvas::TextHeight(const std::string&) const { return fontEntry().heigh
 const QImage& QtCanvas::Image() const {
     // Whoever takes the picture sees every pixel; the next drawing starts a new painter.
     endPainting();
+    whiten();
     return image_;
 }
 
@@ -129,6 +131,7 @@ void QtCanvas::drawQueuedLines() const {
 QPainter& QtCanvas::painter() {
     drawQueuedLines();
     if (!painter_) {
+        whiten();
         // The image gets a buffer of its own before the painter holds it (a
         // copy taken earlier keeps the old one), so direct pixel writes and
         // the painter share one buffer.
@@ -185,6 +188,22 @@ void QtCanvas::Resized() {
     int w = PixelWidth(), h = PixelHeight();
     if (w == image_.width() && h == image_.height()) return;
     endPainting();
+    if (cleared_) {
+        // A set-up clears the picture and then sizes it step by step: a white
+        // picture needs no copy, and its whitening waits for the last size.
+        // The picture of the size before is kept, as a redraw comes back to it.
+        if (spare_.width() == w && spare_.height() == h && spare_.isDetached()) {
+            std::swap(image_, spare_);
+            return;
+        }
+        QImage next(w, h, QImage::Format_RGB32);
+        if (w > 0 && h > 0 && next.isNull()) Raise(7);
+        next.setDotsPerMeterX(kDotsPerMetre);
+        next.setDotsPerMeterY(kDotsPerMetre);
+        spare_ = std::move(image_);
+        image_ = std::move(next);
+        return;
+    }
     QImage next = blankImage(w, h);
     if (!image_.isNull() && !next.isNull()) {
         QPainter p(&next);
@@ -195,7 +214,13 @@ void QtCanvas::Resized() {
 
 void QtCanvas::DoCls() {
     endPainting();
+    cleared_ = true;
+}
+
+void QtCanvas::whiten() const {
+    if (!cleared_) return;
     image_.fill(Qt::white);
+    cleared_ = false;
 }
 
 void QtCanvas::DoLine(double x1, double y1, double x2, double y2) {
@@ -268,13 +293,50 @@ void QtCanvas::DoArc(double cx, double cy, double rx, double ry, double start, d
     p.drawArc(r, static_cast<int>(std::lround(start * kDegPerRad * 16)), static_cast<int>(std::lround(span * kDegPerRad * 16)));
 }
 
+// The pixels a text sets, drawn once by Qt on a white scratch picture at the
+// same fraction of a pixel: unantialiased letters are whole pixels of the
+// pen's colour, so the same pixels land wherever the text goes by whole
+// pixels. A text whose drawing shows any other colour is left to Qt.
+QtCanvas::TextPixels QtCanvas::textPixels(const FontEntry& f, const QStaticText& st, double fx, double fy) const {
+    TextPixels t;
+    const int margin = 8 + static_cast<int>(std::ceil(f.height));
+    const QSizeF size = st.size();
+    const int w = static_cast<int>(std::ceil(size.width())) + 2 * margin, h = static_cast<int>(std::ceil(f.height)) + 2 * margin;
+    QImage scratch(w, h, QImage::Format_RGB32);
+    scratch.setDotsPerMeterX(kDotsPerMetre);
+    scratch.setDotsPerMeterY(kDotsPerMetre);
+    scratch.fill(Qt::white);
+    {
+        QPainter p(&scratch);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setFont(f.font);
+        p.setPen(QColor(Qt::black));
+        p.drawStaticText(QPointF(margin + fx, margin + fy), st);
+    }
+    for (int y = 0; y < h; ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+        for (int x = 0; x < w;) {
+            const QRgb c = row[x] & 0xffffffu;
+            if (c == 0xffffffu) {
+                ++x;
+                continue;
+            }
+            if (c != 0 || x == 0 || y == 0 || y == h - 1) return {};
+            int e = x;
+            while (e < w && (row[e] & 0xffffffu) == 0) ++e;
+            if (e == w) return {};
+            t.runs.push_back({y - margin, x - margin, e - x});
+            x = e;
+        }
+    }
+    t.exact = true;
+    return t;
+}
+
 void QtCanvas::DoText(double x, double y, const std::string& text) {
     if (image_.isNull()) return;
     const FontEntry& f = fontEntry();
     QPainter& p = painter();
-    p.setFont(f.font);
-    p.setPen(colorOf(ForeColor()));
-    penKey_ = {};
     // A redraw prints the same labels again: their laid-out text is kept.
     auto key = std::make_pair(&f, text);
     auto it = texts_.find(key);
@@ -287,6 +349,30 @@ void QtCanvas::DoText(double x, double y, const std::string& text) {
         it = texts_.emplace(std::move(key), std::move(st)).first;
     }
     if (!FontTransparent()) p.fillRect(QRectF(x, y, f.metrics.horizontalAdvance(ToQ(text)), f.height), Qt::white);
+    // Unclipped, the kept pixels of the text go straight into the picture.
+    const double bx = std::floor(x), by = std::floor(y);
+    if (!HasClip() && x >= 0 && y >= 0 && bx < kMaxSide && by < kMaxSide) {
+        PixelsKey pk{&f, text, x - bx, y - by};
+        auto pt = pixels_.find(pk);
+        if (pt == pixels_.end()) {
+            if (pixels_.size() > 20000) pixels_.clear();
+            pt = pixels_.emplace(std::move(pk), textPixels(f, it->second, x - bx, y - by)).first;
+        }
+        if (pt->second.exact) {
+            const QRgb c = static_cast<QRgb>(ForeColor()) | 0xff000000u;
+            const int ox = static_cast<int>(bx), oy = static_cast<int>(by), w = image_.width(), h = image_.height();
+            for (const TextPixels::Run& r : pt->second.runs) {
+                const int row = oy + r.dy;
+                if (row < 0 || row >= h) continue;
+                const int x1 = std::max(0, ox + r.dx), x2 = std::min(w, ox + r.dx + r.n);
+                if (x1 < x2) std::fill(reinterpret_cast<QRgb*>(image_.scanLine(row)) + x1, reinterpret_cast<QRgb*>(image_.scanLine(row)) + x2, c);
+            }
+            return;
+        }
+    }
+    p.setFont(f.font);
+    p.setPen(colorOf(ForeColor()));
+    penKey_ = {};
     p.drawStaticText(QPointF(x, y), it->second);
 }
 

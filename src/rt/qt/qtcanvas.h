@@ -67,17 +67,38 @@ private:
             return valid && o.valid && color == o.color && width == o.width && style == o.style;
         }
     };
+    // The pixels of a text at a fraction of a pixel, as runs along rows from
+    // the whole pixel below its place; not exact when Qt must draw it itself.
+    struct TextPixels {
+        struct Run {
+            int dy, dx, n;
+        };
+        std::vector<Run> runs;
+        bool exact = false;
+    };
+    struct PixelsKey {
+        const FontEntry* font;
+        std::string text;
+        double fx, fy;
+        bool operator<(const PixelsKey& o) const { return std::tie(font, text, fx, fy) < std::tie(o.font, o.text, o.fx, o.fy); }
+    };
+    TextPixels textPixels(const FontEntry& f, const QStaticText& st, double fx, double fy) const;
     const FontEntry& fontEntry() const;
     QPainter& painter();
     QPainter& usePen(const PenKey& key);
     QPainter& pen();
     void applyClip() const;
     void endPainting() const;
+    // A cleared picture is made white when it is next drawn on or looked at.
+    void whiten() const;
     // Thin lines wait in a batch for the next other drawing, pen or look at the image.
     void queueLine(const QLineF& line);
     void drawQueuedLines() const;
 
-    QImage image_;
+    mutable QImage image_;
+    // Cleared (or never drawn on): every pixel is white once whiten() ran.
+    mutable bool cleared_ = true;
+    QImage spare_;
     // One painter lasts from the first drawing until someone takes the image.
     mutable std::unique_ptr<QPainter> painter_;
     mutable PenKey penKey_;
@@ -87,6 +108,7 @@ private:
     mutable const FontEntry* lastFont_ = nullptr;
     std::map<std::pair<const FontEntry*, std::string>, QStaticText> texts_;
     mutable std::map<std::pair<const FontEntry*, std::string>, double> widths_;
+    std::map<PixelsKey, TextPixels> pixels_;
     mutable std::vector<QLineF> queuedLines_;
 };
 
