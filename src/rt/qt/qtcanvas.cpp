@@ -333,11 +333,8 @@ QtCanvas::TextPixels QtCanvas::textPixels(const FontEntry& f, const QStaticText&
     return t;
 }
 
-void QtCanvas::DoText(double x, double y, const std::string& text) {
-    if (image_.isNull()) return;
-    const FontEntry& f = fontEntry();
-    QPainter& p = painter();
-    // A redraw prints the same labels again: their laid-out text is kept.
+// Qt's laid-out text of a label in a font, kept for the next redraw.
+const QStaticText& QtCanvas::staticText(const FontEntry& f, const std::string& text) {
     auto key = std::make_pair(&f, text);
     auto it = texts_.find(key);
     if (it == texts_.end()) {
@@ -348,24 +345,35 @@ void QtCanvas::DoText(double x, double y, const std::string& text) {
         st.prepare(QTransform(), f.font);
         it = texts_.emplace(std::move(key), std::move(st)).first;
     }
-    if (!FontTransparent()) p.fillRect(QRectF(x, y, f.metrics.horizontalAdvance(ToQ(text)), f.height), Qt::white);
+    return it->second;
+}
+
+void QtCanvas::DoText(double x, double y, const std::string& text) {
+    if (image_.isNull()) return;
+    const FontEntry& f = fontEntry();
+    QPainter& p = painter();
+    if (!FontTransparent()) p.fillRect(QRectF(x, y, TextWidth(text), f.height), Qt::white);
     // Unclipped, the kept pixels of the text go straight into the picture.
     const double bx = std::floor(x), by = std::floor(y);
     if (!HasClip() && x >= 0 && y >= 0 && bx < kMaxSide && by < kMaxSide) {
-        PixelsKey pk{&f, text, x - bx, y - by};
-        auto pt = pixels_.find(pk);
+        const PixelsRef ref{&f, text, x - bx, y - by};
+        auto pt = pixels_.find(ref);
         if (pt == pixels_.end()) {
             if (pixels_.size() > 20000) pixels_.clear();
-            pt = pixels_.emplace(std::move(pk), textPixels(f, it->second, x - bx, y - by)).first;
+            TextPixels t = textPixels(f, staticText(f, text), ref.fx, ref.fy);
+            pt = pixels_.emplace(PixelsKey{&f, text, ref.fx, ref.fy}, std::move(t)).first;
         }
         if (pt->second.exact) {
             const QRgb c = static_cast<QRgb>(ForeColor()) | 0xff000000u;
             const int ox = static_cast<int>(bx), oy = static_cast<int>(by), w = image_.width(), h = image_.height();
+            uchar* const bits = image_.bits();
+            const qsizetype stride = image_.bytesPerLine();
             for (const TextPixels::Run& r : pt->second.runs) {
                 const int row = oy + r.dy;
                 if (row < 0 || row >= h) continue;
                 const int x1 = std::max(0, ox + r.dx), x2 = std::min(w, ox + r.dx + r.n);
-                if (x1 < x2) std::fill(reinterpret_cast<QRgb*>(image_.scanLine(row)) + x1, reinterpret_cast<QRgb*>(image_.scanLine(row)) + x2, c);
+                QRgb* const line = reinterpret_cast<QRgb*>(bits + row * stride);
+                if (x1 < x2) std::fill(line + x1, line + x2, c);
             }
             return;
         }
@@ -373,7 +381,7 @@ void QtCanvas::DoText(double x, double y, const std::string& text) {
     p.setFont(f.font);
     p.setPen(colorOf(ForeColor()));
     penKey_ = {};
-    p.drawStaticText(QPointF(x, y), it->second);
+    p.drawStaticText(QPointF(x, y), staticText(f, text));
 }
 
 }  // namespace rt::qt

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -76,12 +77,26 @@ private:
         std::vector<Run> runs;
         bool exact = false;
     };
+    struct PixelsRef {
+        const FontEntry* font;
+        std::string_view text;
+        double fx, fy;
+    };
     struct PixelsKey {
         const FontEntry* font;
         std::string text;
         double fx, fy;
-        bool operator<(const PixelsKey& o) const { return std::tie(font, text, fx, fy) < std::tie(o.font, o.text, o.fx, o.fy); }
     };
+    // Found by a reference, so a look-up copies no text.
+    struct PixelsLess {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return std::tie(a.font, a.fx, a.fy) < std::tie(b.font, b.fx, b.fy) ||
+                   (std::tie(a.font, a.fx, a.fy) == std::tie(b.font, b.fx, b.fy) && std::string_view(a.text) < std::string_view(b.text));
+        }
+    };
+    const QStaticText& staticText(const FontEntry& f, const std::string& text);
     TextPixels textPixels(const FontEntry& f, const QStaticText& st, double fx, double fy) const;
     const FontEntry& fontEntry() const;
     QPainter& painter();
@@ -108,7 +123,7 @@ private:
     mutable const FontEntry* lastFont_ = nullptr;
     std::map<std::pair<const FontEntry*, std::string>, QStaticText> texts_;
     mutable std::map<std::pair<const FontEntry*, std::string>, double> widths_;
-    std::map<PixelsKey, TextPixels> pixels_;
+    std::map<PixelsKey, TextPixels, PixelsLess> pixels_;
     mutable std::vector<QLineF> queuedLines_;
 };
 
