@@ -6,6 +6,8 @@
 #include <QRect>
 #include <QStaticText>
 
+#include <vector>
+
 #include "../plots/plotsupport.h"
 #include "core/settings.h"
 #include "plots/plotcommands.h"
@@ -269,6 +271,67 @@ TEST_F(QtPictureTest, KeptTextPixelsAreQtsOwnDrawing) {
     const QRect ink = Extent(0x000000);
     ASSERT_FALSE(ink.isNull());
     EXPECT_TRUE(QRect(50, 20, 11, 61).contains(ink)) << ink.x() << " " << ink.width();
+}
+
+// Batches of thin lines come again on every redraw and are then drawn from
+// their kept pixels: every pen style, fractions of a pixel, a clip and the
+// picture's edges give Qt's own drawing each time, and a batch that changed
+// is drawn anew.
+TEST_F(QtPictureTest, KeptLinePixelsAreQtsOwnDrawing) {
+    pic.SetWidth(300 * 15);
+    pic.SetHeight(200 * 15);
+    QImage ref(300, 200, QImage::Format_RGB32);
+    struct Batch {
+        int style;
+        uint32_t colour;
+        std::vector<QLineF> lines;
+    };
+    std::vector<Batch> batches;
+    uint32_t seed = 7;
+    auto next = [&seed](int n) { return static_cast<int>((seed = seed * 1103515245u + 12345u) >> 16) % n; };
+    for (int b = 0; b < 24; ++b) {
+        Batch batch{b % 5, static_cast<uint32_t>(0x203040 + b * 0x050301), {}};
+        double x = 10 + next(280), y = 10 + next(180);
+        const int n = 1 + next(40);
+        for (int i = 0; i < n; ++i) {
+            const double nx = x + next(41) - 20 + (b % 3 == 1 ? 0.5 : 0), ny = y + next(41) - 20;
+            batch.lines.emplace_back(x, y, nx, ny);
+            x = nx;
+            y = ny;
+        }
+        batches.push_back(batch);
+    }
+    batches[3].lines.emplace_back(-15, 40, 320, 45);  // across the picture
+    for (int pass = 0; pass < 4; ++pass) {
+        if (pass == 3) batches[5].lines[0].setP2(batches[5].lines[0].p2() + QPointF(3, 1));
+        pic.Cls();
+        ref.fill(Qt::white);
+        QPainter p(&ref);
+        for (size_t b = 0; b < batches.size(); ++b) {
+            const Batch& batch = batches[b];
+            const bool clipped = b % 4 == 2;
+            if (clipped) {
+                pic.SetClip(60, 40, 240, 160);
+                p.setClipRect(QRectF(QPointF(60, 40), QPointF(241, 161)));
+            }
+            pic.SetForeColor(batch.colour);
+            pic.SetDrawStyle(batch.style);
+            pic.SetDrawWidth(1);
+            for (const QLineF& l : batch.lines) pic.Line(l.x1(), l.y1(), l.x2(), l.y2());
+            pic.PSet(1, 1);  // ends the batch
+            QPen pen(QColor::fromRgb(batch.colour));
+            pen.setWidth(0);
+            pen.setCosmetic(true);
+            pen.setStyle(static_cast<Qt::PenStyle>(batch.style + 1));
+            p.setPen(pen);
+            p.drawLines(batch.lines.data(), static_cast<int>(batch.lines.size()));
+            p.setClipping(false);
+            if (clipped) pic.ClearClip();
+            ref.setPixel(1, 1, QColor::fromRgb(batch.colour).rgb());
+        }
+        p.end();
+        EXPECT_TRUE(pic.Image() == ref) << "pass " << pass;
+    }
 }
 
 // Cleared and sized again, the picture is white at its new size; drawn on

@@ -7,6 +7,7 @@
 #include <QStaticText>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "rt/error.h"
@@ -89,11 +90,10 @@ const QtCanvas::FontEntry& QtCanvas::fontEntry() const {
 // A redraw measures the same labels again: their widths are kept.
 double QtCanvas::TextWidth(const std::string& text) const {
     const FontEntry& f = fontEntry();
-    auto key = std::make_pair(&f, text);
-    auto it = widths_.find(key);
+    auto it = widths_.find(PixelsRef{&f, text, 0, 0});
     if (it == widths_.end()) {
         if (widths_.size() > 20000) widths_.clear();
-        it = widths_.emplace(std::move(key), f.metrics.horizontalAdvance(ToQ(text))).first;
+        it = widths_.emplace(PixelsKey{&f, text, 0, 0}, f.metrics.horizontalAdvance(ToQ(text))).first;
     }
     return it->second;
 }
@@ -124,8 +124,78 @@ void QtCanvas::queueLine(const QLineF& line) {
 
 void QtCanvas::drawQueuedLines() const {
     if (queuedLines_.empty()) return;
-    painter_->drawLines(queuedLines_.data(), static_cast<int>(queuedLines_.size()));
+    if (!drawKeptLines()) painter_->drawLines(queuedLines_.data(), static_cast<int>(queuedLines_.size()));
     queuedLines_.clear();
+}
+
+// A redraw sends the same batches of lines again (a coastline, a course). A
+// batch seen before is drawn by Qt once more on a white scratch picture at a
+// whole-pixel shift and its pixels are kept; from then on they go straight
+// into the picture. Only a batch well inside the picture and the clip is
+// kept, so nothing is cut at an edge; a drawing that shows any pixel other
+// than the pen's colour is left to Qt.
+bool QtCanvas::drawKeptLines() const {
+    if (!penKey_.valid || penKey_.width != 1) return false;
+    constexpr int kMargin = 4;
+    constexpr int64_t kMaxArea = 1 << 22;
+    double x1 = queuedLines_[0].x1(), y1 = queuedLines_[0].y1(), x2 = x1, y2 = y1;
+    for (const QLineF& l : queuedLines_) {
+        x1 = std::min({x1, l.x1(), l.x2()});
+        x2 = std::max({x2, l.x1(), l.x2()});
+        y1 = std::min({y1, l.y1(), l.y2()});
+        y2 = std::max({y2, l.y1(), l.y2()});
+    }
+    if (!(x1 >= kMargin && y1 >= kMargin && x2 < image_.width() - kMargin - 1 && y2 < image_.height() - kMargin - 1)) return false;
+    if (HasClip() && !(x1 >= Clip().x1 + kMargin && y1 >= Clip().y1 + kMargin && x2 <= Clip().x2 - kMargin && y2 <= Clip().y2 - kMargin))
+        return false;
+    const int bx = static_cast<int>(std::floor(x1)) - kMargin, by = static_cast<int>(std::floor(y1)) - kMargin;
+    const int bw = static_cast<int>(std::ceil(x2)) + kMargin + 1 - bx, bh = static_cast<int>(std::ceil(y2)) + kMargin + 1 - by;
+    if (static_cast<int64_t>(bw) * bh > kMaxArea) return false;
+    const std::string_view bytes(reinterpret_cast<const char*>(queuedLines_.data()), queuedLines_.size() * sizeof(QLineF));
+    const size_t hash = std::hash<std::string_view>()(bytes) ^ static_cast<size_t>(penKey_.style);
+    auto it = keptLines_.find(hash);
+    if (it == keptLines_.end() || it->second.style != penKey_.style || it->second.lines != queuedLines_) {
+        // Seen for the first time (or a different batch of the same hash): Qt draws it.
+        if (keptLines_.size() > 20000) keptLines_.clear();
+        KeptLines k;
+        k.lines = queuedLines_;
+        k.style = penKey_.style;
+        keptLines_[hash] = std::move(k);
+        return false;
+    }
+    KeptLines& k = it->second;
+    if (!k.captured) {
+        k.captured = true;
+        QImage scratch(bw, bh, QImage::Format_RGB32);
+        scratch.setDotsPerMeterX(kDotsPerMetre);
+        scratch.setDotsPerMeterY(kDotsPerMetre);
+        scratch.fill(Qt::white);
+        std::vector<QLineF> shifted = queuedLines_;
+        for (QLineF& l : shifted) l.translate(-bx, -by);
+        {
+            QPainter p(&scratch);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            QPen pen(QColor(Qt::black));
+            pen.setWidth(0);
+            pen.setCosmetic(true);
+            pen.setStyle(penStyle(penKey_.style));
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+            p.drawLines(shifted.data(), static_cast<int>(shifted.size()));
+        }
+        k.exact = inkRuns(scratch, 0, k.runs);
+        k.dx = bx;
+        k.dy = by;
+    }
+    if (!k.exact) return false;
+    const QRgb c = static_cast<QRgb>(penKey_.color) | 0xff000000u;
+    uchar* const bits = image_.bits();
+    const qsizetype stride = image_.bytesPerLine();
+    for (const Run& r : k.runs) {
+        QRgb* const line = reinterpret_cast<QRgb*>(bits + (k.dy + r.dy) * stride) + k.dx + r.dx;
+        std::fill(line, line + r.n, c);
+    }
+    return true;
 }
 
 QPainter& QtCanvas::painter() {
@@ -313,6 +383,16 @@ QtCanvas::TextPixels QtCanvas::textPixels(const FontEntry& f, const QStaticText&
         p.setPen(QColor(Qt::black));
         p.drawStaticText(QPointF(margin + fx, margin + fy), st);
     }
+    t.exact = inkRuns(scratch, margin, t.runs);
+    return t;
+}
+
+// The runs of black pixels of a scratch drawing on white, from its point
+// (margin, margin); false when a pixel is of another colour or ink touches
+// the scratch's edge (the drawing may have been cut).
+bool QtCanvas::inkRuns(const QImage& scratch, int margin, std::vector<Run>& runs) {
+    runs.clear();
+    const int w = scratch.width(), h = scratch.height();
     for (int y = 0; y < h; ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
         for (int x = 0; x < w;) {
@@ -321,16 +401,15 @@ QtCanvas::TextPixels QtCanvas::textPixels(const FontEntry& f, const QStaticText&
                 ++x;
                 continue;
             }
-            if (c != 0 || x == 0 || y == 0 || y == h - 1) return {};
+            if (c != 0 || x == 0 || y == 0 || y == h - 1) return false;
             int e = x;
             while (e < w && (row[e] & 0xffffffu) == 0) ++e;
-            if (e == w) return {};
-            t.runs.push_back({y - margin, x - margin, e - x});
+            if (e == w) return false;
+            runs.push_back({y - margin, x - margin, e - x});
             x = e;
         }
     }
-    t.exact = true;
-    return t;
+    return true;
 }
 
 // Qt's laid-out text of a label in a font, kept for the next redraw.
@@ -368,7 +447,7 @@ void QtCanvas::DoText(double x, double y, const std::string& text) {
             const int ox = static_cast<int>(bx), oy = static_cast<int>(by), w = image_.width(), h = image_.height();
             uchar* const bits = image_.bits();
             const qsizetype stride = image_.bytesPerLine();
-            for (const TextPixels::Run& r : pt->second.runs) {
+            for (const Run& r : pt->second.runs) {
                 const int row = oy + r.dy;
                 if (row < 0 || row >= h) continue;
                 const int x1 = std::max(0, ox + r.dx), x2 = std::min(w, ox + r.dx + r.n);

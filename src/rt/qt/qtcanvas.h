@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -70,13 +71,23 @@ private:
     };
     // The pixels of a text at a fraction of a pixel, as runs along rows from
     // the whole pixel below its place; not exact when Qt must draw it itself.
+    struct Run {
+        int dy, dx, n;
+    };
     struct TextPixels {
-        struct Run {
-            int dy, dx, n;
-        };
         std::vector<Run> runs;
         bool exact = false;
     };
+    // A batch of thin lines and its pixels, kept from its second drawing on.
+    struct KeptLines {
+        std::vector<QLineF> lines;
+        int style = 0;
+        bool captured = false, exact = false;
+        int dx = 0, dy = 0;
+        std::vector<Run> runs;
+    };
+    static bool inkRuns(const QImage& scratch, int margin, std::vector<Run>& runs);
+    bool drawKeptLines() const;
     struct PixelsRef {
         const FontEntry* font;
         std::string_view text;
@@ -122,8 +133,9 @@ private:
     mutable FontKey lastFontKey_;
     mutable const FontEntry* lastFont_ = nullptr;
     std::map<std::pair<const FontEntry*, std::string>, QStaticText> texts_;
-    mutable std::map<std::pair<const FontEntry*, std::string>, double> widths_;
+    mutable std::map<PixelsKey, double, PixelsLess> widths_;
     std::map<PixelsKey, TextPixels, PixelsLess> pixels_;
+    mutable std::unordered_map<size_t, KeptLines> keptLines_;
     mutable std::vector<QLineF> queuedLines_;
 };
 
