@@ -69,11 +69,11 @@ private:
             return valid && o.valid && color == o.color && width == o.width && style == o.style;
         }
     };
-    // The pixels of a text at a fraction of a pixel, as runs along rows from
-    // the whole pixel below its place; not exact when Qt must draw it itself.
+    // A row of pixels of one drawing, from the drawing's whole-pixel place.
     struct Run {
         int dy, dx, n;
     };
+    // The pixels of a text at a fraction of a pixel; not exact when Qt must draw it itself.
     struct TextPixels {
         std::vector<Run> runs;
         bool exact = false;
