@@ -7,6 +7,7 @@
 #include <QStaticText>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -20,6 +21,8 @@ namespace {
 
 constexpr int kDotsPerMetre = 3780;  // 96 dpi
 constexpr double kDegPerRad = 57.29577951308232;
+// Side of the scratch picture: larger texts and batches of lines are left to Qt.
+constexpr int kScratchSide = 1024;
 
 QImage blankImage(int w, int h) {
     QImage img(w, h, QImage::Format_RGB32);
@@ -57,7 +60,10 @@ QtCanvas::QtCanvas() {
     }
 }
 
-QtCanvas::~QtCanvas() { endPainting(); }
+QtCanvas::~QtCanvas() {
+    endPainting();
+    if (scratchPainter_) scratchPainter_->end();
+}
 
 QFont QtCanvas::CurrentFont() const { return fontEntry().font; }
 
@@ -137,7 +143,6 @@ void QtCanvas::drawQueuedLines() const {
 bool QtCanvas::drawKeptLines() const {
     if (!penKey_.valid || penKey_.width != 1) return false;
     constexpr int kMargin = 4;
-    constexpr int64_t kMaxArea = 1 << 22;
     double x1 = queuedLines_[0].x1(), y1 = queuedLines_[0].y1(), x2 = x1, y2 = y1;
     for (const QLineF& l : queuedLines_) {
         x1 = std::min({x1, l.x1(), l.x2()});
@@ -150,7 +155,7 @@ bool QtCanvas::drawKeptLines() const {
         return false;
     const int bx = static_cast<int>(std::floor(x1)) - kMargin, by = static_cast<int>(std::floor(y1)) - kMargin;
     const int bw = static_cast<int>(std::ceil(x2)) + kMargin + 1 - bx, bh = static_cast<int>(std::ceil(y2)) + kMargin + 1 - by;
-    if (static_cast<int64_t>(bw) * bh > kMaxArea) return false;
+    if (bw > kScratchSide || bh > kScratchSide) return false;
     const std::string_view bytes(reinterpret_cast<const char*>(queuedLines_.data()), queuedLines_.size() * sizeof(QLineF));
     const size_t hash = std::hash<std::string_view>()(bytes) ^ static_cast<size_t>(penKey_.style);
     auto it = keptLines_.find(hash);
@@ -166,24 +171,17 @@ bool QtCanvas::drawKeptLines() const {
     KeptLines& k = it->second;
     if (!k.captured) {
         k.captured = true;
-        QImage scratch(bw, bh, QImage::Format_RGB32);
-        scratch.setDotsPerMeterX(kDotsPerMetre);
-        scratch.setDotsPerMeterY(kDotsPerMetre);
-        scratch.fill(Qt::white);
         std::vector<QLineF> shifted = queuedLines_;
         for (QLineF& l : shifted) l.translate(-bx, -by);
-        {
-            QPainter p(&scratch);
-            p.setRenderHint(QPainter::Antialiasing, false);
-            QPen pen(QColor(Qt::black));
-            pen.setWidth(0);
-            pen.setCosmetic(true);
-            pen.setStyle(penStyle(penKey_.style));
-            p.setPen(pen);
-            p.setBrush(Qt::NoBrush);
-            p.drawLines(shifted.data(), static_cast<int>(shifted.size()));
-        }
-        k.exact = inkRuns(scratch, 0, k.runs);
+        QPainter& p = scratch(bw, bh);
+        QPen pen(QColor(Qt::black));
+        pen.setWidth(0);
+        pen.setCosmetic(true);
+        pen.setStyle(penStyle(penKey_.style));
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawLines(shifted.data(), static_cast<int>(shifted.size()));
+        k.exact = inkRuns(bw, bh, 0, k.runs);
         k.dx = bx;
         k.dy = by;
     }
@@ -370,31 +368,39 @@ void QtCanvas::DoArc(double cx, double cy, double rx, double ry, double start, d
 QtCanvas::TextPixels QtCanvas::textPixels(const FontEntry& f, const QStaticText& st, double fx, double fy) const {
     TextPixels t;
     const int margin = 8 + static_cast<int>(std::ceil(f.height));
-    const QSizeF size = st.size();
-    const int w = static_cast<int>(std::ceil(size.width())) + 2 * margin, h = static_cast<int>(std::ceil(f.height)) + 2 * margin;
-    QImage scratch(w, h, QImage::Format_RGB32);
-    scratch.setDotsPerMeterX(kDotsPerMetre);
-    scratch.setDotsPerMeterY(kDotsPerMetre);
-    scratch.fill(Qt::white);
-    {
-        QPainter p(&scratch);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setFont(f.font);
-        p.setPen(QColor(Qt::black));
-        p.drawStaticText(QPointF(margin + fx, margin + fy), st);
-    }
-    t.exact = inkRuns(scratch, margin, t.runs);
+    const int w = static_cast<int>(std::ceil(st.size().width())) + 2 * margin, h = static_cast<int>(std::ceil(f.height)) + 2 * margin;
+    if (w > kScratchSide || h > kScratchSide) return t;
+    QPainter& p = scratch(w, h);
+    p.setFont(f.font);
+    p.setPen(QColor(Qt::black));
+    p.drawStaticText(QPointF(margin + fx, margin + fy), st);
+    t.exact = inkRuns(w, h, margin, t.runs);
     return t;
 }
 
-// The runs of black pixels of a scratch drawing on white, from its point
+// The scratch picture for kept pixels with its painter, its corner w x h
+// white: one for all, as a painter costs more to begin than a label to draw.
+QPainter& QtCanvas::scratch(int w, int h) const {
+    if (!scratchPainter_) {
+        scratch_ = QImage(kScratchSide, kScratchSide, QImage::Format_RGB32);
+        if (scratch_.isNull()) Raise(7);
+        scratch_.setDotsPerMeterX(kDotsPerMetre);
+        scratch_.setDotsPerMeterY(kDotsPerMetre);
+        scratchPainter_ = std::make_unique<QPainter>(&scratch_);
+        scratchPainter_->setRenderHint(QPainter::Antialiasing, false);
+    }
+    uchar* const bits = scratch_.bits();
+    for (int y = 0; y < h; ++y) std::memset(bits + y * scratch_.bytesPerLine(), 0xff, static_cast<size_t>(w) * 4);
+    return *scratchPainter_;
+}
+
+// The runs of black pixels of the scratch's corner w x h, from its point
 // (margin, margin); false when a pixel is of another colour or ink touches
-// the scratch's edge (the drawing may have been cut).
-bool QtCanvas::inkRuns(const QImage& scratch, int margin, std::vector<Run>& runs) {
+// the corner's edge (the drawing may have been cut).
+bool QtCanvas::inkRuns(int w, int h, int margin, std::vector<Run>& runs) const {
     runs.clear();
-    const int w = scratch.width(), h = scratch.height();
     for (int y = 0; y < h; ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+        const QRgb* row = reinterpret_cast<const QRgb*>(scratch_.constScanLine(y));
         for (int x = 0; x < w;) {
             const QRgb c = row[x] & 0xffffffu;
             if (c == 0xffffffu) {

@@ -7,6 +7,7 @@
 #include <QLineF>
 #include <QStaticText>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -86,7 +87,8 @@ private:
         int dx = 0, dy = 0;
         std::vector<Run> runs;
     };
-    static bool inkRuns(const QImage& scratch, int margin, std::vector<Run>& runs);
+    QPainter& scratch(int w, int h) const;
+    bool inkRuns(int w, int h, int margin, std::vector<Run>& runs) const;
     bool drawKeptLines() const;
     struct PixelsRef {
         const FontEntry* font;
@@ -99,12 +101,21 @@ private:
         double fx, fy;
     };
     // Found by a reference, so a look-up copies no text.
-    struct PixelsLess {
+    struct PixelsHash {
+        using is_transparent = void;
+        template <class A>
+        size_t operator()(const A& a) const {
+            size_t h = std::hash<std::string_view>()(a.text);
+            for (size_t v : {std::hash<const void*>()(a.font), std::hash<double>()(a.fx), std::hash<double>()(a.fy)})
+                h = (h ^ v) * 0x100000001b3ull;
+            return h;
+        }
+    };
+    struct PixelsEqual {
         using is_transparent = void;
         template <class A, class B>
         bool operator()(const A& a, const B& b) const {
-            return std::tie(a.font, a.fx, a.fy) < std::tie(b.font, b.fx, b.fy) ||
-                   (std::tie(a.font, a.fx, a.fy) == std::tie(b.font, b.fx, b.fy) && std::string_view(a.text) < std::string_view(b.text));
+            return a.font == b.font && a.fx == b.fx && a.fy == b.fy && std::string_view(a.text) == std::string_view(b.text);
         }
     };
     const QStaticText& staticText(const FontEntry& f, const std::string& text);
@@ -133,9 +144,11 @@ private:
     mutable FontKey lastFontKey_;
     mutable const FontEntry* lastFont_ = nullptr;
     std::map<std::pair<const FontEntry*, std::string>, QStaticText> texts_;
-    mutable std::map<PixelsKey, double, PixelsLess> widths_;
-    std::map<PixelsKey, TextPixels, PixelsLess> pixels_;
+    mutable std::unordered_map<PixelsKey, double, PixelsHash, PixelsEqual> widths_;
+    std::unordered_map<PixelsKey, TextPixels, PixelsHash, PixelsEqual> pixels_;
     mutable std::unordered_map<size_t, KeptLines> keptLines_;
+    mutable QImage scratch_;
+    mutable std::unique_ptr<QPainter> scratchPainter_;
     mutable std::vector<QLineF> queuedLines_;
 };
 
