@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QPainter>
 #include <QRect>
+#include <QStaticText>
+
+#include <vector>
 
 #include "../plots/plotsupport.h"
 #include "core/settings.h"
@@ -10,6 +14,7 @@
 #include "plots/plotcompose.h"
 #include "pngsave.h"
 #include "rt/qt/qtcanvas.h"
+#include "rt/qt/qtui.h"
 #include "state/core.h"
 #include "state/course.h"
 #include "state/plots.h"
@@ -192,6 +197,165 @@ TEST_F(QtPictureTest, MarkersPensAndText) {
 TEST_F(QtPictureTest, TooLargeAPictureRaisesOutOfMemory) {
     EXPECT_EQ(ErrorOf([this] { pic.SetWidth(40000.0 * 15); }), 7);
     EXPECT_EQ(pic.Image().width(), 200);
+}
+
+// A label is drawn from the pixels kept from its first drawing: wherever it
+// goes (fractions of a pixel, over the edges, on white) and in any style,
+// the picture is the one Qt draws itself, and a clip still cuts it.
+TEST_F(QtPictureTest, KeptTextPixelsAreQtsOwnDrawing) {
+    struct Case {
+        const char* font;
+        float size;
+        bool bold, italic, underline, onWhite;
+        double x, y;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Verdana", 8, false, false, false, false, 10, 10, "Start 12"},
+        {"Verdana", 8, false, false, false, false, 10.25, 30.5, "Start 12"},
+        {"Verdana", 8, false, false, false, false, 110.75, 30.0625, "Start 12"},
+        {"Times New Roman", 13.5f, true, true, false, false, 40.4, 50.6, "gjpqy 075"},
+        {"Courier New", 6, false, false, true, true, 120.5, 5.5, "WWWW"},
+        {"Consolas", 20, true, false, true, false, 185.3, 85.7, "Place 9"},  // over the right and bottom edges
+        {"Arial", 11, false, true, false, false, -6.5, -4.25, "Edge"},        // over the left and top edges
+        {"Arial", 11, false, false, false, true, 60, 70, "Check point 5"},
+    };
+    QImage ref(pic.Image().size(), QImage::Format_RGB32);
+    for (int pass = 0; pass < 2; ++pass) {  // the second pass draws from the kept pixels
+        pic.Cls();
+        ref.fill(Qt::white);
+        LNCOLOR = 7;
+        Segment(0, 50, 199, 60, 0);
+        PLOTCMD(3, 0, 0, "");
+        {
+            QPainter p(&ref);
+            QPen thin(QColor(0xc0, 0xc0, 0xc0));
+            thin.setWidth(0);
+            thin.setCosmetic(true);
+            p.setPen(thin);
+            p.drawLine(QLineF(0, 50, 199, 40));
+        }
+        uint32_t colour = 0x102030;
+        for (const Case& c : cases) {
+            pic.SetFontName(c.font);
+            pic.SetFontSize(c.size);
+            pic.SetFontBold(c.bold);
+            pic.SetFontItalic(c.italic);
+            pic.SetFontUnderline(c.underline);
+            pic.SetFontTransparent(!c.onWhite);
+            pic.SetForeColor(colour += 0x151311);
+            pic.CurrentX = c.x;
+            pic.CurrentY = c.y;
+            pic.Print(c.text, false);
+            QPainter p(&ref);
+            const QFont f = pic.CurrentFont();
+            if (c.onWhite) p.fillRect(QRectF(c.x, c.y, pic.TextWidth(c.text), pic.TextHeight(c.text)), Qt::white);
+            QStaticText st(rt::qt::ToQ(c.text));
+            st.setTextFormat(Qt::PlainText);
+            st.prepare(QTransform(), f);
+            p.setFont(f);
+            p.setPen(QColor::fromRgb(colour));
+            p.drawStaticText(QPointF(c.x, c.y), st);
+        }
+        pic.SetFontTransparent(true);
+        EXPECT_TRUE(pic.Image() == ref) << "pass " << pass;
+    }
+    pic.Cls();
+    pic.SetClip(50, 20, 60, 80);
+    pic.SetFontName("Verdana");
+    pic.SetFontSize(8);
+    pic.SetForeColor(0);
+    pic.CurrentX = 40;
+    pic.CurrentY = 40;
+    pic.Print("WWWW", false);
+    const QRect ink = Extent(0x000000);
+    ASSERT_FALSE(ink.isNull());
+    EXPECT_TRUE(QRect(50, 20, 11, 61).contains(ink)) << ink.x() << " " << ink.width();
+}
+
+// Batches of thin lines come again on every redraw and are then drawn from
+// their kept pixels: every pen style, fractions of a pixel, a clip and the
+// picture's edges give Qt's own drawing each time, and a batch that changed
+// is drawn anew.
+TEST_F(QtPictureTest, KeptLinePixelsAreQtsOwnDrawing) {
+    pic.SetWidth(300 * 15);
+    pic.SetHeight(200 * 15);
+    QImage ref(300, 200, QImage::Format_RGB32);
+    struct Batch {
+        int style;
+        uint32_t colour;
+        std::vector<QLineF> lines;
+    };
+    std::vector<Batch> batches;
+    uint32_t seed = 7;
+    auto next = [&seed](int n) { return static_cast<int>((seed = seed * 1103515245u + 12345u) >> 16) % n; };
+    for (int b = 0; b < 24; ++b) {
+        Batch batch{b % 5, static_cast<uint32_t>(0x203040 + b * 0x050301), {}};
+        double x = 10 + next(280), y = 10 + next(180);
+        const int n = 1 + next(40);
+        for (int i = 0; i < n; ++i) {
+            const double nx = x + next(41) - 20 + (b % 3 == 1 ? 0.5 : 0), ny = y + next(41) - 20;
+            batch.lines.emplace_back(x, y, nx, ny);
+            x = nx;
+            y = ny;
+        }
+        batches.push_back(batch);
+    }
+    batches[3].lines.emplace_back(-15, 40, 320, 45);  // across the picture
+    for (int pass = 0; pass < 4; ++pass) {
+        if (pass == 3) batches[5].lines[0].setP2(batches[5].lines[0].p2() + QPointF(3, 1));
+        pic.Cls();
+        ref.fill(Qt::white);
+        QPainter p(&ref);
+        for (size_t b = 0; b < batches.size(); ++b) {
+            const Batch& batch = batches[b];
+            const bool clipped = b % 4 == 2;
+            if (clipped) {
+                pic.SetClip(60, 40, 240, 160);
+                p.setClipRect(QRectF(QPointF(60, 40), QPointF(241, 161)));
+            }
+            pic.SetForeColor(batch.colour);
+            pic.SetDrawStyle(batch.style);
+            pic.SetDrawWidth(1);
+            for (const QLineF& l : batch.lines) pic.Line(l.x1(), l.y1(), l.x2(), l.y2());
+            pic.PSet(1, 1);  // ends the batch
+            QPen pen(QColor::fromRgb(batch.colour));
+            pen.setWidth(0);
+            pen.setCosmetic(true);
+            pen.setStyle(static_cast<Qt::PenStyle>(batch.style + 1));
+            p.setPen(pen);
+            p.drawLines(batch.lines.data(), static_cast<int>(batch.lines.size()));
+            p.setClipping(false);
+            if (clipped) pic.ClearClip();
+            ref.setPixel(1, 1, QColor::fromRgb(batch.colour).rgb());
+        }
+        p.end();
+        EXPECT_TRUE(pic.Image() == ref) << "pass " << pass;
+    }
+}
+
+// Cleared and sized again, the picture is white at its new size; drawn on
+// and sized down and up, it keeps only the corner the smaller size held.
+TEST_F(QtPictureTest, SizedAgainAfterClearingOrDrawing) {
+    LNCOLOR = 12;
+    Segment(20, 20, 80, 90, -2);
+    PLOTCMD(3, 0, 0, "");
+    pic.Cls();
+    pic.SetHeight(40 * 15);
+    pic.SetHeight(100 * 15);
+    EXPECT_EQ(pic.Image().height(), 100);
+    EXPECT_TRUE(Extent(0xffffff) == QRect(0, 0, 200, 100));
+    for (int again = 0; again < 2; ++again) {  // the second time the earlier pictures come back
+        pic.Cls();
+        pic.SetHeight(40 * 15);
+        pic.SetHeight(100 * 15);
+        Segment(20, 20, 80, 90, -2);
+        PLOTCMD(3, 0, 0, "");
+        EXPECT_EQ(Extent(0xff0000), QRect(20, 10, 61, 71));
+    }
+    pic.SetHeight(40 * 15);
+    pic.SetHeight(100 * 15);
+    EXPECT_EQ(Extent(0xff0000), QRect(20, 10, 61, 30));
 }
 
 // The low-resolution course-box example with rulers, drawn whole.
