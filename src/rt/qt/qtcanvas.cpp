@@ -23,6 +23,8 @@ constexpr int kDotsPerMetre = 3780;  // 96 dpi
 constexpr double kDegPerRad = 57.29577951308232;
 // Side of the scratch picture: larger texts and batches of lines are left to Qt.
 constexpr int kScratchSide = 1024;
+// The most the kept batches of lines may hold.
+constexpr size_t kKeptLinesBytes = size_t{64} << 20;
 
 QImage blankImage(int w, int h) {
     QImage img(w, h, QImage::Format_RGB32);
@@ -161,10 +163,15 @@ bool QtCanvas::drawKeptLines() const {
     auto it = keptLines_.find(hash);
     if (it == keptLines_.end() || it->second.style != penKey_.style || it->second.lines != queuedLines_) {
         // Seen for the first time (or a different batch of the same hash): Qt draws it.
-        if (keptLines_.size() > 20000) keptLines_.clear();
+        // Panning and zooming make new batches without end: what is kept is bounded by its bytes.
+        if (keptBytes_ > kKeptLinesBytes) {
+            keptLines_.clear();
+            keptBytes_ = 0;
+        }
         KeptLines k;
         k.lines = queuedLines_;
         k.style = penKey_.style;
+        keptBytes_ += bytes.size();
         keptLines_[hash] = std::move(k);
         return false;
     }
@@ -182,6 +189,7 @@ bool QtCanvas::drawKeptLines() const {
         p.setBrush(Qt::NoBrush);
         p.drawLines(shifted.data(), static_cast<int>(shifted.size()));
         k.exact = inkRuns(bw, bh, 0, k.runs);
+        keptBytes_ += k.runs.size() * sizeof(Run);
         k.dx = bx;
         k.dy = by;
     }

@@ -147,6 +147,7 @@ private:
     mutable std::unordered_map<PixelsKey, double, PixelsHash, PixelsEqual> widths_;
     std::unordered_map<PixelsKey, TextPixels, PixelsHash, PixelsEqual> pixels_;
     mutable std::unordered_map<size_t, KeptLines> keptLines_;
+    mutable size_t keptBytes_ = 0;
     mutable QImage scratch_;
     mutable std::unique_ptr<QPainter> scratchPainter_;
     mutable std::vector<QLineF> queuedLines_;
