@@ -133,9 +133,20 @@ public:
         dx = p1.x - p0.x;
         dy = p1.y - p0.y;
         len2 = dx * dx + dy * dy;
+        lowX = std::min(p0.x, p1.x);
+        highX = std::max(p0.x, p1.x);
+        lowY = std::min(p0.y, p1.y);
+        highY = std::max(p0.y, p1.y);
+        perUnit = DISTSCALE > 0 ? 1.0 / DISTSCALE : 0;
     }
     bool Beyond(float lat, float lon, float range) const {
         const PlanePt q = {static_cast<float>(lon * fx), static_cast<float>(1000.0 - lat * fy)};
+        // Most waypoints lie far outside the leg's box widened by the reach (and
+        // a quarter more for rounding): they are beyond without the distance.
+        if (perUnit > 0) {
+            const double m = (range * 1.01 + 50) * perUnit * 1.25 + 1e-3;
+            if (q.x < lowX - m || q.x > highX + m || q.y < lowY - m || q.y > highY + m) return true;
+        }
         double t = len2 > 0 ? ((q.x - p0.x) * dx + (q.y - p0.y) * dy) / len2 : 0;
         t = std::clamp(t, 0.0, 1.0);
         const double ex = q.x - (p0.x + t * dx), ey = q.y - (p0.y + t * dy);
@@ -146,6 +157,7 @@ public:
 private:
     PlanePt p0;
     double fx = 1, fy = 1, dx = 0, dy = 0, len2 = 0;
+    double lowX = 0, highX = 0, lowY = 0, highY = 0, perUnit = 0;
 };
 
 // The transit designations of TBLTRAN with their leading marks, items and
@@ -293,6 +305,19 @@ void SightingTables::Read() {
             q = next;
         }
     }
+    reach.assign(wp.size(), WaypointReach{});
+    for (size_t k = 0; k < wp.size(); ++k) {
+        const WaypointNotation& w = wp[k];
+        WaypointReach& q = reach[k];
+        for (int c = 0; c < 2; ++c) {
+            q.lat[c] = w.lat[c];
+            q.lon[c] = w.lon[c];
+        }
+        for (const SightRange& g : w.items) q.widestItem = std::max(q.widestItem, g.to);
+        q.plain = !w.transit && !w.noAbeam && w.offsetLeg < 0 && !w.tooManyItems;
+        q.hasItems = !w.items.empty();
+        q.dollar = w.dollar;
+    }
     readTransits(transits);
 }
 
@@ -308,7 +333,18 @@ void ADDABEAMS(const LegFacts& leg, const BuildFlags& flags, const SightingTable
     // A waypoint's ranges are its own items, or one range up to a reach: that
     // one is kept here, so that no row builds a table of ranges of its own.
     SightRange one;
+    const int chart = flags.chart ? 1 : 0;
+    const bool dollarsOut = flags.swA || flags.swB;
     for (int r = 1; r <= TBLCNT; ++r) {
+        // The common case of a waypoint out of reach of a straight leg, told
+        // from its small record alone as the full rules below would tell it.
+        if (!cp && !leg.arc) {
+            const WaypointReach& q = tables.reach[static_cast<size_t>(r - 1)];
+            const int32_t widest = q.hasItems ? q.widestItem : std::max<int32_t>(0, ABMRANGE);
+            if (q.plain && ((q.dollar && dollarsOut) ||
+                            reach.Beyond(q.lat[chart], q.lon[chart], static_cast<float>(widest))))
+                continue;
+        }
         const WaypointNotation& w = tables.wp[static_cast<size_t>(r - 1)];
         const bool offsetItem = w.offsetLeg >= 0 && w.offsetLeg + 1 == leg.i && !leg.arc && flags.prestart;
         const bool force = w.at || offsetItem;
