@@ -503,6 +503,13 @@ void ReplaceFile(const std::string& from, const std::string& to) {
     if (std::rename(src.c_str(), dst.c_str()) != 0) Raise(ErrnoToRtError(errno), dst);
 }
 
+void StartWriteBack(const std::string& path) {
+    const int fd = ::open(ResolvePath(path).c_str(), O_RDONLY);
+    if (fd < 0) return;
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    ::close(fd);
+}
+
 int64_t FileLen(const std::string& path) { return static_cast<int64_t>(statOf(path).st_size); }
 
 std::string FileDateTime(const std::string& path) {
