@@ -251,8 +251,8 @@ WholeFile::~WholeFile() {
 }
 
 void WholeFile::Finish() {
+    rt::StartWriteBack(FILENUMS(slot_));
     rt::Close(FILENUMS(slot_));
-    rt::StartWriteBack(FNSCRATCHOF(target_));
 }
 
 void WholeFile::Put() {

@@ -65,8 +65,9 @@ public:
     WholeFile(const WholeFile&) = delete;
     WholeFile& operator=(const WholeFile&) = delete;
     void Put();
-    // Closes the slot (raising as Put does) and sets the scratch on its way to
-    // the disk, so that several files put after it wait for the disk about once.
+    // Sets what was written on its way to the disk and closes the slot
+    // (raising as Put does), so that several files put after it wait for the
+    // disk about once.
     void Finish();
     const std::string& Target() const { return target_; }
 

@@ -670,8 +670,8 @@ void writeSheets(Work& wk) {
         oneSheet(wk, who);
     }
     rsheet::writePrintFiles();
-    rt::CloseAll();
     for (WholeFile* f : {&plain, &coded, &list, &codedList}) f->Finish();
+    rt::CloseAll();
     for (WholeFile* f : {&plain, &coded, &list, &codedList}) f->Put();
 }
 

@@ -180,6 +180,8 @@ std::string ResolvePath(const std::string& text) {
     if (text.empty()) return text;
     // The file system names files in UTF-8.
     const std::string path = Cp1252ToUtf8(text);
+    // A path that is there as written names itself: every level of it is there too.
+    if (path.find("//") == std::string::npos && ::access(path.c_str(), F_OK) == 0) return path;
     std::string out;
     size_t i = 0;
     if (path[0] == '/') {
@@ -503,11 +505,10 @@ void ReplaceFile(const std::string& from, const std::string& to) {
     if (std::rename(src.c_str(), dst.c_str()) != 0) Raise(ErrnoToRtError(errno), dst);
 }
 
-void StartWriteBack(const std::string& path) {
-    const int fd = ::open(ResolvePath(path).c_str(), O_RDONLY);
-    if (fd < 0) return;
-    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-    ::close(fd);
+void StartWriteBack(int channel) {
+    const auto it = channels().find(channel);
+    if (it == channels().end() || it->second.mode == OpenMode::Input) return;
+    ::sync_file_range(::fileno(it->second.f), 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 int64_t FileLen(const std::string& path) { return static_cast<int64_t>(statOf(path).st_size); }
