@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <unordered_map>
 
 #include "core/fields.h"
@@ -152,6 +153,17 @@ public:
         const double ex = q.x - (p0.x + t * dx), ey = q.y - (p0.y + t * dy);
         const double units = std::sqrt(ex * ex + ey * ey) * DISTSCALE;
         return units > range * 1.01 + 50;
+    }
+    // The band of longitude outside which every waypoint is Beyond() a range
+    // of up to `range` by the box alone (widened for rounding); false when the
+    // plane gives none.
+    bool LonBand(float range, double& lo, double& hi) const {
+        if (perUnit <= 0 || !(fx > 0)) return false;
+        const double m = (range * 1.01 + 50) * perUnit * 1.25 + 1e-3;
+        const double slack = 1e-5 * (std::fabs(lowX) + std::fabs(highX) + m + 1);
+        lo = (lowX - m - slack) / fx;
+        hi = (highX + m + slack) / fx;
+        return true;
     }
 
 private:
@@ -318,6 +330,20 @@ void SightingTables::Read() {
         q.hasItems = !w.items.empty();
         q.dollar = w.dollar;
     }
+    otherRows.clear();
+    widestPlainItem = 0;
+    for (int c = 0; c < 2; ++c) plainByLon[c].clear();
+    for (size_t k = 0; k < reach.size(); ++k) {
+        const WaypointReach& q = reach[k];
+        const int r = static_cast<int>(k) + 1;
+        if (!q.plain) {
+            otherRows.push_back(r);
+            continue;
+        }
+        widestPlainItem = std::max(widestPlainItem, q.widestItem);
+        for (int c = 0; c < 2; ++c) plainByLon[c].emplace_back(q.lon[c], r);
+    }
+    for (int c = 0; c < 2; ++c) std::sort(plainByLon[c].begin(), plainByLon[c].end());
     readTransits(transits);
 }
 
@@ -335,7 +361,28 @@ void ADDABEAMS(const LegFacts& leg, const BuildFlags& flags, const SightingTable
     SightRange one;
     const int chart = flags.chart ? 1 : 0;
     const bool dollarsOut = flags.swA || flags.swB;
-    for (int r = 1; r <= TBLCNT; ++r) {
+    // The rows this leg looks at, in order: on a straight leg the plain
+    // waypoints outside its band of longitude are out of reach of any range.
+    std::vector<int> rows;
+    double lonLo = 0, lonHi = 0;
+    const int32_t widestAll = std::max(tables.widestPlainItem, std::max<int32_t>(0, ABMRANGE));
+    if (!cp && !leg.arc && static_cast<int>(tables.reach.size()) == TBLCNT &&
+        reach.LonBand(static_cast<float>(widestAll), lonLo, lonHi)) {
+        const auto& byLon = tables.plainByLon[chart];
+        const auto from = std::lower_bound(byLon.begin(), byLon.end(), lonLo,
+                                           [](const std::pair<float, int>& e, double v) { return e.first < v; });
+        const auto to = std::upper_bound(byLon.begin(), byLon.end(), lonHi,
+                                         [](double v, const std::pair<float, int>& e) { return v < e.first; });
+        std::vector<int> near;
+        for (auto it = from; it < to; ++it) near.push_back(it->second);
+        std::sort(near.begin(), near.end());
+        rows.reserve(near.size() + tables.otherRows.size());
+        std::merge(near.begin(), near.end(), tables.otherRows.begin(), tables.otherRows.end(), std::back_inserter(rows));
+    } else {
+        rows.resize(static_cast<size_t>(std::max(TBLCNT, 0)));
+        for (int r = 1; r <= TBLCNT; ++r) rows[static_cast<size_t>(r - 1)] = r;
+    }
+    for (const int r : rows) {
         // The common case of a waypoint out of reach of a straight leg, told
         // from its small record alone as the full rules below would tell it.
         if (!cp && !leg.arc) {

@@ -7,6 +7,7 @@
 // here by candidate number, so they stay in step whatever the sort does.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rt/array.h"
@@ -104,6 +105,12 @@ struct WaypointReach {
 struct SightingTables {
     std::vector<WaypointNotation> wp;           // index r - 1
     std::vector<WaypointReach> reach;           // index r - 1
+    // The plain waypoints' rows by longitude (usual and chart position), the
+    // widest item among them, and the rows of all others in order: a leg looks
+    // only at the plain ones within its band of longitude.
+    std::vector<std::pair<float, int>> plainByLon[2];
+    int32_t widestPlainItem = 0;
+    std::vector<int> otherRows;
     std::vector<TransitDesignation> transits;   // index x - 1 of TBLTRAN
     void Read();
 };
