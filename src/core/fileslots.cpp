@@ -250,6 +250,11 @@ WholeFile::~WholeFile() {
     FILENAMES(slot_) = slotName_;
 }
 
+void WholeFile::Finish() {
+    rt::StartWriteBack(FILENUMS(slot_));
+    rt::Close(FILENUMS(slot_));
+}
+
 void WholeFile::Put() {
     rt::Close(FILENUMS(slot_));
     rt::ReplaceFile(FNSCRATCHOF(target_), target_);

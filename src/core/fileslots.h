@@ -65,6 +65,10 @@ public:
     WholeFile(const WholeFile&) = delete;
     WholeFile& operator=(const WholeFile&) = delete;
     void Put();
+    // Sets what was written on its way to the disk and closes the slot
+    // (raising as Put does), so that several files put after it wait for the
+    // disk about once.
+    void Finish();
     const std::string& Target() const { return target_; }
 
 private:

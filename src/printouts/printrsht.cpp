@@ -33,23 +33,51 @@ namespace velnor {
 
 namespace rsheet {
 
+namespace {
+
+// The four print files (slots 10 to 13) as they grow, each written at once
+// when the sheets are done. Their room is kept from one printout to the next
+// rather than asked of the system anew each time.
+std::string& printFile(int slot) {
+    static std::string files[4];
+    return files[slot - 10];
+}
+
+// A line of print file `slot`, with its line end.
+void printLine(int slot, const std::string& text) {
+    std::string& file = printFile(slot);
+    file += text;
+    file += "\r\n";
+}
+
+// The print files written to their slots; a batch's large room is given back.
+void writePrintFiles() {
+    for (int slot = 10; slot <= 13; ++slot) {
+        std::string& file = printFile(slot);
+        rt::Print(FILENUMS(slot), file, false);
+        if (file.capacity() > (size_t{4} << 20)) std::string().swap(file);
+    }
+}
+
+}  // namespace
+
 void Work::Pair(int flag) {
     if (flag != offsetFlag) return;
     ++pageCount;
     if (coded != FFEED && pageCount > PCLINES) {
-        PUTLINE(11, FFEED);
+        printLine(11, FFEED);
         pageCount = 0;
     }
-    PUTLINE(10, plain);
-    PUTLINE(11, coded);
+    printLine(10, plain);
+    printLine(11, coded);
     if (!FNBLANK(list1)) {
         const int gaps = listCount == 0 ? 2 : (listCount % 5 == 0 ? 1 : 0);
         for (int i = 0; i < gaps; ++i) {
-            PUTLINE(12, "");
-            PUTLINE(13, "");
+            printLine(12, "");
+            printLine(13, "");
         }
-        PUTLINE(12, list1);
-        PUTLINE(13, list2);
+        printLine(12, list1);
+        printLine(13, list2);
         list1.clear();
         list2.clear();
         ++listCount;
@@ -631,6 +659,7 @@ void writeSheets(Work& wk) {
     // The four print files are put in place only when all are complete, so a
     // sheet that fails leaves the last printout whole.
     WholeFile plain(10), coded(11), list(12), codedList(13);
+    for (int slot = 10; slot <= 13; ++slot) rsheet::printFile(slot).clear();
     for (int s = 1; s <= wk.nStarters; ++s) {
         const Starter who = wk.starters(s);
         wk.sheetSpeed = rt::Val(who.speed);
@@ -640,6 +669,8 @@ void writeSheets(Work& wk) {
         wk.pageCount = 0;
         oneSheet(wk, who);
     }
+    rsheet::writePrintFiles();
+    for (WholeFile* f : {&plain, &coded, &list, &codedList}) f->Finish();
     rt::CloseAll();
     for (WholeFile* f : {&plain, &coded, &list, &codedList}) f->Put();
 }

@@ -58,6 +58,14 @@ double FNSPDDIST(const int& i) {
 }
 
 int32_t FNRATIO(const int32_t& a, const float& x) {
+    // Milliseconds to seconds, on every row of every printout: a / 1000 lies
+    // at least 0.0005 from a half and its 15 digits are exact, so whole-number
+    // arithmetic gives what the formatted road gives.
+    if (x == 1000.0f) {
+        const int64_t m = std::abs(static_cast<int64_t>(a));
+        const auto q = static_cast<int32_t>((m + 500) / 1000);
+        return a < 0 ? -q : q;
+    }
     return rt::CLng(rt::Val(FMTNUM(rt::Div(static_cast<double>(a), static_cast<double>(x)), 0, 11)));
 }
 

@@ -514,6 +514,12 @@ void ReplaceFile(const std::string& from, const std::string& to) {
     if (std::rename(src.c_str(), dst.c_str()) != 0) Raise(ErrnoToRtError(errno), dst);
 }
 
+void StartWriteBack(int channel) {
+    const auto it = channels().find(channel);
+    if (it == channels().end() || it->second.mode == OpenMode::Input) return;
+    ::sync_file_range(::fileno(it->second.f), 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 int64_t FileLen(const std::string& path) { return static_cast<int64_t>(statOf(path).st_size); }
 
 std::string FileDateTime(const std::string& path) {

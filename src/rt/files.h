@@ -65,6 +65,11 @@ void Name(const std::string& from, const std::string& to);
 // Puts a finished file in place of another in one step (the target, when it
 // exists, is replaced whole or not at all); the data reach the disk first.
 void ReplaceFile(const std::string& from, const std::string& to);
+// Sets what an output channel has written so far on its way to the disk
+// without waiting, so that several files replaced one after another wait for
+// the disk about once rather than once each. Only a head start: nothing is
+// reported.
+void StartWriteBack(int channel);
 int64_t FileLen(const std::string& path);
 // Modification time as "d/MM/yyyy h:mm:ss AM" in local time.
 std::string FileDateTime(const std::string& path);

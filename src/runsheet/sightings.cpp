@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <unordered_map>
 
 #include "core/fields.h"
@@ -133,19 +134,42 @@ public:
         dx = p1.x - p0.x;
         dy = p1.y - p0.y;
         len2 = dx * dx + dy * dy;
+        lowX = std::min(p0.x, p1.x);
+        highX = std::max(p0.x, p1.x);
+        lowY = std::min(p0.y, p1.y);
+        highY = std::max(p0.y, p1.y);
+        perUnit = DISTSCALE > 0 ? 1.0 / DISTSCALE : 0;
     }
     bool Beyond(float lat, float lon, float range) const {
         const PlanePt q = {static_cast<float>(lon * fx), static_cast<float>(1000.0 - lat * fy)};
+        // Most waypoints lie far outside the leg's box widened by the reach (and
+        // a quarter more for rounding): they are beyond without the distance.
+        if (perUnit > 0) {
+            const double m = (range * 1.01 + 50) * perUnit * 1.25 + 1e-3;
+            if (q.x < lowX - m || q.x > highX + m || q.y < lowY - m || q.y > highY + m) return true;
+        }
         double t = len2 > 0 ? ((q.x - p0.x) * dx + (q.y - p0.y) * dy) / len2 : 0;
         t = std::clamp(t, 0.0, 1.0);
         const double ex = q.x - (p0.x + t * dx), ey = q.y - (p0.y + t * dy);
         const double units = std::sqrt(ex * ex + ey * ey) * DISTSCALE;
         return units > range * 1.01 + 50;
     }
+    // The band of longitude outside which every waypoint is Beyond() a range
+    // of up to `range` by the box alone (widened for rounding); false when the
+    // plane gives none.
+    bool LonBand(float range, double& lo, double& hi) const {
+        if (perUnit <= 0 || !(fx > 0)) return false;
+        const double m = (range * 1.01 + 50) * perUnit * 1.25 + 1e-3;
+        const double slack = 1e-5 * (std::fabs(lowX) + std::fabs(highX) + m + 1);
+        lo = (lowX - m - slack) / fx;
+        hi = (highX + m + slack) / fx;
+        return true;
+    }
 
 private:
     PlanePt p0;
     double fx = 1, fy = 1, dx = 0, dy = 0, len2 = 0;
+    double lowX = 0, highX = 0, lowY = 0, highY = 0, perUnit = 0;
 };
 
 // The transit designations of TBLTRAN with their leading marks, items and
@@ -293,6 +317,33 @@ void SightingTables::Read() {
             q = next;
         }
     }
+    reach.assign(wp.size(), WaypointReach{});
+    for (size_t k = 0; k < wp.size(); ++k) {
+        const WaypointNotation& w = wp[k];
+        WaypointReach& q = reach[k];
+        for (int c = 0; c < 2; ++c) {
+            q.lat[c] = w.lat[c];
+            q.lon[c] = w.lon[c];
+        }
+        for (const SightRange& g : w.items) q.widestItem = std::max(q.widestItem, g.to);
+        q.plain = !w.transit && !w.noAbeam && w.offsetLeg < 0 && !w.tooManyItems;
+        q.hasItems = !w.items.empty();
+        q.dollar = w.dollar;
+    }
+    otherRows.clear();
+    widestPlainItem = 0;
+    for (int c = 0; c < 2; ++c) plainByLon[c].clear();
+    for (size_t k = 0; k < reach.size(); ++k) {
+        const WaypointReach& q = reach[k];
+        const int r = static_cast<int>(k) + 1;
+        if (!q.plain) {
+            otherRows.push_back(r);
+            continue;
+        }
+        widestPlainItem = std::max(widestPlainItem, q.widestItem);
+        for (int c = 0; c < 2; ++c) plainByLon[c].emplace_back(q.lon[c], r);
+    }
+    for (int c = 0; c < 2; ++c) std::sort(plainByLon[c].begin(), plainByLon[c].end());
     readTransits(transits);
 }
 
@@ -308,7 +359,39 @@ void ADDABEAMS(const LegFacts& leg, const BuildFlags& flags, const SightingTable
     // A waypoint's ranges are its own items, or one range up to a reach: that
     // one is kept here, so that no row builds a table of ranges of its own.
     SightRange one;
-    for (int r = 1; r <= TBLCNT; ++r) {
+    const int chart = flags.chart ? 1 : 0;
+    const bool dollarsOut = flags.swA || flags.swB;
+    // The rows this leg looks at, in order: on a straight leg the plain
+    // waypoints outside its band of longitude are out of reach of any range.
+    std::vector<int> rows;
+    double lonLo = 0, lonHi = 0;
+    const int32_t widestAll = std::max(tables.widestPlainItem, std::max<int32_t>(0, ABMRANGE));
+    if (!cp && !leg.arc && static_cast<int>(tables.reach.size()) == TBLCNT &&
+        reach.LonBand(static_cast<float>(widestAll), lonLo, lonHi)) {
+        const auto& byLon = tables.plainByLon[chart];
+        const auto from = std::lower_bound(byLon.begin(), byLon.end(), lonLo,
+                                           [](const std::pair<float, int>& e, double v) { return e.first < v; });
+        const auto to = std::upper_bound(byLon.begin(), byLon.end(), lonHi,
+                                         [](double v, const std::pair<float, int>& e) { return v < e.first; });
+        std::vector<int> near;
+        for (auto it = from; it < to; ++it) near.push_back(it->second);
+        std::sort(near.begin(), near.end());
+        rows.reserve(near.size() + tables.otherRows.size());
+        std::merge(near.begin(), near.end(), tables.otherRows.begin(), tables.otherRows.end(), std::back_inserter(rows));
+    } else {
+        rows.resize(static_cast<size_t>(std::max(TBLCNT, 0)));
+        for (int r = 1; r <= TBLCNT; ++r) rows[static_cast<size_t>(r - 1)] = r;
+    }
+    for (const int r : rows) {
+        // The common case of a waypoint out of reach of a straight leg, told
+        // from its small record alone as the full rules below would tell it.
+        if (!cp && !leg.arc) {
+            const WaypointReach& q = tables.reach[static_cast<size_t>(r - 1)];
+            const int32_t widest = q.hasItems ? q.widestItem : std::max<int32_t>(0, ABMRANGE);
+            if (q.plain && ((q.dollar && dollarsOut) ||
+                            reach.Beyond(q.lat[chart], q.lon[chart], static_cast<float>(widest))))
+                continue;
+        }
         const WaypointNotation& w = tables.wp[static_cast<size_t>(r - 1)];
         const bool offsetItem = w.offsetLeg >= 0 && w.offsetLeg + 1 == leg.i && !leg.arc && flags.prestart;
         const bool force = w.at || offsetItem;

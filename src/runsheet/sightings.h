@@ -7,6 +7,7 @@
 // here by candidate number, so they stay in step whatever the sort does.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rt/array.h"
@@ -88,9 +89,28 @@ struct TransitDesignation {
     std::vector<TransitLead> leads;
 };
 
+// What every leg asks of every waypoint first, kept small so that the many
+// waypoints far from a leg are passed by without reading their notation.
+struct WaypointReach {
+    float lat[2] = {0, 0}, lon[2] = {0, 0};  // usual and chart position
+    int32_t widestItem = 0;  // the widest "^" item, when it has any
+    // Sighted only through its own ranges: no transit mark, no abeam-offset
+    // item, no "\" and not too many items.
+    bool plain = false;
+    bool hasItems = false;
+    bool dollar = false;
+};
+
 // Per-build reading of the table waypoints and the transit designations.
 struct SightingTables {
     std::vector<WaypointNotation> wp;           // index r - 1
+    std::vector<WaypointReach> reach;           // index r - 1
+    // The plain waypoints' rows by longitude (usual and chart position), the
+    // widest item among them, and the rows of all others in order: a leg looks
+    // only at the plain ones within its band of longitude.
+    std::vector<std::pair<float, int>> plainByLon[2];
+    int32_t widestPlainItem = 0;
+    std::vector<int> otherRows;
     std::vector<TransitDesignation> transits;   // index x - 1 of TBLTRAN
     void Read();
 };

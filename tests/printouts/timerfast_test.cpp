@@ -1,7 +1,9 @@
 // The timer's packed rows and the time helpers of the printouts.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/fields.h"
 #include "core/format.h"
@@ -87,6 +89,17 @@ TEST_F(TimerFast, DistancePerSecondAndWholeSeconds) {
         int32_t want;
     } cases[] = {{1499, 1000, 1}, {1501, 1000, 2}, {2500, 1000, 3}, {1500, 1000, 2}, {-2500, 1000, -3}, {7, 2, 4}};
     for (const Case& c : cases) EXPECT_EQ(FNRATIO(c.a, c.x), c.want) << c.a << "/" << c.x;
+}
+
+// Milliseconds to seconds take a road of whole numbers: it must round as the
+// formatted quotient does, halves and the ends of the range included.
+TEST_F(TimerFast, WholeSecondsOfMillisecondsAsFormatted) {
+    const auto formatted = [](int32_t a) { return rt::CLng(rt::Val(FMTNUM(a / 1000.0, 0, 11))); };
+    std::vector<int32_t> values = {INT32_MIN, INT32_MIN + 1, INT32_MAX, INT32_MAX - 499, INT32_MAX - 500};
+    for (int32_t a = -30000; a <= 30000; ++a) values.push_back(a);
+    for (int32_t a = 86399000 - 3000; a <= 86399000 + 3000; ++a) values.push_back(a);
+    for (int64_t a = INT32_MIN; a <= INT32_MAX; a += 999983) values.push_back(static_cast<int32_t>(a));
+    for (int32_t a : values) ASSERT_EQ(FNRATIO(a, 1000), formatted(a)) << a;
 }
 
 }  // namespace

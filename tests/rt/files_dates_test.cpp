@@ -184,6 +184,23 @@ TEST_F(Files, HoldsBytesComparesTheWholeFile) {
     for (const auto& c : cases) EXPECT_EQ(rt::HoldsBytes(c.path, c.bytes), c.holds) << c.path << " " << c.bytes.size();
 }
 
+// A path that is there as written is taken at one look; it must come out as
+// the level-by-level road gives it.
+TEST_F(Files, PathsThereAsWrittenResolveAsBefore) {
+    velnor::test::Spit(Path("VeDataBU/Velno1.dat"), "x\r\n");
+    const struct {
+        std::string path, want;
+    } cases[] = {
+        {Path("VeDataBU/Velno1.dat"), Path("VeDataBU/Velno1.dat")},
+        {Path("VeDataBU//Velno1.dat"), Path("VeDataBU/Velno1.dat")},
+        {Path("vedatabu//VELNO1.DAT"), Path("VeDataBU/Velno1.dat")},
+        {Path("VeDataBU/"), Path("VeDataBU/")},
+        {Path("VeDataBU/./Velno1.dat"), Path("VeDataBU/./Velno1.dat")},
+        {Path("VeDataBU/../VeDataBU/Velno1.dat"), Path("VeDataBU/../VeDataBU/Velno1.dat")},
+    };
+    for (const auto& c : cases) EXPECT_EQ(rt::ResolvePath(c.path), c.want) << c.path;
+}
+
 TEST_F(Files, ExistingPathsResolveWithoutRegardToCase) {
     velnor::test::Spit(Path("VeDataBU/Velno1.dat"), "x\r\n");
     EXPECT_TRUE(rt::Exist(Path("vedatabu/VELNO1.DAT")));

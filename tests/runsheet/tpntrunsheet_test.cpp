@@ -307,6 +307,28 @@ TEST_F(RunSheetTest, DesignationNotationDecidesTheSightings) {
     }
 }
 
+// A waypoint is sighted as far off the leg as its widest item reaches, or the
+// abeam range when it has none; the waypoints out of reach are passed by early.
+TEST_F(RunSheetTest, WaypointsAreSightedAsFarAsTheirWidestRange) {
+    struct Case {
+        const char* desig;
+        const char* lat;  // 12.400 is on the leg; a minute of latitude off is a mile
+        bool sighted;
+    };
+    const Case cases[] = {
+        {"0201", "12.465", true},          {"0201", "12.800", false},
+        {"0201^0.5", "12.800", true},      {"0201^0.5", "13.000", false},
+        {"0201^0.1^0.2-0.5", "12.800", true}, {"0201^0.1-0.3^0.5-0.9", "13.200", true},
+        {"0201^0.1-0.3^0.5-0.9", "12.800", false}, {"0201$", "12.800", false},
+    };
+    for (const Case& c : cases) {
+        ABMRANGE = 300;
+        records = {Rec(c.desig, "Test buoy", c.lat, "9.450")};
+        Build();
+        EXPECT_EQ(!SightTexts().empty(), c.sighted) << c.desig << " at " << c.lat;
+    }
+}
+
 TEST_F(RunSheetTest, ForcedSightingStaysTimed) {
     records = {Rec("0201", "Test buoy", "12.465", "9.450"), Rec("0202@", "Second buoy", "12.465", "9.506")};
     Build();
