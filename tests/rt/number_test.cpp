@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <random>
 #include <string>
 
 #include "rt/error.h"
@@ -20,6 +22,22 @@ TEST(Val, ReadsTheLeadingNumber) {
     EXPECT_DOUBLE_EQ(rt::Val("1" + std::string(69, '0') + "x"), 1e69);
     EXPECT_DOUBLE_EQ(rt::Val("0." + std::string(70, '0') + "25E71x"), 2.5);
     EXPECT_EQ(ErrorOf([] { rt::Val("1" + std::string(400, '0')); }), 6);
+}
+
+// Plain digits take a short road; it must give the correctly rounded value
+// the general reader gives, up to the longest numbers it takes.
+TEST(Val, PlainDigitsReadAsTheGeneralReaderReadsThem) {
+    std::mt19937_64 rng(52);
+    for (int n = 0; n < 200000; ++n) {
+        std::string t = (rng() % 4 == 0) ? "-" : "";
+        const int digits = 1 + static_cast<int>(rng() % 18);
+        const int point = static_cast<int>(rng() % (digits + 1));
+        for (int d = 0; d < digits; ++d) {
+            if (d == point) t += '.';
+            t += static_cast<char>('0' + rng() % 10);
+        }
+        ASSERT_EQ(rt::Val(t), std::strtod(t.c_str(), nullptr)) << t;
+    }
 }
 
 TEST(Str, PlainNumberText) {
