@@ -152,7 +152,6 @@ namespace {
 // left, as none is better than a half one or the previous event's.
 void mergeFailed(int errnum, int cacheSlot, const std::string& what, const std::string& file) {
     rt::CloseAllUnchecked();
-    rt::KillFile(FILENAMES(39));
     rt::KillFile(FILENAMES(cacheSlot));
     FILEERR(errnum, 0, "ERROR - Merging the " + what + " Tables" + CRLF + file);
     ERRFLAG = -1;
