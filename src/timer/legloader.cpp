@@ -203,7 +203,6 @@ private:
             legDist_ = 0;
         }
         const double segment = rt::Val(rt::Mid(line, col_.start[3], col_.width[3]));
-        progress_ += segment;
 
         int s = 0;
         for (int k = 1; k <= 6; ++k) {
@@ -233,6 +232,9 @@ private:
             legDist_ = 0;
         }
         legDist_ += segment * (currentLeg_ > 0 ? 1 : -1);
+        // A pre-start row's segment runs up to a start: the course distance
+        // goes on from the start, as the printout's own progressive column does.
+        if (currentLeg_ > 0) progress_ += segment;
         if (currentLeg_ < 0) preStart_ = true;
         if (++tableLines_ > FLDSNG.UBound()) throw LoadFailure{tooManyLines()};
 
