@@ -485,7 +485,9 @@ void Builder::ComputeLegs() {
         std::string& note = work.Field(dl, 4);
         const bool stage = FNKWHAS(2, note) != 0;
         const double dist = FNDIST(3, l.x1 - l.x2, l.y1 - l.y2);
-        work.Field(dl, 3) = stage ? rt::Space(7) : FMTNUM(dist, DISTDEC, 7);
+        // Seven characters, or as many as the figure needs (6 decimals and 1 NM or more).
+        const std::string figure = rt::Format(dist, DISTDEC);
+        work.Field(dl, 3) = stage ? rt::Space(7) : FMTNUM(dist, DISTDEC, std::max(7, rt::Len(figure)));
 
         const bool dotted = PLOTOPTS(1, 0) != 0;
         const std::string label = FNTPLBL(g + 1, work.labelWidth);

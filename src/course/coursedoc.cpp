@@ -1,5 +1,6 @@
 #include "course/coursedoc.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/fields.h"
@@ -290,8 +291,11 @@ std::string COURSELINE(CourseWork& work, int k, int n) {
     if (rt::Left(note, 1) != "*") note = "*" + note;
     std::string pos = work.Field(k, 2);
     if (rt::Len(pos) < 2 * LLWIDTH + 1) pos = FNLJUST(pos, 2 * LLWIDTH + 1);
-    return FNRJUST(work.Field(k, 1), 3) + "," + pos + "," + FNRJUST(work.Field(k, 3), 7) + "," + FNLJUST(note, NOTEW) +
-           "," + work.Field(k, 5);
+    // A leg's distance keeps every digit it has (readers split on commas): at
+    // 6 decimals a leg of 1 NM or more outgrows the usual 7 characters.
+    const std::string dist = work.Field(k, 3);
+    return FNRJUST(work.Field(k, 1), 3) + "," + pos + "," + FNRJUST(dist, std::max(7, rt::Len(rt::Trim(dist)))) + "," +
+           FNLJUST(note, NOTEW) + "," + work.Field(k, 5);
 }
 
 void WRITECRSFILES(CourseWork& work, int outSlot) {
