@@ -15,6 +15,7 @@
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
+#include "runsheet/sightings.h"
 #include "state/core.h"
 #include "state/course.h"
 #include "state/printouts.h"
@@ -77,14 +78,12 @@ int kindOf(const std::string& desc) {
 std::string transitBearing(const std::string& desc, int leg) {
     const int slash = rt::InStrRev(desc, "/");
     if (slash > 0) return FNSTR(rt::CLng(rt::Val(rt::Mid(desc, slash + 1)))) + "M";
-    int p = 0;
-    const float d = FNBRKVAL(1, 1, desc);
-    const std::string text = rt::UCase(FNBRKTXT(1, 1, desc, p));
-    const int side = FNFIRSTCH(1, text, "SP");
-    if (side == 0) return "";
-    const float o = side < rt::Len(text) ? static_cast<float>(rt::Val(rt::Mid(text, side + 1))) : 0.0f;
+    const SightBracket b = FNSIGHTBRK(desc);
+    const float d = b.distance;
+    if (b.side == 0) return "";
+    const float o = !b.after.empty() ? static_cast<float>(rt::Val(rt::UCase(b.after))) : 0.0f;
     if (d == 0) rt::Raise(11);
-    const bool port = rt::InStr(text, "P") > 0;
+    const bool port = b.port;
     float angle = static_cast<float>(std::atan(o / d) * 180.0 / 3.14159265358979);
     float raw = 0;
     const double signedDistance = rt::CLng(d * 1000.0f) * (port ? -1 : 1);
@@ -119,8 +118,7 @@ void labelLines(const std::string& number, const std::string& desc, int leg, std
     if (kind == 8) {
         text[2] = word(name, 1, 6);
         text[3] = word(name, 2, 6);
-        int p = 0;
-        text[4] = FNBRKTXT(1, 1, desc, p);
+        text[4] = FNSIGHTBRK(desc).inside;
     }
     if (transit) {
         const int plus = rt::InStr(name, "+");

@@ -23,6 +23,7 @@
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
+#include "runsheet/sightings.h"
 #include "state/core.h"
 #include "state/course.h"
 #include "state/mainwindow.h"
@@ -165,12 +166,13 @@ bool checkSpeedAndStart(Work& wk) {
     return false;
 }
 
-// A timed transit sight "(S@50)" shows the seconds the vessel needs for the metres.
+// A timed transit sight "(370S@50)" or "{370s-1.7x@50}" shows the seconds the
+// vessel needs for the metres.
 std::string timedTransit(const std::string& desc, double speed) {
     if (!FNKWHAS(9, desc)) return desc;
-    int p = 0;
-    const std::string inside = rt::UCase(FNBRKTXT(1, 1, desc, p));
-    const int side = FNFIRSTCH(1, inside, "SP");
+    const SightBracket b = FNSIGHTBRK(desc);
+    const int p = b.open, side = b.side;
+    const std::string& inside = b.inside;
     const int at = rt::InStr(inside, "@");
     if (side == 0 || at == 0) return desc;
     const double metres = rt::Val(rt::Mid(inside, at + 1));

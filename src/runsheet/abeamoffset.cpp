@@ -20,6 +20,7 @@
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
+#include "runsheet/sightings.h"
 #include "state/core.h"
 #include "state/course.h"
 #include "state/printouts.h"
@@ -153,15 +154,14 @@ bool sightingOf(const std::string& desc, float low, float high, Sighting& s) {
     if (p == 0) p = FNKWPOS(kTransit, desc);
     if (p == 0) return false;
     s.text = rt::Trim(rt::Mid(desc, p + 5));
-    s.abeam = rt::CLng(FNBRKVAL(1, 1, s.text) * K1000);
-    int bp = 0;
-    const std::string bracket = rt::UCase(FNBRKTXT(1, 1, s.text, bp));
-    const int side = FNFIRSTCH(1, bracket, "SP");
+    // The builder's own notation or a crew's round brackets.
+    const SightBracket b = FNSIGHTBRK(s.text);
+    s.abeam = rt::CLng(b.distance * K1000);
     const double size = std::abs(static_cast<double>(s.abeam));
-    if (low * K1000 > size || size > high * K1000 || side == 0) return false;
-    s.offset = FNBRKVAL(1, 1, "(" + rt::Mid(bracket, side + 1) + ")");
+    if (low * K1000 > size || size > high * K1000 || b.side == 0) return false;
+    s.offset = FNBRKVAL(1, 1, "(" + rt::UCase(b.after) + ")");
     if (!std::isfinite(s.offset)) rt::Raise(6);
-    s.port = rt::InStr(bracket, "P") > 0;
+    s.port = b.port;
     if (s.port) s.abeam = -s.abeam;
     s.text = rt::Replace(s.text, "/", " ");
     return true;

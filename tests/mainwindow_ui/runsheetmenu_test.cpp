@@ -101,7 +101,8 @@ TEST_F(RunSheetMenu, FormattedRunSheetOpensTheTextWindowForTheTimer) {
 }
 
 TEST_F(RunSheetMenu, OffsetTimesFollowTheSwitchesAndTheRole) {
-    const std::string timer = "Timer Offsets - " + EVTITLE, labels = "Clock Labels - " + EVTITLE;
+    const std::string timer = "Timer Offsets - " + EVTITLE, labels = "Clock Labels - " + EVTITLE,
+                      abeam = "Abeam Offsets - " + EVTITLE;
     struct Case {
         const char* name;
         std::string switches;
@@ -111,9 +112,9 @@ TEST_F(RunSheetMenu, OffsetTimesFollowTheSwitchesAndTheRole) {
         std::string note;
     };
     const Case cases[] = {
-        // The abeam sheets of this fixture end without a sheet; the clock labels follow whatever they did.
-        {"switch #", "#", 0, -1, {timer, labels}, ""},
-        {"switch !", "!", 0, -1, {labels}, ""},
+        // The abeam sheets the switches ask for, then the clock labels.
+        {"switch #", "#", 0, -1, {timer, abeam, labels}, ""},
+        {"switch !", "!", 0, -1, {abeam, abeam, abeam, labels}, ""},
         {"committee", "", 1, -1, {timer}, ""},
         {"no timer end", "", 1, 0, {},
          "No Timer 'End Range' or 'Increment'.\r\n\r\nTimer Offset Times cannot be displayed."},
@@ -137,14 +138,10 @@ TEST_F(RunSheetMenu, OffsetTimesFollowTheSwitchesAndTheRole) {
 }
 
 TEST_F(RunSheetMenu, OffsetTimesShowEachAbeamSheetAskedFor) {
-    // The crew's offsets typed in brackets give the abeam-offset file records
-    // (the builder's own notes in braces give none, and then no abeam sheet).
+    // The builder's own offset notes give the abeam-offset file records.
     Role(0);
     main->BUILDCR(0);
-    std::string runSheet = Slurp(FILENAMES(7));
-    std::replace(runSheet.begin(), runSheet.end(), '{', '(');
-    std::replace(runSheet.begin(), runSheet.end(), '}', ')');
-    Spit(FILENAMES(7), runSheet);
+    const std::string runSheet = Slurp(FILENAMES(7));
     std::vector<std::string> firstLines;
     forms[2].script = [&] { firstLines.push_back(test::Lines(Slurp(FILENAMES(10))).at(0)); };
     const std::string timer = "Timer Offsets - " + EVTITLE, abeam = "Abeam Offsets - " + EVTITLE,

@@ -152,6 +152,42 @@ TEST_F(RunSheetTest, OffsetNotationAndBearingSuffix) {
     EXPECT_EQ(FNMTRSFX(168.7f, 26), "");
 }
 
+// The readers of a sighting's bracket take the builder's own notation as
+// FNOFFTXT writes it, and the round brackets crews type.
+TEST_F(RunSheetTest, OffsetNotationReadBack) {
+    struct Case {
+        std::string text;
+        int open;
+        const char* inside;
+        float metres;
+        int side;
+        bool port;
+        const char* after;
+    };
+    const std::string transit = "*Tran< Lead front +Lead rear/168.8M";
+    const Case cases[] = {
+        {"*Abeam Wreck buoy/316M" + FNOFFTXT(-79, ""), 23, "146p", 146, 4, true, ""},
+        {"*Abeam Post" + FNOFFTXT(2, ""), 12, "4s", 4, 2, false, ""},  // within 5 m: still metres
+        {transit + FNOFFTXT(200, "-1.7x"), 36, "370s-1.7x", 370, 4, false, ""},
+        {transit + "{370s-1.7x@50}", 36, "370s-1.7x@50", 370, 4, false, "@50"},
+        {transit, 0, "", 0, 0, false, ""},  // the transit's side mark is no bracket
+        {"*Abeam Wreck buoy (146P)", 19, "146P", 146, 4, true, ""},
+        {"*Abeam Wreck buoy (0.25P0.1)", 19, "0.25P0.1", 0.25f * 1852, 5, true, "0.1"},
+        {"*Abeam Wreck buoy (40s)", 19, "40s", 40, 3, false, ""},
+        {"*Abeam Wreck buoy (0.25)", 19, "0.25", 0.25f * 1852, 0, false, ""},
+        {"*Abeam Wreck buoy{146p", 0, "", 0, 0, false, ""},
+    };
+    for (const Case& c : cases) {
+        const SightBracket b = FNSIGHTBRK(c.text);
+        EXPECT_EQ(b.open, c.open) << c.text;
+        EXPECT_EQ(b.inside, c.inside) << c.text;
+        EXPECT_NEAR(b.distance, c.metres / 1852, 1e-6) << c.text;
+        EXPECT_EQ(b.side, c.side) << c.text;
+        EXPECT_EQ(b.port, c.port) << c.text;
+        EXPECT_EQ(b.after, c.after) << c.text;
+    }
+}
+
 TEST_F(RunSheetTest, ItemRanges) {
     struct Case {
         const char* item;

@@ -260,30 +260,48 @@ TEST_F(AbeamOffsetTest, MissingFilesAreReported) {
     EXPECT_EQ(Slurp(FILENAMES(9)), "");
 }
 
-TEST_F(AbeamOffsetTest, BuilderOffsetsInBracesGiveNoRecordTypedOnesDo) {
+TEST_F(AbeamOffsetTest, BuilderOffsetsGiveTheRecordsTypedOnesDo) {
     // The fixture event's course and run sheet as the builders write them:
-    // the builder notes an abeam's offset in braces, a crew types it in brackets.
+    // the builder notes an abeam's offset in braces, a crew types it in
+    // round brackets; both give the same records.
     EVCODE = "RC-A-0";
     SETEVFN();
     Spit(FILENAMES(6), Slurp(test::Fixture("expected/RC-A-0C.DAT")));
     std::string runSheet = Slurp(test::Fixture("expected/RC-A-0RS.DAT"));
-    Spit(FILENAMES(7), runSheet);
-    BUILDRSHO();
-    EXPECT_EQ(ERRFLAG, 0);
-    EXPECT_EQ(Slurp(FILENAMES(9)), "");
-
-    std::replace(runSheet.begin(), runSheet.end(), '{', '(');
-    std::replace(runSheet.begin(), runSheet.end(), '}', ')');
-    Spit(FILENAMES(7), runSheet);
-    BUILDRSHO();
-    EXPECT_EQ(ERRFLAG, 0);
-    // Leg, side, distance into the leg (progressive mode), leg heading; below
-    // the start row's band of 200 m: 156 m, 70 m and 6 m.
+    // Leg, side, distance into the leg (progressive mode), leg heading, metres;
+    // below the start row's band of 200 m: 156 m, 70 m and 6 m.
     const std::vector<std::string> expected = {
-        "  2| -1| 0.590|  33.702", "  3|  0| 0.756| 153.956", "  6|  0| 0.735| 298.851",
-        "  7|  0| 0.391|   0.000", "  7|  0| 0.652|   0.000", "  7| -1| 0.012|   0.000",
-        "  8|  0| 0.736|  49.129", "  9|  0| 1.530| 283.401", "  9|  0| 2.568| 283.401"};
-    EXPECT_EQ(Pick(Lines(Slurp(FILENAMES(9))), {1, 2, 3, 6}), expected);
+        "  2| -1| 0.590|  33.702|   874m", "  3|  0| 0.756| 153.956|   274m", "  6|  0| 0.735| 298.851|   367m",
+        "  7|  0| 0.391|   0.000|  1500m", "  7|  0| 0.652|   0.000|  1717m", "  7| -1| 0.012|   0.000|   561m",
+        "  8|  0| 0.736|  49.129|   237m", "  9|  0| 1.530| 283.401|   456m", "  9|  0| 2.568| 283.401|   867m"};
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "round brackets" : "the builder's braces");
+        if (typed) {
+            std::replace(runSheet.begin(), runSheet.end(), '{', '(');
+            std::replace(runSheet.begin(), runSheet.end(), '}', ')');
+        }
+        Spit(FILENAMES(7), runSheet);
+        BUILDRSHO();
+        EXPECT_EQ(ERRFLAG, 0);
+        EXPECT_EQ(Pick(Lines(Slurp(FILENAMES(9))), {1, 2, 3, 6, 10}), expected);
+    }
+}
+
+TEST_F(AbeamOffsetTest, BuilderNotationWithinFiveMetresAndTransitRatio) {
+    // A start band from 1 m: the "<3p>" form holds metres as "{...}" does; a
+    // transit's ratio after its side letter is no along-track offset.
+    const auto out = Build10({"   ,12.400-08.950,  0.000,*START OF EVENT (1-5000),",
+                              "  1,,  0.300,*Abeam Post<3p>",
+                              "   ,,  0.600,*Tran> Lead front +Lead rear/168.8M{370s-1.7x}"});
+    EXPECT_EQ(ERRFLAG, 0);
+    ASSERT_EQ(out.size(), 2u);
+    const auto post = Fields(out[1]), lead = Fields(out[0]);
+    EXPECT_EQ(post[2], " -1");
+    EXPECT_EQ(post[10], "     4m");  // 3 m in whole thousandths of a NM
+    EXPECT_EQ(lead[2], "  0");
+    EXPECT_EQ(lead[10], "   370m");
+    // 40 degrees forward of the beam: 0.2 NM x tan 40 (0.1678) and the bearing's fraction.
+    EXPECT_EQ(lead[12], "  0.1703");
 }
 
 }  // namespace
