@@ -1,8 +1,10 @@
 #include "runsheet/rsinstructions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "core/fields.h"
@@ -17,6 +19,7 @@
 #include "core/tableverify.h"
 #include "core/text.h"
 #include "course/eventtables.h"
+#include "course/instructions.h"
 #include "rt/error.h"
 #include "rt/files.h"
 #include "rt/number.h"
@@ -47,6 +50,8 @@ struct Row {
     double seg = 0;
     std::string desc;  // untrimmed, marker first
     std::string extra;
+    bool turning = false;                     // the row becomes a T/Pnt of the new course
+    double fromLat = 0, fromLon = 0, toLat = 0, toLon = 0;  // the course leg it lies on
 };
 
 // The course's T/Pnts go onto the row before each leg's first row.
@@ -110,6 +115,112 @@ void numberRows(int n, int maxLeg) {
     }
 }
 
+// The leg each row belongs to before and after the renumbering: the last
+// one opened at or before it (0 in a pre-start block or before the first).
+struct RowLegs {
+    std::vector<int> old, now;
+    std::vector<std::string> desc;
+};
+
+RowLegs rowLegs(int n) {
+    RowLegs legs;
+    legs.old.assign(static_cast<size_t>(n) + 1, 0);
+    legs.now.assign(static_cast<size_t>(n) + 1, 0);
+    legs.desc.assign(static_cast<size_t>(n) + 1, std::string());
+    int old = 0, now = 0;
+    for (int m = 1; m <= n; ++m) {
+        const auto f = rowFields(m);
+        const int leg = rt::CInt(rt::Val(f[1]));
+        if (leg != 0) old = std::max(leg, 0);
+        if (RSLNG(m) != 0) now = std::max<int32_t>(RSLNG(m), 0);
+        legs.old[static_cast<size_t>(m)] = old;
+        legs.now[static_cast<size_t>(m)] = now;
+        legs.desc[static_cast<size_t>(m)] = rt::Trim(f[3]);
+    }
+    return legs;
+}
+
+// A check point's designation as header line 2 names it against a table
+// waypoint's bare designation (as the run-sheet builder matches them).
+bool namesWaypoint(const std::string& code, const std::string& bare) {
+    if (code.empty() || code == bare) return !code.empty();
+    const size_t blank = bare.find(' ');
+    return blank != std::string::npos && code.find(' ') == std::string::npos && code == bare.substr(0, blank);
+}
+
+// Where along its course leg a row that becomes a T/Pnt lies against the
+// foot of the table waypoint r: true when the foot lies beyond it, so the
+// sighting falls on the leg that starts there. The T/Pnt is taken as the
+// course builder will round it.
+bool footBeyond(const Row& row, int r) {
+    const int chart = CPFLAG && CPCHART ? 3 : 0;
+    const double wLat = rt::Val(WPTABLE(r, 2 + chart)), wLon = rt::Val(WPTABLE(r, 3 + chart));
+    const std::string pos = rt::Trim(row.pos);
+    const double pLat = rt::Val(FMTNUMT(FNDASHV(1, pos), TPDEC, 16));
+    const double pLon = rt::Val(FMTNUMT(FNDASHV(2, pos), TPDEC, 16));
+    const double fy = FNLLFACT(1), fx = FNLLFACT(2);
+    const double along = (wLat - pLat) * fy * (row.toLat - row.fromLat) * fy +
+                         (wLon - pLon) * fx * (row.toLon - row.fromLon) * fx;
+    return along > 0;
+}
+
+// The new leg of a check point on old leg `leg`: the leg of the row that
+// sights it there (when that row becomes a T/Pnt, the one of the two legs
+// meeting there that the sighting falls on), else the leg the old one's
+// first row went to; 0 when the old leg has no rows.
+int newCheckPointLeg(const std::string& code, int leg, const RowLegs& legs, const std::vector<Row>& rows) {
+    std::vector<std::pair<int, std::string>> names;
+    for (int r = 1; r <= TBLCNT; ++r) {
+        if (!namesWaypoint(code, rt::Trim(FNCUTMARK(WPTABLE(r, 0), 1)))) continue;
+        std::string name = WPTABLE(r, 1);
+        // The editor hands rows over with runs of blanks made single.
+        name = rt::UCase(FNSQUEEZE(1, FNNOCMT(name, 0)));
+        if (!name.empty()) names.emplace_back(r, name);
+    }
+    int first = 0;
+    const size_t n = legs.old.size() - 1;
+    for (size_t m = 1; m <= n; ++m) {
+        if (legs.old[m] != leg) continue;
+        if (first == 0) first = legs.now[m];
+        const std::string& desc = legs.desc[m];
+        const int p = FNKWPOS(8, desc);
+        if (p == 0 || legs.now[m] <= 0) continue;
+        const std::string sighted = rt::UCase(FNSQUEEZE(1, rt::Mid(desc, p + KWLEN(8))));
+        for (const auto& [r, name] : names) {
+            if (rt::Left(sighted, rt::Len(name)) != name) continue;
+            if (m < n && rows[m].turning && legs.now[m + 1] > legs.now[m] && footBeyond(rows[m], r))
+                return legs.now[m + 1];
+            return legs.now[m];
+        }
+    }
+    return first;
+}
+
+// Header line 2 with each check point's leg ("code~leg" or "code/leg")
+// following that leg to its new number.
+std::string followCheckPoints(const std::string& line, const RowLegs& legs, const std::vector<Row>& rows) {
+    std::string out;
+    size_t from = 0;
+    while (true) {
+        const size_t comma = line.find(',', from);
+        std::string field = line.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+        const int sep = FNFIRSTCH(1, field, "~/");
+        if (sep > 0) {
+            const double leg = rt::Val(rt::Mid(field, sep + 1));
+            if (leg >= 1 && leg <= 32767 && leg == std::floor(leg)) {
+                const int target =
+                    newCheckPointLeg(rt::Trim(rt::Left(field, sep - 1)), static_cast<int>(leg), legs, rows);
+                if (target > 0 && target != leg) field = rt::Left(field, sep) + FNSTR(target);
+            }
+        }
+        out += field;
+        if (comma == std::string::npos) break;
+        out += ",";
+        from = comma + 1;
+    }
+    return out;
+}
+
 // Entry of row m in a list of 5-character row numbers, 0 when absent.
 int gridEntry(const std::string& list, int m) {
     const std::string item = FNRJUST(FNSTR(m), 5);
@@ -153,6 +264,8 @@ std::vector<int> positionRows(int n, const std::string& turningRows, std::vector
         const std::string desc = rt::Trim(f[3]);
         const bool keep = FNISSTARTEV(desc) || (rt::Left(desc, 1) == "*" && row.seg > 0.000001);
         row.pos = keep ? FNLJUST(pos, 20) : rt::Space(20);
+        row.turning = keep;
+        row.fromLat = FLDDBL(1), row.fromLon = FLDDBL(2), row.toLat = FLDDBL(3), row.toLon = FLDDBL(4);
         if (keep) instructionRows.push_back(m);
     }
     return instructionRows;
@@ -165,8 +278,9 @@ std::string runSheetRow(int m, const Row& row) {
                   FMTNUMZ(2, rt::Val(row.extra), -1));
 }
 
-// The active instructions with header decimals 6 and the new body.
-void writeInstructions(const std::vector<int>& instructionRows, const std::vector<Row>& rows) {
+// The active instructions with header decimals 6, the check points on their
+// new legs and the new body.
+void writeInstructions(const std::vector<int>& instructionRows, const std::vector<Row>& rows, const RowLegs& legs) {
     std::string line;
     int k = 0;
     bool after = false, bodyWritten = false;
@@ -177,6 +291,7 @@ void writeInstructions(const std::vector<int>& instructionRows, const std::vecto
             FIELDST(1) = FIELDST(2) = "6";
             SETHDRSUB(1, 0, 5, line);
         }
+        if (k == 2) line = followCheckPoints(line, legs, rows);
         if (!after && FNISLTGT(line)) after = true;
         // Header lines keep their places even when blank.
         if (k <= HDRLINES) {
@@ -321,7 +436,7 @@ void build() {
     PUTLINE(kNewRs, INSHDR(-1));
     for (int m = 1; m <= n; ++m) PUTLINE(kNewRs, runSheetRow(m, rows[m]));
     CLOSEFL(kNewRs);
-    writeInstructions(instructionRows, rows);
+    writeInstructions(instructionRows, rows, rowLegs(n));
     rt::CloseAll();
     LINES.Erase();
 
