@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "editor/editfiles.h"
 #include "rt/array.h"
@@ -100,6 +101,7 @@ public:
     void NEWEVENT();
     void REMOVEEVENT(bool archive);
     int MASTERCUT = 0;  // the loaded file had lines the rows could not show: saves refused
+    std::vector<std::string> MASTERSHOWN;  // header row texts as the load gave them
     int VSWHDG = 0;     // the active vessel's switches hold "^" (work flag of the top-menu commands)
     bool writeMaster(int LSVE);
     void LOADMASTER();  // LOADINFO1 and LOADINFO2

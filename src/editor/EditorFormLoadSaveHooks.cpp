@@ -94,6 +94,7 @@ void onRows(Form3& f, bool pushRows, Work work) {
     f.ED.RSTD = f.RSTD;
     f.ED.RFULL = f.RFULL;
     f.ED.CPROWS = f.CPROWS;
+    f.ED.SPECCHG = f.SPECCHG;
     work(r, f.ED);
     copyVars(f.ED, static_cast<Form3State&>(f));
     if (pushRows) f.PUSHROWS(r);

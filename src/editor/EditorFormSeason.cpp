@@ -65,6 +65,8 @@ void Form3::LOADMASTER() {
     };
     fill(sitxEdit0, NHDR, r.header, season);
     fill(sitxEdit1, NBODY, r.body, season);
+    MASTERSHOWN.clear();
+    for (int i = 1; i <= NHDR; ++i) MASTERSHOWN.push_back(FNSTRU(-i));
 
     if (season) {
         PRNTINFO(1, 1, kLightRed, 5, 0, "Note:- The Event 2 letter Codes (top block(s) of data under), should");
@@ -120,7 +122,7 @@ bool Form3::writeMaster(int LSVE) {
         }
     } else {
         refused = WRITEVESSELS(texts(0, NHDR), FNEDMASK(EDFORMIX, 0, 1), texts(1, NBODY), FNEDMASK(EDFORMIX, 1, 1),
-                               ROLESTD != 0);
+                               ROLESTD != 0, MASTERSHOWN);
     }
     if (refused.empty()) return true;
     SHOWMSG(-1, -1, 16, refused);

@@ -155,14 +155,27 @@ void loadPreStarts(EdRows& r, const std::string& data) {
     r.ps(3) = rt::MaskFitText(r.psMask(3), FNBLANK(item(pre, 3)) ? PSROWS(0, 0) : item(pre, 3));
 }
 
+// The check-point options of header field 1 as the instructions reader
+// takes them: evaluate, then round off (a blank second letter is yes).
+void checkPointOptions(const std::string& field, int& evaluate, int& round) {
+    const std::string options = FNLJUST(rt::Trim(field), 3);
+    evaluate = FNYES(rt::Mid(options, 1, 1));
+    const std::string rounding = rt::Mid(options, 3, 1);
+    round = rounding == " " ? -1 : FNYES(rounding);
+}
+
 // Header line 1 into the option list, check list, header row 3, pre-start
 // fields and the User LLRa field.
 void loadInstrHeader(EdRows& r, EdVars& v, const std::vector<std::string>& f) {
     const double opt = rt::Val(item(f, 2));
     r.optIndex = (opt >= 1 && opt <= 4 && opt == std::floor(opt)) ? static_cast<int>(opt) - 1 : 0;
-    v.RNDTICK = HDRYN(1) ? 1 : 0;
+    // The file's options, not the event's in memory: a role that does not
+    // read them (the competitor's) leaves memory as another role found it.
+    int evaluate = 0, round = 0;
+    checkPointOptions(item(f, 1), evaluate, round);
+    v.RNDTICK = round ? 1 : 0;
     if (v.CPROWS) {
-        if (v.RFULL) r.tick(0) = HDRYN(0) ? 1 : 0;
+        if (v.RFULL) r.tick(0) = evaluate ? 1 : 0;
         EDSETCL(r, v);
     }
     double ratio = rt::Val(item(f, 3));
@@ -281,6 +294,7 @@ static void loadInstructions(EdRows& r, EdVars& v) {
     v.CPREAD3.clear();
     v.CPSHOWN1.clear();
     v.CPSHOWN2.clear();
+    v.HDR1READ.clear();
     int found = 0;
     OPENFL(found, kInstrSlot, -1);
     if (!found) {
@@ -314,6 +328,8 @@ static void loadInstructions(EdRows& r, EdVars& v) {
         if (n > HDRLINES && !(FNBLANK(item(f, 2)) && FNBLANK(item(f, 4)))) ++m;
         if (n == 1) {
             loadInstrHeader(r, v, f);
+            v.HDR1READ = splitAt(line, ',');
+            v.HDR1READ.insert(v.HDR1READ.begin(), std::string());
         } else if (n == 2) {
             r.SetHead(1, checkPointCodes(f));
             v.CPMORE2 = fieldsFrom(f, kCpColumns + 1);
@@ -348,6 +364,11 @@ static void loadInstructions(EdRows& r, EdVars& v) {
     if (n > HDRLINES)
         for (int i = n - 2; i <= r.NBODY(); ++i)
             if (i >= 1) r.body(i) = r.BlankBody();
+    v.SHOWNOPT = r.optIndex;
+    v.SHOWNTICK = r.tick;
+    v.SHOWNLLRA = r.llra;
+    v.SHOWNHEAD3 = r.head(3);
+    for (int k = 1; k <= 3; ++k) v.SHOWNPS(k) = r.ps(k);
     if (v.CLIPPED) warnClipped(kInstrSlot);
 }
 
@@ -744,27 +765,69 @@ void EDWRITEINSTR(EdRows& r, EdVars& v) {
     // The field shows the origin with "~"; the readers take the "-" form.
     const std::string origin = rt::UCase(FNREPL(0, item(ll, 4), "~", "-"));
     LLCONV(3, origin);
-    const std::string transit = FNBLANK(item(ll, 5)) ? LLCONV(2, "") : item(ll, 5);
+    std::string transit = FNBLANK(item(ll, 5)) ? LLCONV(2, "") : item(ll, 5);
     if (v.RSTD) LLCONV(4, transit);
 
-    std::string c = FNYN(HDRYN(0)), rnd = FNYN(HDRYN(1));
-    if (ROLECOMM) rnd = FNYN(r.tick(0) ? -1 : 0);
-    if (v.RFULL) {
-        c = FNYN(r.tick(0) ? -1 : 0);
-        rnd = FNYN(r.tick(1) ? -1 : 0);
+    // What the role does not show, or shows as the load left it, goes back as
+    // read; a file without a header line gets every field from the rows.
+    const bool read = !v.HDR1READ.empty();
+    auto asRead = [&](size_t i) { return i < v.HDR1READ.size() ? v.HDR1READ[i] : std::string(); };
+    if (read && !v.RSTD) {
+        const std::vector<std::string> f4 = splitLine(asRead(4), " ");
+        if (!FNBLANK(item(f4, 4))) transit = item(f4, 4);
     }
-    const std::string pre = preStartText(r);
+
+    std::string c = FNYN(HDRYN(0)), rnd = FNYN(HDRYN(1));
+    if (read) {
+        int evaluate = 0, round = 0;
+        checkPointOptions(asRead(1), evaluate, round);
+        c = FNYN(evaluate);
+        rnd = FNYN(round);
+    }
+    const int roundItem = v.RFULL ? 1 : 0;
+    const bool cChanged = v.RFULL && (!read || r.tick(0) != v.SHOWNTICK(0));
+    const bool rChanged = v.CPROWS && (!read || r.tick(roundItem) != v.SHOWNTICK(roundItem));
+    if (cChanged) c = FNYN(r.tick(0) ? -1 : 0);
+    if (rChanged) rnd = FNYN(r.tick(roundItem) ? -1 : 0);
+    std::string f1 = c + " " + rnd;
+    if (read && !cChanged && !rChanged) f1 = v.CPROWS ? rt::Trim(asRead(1)) : asRead(1);
+
+    std::string f2 = FNSTR(r.optIndex + 1);
+    if (read && !v.CPROWS) f2 = asRead(2);
+    if (read && v.CPROWS && r.optIndex == v.SHOWNOPT) f2 = rt::Trim(asRead(2));
+
+    // A ratio the file leaves to the region shows the region's; kept unless typed.
+    std::string f3 = FMTNUM(LLRATIOS(0), 6, 8);
+    const double readRatio = rt::Val(asRead(3));
+    if (read && !(readRatio > 0.1 && readRatio < 1.5) &&
+        item(ll, 1) == item(splitLine(underscoresBlank(v.SHOWNLLRA), "|"), 1))
+        f3 = rt::Trim(asRead(3));
+
+    std::string f6 = " " + rt::Trim(underscoresBlank(r.head(3)));
+    if (read && !v.RSTD) f6 = asRead(6);
+    if (read && v.RSTD && r.head(3) == v.SHOWNHEAD3) f6 = " " + rt::Trim(asRead(6));
+
+    std::string f8 = " " + EVSPECS(1, 0), f9 = " " + EVSPECS(2, 0), f10 = EVSPECS(3, 0);
+    if (rt::Trim(f10) == NOVALUE) f10 = NOVALUE;
+    if (read && !v.SPECCHG) f8 = asRead(8), f9 = asRead(9), f10 = asRead(10);
+
+    bool psAsLoaded = true;
+    for (int k = 1; k <= 3; ++k) psAsLoaded = psAsLoaded && r.ps(k) == v.SHOWNPS(k);
+    const bool psShown = !ROLECOMM;
+    std::string pre = preStartText(r);
+    if (read && (!psShown || psAsLoaded)) pre = rt::Trim(asRead(11));
     v.PSTEXT = pre;
     PSROWS(-1, 0) = pre;
     PSDATA = pre;
+    std::string f11 = " " + pre + " ";
+    if (read && !psShown) f11 = asRead(11);
+    // Fields past the eleventh belong to no role: kept.
+    for (size_t i = 12; i < v.HDR1READ.size(); ++i) f11 += "," + v.HDR1READ[i];
+
     const std::string f4 = " " + FMTNUMT(LATFACT, 6, 8) + " " + FMTNUMT(LONGFACT, 6, 8) + " " + origin + " " + transit;
     const std::string f5 = FNINSFMT();
-    std::string f10 = EVSPECS(3, 0);
-    if (rt::Trim(f10) == NOVALUE) f10 = NOVALUE;
     const std::string line1 =
-        FNCSV5(c + " " + rnd, FNSTR(r.optIndex + 1), FMTNUM(LLRATIOS(0), 6, 8), f4, f5) + "," +
-        FNCSV5(" " + rt::Trim(underscoresBlank(r.head(3))), "", " " + EVSPECS(1, 0), " " + EVSPECS(2, 0), f10) + ", " +
-        pre + " ";
+        FNCSV5(f1, f2, f3, f4, f5) + "," + FNCSV5(f6, read ? asRead(7) : "", f8, f9, f10) + "," + f11;
 
     openScratch(slot);
     PUTLINE(slot, line1);

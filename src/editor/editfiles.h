@@ -63,6 +63,16 @@ struct EdVars {
     // Header lines 2 and 3 as read and the texts the load gave header rows 1
     // and 2: what the user left as loaded is written back as read.
     std::string CPREAD2, CPREAD3, CPSHOWN1, CPSHOWN2;
+    // Header line 1 as read, its comma fields unchanged from 1 on (empty when
+    // the file had none), and the controls as its load left them: a field the
+    // role does not show, or shows as loaded, is written back as read.
+    std::vector<std::string> HDR1READ;
+    int SHOWNOPT = 0;
+    rt::Array<int> SHOWNTICK{0, 7};
+    std::string SHOWNLLRA, SHOWNHEAD3;
+    rt::Array<std::string> SHOWNPS{0, 3};
+    // -1 when the special settings were changed in this opening.
+    int SPECCHG = 0;
     // Date and time of the run-sheet file as loaded ("" when there was none).
     std::string FILEDATE;
 };

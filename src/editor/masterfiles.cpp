@@ -278,7 +278,8 @@ std::string WRITESEASON(const std::vector<std::string>& regions, const std::vect
 }
 
 std::string WRITEVESSELS(const std::vector<std::string>& vessels, const std::string& vesselBlank,
-                         const std::vector<std::string>& timers, const std::string& timerBlank, bool roleStd) {
+                         const std::vector<std::string>& timers, const std::string& timerBlank, bool roleStd,
+                         const std::vector<std::string>& asLoaded) {
     const int nVessels = USEDROWS(vessels, vesselBlank);
     const int nTimers = USEDROWS(timers, timerBlank);
     if (nVessels > MAXVESSELS)
@@ -294,7 +295,9 @@ std::string WRITEVESSELS(const std::vector<std::string>& vessels, const std::str
         std::string line = FNREPL(0, startTimeText(vessels[static_cast<size_t>(i)]), "|", ",");
         const size_t last = line.rfind(',');
         const size_t from = last == std::string::npos ? 0 : last + 1;
-        if (roleStd && FNBLANK(line.substr(from))) {
+        const size_t k = static_cast<size_t>(i);
+        const bool loaded = k < asLoaded.size() && asLoaded[k] == vessels[k];
+        if (roleStd && !loaded && FNBLANK(line.substr(from))) {
             const std::string sw = " %^=";
             line.replace(from, std::min(sw.size(), line.size() - from), sw);
         }

@@ -33,8 +33,11 @@ MasterRows READMASTERROWS(int slot, MasterRow headerKind, const std::string& hea
 // otherwise they return "". Run-time errors reach the caller.
 std::string WRITESEASON(const std::vector<std::string>& regions, const std::vector<std::string>& events,
                         const std::string& eventBlank, int method, int latDec, int distDec);
+// A vessel row without switches gets the full and standard roles' default
+// ones, unless it is as the load gave it (asLoaded, the row texts then).
 std::string WRITEVESSELS(const std::vector<std::string>& vessels, const std::string& vesselBlank,
-                         const std::vector<std::string>& timers, const std::string& timerBlank, bool roleStd);
+                         const std::vector<std::string>& timers, const std::string& timerBlank, bool roleStd,
+                         const std::vector<std::string>& asLoaded = {});
 // SELCODE becomes the active event of the current data folder's line; an
 // empty code leaves that line empty.
 void WRITESELECTION(const std::string& selcode);
