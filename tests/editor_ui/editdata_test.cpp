@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 
 #include <filesystem>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "course/instructions.h"
 #include "editor/EditorForm.h"
 #include "editorevent.h"
+#include "editorwindow.h"
 #include "fixtureevent.h"
 #include "rt/qt/windowframe.h"
 #include "rt/strings.h"
@@ -258,6 +260,66 @@ TEST_F(EditorFiles, BadReferencesAreNamedAndSavedOnlyWhenAccepted) {
         ui.answers = {rt::vbNo};
         ASSERT_TRUE(form.Unload());
         test::Spit(FILENAMES(5), before);
+    }
+}
+
+// Types text as the keyboard does: each character as its key with its text.
+void TypeKeys(QWidget* w, const std::string& text) {
+    for (char c : text) {
+        const int key = c == '-' ? int{Qt::Key_Minus} : c == ' ' ? int{Qt::Key_Space} : c;
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(c)));
+        QApplication::sendEvent(w, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, QString(QChar(c)));
+        QApplication::sendEvent(w, &up);
+    }
+}
+
+// A position typed with minutes past the largest is said as the row is left
+// and kept as typed; the save's check names what is wrong with it. A good
+// pair is tidied without a word.
+TEST_F(EditorFiles, PositionsPastTheLargestMinutesAreSaidWhereTheRowIsLeft) {
+    const std::string limit = "; minutes run from 0 to 99.9999";
+    const struct {
+        std::string typed, part, row;  // part: what the box and the check name, "" for none
+    } cases[] = {
+        {"150-20", "latitude minutes of 150", "150-20"},
+        {"12-100", "longitude minutes of 100", "12-100"},
+        {"12-2O", "", "12.000-20.000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::string before = test::Slurp(FILENAMES(5));
+        Open(4);
+        QWidget* w = form.Widget();
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(WaitUntil([w] { return QApplication::activeWindow() == w; }));
+        rt::qt::MaskedEdit* row = form.sitxEdit1(3);
+        const size_t bar = row->Text().find('|');
+        GiveFocus(row);
+        row->home(false);
+        // Over the row's "045T1.250" and on to the end of the column.
+        TypeKeys(row, rt::Left(c.typed + std::string(bar, ' '), static_cast<int>(bar)));
+        ui.Reset();
+        GiveFocus(form.sitxEdit1(4));
+        EXPECT_EQ(rt::Trim(Body(3).substr(0, bar)), c.row);
+        if (c.part.empty()) {
+            EXPECT_TRUE(ui.shown.empty()) << ui.shown[0].text;
+        } else {
+            ASSERT_EQ(ui.shown.size(), 1u);
+            EXPECT_EQ(ui.Last().text, "*** Error" + CRLF + CRLF + "Invalid Lat or Long detected." + CRLF + c.typed +
+                                          " has " + c.part + limit + ".");
+            EXPECT_EQ(ui.Last().style, 16);
+            EXPECT_EQ(ui.Last().title, "Instructions");
+            ui.Reset();
+            ui.answers = {rt::vbNo};
+            Save();
+            ASSERT_EQ(ui.shown.size(), 1u);
+            EXPECT_EQ(test::Lines(ui.Last().text).at(2), "Line 3: " + c.typed + " has " + c.part + limit);
+            EXPECT_EQ(test::Slurp(FILENAMES(5)), before);
+        }
+        ui.answers = {rt::vbNo};
+        ASSERT_TRUE(form.Unload());
     }
 }
 
