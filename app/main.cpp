@@ -2,6 +2,7 @@
 // the main window's load does the rest.
 #include <QApplication>
 
+#include <clocale>
 #include <csignal>
 
 #include "editor/EditorForm.h"
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName("VELNOR");
+    // Qt took LC_NUMERIC from the desktop; numbers in files keep their point.
+    std::setlocale(LC_NUMERIC, "C");
     rt::qt::QtUi qtui;
     rt::SetUi(&qtui);
     rt::qt::QtPrinters qtprinters;

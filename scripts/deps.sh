@@ -5,7 +5,7 @@ velnor_packages=(
   qt6-base-dev libqt6printsupport6 qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
-  libxml2-utils libcups2-dev poppler-utils
+  libxml2-utils libcups2-dev poppler-utils locales
 )
 
 # Only scripts/fuzz needs these: clang and its fuzzer runtime.

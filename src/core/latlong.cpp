@@ -90,7 +90,17 @@ double FNDASHV(int part, const std::string& t) {
     return 0.0;
 }
 
-std::string FNLLPAIRTEXT(const std::string& typed) {
+namespace {
+
+// The number a part of a pair starts with: digits, perhaps with a point.
+bool pairMinutes(const std::string& part, std::string& number, double& value) {
+    number = part.substr(0, part.find_first_not_of("0123456789."));
+    return number.find_first_of("0123456789") != std::string::npos && FNNUMTEXT(number, value);
+}
+
+}  // namespace
+
+std::string FNLLPAIRSHAPE(const std::string& typed) {
     std::string t;
     for (char c : typed)
         if (c != ' ') t.push_back(c);
@@ -99,16 +109,29 @@ std::string FNLLPAIRTEXT(const std::string& typed) {
     if (t.find_first_of("MSATmsat") != std::string::npos) return {};
     const size_t dash = t.find('-');
     if (dash == std::string::npos || dash == 0) return {};
-    // Each part starts with a number: digits, perhaps with a point.
-    const auto minutes = [](const std::string& part, double& value) {
-        const size_t end = part.find_first_not_of("0123456789.");
-        const std::string n = part.substr(0, end);
-        return n.find_first_of("0123456789") != std::string::npos && FNNUMTEXT(n, value);
-    };
-    double lat = 0, lon = 0;
-    if (!minutes(t.substr(0, dash), lat) || !minutes(t.substr(dash + 1), lon)) return {};
-    if (lat > LLMAXMIN || lon > LLMAXMIN) return {};
+    std::string n;
+    double v = 0;
+    if (!pairMinutes(t.substr(0, dash), n, v) || !pairMinutes(t.substr(dash + 1), n, v)) return {};
     return t;
+}
+
+std::string FNLLPASTMAX(const std::string& pair) {
+    const size_t dash = pair.find('-');
+    if (dash == std::string::npos) return {};
+    std::string out;
+    const std::string parts[2] = {pair.substr(0, dash), pair.substr(dash + 1)};
+    for (int k = 0; k < 2; ++k) {
+        std::string n;
+        double v = 0;
+        if (!pairMinutes(parts[k], n, v) || v <= LLMAXMIN) continue;
+        out += std::string(out.empty() ? "" : " and ") + (k ? "longitude" : "latitude") + " minutes of " + n;
+    }
+    return out;
+}
+
+std::string FNLLPAIRTEXT(const std::string& typed) {
+    const std::string t = FNLLPAIRSHAPE(typed);
+    return t.empty() || !FNLLPASTMAX(t).empty() ? std::string() : t;
 }
 
 double FNLLCHK(double m) {

@@ -32,6 +32,11 @@ inline constexpr double LLMAXMIN = 99.9999;
 // read, as the course builder reads it); "" when the text is no such pair,
 // also when it holds a letter that makes it a heading form (M, S, A or T).
 std::string FNLLPAIRTEXT(const std::string& typed);
+// The same tidied text when it has the shape of a pair, whatever its minutes.
+std::string FNLLPAIRSHAPE(const std::string& typed);
+// For such a text, the parts past LLMAXMIN as typed ("latitude minutes of
+// 150.000", both joined by " and "); "" when both are within.
+std::string FNLLPASTMAX(const std::string& pair);
 // Minutes from the origin that no real position reaches (about 166 degrees):
 // within them a position scaled for the course box (x 100000) fits in 32 bits.
 inline constexpr double LLFARMIN = 10000.0;

@@ -571,12 +571,20 @@ std::string notationCheck(const std::string& t, int p, char kind) {
     return {};
 }
 
+// A lat/long pair: "" when good; a pair past the largest minutes is named as such.
+std::string positionCheck(const std::string& t) {
+    if (!FNLLPAIRTEXT(t).empty()) return {};
+    const std::string shaped = FNLLPAIRSHAPE(t);
+    if (shaped.empty()) return notAReference(t);
+    return t + " has " + FNLLPASTMAX(shaped) + "; minutes run from 0 to " + rt::Str(LLMAXMIN).substr(1);
+}
+
 std::string headingOrPosition(const std::string& t) {
     const std::string u = rt::UCase(t);
     for (char kind : {'M', 'S', 'A', 'T'})
         if (const size_t p = u.find(kind); p != std::string::npos)
             return notationCheck(t, static_cast<int>(p) + 1, kind);
-    return FNLLPAIRTEXT(t).empty() ? notAReference(t) : std::string();
+    return positionCheck(t);
 }
 
 }  // namespace
@@ -599,8 +607,10 @@ std::string FNREFCHK(const std::string& ref) {
     // An intersection: up to four points, each a code, a position or left empty.
     const std::vector<std::string> points = rt::SplitTrim(rest, '#');
     if (points.size() > 4) return t + " has more than four points";
-    for (const std::string& p : points)
-        if (p.find('-') != std::string::npos && FNLLPAIRTEXT(p).empty()) return t + ": " + notAReference(p);
+    for (const std::string& p : points) {
+        if (p.find('-') == std::string::npos) continue;
+        if (const std::string bad = positionCheck(p); !bad.empty()) return t + ": " + bad;
+    }
     return {};
 }
 

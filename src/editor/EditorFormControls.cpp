@@ -77,7 +77,16 @@ void Form3::sitxEdit1_LostFocus(int Index) {
         // Only a lat/long pair is rewritten: other text with a dash (a mistyped
         // position, a heading form) stays as typed for the save's check to name.
         const std::string typed = FNLLPAIRTEXT(ref);
-        if (typed.empty()) return;
+        if (typed.empty()) {
+            // Minutes past the largest are said here, where they were typed;
+            // the text stays for the user to mend rather than becoming a
+            // position nobody typed.
+            if (const std::string shaped = FNLLPAIRSHAPE(ref); !shaped.empty())
+                rt::ui().MsgBox("*** Error" + CRLF + CRLF + "Invalid Lat or Long detected." + CRLF + ref + " has " +
+                                    FNLLPASTMAX(shaped) + "; minutes run from 0 to 99.9999.",
+                                16, "Instructions");
+            return;
+        }
         const std::string pair = FMTLL(LLDEC, FNDASHV(1, typed), FNDASHV(2, typed));
         // The whole reference column is replaced: extra typed decimals must not survive behind the pair.
         e->SetText(FNLJUST(pair, static_cast<int>(bar)) + text.substr(bar));

@@ -251,6 +251,9 @@ void Form3::loadInstructions() {
     SETFMTPAR(2, -1, 2, 0, "");
 
     int y = 20;
+    // Below the check-point lists: no heading may start above it, as the
+    // option list reaches across the headings' lines.
+    int listsBottom = 0;
     rt::qt::OptionList* opt = CSOptList1;
     rt::qt::TickList* chk = CSChkList1;
     if (CPROWS) {
@@ -272,6 +275,7 @@ void Form3::loadInstructions() {
         noTabStop(chk);
         chk->show();
         y = static_cast<int>(1.1 * heightOf(chk) + 20);
+        listsBottom = std::max(topOf(opt) + heightOf(opt), topOf(chk) + heightOf(chk)) + 60;
     }
 
     const int x0 = leftOf(chk);
@@ -281,7 +285,7 @@ void Form3::loadInstructions() {
         ROWH = heightOf(sitxEdit2(1));
         // The heading stands 1.75 rows above the fields: without the check
         // list above them it would start under the menu bar.
-        const int line1 = static_cast<int>(std::max(y + 1.5 * ROWH, 20 + 1.75 * ROWH));
+        const int line1 = static_cast<int>(std::max({y + 1.5 * ROWH, 20 + 1.75 * ROWH, listsBottom + 1.75 * ROWH}));
         int w[4] = {};
         for (int k = 1; k <= 3; ++k) {
             rt::qt::MaskedEdit* f = sitxEdit2(k);
@@ -303,9 +307,11 @@ void Form3::loadInstructions() {
         PRNTINFO(2, 3, kMagenta, 1, 0,
                  std::string(stages > 1 ? "Stage Start approach True Hdgs" : "START approach True Hdg") +
                      " (usually that following - Mags are " + FMTNUMZ(-2, MAGDEV, 0) + " deg. less)");
-        y += 6 * ROWH;
+        y = std::max(y + 6 * ROWH, static_cast<int>(line1 + 4.5 * ROWH));
     } else {
-        y += 3 * ROWH;
+        // The rows' own height spaces the rows below, as in the other roles.
+        ROWH = heightOf(sitxEdit2(1));
+        y = std::max(y + 3 * ROWH, listsBottom + ROWH);
     }
 
     rt::qt::MaskedEdit* ll = sitxEdit3(0);

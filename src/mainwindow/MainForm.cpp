@@ -589,9 +589,11 @@ void Form10::STATUSLINES() {
     if (ROLESTD) {
         l0 = "L/L Origin (deg):  " + LLCONV(1, "") + "   Mag. Dev'n (E of N) =" + FMTNUM(MAGDEV, 2, 5) +
              "(dec)   L/L Ratio =" + FNLLRLBL() + "   Metres/NM =" + FMTNUM(METRESNM, 1, 6);
-        l1 = "Abeam Range =" + FMTNUM(ABMRANGE / 1000.0, 3, 6) +
-             " NM    Min W/Pnt Gap (for Abeams) =" + FMTNUM(ABMMINGAP / 1000.0, 3, 5) +
-             " NM    Duplic'n Gap (at T/Pnts) =" + FMTNUM(ABMDUPGAP / 1000.0, 3, 5) + " NM";
+        // The three are held in units of the distance decimals in force.
+        const auto nm = [](int32_t units) { return units / static_cast<double>(DISTSCALE); };
+        l1 = "Abeam Range =" + FMTNUM(nm(ABMRANGE), 3, 6) +
+             " NM    Min W/Pnt Gap (for Abeams) =" + FMTNUM(nm(ABMMINGAP), 3, 5) +
+             " NM    Duplic'n Gap (at T/Pnts) =" + FMTNUM(nm(ABMDUPGAP), 3, 5) + " NM";
         l2 = "Sift Way Points (Y/N) - " + std::string(SIFTWPTS ? "Y" : "N") +
              "     Transits:  Angle to Except (Deg) =" + FMTNUM(TRANGLE, 0, 3) +
              "   Near/Far Range{} (NM) =" + FMTNUM(TRRANGE, 1, 3);

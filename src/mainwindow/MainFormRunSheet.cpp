@@ -13,6 +13,7 @@
 #include "printouts/clocklabels.h"
 #include "printouts/printcodes.h"
 #include "printouts/printrsht.h"
+#include "printouts/rsheader.h"
 #include "rt/files.h"
 #include "rt/strings.h"
 #include "runsheet/abeamoffset.h"
@@ -86,6 +87,14 @@ void Form10::mnuRunShOpt_Click(int Index) {
             break;
         case 4: {
             PRTCODES();
+            // Every sheet below reads the run sheet: a missing or bad one is said
+            // once, not by each sheet in turn.
+            if ((!FNVSW("!") && TMROFFOK) || !ROLECOMM) {
+                RunSheetHeader header;
+                GETFHDGRSHT(2, 7, header, "PrntOffT");
+                CLOSEFL(7);
+                if (ERRFLAG) break;
+            }
             if (!FNVSW("!")) {
                 if (TMROFFOK) {
                     PRINTRSHT(0, -1, 0);

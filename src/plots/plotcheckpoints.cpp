@@ -200,20 +200,27 @@ void PLOTTEXTBLOCK() {
     const double pct = PLOTHIRES ? 1.0 : 0.7;
     const double f = CPFLAG ? 0.25 : 1.0 / 3;
     const int top = CPFLAG ? 22 : 18;
+    // The notes stand in the title band, down to the first grid line, whose
+    // labels stand below it; the check-point list has room kept for it.
+    const double band = FNTOSCR(YMAX, 2) - GRIDTEXTH - FNTOSCR(YMAX - 100000.0, 2);
     auto fits = [&](int size) {
-        double widest = 0;
+        double widest = 0, tall = 0;
         for (size_t i = 0; i < lines.size(); ++i) {
             const int base = i == 0 ? size : rt::CInt((1 - f) * size);
             SCRATCH1 = lines[i];
             PLOTCMD(11, size, 0, style);
-            widest = std::max(widest, TEXTW * rt::CInt(base * pct) * static_cast<double>(FNPSCALE()) / size);
+            const double k = rt::CInt(base * pct) * static_cast<double>(FNPSCALE()) / size;
+            widest = std::max(widest, TEXTW * k);
+            tall += TEXTH * k;
         }
-        return widest <= w;
+        // A little to spare for the sizes the fonts round to.
+        return widest <= w && (list || tall * 1.05 + static_cast<double>(lines.size()) <= band);
     };
     int size = 10;
     while (size <= top && fits(size)) ++size;
     FONTBASE1 = size > top ? top : size - 1;
-    // A long title gets smaller still rather than running off the frame.
+    // A long title, or notes taller than the band, get smaller still rather
+    // than running off the frame or over the grid.
     while (FONTBASE1 > 4 && !fits(FONTBASE1)) --FONTBASE1;
     FONTBASE2 = rt::CInt((1 - f) * FONTBASE1);
     // The check-point list stands on the picture's white in the room kept for

@@ -1,5 +1,6 @@
 // The course layer: legs with their pens, arcs, Start/Finish labels and T/Pnt
 // numbers, magnetic headings, T/Pnt dots and the pre-start approach lines.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -89,6 +90,31 @@ void sideFlag(std::vector<CoursePoint>& pts, int s) {
     }
 }
 
+// The pixels a label prints across in the labels' style, measured without
+// disturbing the text metrics the layers go on with.
+double labelWidth(const std::string& text) {
+    const auto w = TEXTW, h = TEXTH;
+    const auto n1 = SCRATCHN1, n2 = SCRATCHN2;
+    const std::string keep = SCRATCH1;
+    constexpr int kSize = 100;
+    SCRATCH1 = text;
+    PLOTCMD(11, kSize, 0, kLabelStyle);
+    const double width = TEXTW * rt::CInt(FONTBASE1 * 0.75f) * static_cast<double>(FNPSCALE()) / kSize;
+    TEXTW = w, TEXTH = h;
+    SCRATCHN1 = n1, SCRATCHN2 = n2;
+    SCRATCH1 = keep;
+    return width;
+}
+
+// A label that would run past the frame's east side, or onto the kilometre
+// ruler inside it (its longest tick reaches 13500 units in), goes left of its point.
+double keptInside(double lx, double x, const std::string& text) {
+    const double east = static_cast<double>(FNTOSCR(PLOTLAYERS(2) ? XMAX - 13500.0 : static_cast<double>(XMAX), 1)) - 2;
+    const double width = labelWidth(text);
+    if (lx + width <= east) return lx;
+    return std::max(static_cast<double>(FNTOSCR(XMIN, 1)) + 2, std::min(x - width - 5, east - width));
+}
+
 void pointLabel(const std::vector<CoursePoint>& pts, int s) {
     int32_t x = PLOTPTS(0, 2 * s - 1), y = PLOTPTS(0, 2 * s);
     int side = pts[s].side;
@@ -96,11 +122,11 @@ void pointLabel(const std::vector<CoursePoint>& pts, int s) {
     if (s == 1 || s == CRSPTS) {
         std::string text = numbers ? rt::Left(FNSTR(s) + " ", 3) : std::string();
         text += rt::Mid("Start Finish", s == 1 ? 1 : 7, 6);
-        double lx = x + 7.0 * TEXTW * side + 5;
+        double lx = keptInside(x + 7.0 * TEXTW * side + 5, x, text);
         double ly = s == CRSPTS ? y - TEXTH : y;
         plotText(rt::CLng(lx), rt::CLng(ly), text, kLabelStyle);
     } else if (numbers) {
-        plotText(rt::CLng(x + 3.0 * TEXTW * side + 5), y, FNSTR(s), kLabelStyle);
+        plotText(rt::CLng(keptInside(x + 3.0 * TEXTW * side + 5, x, FNSTR(s))), y, FNSTR(s), kLabelStyle);
     }
 }
 

@@ -152,6 +152,8 @@ void FITFONT(int extra, double widest) {
     PRTFSIZE = 0;
     try {
         rt::PrinterObject& p = rt::printers().Printer();
+        // The text printouts are portrait; a plot print may have left the printer landscape.
+        p.SetOrientation(1);
         p.SetFontName("Consolas");
         PRTLEFT = 750;
         const double avail = p.ScaleWidth() - 750 - 250;

@@ -18,9 +18,10 @@ inline float PRTLEFT = 750;
 // the printing message, discards the document and sets PRTABORT.
 void PRTOP(int op, const std::string& text, double& value);
 void PRTOP(int op, const std::string& text = "");
-// Fits 80 + 5 x extra characters of "Consolas" across the page into PRTFSIZE
-// (10 when nothing fits or the printer fails); a file whose widest line is
-// wider (`widest` characters at the base size) is fitted to that line.
+// Turns the printer to portrait and fits 80 + 5 x extra characters of
+// "Consolas" across the page into PRTFSIZE (10 when nothing fits or the
+// printer fails); a file whose widest line is wider (`widest` characters at
+// the base size) is fitted to that line.
 void FITFONT(int extra, double widest = 0);
 // The width of a print-file line in characters of the base size: the bold
 // mark left out and, in a coded line, each styled piece at its size.

@@ -58,9 +58,11 @@ double FNSPDDIST(const int& i) {
 }
 
 int32_t FNRATIO(const int32_t& a, const float& x) {
-    // Milliseconds to seconds, on every row of every printout: a / 1000 lies
-    // at least 0.0005 from a half and its 15 digits are exact, so whole-number
-    // arithmetic gives what the formatted road gives.
+    // Milliseconds to seconds, on every row of every printout. a / 1000 has at
+    // most three decimals, exact in its 15-digit form, so the formatted road
+    // rounds the value as written: a half (1500, -2500) goes away from zero,
+    // as adding 500 to the size and dropping the rest does, and CLng then
+    // meets a whole number. Whole-number arithmetic gives the same.
     if (x == 1000.0f) {
         const int64_t m = std::abs(static_cast<int64_t>(a));
         const auto q = static_cast<int32_t>((m + 500) / 1000);

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <locale.h>
+
 #include "rt/error.h"
 #include "rt/strings.h"
 
@@ -49,6 +51,13 @@ bool numberChar(char c) {
     return (c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == 'E' || c == 'e' || c == 'D' || c == 'd';
 }
 
+// strtod in the C locale: the desktop's locale (a comma for the point) must
+// not cut "1.5E999" to 1.
+double strtodC(const std::string& t) {
+    static const locale_t c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
+    return strtod_l(t.c_str(), nullptr, c);
+}
+
 // The number that starts the n characters at t (blanks already gone); t may be changed.
 double leadingNumber(char* t, size_t n) {
     size_t expAt;
@@ -59,7 +68,7 @@ double leadingNumber(char* t, size_t n) {
     const char* from = t[0] == '+' ? t + 1 : t;
     double v = 0;
     const auto r = std::from_chars(from, t + end, v);
-    if (r.ec != std::errc() || r.ptr != t + end) v = std::strtod(std::string(t, end).c_str(), nullptr);
+    if (r.ec != std::errc() || r.ptr != t + end) v = strtodC(std::string(t, end));
     if (std::isinf(v)) Raise(6);
     return v;
 }

@@ -138,7 +138,13 @@ TEST(CourseBuilderRefs, ReferencesAreCheckedAsTheBuilderReadsThem) {
         {"090T1.4NM", "090T1.4NM is not a position, a table code or a notation"},
         // The "S" of a hemisphere makes it a same-heading form.
         {"55.5S-25.0E", "55.5S-25.0E is not a position, a table code or a notation"},
-        {"125.0-25.0", "125.0-25.0 is not a position, a table code or a notation"},
+        // A pair with minutes past the largest is named for what is wrong with it.
+        {"125.0-25.0", "125.0-25.0 has latitude minutes of 125.0; minutes run from 0 to 99.9999"},
+        {"12.000-100", "12.000-100 has longitude minutes of 100; minutes run from 0 to 99.9999"},
+        {"15O.0 - 1OO.5", "15O.0 - 1OO.5 has latitude minutes of 150.0 and longitude minutes of 100.5; minutes run "
+                          "from 0 to 99.9999"},
+        {"#12.000-150.000#NP#WB#EB",
+         "#12.000-150.000#NP#WB#EB: 12.000-150.000 has longitude minutes of 150.000; minutes run from 0 to 99.9999"},
         {"12.5", "12.5 is not a position, a table code or a notation"},
         {"XS2.5", "XS2.5 is not a position, a table code or a notation"},
         {"#A#B#C#D#E", "#A#B#C#D#E has more than four points"},

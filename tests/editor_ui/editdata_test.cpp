@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFontMetrics>
+#include <QKeyEvent>
 
 #include <filesystem>
 #include <functional>
@@ -16,7 +19,10 @@
 #include "course/instructions.h"
 #include "editor/EditorForm.h"
 #include "editorevent.h"
+#include "editorwindow.h"
 #include "fixtureevent.h"
+#include "rt/qt/qtui.h"
+#include "rt/qt/scrollcanvas.h"
 #include "rt/qt/windowframe.h"
 #include "rt/strings.h"
 #include "screens.h"
@@ -261,6 +267,66 @@ TEST_F(EditorFiles, BadReferencesAreNamedAndSavedOnlyWhenAccepted) {
     }
 }
 
+// Types text as the keyboard does: each character as its key with its text.
+void TypeKeys(QWidget* w, const std::string& text) {
+    for (char c : text) {
+        const int key = c == '-' ? int{Qt::Key_Minus} : c == ' ' ? int{Qt::Key_Space} : c;
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(c)));
+        QApplication::sendEvent(w, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, QString(QChar(c)));
+        QApplication::sendEvent(w, &up);
+    }
+}
+
+// A position typed with minutes past the largest is said as the row is left
+// and kept as typed; the save's check names what is wrong with it. A good
+// pair is tidied without a word.
+TEST_F(EditorFiles, PositionsPastTheLargestMinutesAreSaidWhereTheRowIsLeft) {
+    const std::string limit = "; minutes run from 0 to 99.9999";
+    const struct {
+        std::string typed, part, row;  // part: what the box and the check name, "" for none
+    } cases[] = {
+        {"150-20", "latitude minutes of 150", "150-20"},
+        {"12-100", "longitude minutes of 100", "12-100"},
+        {"12-2O", "", "12.000-20.000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::string before = test::Slurp(FILENAMES(5));
+        Open(4);
+        QWidget* w = form.Widget();
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(WaitUntil([w] { return QApplication::activeWindow() == w; }));
+        rt::qt::MaskedEdit* row = form.sitxEdit1(3);
+        const size_t bar = row->Text().find('|');
+        GiveFocus(row);
+        row->home(false);
+        // Over the row's "045T1.250" and on to the end of the column.
+        TypeKeys(row, rt::Left(c.typed + std::string(bar, ' '), static_cast<int>(bar)));
+        ui.Reset();
+        GiveFocus(form.sitxEdit1(4));
+        EXPECT_EQ(rt::Trim(Body(3).substr(0, bar)), c.row);
+        if (c.part.empty()) {
+            EXPECT_TRUE(ui.shown.empty()) << ui.shown[0].text;
+        } else {
+            ASSERT_EQ(ui.shown.size(), 1u);
+            EXPECT_EQ(ui.Last().text, "*** Error" + CRLF + CRLF + "Invalid Lat or Long detected." + CRLF + c.typed +
+                                          " has " + c.part + limit + ".");
+            EXPECT_EQ(ui.Last().style, 16);
+            EXPECT_EQ(ui.Last().title, "Instructions");
+            ui.Reset();
+            ui.answers = {rt::vbNo};
+            Save();
+            ASSERT_EQ(ui.shown.size(), 1u);
+            EXPECT_EQ(test::Lines(ui.Last().text).at(2), "Line 3: " + c.typed + " has " + c.part + limit);
+            EXPECT_EQ(test::Slurp(FILENAMES(5)), before);
+        }
+        ui.answers = {rt::vbNo};
+        ASSERT_TRUE(form.Unload());
+    }
+}
+
 // After a save the rows show what the file holds: tidied positions and the
 // first line's "START OF EVENT".
 TEST_F(EditorFiles, RowsShowWhatTheSaveWrote) {
@@ -398,21 +464,80 @@ TEST_F(EditorFiles, OriginRoundTrip) {
     EXPECT_NE(form.sitxEdit3(0)->Text().find("|28S~150E|"), std::string::npos) << form.sitxEdit3(0)->Text();
 }
 
+// Every text drawn on the editor's canvas lies whole on it and clear of every
+// control shown there: none is covered, cut or peeks out under a list.
+void ExpectHeadingsClear(const Form3& form, const std::string& where) {
+    const rt::qt::Canvas* canvas = form.Pict1;
+    ASSERT_NE(canvas, nullptr);
+    const QFontMetrics fm(canvas->font());
+    std::vector<const QWidget*> controls;
+    for (const QWidget* w : canvas->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisibleTo(canvas)) controls.push_back(w);
+    const auto show = [](const QRect& r) {
+        return "(" + std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+               std::to_string(r.height()) + ")";
+    };
+    for (const rt::qt::DrawnText& t : canvas->Texts()) {
+        const std::string text = rt::RTrim(t.text);
+        if (text.empty()) continue;
+        const QRect r(rt::qt::TwipsToPixels(t.left), rt::qt::TwipsToPixels(t.top),
+                      fm.horizontalAdvance(rt::qt::ToQ(text)), fm.height());
+        EXPECT_TRUE(canvas->rect().contains(r)) << where << ": \"" << text << "\" " << show(r) << " off the canvas "
+                                                << show(canvas->rect());
+        for (const QWidget* w : controls)
+            EXPECT_FALSE(w->geometry().intersects(r)) << where << ": \"" << text << "\" " << show(r) << " meets a "
+                                                      << w->metaObject()->className() << " " << show(w->geometry());
+    }
+}
+
+// The instructions editor in every role, at its design size and maximised:
+// its headings stand clear of its rows and lists.
+TEST_F(EditorFiles, InstructionHeadingsStandClearOfTheControls) {
+    if (!test::AtScreenSizes()) return;
+    static const char* const roles[] = {"full", "standard", "committee", "competitor"};
+    for (int idx = -1; idx <= 2; ++idx) {
+        for (int stages : {1, 2}) {
+            for (int state : {0, 2}) {
+                ROLEIDX = idx;
+                SETROLEFLAGS();
+                WINSTATE(3) = state;
+                // Two stages make the pre-start heading its longest.
+                PSCOUNT(0) = stages;
+                const std::string where = std::string(roles[idx + 1]) + (state ? " maximised" : " normal") + ", " +
+                                          std::to_string(stages) + " stage(s)";
+                rt::qt::SetModalHook([&](rt::qt::FormBase&) {
+                    QCoreApplication::processEvents();
+                    ExpectHeadingsClear(form, where);
+                });
+                EDMODE = 4;
+                form.ShowModal();
+                rt::qt::SetModalHook(nullptr);
+                ui.Reset();
+            }
+        }
+    }
+}
+
 // The editor in its five modes, maximised as it opens after a maximised
-// editor, and the instructions editor in its design size in the standard and
-// full roles.
+// editor, and the instructions editor in its design size in every role.
 TEST_F(EditorFiles, Screenshots) {
     if (!test::AtScreenSizes()) return;
     struct Shot {
-        int mode, state, role;
+        int mode, state, role;  // role: the view role's index, -1 full to 2 competitor
         const char* name;
     };
-    const Shot shots[] = {{1, 2, 0, "editor-mode1-season"},       {2, 2, 0, "editor-mode2-vessels"},
-                          {3, 0, 0, "editor-mode3-events"},       {4, 2, 1, "editor-mode4-instructions"},
-                          {4, 0, 1, "editor-mode4-standard-normal"}, {4, 0, 0, "editor-mode4-full-normal"},
-                          {5, 2, 1, "editor-mode5-runsheet"}};
+    const Shot shots[] = {{1, 2, -1, "editor-mode1-season"},
+                          {2, 2, -1, "editor-mode2-vessels"},
+                          {3, 0, -1, "editor-mode3-events"},
+                          {4, 2, 0, "editor-mode4-instructions"},
+                          {4, 0, -1, "editor-mode4-full-normal"},
+                          {4, 0, 0, "editor-mode4-standard-normal"},
+                          {4, 0, 1, "editor-mode4-committee-normal"},
+                          {4, 0, 2, "editor-mode4-competitor-normal"},
+                          {5, 2, 0, "editor-mode5-runsheet"}};
     for (const Shot& s : shots) {
-        Role(s.role == 0 ? -1 : 0, s.role == 1 ? -1 : 0, 0, 0);
+        ROLEIDX = s.role;
+        SETROLEFLAGS();
         WINSTATE(3) = s.state;
         rt::qt::SetModalHook([&](rt::qt::FormBase&) {
             test::GrabWindow(form.Widget(), s.name);

@@ -160,7 +160,7 @@ TEST_F(MasterEditor, VesselRoundTripAndSwitchesByRole) {
                               std::string(6, ' '),
                           "#End", "", "TIMER Offset Times :-", "#Start", "1.000,7.000,1.000 ", "0.500,5.000,0.500 ",
                           "2.000,9.000,1.500 ", "#End", ""}));
-    // The default start is still read as the default, not as midnight; the others as the Parts give them.
+    // The default start is still read as the default, not as midnight; the others as the file holds them.
     GETDATA();
     EXPECT_EQ(VESSELS(3, 1), DEFSTART);
     EXPECT_EQ(VESSELS(1, 1), "10:30:00");

@@ -11,11 +11,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 #include "core/fields.h"
 #include "core/fileslots.h"
+#include "core/latlong.h"
 #include "core/masterdata.h"
 #include "core/settings.h"
 #include "core/text.h"
@@ -303,6 +305,26 @@ TEST_F(MainWindow, StatusPanelByRole) {
     SETROLEFLAGS();
     main->CLEARFR();
     EXPECT_EQ(text(main->Label4(2)), "Press Ctrl+C to change the view role.");
+}
+
+// The abeam range and the gaps are held in units of the event's distance
+// decimals; the panel shows them in NM whatever the decimals.
+TEST_F(MainWindow, StatusPanelShowsTheAbeamFiguresInNmAtEveryDistanceDecimals) {
+    for (const char* decimals : {"3", "6"}) {
+        SCOPED_TRACE(decimals);
+        TearDown();
+        SetUp();
+        std::string header = Slurp(Path("DATA/RC-A-0.DAT"));
+        const size_t at = header.find(",0 3 3 ");
+        ASSERT_NE(at, std::string::npos);
+        header.replace(at, 7, std::string(",0 3 ") + decimals + " ");
+        Spit(Path("DATA/RC-A-0.DAT"), header);
+        Start();
+        ASSERT_EQ(DISTDEC, std::atoi(decimals));
+        main->CLEARFR();
+        EXPECT_EQ(text(main->Label4(1)),
+                  "Abeam Range = 0.250 NM    Min W/Pnt Gap (for Abeams) =0.080 NM    Duplic'n Gap (at T/Pnts) =0.040 NM");
+    }
 }
 
 TEST_F(MainWindow, PrinterMenuStartsOnTheSystemDefault) {

@@ -2,6 +2,7 @@
 // question, the formatted run sheet, the offset times, the auxiliary copy,
 // colour printing, line properties and the segmented GPS job.
 #include <QApplication>
+#include <QPushButton>
 
 #include <algorithm>
 #include <filesystem>
@@ -134,6 +135,48 @@ TEST_F(RunSheetMenu, OffsetTimesFollowTheSwitchesAndTheRole) {
             EXPECT_EQ(ui.shown[0].text, c.note);
             EXPECT_EQ(ui.shown[0].style, 48);
         }
+    }
+}
+
+// Every offset sheet reads the run sheet: one missing or bad is said once,
+// and no sheet follows.
+TEST_F(RunSheetMenu, OffsetTimesWithoutAGoodRunSheetSayItOnceAndStop) {
+    const std::string missing = "Run Sheet File not yet created OR is bad ??";
+    struct Case {
+        const char* name;
+        int role;
+        const char* switches;
+        int offsetsOk;
+        bool bad;  // a run sheet whose header cannot be read, else none
+        std::string box;  // the start of the one box, "" for none
+    };
+    const Case cases[] = {
+        {"full", -1, "", -1, false, missing},
+        {"standard", 0, "", -1, false, missing},
+        {"standard, no timer end", 0, "", 0, false, missing},
+        {"competitor", 2, "$", -1, false, missing},
+        {"committee", 1, "", -1, false, missing},
+        {"committee, no timer sheet", 1, "!", -1, false, ""},
+        {"full, bad header", -1, "", -1, true, "ERROR - GETFHDGRSHT~PrntOffT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Role(c.role);
+        rt::KillFile(FILENAMES(7));
+        if (c.bad) Spit(FILENAMES(7), CrLf({"title", "1,2,3,4,5,6,99999"}));
+        VESSELS(ACTVES, 4) = c.switches;
+        TMROFFOK = c.offsetsOk;
+        forms[2].shows.clear();
+        ui.Reset();
+        main->Command1(11)->click();
+        EXPECT_TRUE(Titles().empty());
+        if (c.box.empty()) {
+            EXPECT_TRUE(ui.shown.empty()) << ui.shown[0].text;
+            continue;
+        }
+        ASSERT_EQ(ui.shown.size(), 1u) << ui.shown[1].text;
+        EXPECT_EQ(ui.shown[0].text.rfind(c.box, 0), 0u) << ui.shown[0].text;
+        EXPECT_EQ(ui.shown[0].style, 16);
     }
 }
 

@@ -303,6 +303,27 @@ TEST_F(LayerTest, TextBlockFitsTheFrameClearOfTheRowLabels) {
     PLOTFONT = 2;
 }
 
+// The committee's notes stay in the title band, above the first grid line
+// and its labels, however many minutes the plot spans.
+TEST_F(LayerTest, NotesStayInTheTitleBand) {
+    ROLEIDX = 1;
+    SETROLEFLAGS();
+    EVTITLE = "RC-A-0 - Redcliffe Committee Course";
+    const struct {
+        double lat1, lat2, lon1, lon2;
+    } boxes[] = {{12.4, 14.3, 8.95, 12.1}, {12.4, 16.3, 8.95, 15.1}, {12.4, 18.3, 8.95, 19.1}};
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.lat2);
+        SetBox(b.lat1, b.lat2, b.lon1, b.lon2);
+        Draw(-1);
+        PLOTTEXTBLOCK();
+        const auto texts = pic.Of("text");
+        ASSERT_EQ(texts.size(), 6u);
+        const double band = PLOTH - FNTOSCR(YMAX - 100000.0, 2);
+        for (const Op& t : texts) EXPECT_LE(t.y2, band) << t.text;
+    }
+}
+
 TEST_F(LayerTest, ReturnFormFollowsTheTextBlock) {
     Draw(-1);
     PLOTTEXTBLOCK();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/fields.h"
+#include "core/format.h"
 #include "core/notation.h"
 #include "coursefixture.h"
 
@@ -103,6 +104,40 @@ TEST_F(CoursePlotTest, CourseOfTheCommitteeEvent) {
     for (int s = 1; s <= 10; ++s)
         for (const auto& p : pic.Of("pset")) dots += p.color == kNavy && p.x1 == PX(s) && p.y1 == PRow(s);
     EXPECT_EQ(dots, 10);
+}
+
+// A Start/Finish or T/Pnt label by the frame's east side stays inside the
+// frame and off the kilometre ruler there: it goes left of its point.
+TEST_F(CoursePlotTest, LabelsByTheEastSideStayInsideTheFrame) {
+    LoadEvent("-0/-A/RC");
+    // The finish and T/Pnt 9 at the east edge of the course, on a plot wide
+    // enough that the margin beyond it is narrower than the labels.
+    const double east = CRSBOX(2, 2) / 100000.0;
+    CRSGRID(10, 2) = FMTNUM(east, 3, 6);
+    CRSGRID(9, 2) = FMTNUM(east - 0.01, 3, 6);
+    CRSBOX(2, 1) -= 2000000;
+    for (int rulers : {-1, 0}) {
+        SCOPED_TRACE(rulers);
+        VIEWROWS();
+        PLOTLAYERS(2) = rulers;
+        PLOTLAYERS(10) = -1;  // the T/Pnt numbers
+        PLOTKIND = 0;
+        PLOTHIRES = -1;
+        PLOTRES = 1;
+        PRSTPARM(0) = " 1 0";
+        pic.Reset();
+        pic.SetScreen(12000, 9000);
+        DRAWPLOT(0);
+        ASSERT_EQ(ERRFLAG, 0);
+        const double frame = FNTOSCR(XMAX, 1);
+        const double limit = rulers ? FNTOSCR(XMAX - 13500.0, 1) : frame;
+        for (const char* label : {"10 Finish", "9", "1 Start "}) {
+            const auto* t = Text(pic, label);
+            ASSERT_NE(t, nullptr) << label;
+            EXPECT_LE(t->x2, limit) << label;
+            EXPECT_GE(t->x1, FNTOSCR(XMIN, 1)) << label;
+        }
+    }
 }
 
 // The text style lasts from plot to plot: the notes block (italic) and the

@@ -156,7 +156,8 @@ TEST_F(PlotWindowTest, ReadOutAndInformationBoxReadBlack) {
 }
 
 // The plot window in both resolutions with a read-out and the T/Pnt
-// information box, the committee's check-point plot and the view options.
+// information box, the committee's course and check-point plots and the view
+// options.
 TEST_F(PlotWindowTest, Screens) {
     if (!test::AtScreenSizes()) return;
     ONCEFLAGS(6) = -1;
@@ -175,6 +176,12 @@ TEST_F(PlotWindowTest, Screens) {
     }
     ROLEIDX = 1;
     SETROLEFLAGS();
+    // The committee's course plot: the title and its notes in the band at the top.
+    PLOTHIRES = -1;
+    Open([&](Form5& f) {
+        Key(Qt::Key_Home);
+        test::GrabWindow(f.Widget(), "plot-high-committee");
+    });
     BUILDCRSD(-1);
     BUILDFRSH(0, CPFLAG);
     ASSERT_EQ(ERRFLAG, 0);
@@ -427,6 +434,12 @@ TEST_F(PlotWindowTest, PixelsOfTheCoursePlot) {
 TEST_F(PlotWindowTest, PixelsOfTheCheckPointPlot) {
     ROLEIDX = 1;
     SETROLEFLAGS();
+    // The committee's course plot: the title and its notes in the band at the top.
+    PLOTHIRES = -1;
+    Open([&](Form5& f) {
+        Key(Qt::Key_Home);
+        test::GrabWindow(f.Widget(), "plot-high-committee");
+    });
     BUILDCRSD(-1);
     BUILDFRSH(0, CPFLAG);
     ASSERT_EQ(ERRFLAG, 0);

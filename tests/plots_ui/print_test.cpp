@@ -13,11 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "core/fileslots.h"
 #include "core/settings.h"
 #include "courseplotfolder.h"
 #include "pdftools.h"
 #include "plots/PlotForm.h"
 #include "plots/plotprint.h"
+#include "printouts/printcodes.h"
+#include "printouts/printer.h"
+#include "printouts/printfile.h"
+#include "printouts/printrsht.h"
 #include "pngsave.h"
 #include "rt/canvas.h"
 #include "rt/error.h"
@@ -28,6 +33,7 @@
 #include "rt/ui.h"
 #include "state/core.h"
 #include "state/plots.h"
+#include "state/textwindow.h"
 
 namespace velnor::test {
 namespace {
@@ -425,6 +431,43 @@ TEST_F(PlotPdfTest, OnePageFillsThePrintableArea) {
         EXPECT_GT(std::max(across, down), 0.85) << across << " x " << down;
         rt::scripted().Reset();
     }
+}
+
+// A run sheet printed after a landscape plot is portrait again, on one page
+// as it prints after a fresh start (VELNOR_SCREENS_DIR/plot-then-runsheet-*.pdf).
+TEST_F(PlotPdfTest, RunSheetAfterALandscapePlotPrintsPortrait) {
+    const std::string stem = std::string(VELNOR_SCREENS_DIR) + "/plot-then-runsheet-";
+    pdf = stem + "plot.pdf";
+    Spit(pdf, "");
+    qt.PresetPdfPath(pdf);
+    PLOTHIRES = 0;  // the low resolution's picture is wider than high
+    rt::qt::SetModalHook([&](rt::qt::FormBase&) {
+        form.mnuPFit.Item(2)->trigger();
+        form.Unload(rt::qt::vbFormControlMenu);
+    });
+    form.ShowModal();
+    rt::qt::SetModalHook(nullptr);
+    ASSERT_EQ(PdfPages(pdf), 1);
+    ASSERT_EQ(qt.Printer().Orientation(), 2) << "the plot printed in portrait: no landscape to come back from";
+    rt::scripted().Reset();
+
+    CopyFixture("printouts/RC-A-0RA.DAT", "DATA/RC-A-0RA.DAT");
+    FILENAMES(7) = Path("DATA/RC-A-0RA.DAT");
+    PRTCODES();
+    PRINTRSHT(0, 0, 0);
+    ASSERT_EQ(ERRFLAG, 0);
+    TXPRKIND = 1;
+    const std::string sheet = stem + "runsheet.pdf";
+    Spit(sheet, "");
+    qt.PresetPdfPath(sheet);
+    PRTFILE(11, 0, 0);
+    TXPRKIND = 0;
+    ASSERT_EQ(PRTABORT, 0);
+    EXPECT_EQ(PdfPages(sheet), 1);
+    const std::string size = Tool("pdfinfo", {QString::fromStdString(sheet)});
+    EXPECT_NE(size.find("Page size:       595 x 842 pts"), std::string::npos) << size;
+    Tool("pdftoppm", {"-png", "-r", "60", QString::fromStdString(sheet), QString::fromStdString(stem + "runsheet")});
+    Tool("pdftoppm", {"-png", "-r", "60", QString::fromStdString(pdf), QString::fromStdString(stem + "plot")});
 }
 
 TEST_F(PlotPdfTest, OverlappingPagesOfTheCoursePlotMakeAPdf) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <string>
 
@@ -38,6 +40,60 @@ TEST(Val, PlainDigitsReadAsTheGeneralReaderReadsThem) {
         }
         ASSERT_EQ(rt::Val(t), std::strtod(t.c_str(), nullptr)) << t;
     }
+}
+
+// Sets LC_NUMERIC to a locale that writes a comma for the point, as the
+// desktop's may be, and puts the C locale back at the end. An installed one
+// if there is one, else one made with localedef in a scratch folder; false
+// when neither can be had.
+class CommaLocale {
+public:
+    CommaLocale() {
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"})
+            if (Use(name)) return;
+        char dir[] = "/tmp/velnor-locale-XXXXXX";
+        if (!mkdtemp(dir)) return;
+        dir_ = dir;
+        const std::string cmd = "localedef -i de_DE -f UTF-8 " + dir_ + "/de_DE.UTF-8 >/dev/null 2>&1";
+        if (std::system(cmd.c_str()) != 0) return;
+        setenv("LOCPATH", dir_.c_str(), 1);
+        Use("de_DE.UTF-8");
+    }
+    ~CommaLocale() {
+        std::setlocale(LC_NUMERIC, "C");
+        unsetenv("LOCPATH");
+        if (!dir_.empty()) std::filesystem::remove_all(dir_);
+    }
+    bool ok = false;
+
+private:
+    bool Use(const char* name) {
+        if (!std::setlocale(LC_NUMERIC, name)) return false;
+        ok = std::localeconv()->decimal_point == std::string(",");
+        if (!ok) std::setlocale(LC_NUMERIC, "C");
+        return ok;
+    }
+    std::string dir_;
+};
+
+// Numbers are read and written with a point whatever the desktop's locale,
+// on every road: the short one, the general one and its out-of-range fallback.
+TEST(Numbers, ReadAndWrittenWithAPointUnderACommaLocale) {
+    CommaLocale comma;
+    if (!comma.ok) GTEST_SKIP() << "no comma-decimal locale installed and localedef could not make one";
+    ASSERT_EQ(std::strtod("2.5", nullptr), 2.0);  // the locale is in force
+    struct Case { const char* text; double value; } cases[] = {
+        {"1.5", 1.5}, {"-0.25x", -0.25}, {"1.5E3", 1500}, {"2.5D-2", 0.025}, {"2.5E-400", 0},
+        {"12345678901234567.5", 12345678901234567.5}, {"1,5", 1},
+    };
+    for (auto& c : cases) EXPECT_EQ(rt::Val(c.text), c.value) << '"' << c.text << '"';
+    EXPECT_EQ(ErrorOf([] { rt::Val("1.5E999"); }), 6);
+    EXPECT_EQ(ErrorOf([] { rt::Val("-1.5E999"); }), 6);
+    EXPECT_EQ(rt::Str(1.5), " 1.5");
+    EXPECT_EQ(rt::Str(0.1f), " .1");
+    EXPECT_EQ(rt::Str(1.5e-20), " 1.5E-20");
+    EXPECT_EQ(rt::Format(2.675, 2), "2.68");
+    EXPECT_EQ(rt::Format(1.5e-20, 22), "0.0000000000000000000150");
 }
 
 TEST(Str, PlainNumberText) {
