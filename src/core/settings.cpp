@@ -1,5 +1,9 @@
 #include "core/settings.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "core/fields.h"
 #include "core/fileslots.h"
 #include "core/format.h"
@@ -51,6 +55,73 @@ void splitCommas(const std::string& line, const std::string& label) {
     DATAIN(-1, 0, label);
 }
 
+// Paths and names on lines 1 and 18-23 may hold the comma that separates the
+// fields, an apostrophe (once read as a comment) or a quote: such a value is
+// written in quotes, inner quotes doubled, so that it reads back whole.
+std::string pathField(const std::string& v) {
+    if (v.find_first_of(",'\"") == std::string::npos) return v;
+    return DQUOTE + rt::Replace(v, DQUOTE, DQUOTE + DQUOTE) + DQUOTE;
+}
+
+// Splits a line of paths into FIELDS: comma fields, trimmed, a quoted one
+// taken as quoted. A line that does not keep to that form (a stray quote in
+// an older file) is split on every comma, each field whole.
+void splitPaths(const std::string& line) {
+    std::vector<std::string> out;
+    bool ok = true;
+    size_t at = 0;
+    const size_t n = line.size();
+    while (ok) {
+        while (at < n && line[at] == ' ') ++at;
+        std::string f;
+        if (at < n && line[at] == '"') {
+            ++at;
+            for (;;) {
+                if (at >= n) {
+                    ok = false;
+                    break;
+                }
+                if (line[at] == '"') {
+                    if (at + 1 < n && line[at + 1] == '"') {
+                        f += '"';
+                        at += 2;
+                        continue;
+                    }
+                    ++at;
+                    break;
+                }
+                f += line[at++];
+            }
+            while (ok && at < n && line[at] == ' ') ++at;
+            if (ok && at < n && line[at] != ',') ok = false;
+        } else {
+            const size_t comma = std::min(line.find(',', at), n);
+            f = rt::Trim(line.substr(at, comma - at));
+            at = comma;
+        }
+        if (!ok) break;
+        out.push_back(f);
+        if (at >= n) break;
+        ++at;  // past the comma
+    }
+    if (!ok) {
+        out.clear();
+        for (size_t from = 0;;) {
+            const size_t comma = line.find(',', from);
+            out.push_back(rt::Trim(line.substr(from, comma == std::string::npos ? comma : comma - from)));
+            if (comma == std::string::npos) break;
+            from = comma + 1;
+        }
+    }
+    FIELDS(1).clear();
+    FIELDS(2).clear();
+    NFIELDS = 0;
+    for (const std::string& f : out) {
+        if (NFIELDS >= FIELDS.UBound()) break;
+        FIELDS(++NFIELDS) = f;
+    }
+}
+
 double wholeNumber(double v) { return rt::Val(rt::Format(v, 0)); }
 
 int32_t& optionItem(int set, int k) { return set < 2 ? TMROPTS(set, k) : LINEPROPS(set - 2, k); }
@@ -68,7 +139,7 @@ std::string gpsOptionsLine() {
 }
 
 void writeSettings(int ch) {
-    rt::Print(ch, DATADIR + " , " + BACKUPDIR);
+    rt::Print(ch, pathField(DATADIR) + " , " + pathField(BACKUPDIR));
     rt::Print(ch, numberFormat(WINSTATE(0)));
     rt::Print(ch, numberFormat(PRNSEL(0)) + numberFormat(ROLEIDX) + numberFormat(PLOTHIRES) + numberFormat(RSKIND) +
                       numberFormat(PRTCOLOUR) + numberFormat(PLOTFONT) + numberFormat(PLOTFINE));
@@ -87,7 +158,7 @@ void writeSettings(int ch) {
     rt::Print(ch, lines);
     rt::Print(ch, CURVESTR);
     rt::Print(ch, PSROWS(-2, 0) + ", ");
-    for (int j = 1; j <= PATHROWS; ++j) rt::Print(ch, PATHOPTS(j, 0) + ", " + PATHOPTS(j, 1));
+    for (int j = 1; j <= PATHROWS; ++j) rt::Print(ch, pathField(PATHOPTS(j, 0)) + ", " + pathField(PATHOPTS(j, 1)));
 }
 
 }  // namespace
@@ -113,7 +184,7 @@ void READPTH() {
         rt::Close(kChannel);
     }
 
-    splitCommas(LINES(1), "Default Paths");
+    splitPaths(LINES(1));
     DATADIR = FIELDS(1);
     BACKUPDIR = FIELDS(2);
     if (!rt::InStr(DATADIR, PROGDIR)) {
@@ -183,7 +254,7 @@ void READPTH() {
     PSROWS(-2, 0) = FNBLANK(FIELDS(1)) ? "0 .1" : FIELDS(1);
 
     for (int j = 1; j <= PATHROWS; ++j) {
-        splitCommas(LINES(17 + j), "");
+        splitPaths(LINES(17 + j));
         PATHOPTS(j, 0) = FIELDS(1);
         PATHOPTS(j, 1) = FIELDS(2);
     }

@@ -117,7 +117,8 @@ public:
     void SAVEINFO(int&& LSVE) { SAVEINFO(LSVE); }
     void ACTLEN(int& IAL, int& OAL, int& ICX);
     void FLIPDINP(int& IOF, int& IO, int& NT);
-    void STORERS(int& NRL, int32_t& ORL);
+    // asRead: untouched headings go as the file held them (the CSV export).
+    void STORERS(int& NRL, int32_t& ORL, bool asRead = false);
     void SETCL();
 
     // ---- Line and check-point commands, keys and controls ----

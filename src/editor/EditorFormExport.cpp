@@ -7,6 +7,7 @@
 #include "core/format.h"
 #include "core/latlong.h"
 #include "core/masterdata.h"
+#include "core/messages.h"
 #include "core/notation.h"
 #include "core/settings.h"
 #include "core/tableverify.h"
@@ -19,6 +20,7 @@
 #include "runsheet/rsinstructions.h"
 #include "state/core.h"
 #include "state/editor.h"
+#include "state/options.h"
 
 namespace velnor {
 
@@ -27,6 +29,16 @@ namespace {
 void splitImported(const std::string& line) {
     INLINE = line;
     DATAIN(-1, 0, "");
+}
+
+// A run-sheet row with its description column (COLLAYOUT as the row builder
+// left it: the start in (0, 3), the width in (1, 0)) set to the text.
+std::string withDescription(const std::string& row, const std::string& desc) {
+    const int at = COLLAYOUT(0, 3), w = COLLAYOUT(1, 0);
+    if (at < 1 || w < 1 || static_cast<size_t>(at - 1 + w) > row.size()) return row;
+    std::string t = row;
+    t.replace(static_cast<size_t>(at - 1), static_cast<size_t>(w), FNLJUST(desc, w));
+    return t;
 }
 
 }  // namespace
@@ -40,7 +52,16 @@ int Form3::importCsv(int job, int mode) {
     int failed = 0;
     CSVIMEX(mode, 0, failed);
     if (failed) return -1;
-    return rt::CInt(rt::Val(PATHOPTS(0, 1)));
+    const int n = rt::CInt(rt::Val(PATHOPTS(0, 1)));
+    // Rows past the last one of this opening would be lost: none is taken.
+    if (n > NBODY) {
+        SHOWMSG(-1, -1, 16,
+                "ERROR - CSV File Import/Export:-" + CRLF + CRLF + "The file gives " + FNSTR(n) +
+                    " rows; the editor has room for " + FNSTR(NBODY) + " in this opening." + CRLF +
+                    "Nothing has been changed. To open more lines, save, exit and re-access.");
+        return -1;
+    }
+    return n;
 }
 
 void Form3::setImportedRow(int i, const std::string& text) {
@@ -54,6 +75,7 @@ void Form3::importRunSheetCsv() {
     FNSEP(js, 1, "", "");
     LEGMARKS.clear();
     STARTLIST.clear();
+    ED.HDGREAD.clear();
     const std::string types = "0" + FNSTR(DISTDEC) + "<1";
     for (int i = 1; i <= NBODY; ++i) {
         if (i > n) {
@@ -67,8 +89,21 @@ void Form3::importRunSheetCsv() {
         }
         splitImported(LINES(i));
         if (FNKWHAS(20, FIELDS(3))) major = true;
+        // A start of the event or a stage is always timed; elsewhere a marker
+        // the file's row carries (an export keeps each) stands, and only an
+        // unmarked row takes the major marker. The text after a marker is kept
+        // as it stands, inner blanks and all.
+        const std::string desc = rt::Trim(FIELDS(3));
+        const bool marked = !desc.empty() && std::string(".*!").find(desc[0]) != std::string::npos;
+        const bool force = FNISSTARTEV(desc) || (major && !marked);
         js = 5;
-        setImportedRow(i, FNSEP(js, major ? '*' : 0, "", types));
+        std::string row = FNSEP(js, force ? '*' : 0, "", types);
+        if (marked) row = withDescription(row, force ? "*" + desc.substr(1) : desc);
+        row = EDSHOWHEADING(ED, row, sitxEdit1(1)->Mask(), FIELDS(4));
+        // A length of 0 shows as the load shows it, not as an empty column.
+        if (rt::Val(FIELDS(2)) == 0 && FIELDS(2).find_first_of("0123456789") != std::string::npos)
+            row = withColumn(row, 2, FMTNUM(0.0, DISTDEC, DISTDEC + 4), true);
+        setImportedRow(i, row);
         int ial = 1, oal = -1, icx = i + HDRLINES;
         ACTLEN(ial, oal, icx);
     }
@@ -109,7 +144,7 @@ void Form3::mnuFileExp_Click(int Index) {
     if (EDMODE != 5 || (Index != 0 && Index != 1)) return;
     int m = 0;
     int32_t largest = 0;
-    STORERS(m, largest);
+    STORERS(m, largest, Index == 0);
     // More rows than the line buffer holds: the message is shown, nothing is exported.
     if (ERRFLAG) return;
     if (Index == 0) {

@@ -173,8 +173,8 @@ void Form3::FLIPDINP(int& IOF, int& IO, int& NT) {
     onRows(*this, IOF == 1, [&](EdRows& r, EdVars&) { EDFLIPDINP(r, IOF, IO, NT); });
 }
 
-void Form3::STORERS(int& NRL, int32_t& ORL) {
-    onRows(*this, false, [&](EdRows& r, EdVars&) { EDSTORERS(r, NRL, ORL); });
+void Form3::STORERS(int& NRL, int32_t& ORL, bool asRead) {
+    onRows(*this, false, [&](EdRows& r, EdVars& v) { EDSTORERS(r, NRL, ORL, asRead ? &v : nullptr); });
 }
 
 }  // namespace velnor

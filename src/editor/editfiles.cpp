@@ -421,6 +421,33 @@ RsColumns rsColumns(const std::string& mask) {
     return c;
 }
 
+// The description and heading columns of a run-sheet row text: what says
+// whether its heading is still the one shown at the load.
+std::string rsTail(const std::string& rowText, const std::string& mask) {
+    const size_t first = mask.find('|');
+    const size_t second = first == std::string::npos ? first : mask.find('|', first + 1);
+    if (second == std::string::npos || second + 1 > rowText.size()) return rowText;
+    std::string t = rowText.substr(second + 1);
+    for (char& c : t)
+        if (c == '_') c = ' ';
+    return t;
+}
+
+// The heading as read for a row that still shows what the load gave it; ""
+// when there is none. The search starts after the last row found, so rows
+// moved by added or deleted lines still find their own.
+std::string headingRead(const EdVars& v, const std::string& tail, size_t& next) {
+    const size_t n = v.HDGREAD.size();
+    for (size_t k = 0; k < n; ++k) {
+        const size_t j = (next + k) % n;
+        if (v.HDGREAD[j].shown == tail) {
+            next = j + 1;
+            return v.HDGREAD[j].read;
+        }
+    }
+    return {};
+}
+
 std::string rsRowText(const RsColumns& c, EdVars& v) {
     const double len = rt::Val(FIELDS(3));
     const std::string c2 = len > 0 ? FMTNUM(len, DISTDEC, DISTDEC + 4) : FNRJUST(FIELDS(3), c.w[2]);
@@ -479,6 +506,7 @@ static void loadRunSheet(EdRows& r, EdVars& v) {
     buildColumns(mask);
     const RsColumns cols = rsColumns(r.bodyMask);
     v.STARTROW = -1000;
+    v.HDGREAD.clear();
     for (int row = 1; row <= last; ++row) {
         const std::string line = row <= RSLINES.UBound() ? RSLINES(row) : std::string();
         if (row == 1) {
@@ -492,7 +520,11 @@ static void loadRunSheet(EdRows& r, EdVars& v) {
             DATAIN(-1, 0, "");
             EDACTLEN(r, v, 1, 0, row);
             const std::string text = rsRowText(cols, v);
+            const std::string read = FIELDS(5);
             r.SetBody(row - HDRLINES, text);
+            // The row shows the heading rounded to the half degree: the file's own figure is kept.
+            if (const float hdg = static_cast<float>(rt::Val(read)); hdg > 0 && FNBRGRND(hdg) != hdg)
+                v.HDGREAD.push_back({rsTail(r.body(row - HDRLINES), r.bodyMask), read});
             if (v.STARTROW < 0 && text.find(kStartEv) != std::string::npos) v.STARTROW = row - HDRLINES;
         }
     }
@@ -534,6 +566,15 @@ void guardedLoad(EdRows& r, EdVars& v, int slot, void (*load)(EdRows&, EdVars&))
 }
 
 }  // namespace
+
+std::string EDSHOWHEADING(EdVars& v, const std::string& rowText, const std::string& mask, const std::string& read) {
+    const float hdg = static_cast<float>(rt::Val(read));
+    const size_t bar = rowText.rfind('|');
+    if (hdg <= 0 || bar == std::string::npos) return rowText;
+    const std::string row = rt::MaskFitText(mask, rowText.substr(0, bar + 1) + FMTNUM(FNBRGRND(hdg), 1, 5) + "_");
+    if (FNBRGRND(hdg) != hdg) v.HDGREAD.push_back({rsTail(row, mask), rt::Trim(read)});
+    return row;
+}
 
 void EDLOADINSTR(EdRows& r, EdVars& v) { guardedLoad(r, v, kInstrSlot, loadInstructions); }
 
@@ -690,9 +731,10 @@ void EDFLIPDINP(EdRows& r, int IOF, int IO, int NT) {
         for (int i = 1; i <= NT; ++i) r.SetBody(i, r.body(i));
 }
 
-void EDSTORERS(const EdRows& r, int& NRL, int32_t& ORL) {
+void EDSTORERS(const EdRows& r, int& NRL, int32_t& ORL, const EdVars* read) {
     NRL = 0;
     ORL = 0;
+    size_t next = 0;
     buildColumns(r.bodyMask);
     const int p = COLLAYOUT(0, 3);
     const std::string blank = r.BlankBody();
@@ -711,8 +753,14 @@ void EDSTORERS(const EdRows& r, int& NRL, int32_t& ORL) {
         const double leg = rt::Val(t);
         if (leg > ORL) ORL = static_cast<int32_t>(std::fmin(leg, 2147483647.0));
         std::string rest;
+        // The export takes each description whole; the builders want the short form.
         for (char c : rt::Mid(t, p))
-            if (!(c == ' ' && !rest.empty() && rest.back() == ' ')) rest += c;
+            if (read || !(c == ' ' && !rest.empty() && rest.back() == ' ')) rest += c;
+        if (read) {
+            const std::string hdg = headingRead(*read, rsTail(t, r.bodyMask), next);
+            const size_t bar = rest.rfind('|');
+            if (!hdg.empty() && bar != std::string::npos) rest = rest.substr(0, bar + 1) + hdg;
+        }
         LINES(++NRL) = rt::Left(t, p - 1) + rest;
     }
     LINES(0) = " " + FNSTR(NRL);
@@ -900,6 +948,7 @@ void EDWRITERSHT(EdRows& r, EdVars& v, int LSVE) {
     const std::string blank = r.BlankBody();
     const std::string gap = rt::Space(2 * LLWIDTH + 1);
     bool started = false;
+    size_t nextRead = 0;
     for (int i = 1; i <= r.NBODY(); ++i) {
         const std::string t = r.BodyU(i);
         if (t == blank) continue;
@@ -918,6 +967,8 @@ void EDWRITERSHT(EdRows& r, EdVars& v, int LSVE) {
         std::string hdg = FNREPL(0, col[3], " ", "");
         for (size_t p = hdg.find(".."); p != std::string::npos; p = hdg.find("..")) hdg.erase(p, 1);
         std::string f5 = hdg != "." ? FMTNUM(static_cast<float>(rt::Val(hdg)), 1, 5) : "   . ";
+        if (const std::string read = headingRead(v, rsTail(t, r.bodyMask), nextRead); !read.empty())
+            f5 = rt::Len(read) < 5 ? FNRJUST(read, 5) : read;
         for (std::string* f : {&f1, &f3, &f4})
             if (rt::Trim(*f) == ".") *f = rt::Space(static_cast<int>(f->size()));
         if (rt::Trim(f5) == ".") f5 = rt::Space(static_cast<int>(col[3].size()));

@@ -73,6 +73,13 @@ struct EdVars {
     rt::Array<std::string> SHOWNPS{0, 3};
     // -1 when the special settings were changed in this opening.
     int SPECCHG = 0;
+    // Run-sheet headings shown rounded: each row's description and heading
+    // columns as loaded, with the heading as the file held it. A row that
+    // still shows them is written back with the heading as read.
+    struct HeadingRead {
+        std::string shown, read;
+    };
+    std::vector<HeadingRead> HDGREAD;
     // Date and time of the run-sheet file as loaded ("" when there was none).
     std::string FILEDATE;
 };
@@ -90,7 +97,9 @@ void EDACTLEN(EdRows& r, EdVars& v, int IAL, int OAL, int ICX);
 void EDFLIPDINP(EdRows& r, int IOF, int IO, int NT);
 // Non-empty body rows into LINES(1..NRL); ORL the largest leg. More rows than
 // LINES holds: a message, ERRFLAG set, the first 640 stored.
-void EDSTORERS(const EdRows& r, int& NRL, int32_t& ORL);
+// With the variables of the load given (the CSV export), an untouched heading
+// (HDGREAD) is passed on as read and blanks are not squeezed.
+void EDSTORERS(const EdRows& r, int& NRL, int32_t& ORL, const EdVars* read = nullptr);
 // The instruction rows whose reference the course builder would not read as
 // typed (FNREFCHK): the body row and what is wrong, in row order.
 struct EdBadRef {
@@ -109,6 +118,11 @@ void EDWRITERSHT(EdRows& r, EdVars& v, int LSVE);
 // Returns true when the data file was written (or, for LSVE 0, the scratch
 // file); false after a reported failure, with every flag as it was.
 bool EDSAVE(EdRows& r, EdVars& v, int LSVE);
+
+// A run-sheet row as the load shows it: a heading read (a positive figure)
+// rounded to the half degree in its column, the figure kept in HDGREAD so
+// that the save writes it as read. The CSV import builds its rows so.
+std::string EDSHOWHEADING(EdVars& v, const std::string& rowText, const std::string& mask, const std::string& read);
 
 // Scratch slot of a mode: 32 for the run sheet, else 30.
 int EDSCRATCHSLOT(int mode);

@@ -50,6 +50,19 @@ void splitNumbers(const std::string& answer) {
     DATAIN(0, 0, CH3 + " ");
 }
 
+// The seconds of a logged time difference: the log writes a minute or more
+// as H:MM:SS (or M:SS) and less as whole seconds, so every part counts.
+double differenceSeconds(const std::string& d) {
+    double seconds = 0;
+    size_t from = 0;
+    for (;;) {
+        const size_t colon = d.find(':', from);
+        seconds = seconds * 60 + std::abs(rt::Val(d.substr(from, colon == std::string::npos ? colon : colon - from)));
+        if (colon == std::string::npos) return seconds;
+        from = colon + 1;
+    }
+}
+
 std::string joinLines(std::initializer_list<const char*> lines) {
     std::string out;
     for (const char* l : lines) out += (out.empty() ? "" : CRLF) + std::string(l);
@@ -89,7 +102,7 @@ bool BUILDVELTEL() {
                 rt::Print(28, p + "00//.7// \\\\ Black Late ");
                 first = false;
             }
-            const double size = std::abs(rt::Val(d));
+            const double size = differenceSeconds(d);
             const std::string colour = d.find('-') != std::string::npos ? "12" : "0";
             rt::Print(28, p + colour + "//.5/i/ " + FNSTRS(size) + " ~ " + FIELDS(g + 2) + "T" +
                               FMTNUMZ(0, rt::Val(FIELDS(g + 3)), 0));

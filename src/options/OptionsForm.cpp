@@ -485,7 +485,7 @@ void Form7::Form_RESIZE() {
 }
 
 void Form7::Form_KeyPress(int& KeyAscii) {
-    KeyAscii = FNKFORM(KeyAscii);
+    KeyAscii = FNKFORM(KeyAscii, job_);
     if (KeyAscii == 27) {
         KeyAscii = 0;
         Unload(rt::qt::vbFormControlMenu);

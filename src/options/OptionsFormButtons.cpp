@@ -32,8 +32,8 @@ using rt::qt::FromQ;
 using rt::qt::ToQ;
 
 namespace {
-// Keys and pastes that would break a stored line; job 2's names also refuse the
-// apostrophe, which starts a comment when the settings are read.
+// Keys and pastes that would break an option string (the settings file keeps
+// commas and apostrophes whole).
 const std::string kRefused = kSettingsSeparators;
 
 // The folder box drops what a paste or a drop would bring of them; typed ones
@@ -61,7 +61,7 @@ void Form7::wireHandlers() {
     for (int F = 1; F <= 3; ++F)
         for (int i : Rows(F).Indices()) {
             rt::qt::MaskedEdit* e = Rows(F)(i);
-            e->Refused = kRefused + ((job_ == 2 && F == 1 && (i == 1 || i == 2)) ? "'" : "");
+            e->Refused = FNREFUSEDCH(job_);
             if (F == 1) e->Change = [this](int index) { sitxEdit10_Change(index); };
             if (F == 2) e->Change = [this](int index) { sitxEdit11_Change(index); };
         }
@@ -201,7 +201,7 @@ void Form7::File1_Click() {
 }
 
 bool Form7::refusePicked(const std::string& path) {
-    const char c = FNSEPCH(path);
+    const char c = FNSEPCH(path, job_);
     if (!c) return false;
     SHOWMSG(-1, 0, 16, FNSEPMSG(path, c));
     return true;

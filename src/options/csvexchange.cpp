@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/fields.h"
 #include "core/fileslots.h"
@@ -34,6 +36,11 @@ struct Refused {
 };
 
 [[noreturn]] void refuse(const std::string& reason) { throw Refused{reason}; }
+
+std::string noRows() {
+    return "No row of the file was taken: check the first row and the columns set for the file." + CRLF +
+           "Nothing has been changed.";
+}
 
 std::string onLine(int r) { return "Line " + FNSTR(r) + " of the file: "; }
 std::string onCell(int r, int c) { return "Line " + FNSTR(r) + " of the file, column " + FNSTR(c) + ": "; }
@@ -83,6 +90,51 @@ Columns readColumns(int n) {
     return c;
 }
 
+// The cells of a line, trimmed. A cell that begins with a quote runs to its
+// closing quote, commas included, a doubled quote standing for one (the form
+// the exports write); in the last cell, unquoted, a "'" starts a comment.
+std::vector<std::string> csvCells(const std::string& text) {
+    const std::string line = FNNOTABS(text);
+    std::vector<std::string> cells;
+    size_t at = 0;
+    const size_t n = line.size();
+    if (rt::Trim(line).empty()) return cells;
+    for (;;) {
+        while (at < n && line[at] == ' ') ++at;
+        std::string c;
+        if (at < n && line[at] == '"') {
+            for (++at; at < n; ++at) {
+                if (line[at] != '"') {
+                    c += line[at];
+                } else if (at + 1 < n && line[at + 1] == '"') {
+                    c += '"';
+                    ++at;
+                } else {
+                    ++at;
+                    break;
+                }
+            }
+            // Whatever follows the closing quote up to the comma belongs to the cell.
+            const size_t comma = std::min(line.find(',', at), n);
+            c = rt::Trim(c + line.substr(at, comma - at));
+            at = comma;
+        } else {
+            size_t comma = std::min(line.find(',', at), n);
+            if (comma == n) {
+                const size_t quote = line.find('\'', at);
+                if (quote != std::string::npos) comma = quote;
+            }
+            c = rt::Trim(line.substr(at, comma - at));
+            at = comma;
+            if (at < n && line[at] == '\'') at = n;
+        }
+        cells.push_back(c);
+        if (at >= n) break;
+        ++at;  // past the comma
+    }
+    return cells;
+}
+
 // Splits row r into FIELDS, refusing what the editor's grid cannot hold.
 void splitRow(int r) {
     const std::string& line = LINES(r);
@@ -92,10 +144,10 @@ void splitRow(int r) {
         if (ch == '|' || ch == 0x7F || (ch < 0x20 && ch != '\t'))
             refuse(onCell(r, column) + "a cell holds \"|\" or a control character.");
     }
-    if (std::count(line.begin(), line.end(), ',') >= kMaxColumn)
-        refuse(onLine(r) + "more than " + FNSTR(kMaxColumn) + " cells.");
-    INLINE = line;
-    DATAIN(-1, 0, "");
+    const std::vector<std::string> cells = csvCells(line);
+    if (static_cast<int>(cells.size()) > kMaxColumn) refuse(onLine(r) + "more than " + FNSTR(kMaxColumn) + " cells.");
+    NFIELDS = 0;
+    for (const std::string& c : cells) FIELDS(++NFIELDS) = c;
 }
 
 std::string cell(int c) { return (c >= 1 && c <= NFIELDS) ? FIELDS(c) : std::string(); }
@@ -108,6 +160,28 @@ std::string minutesPart(const std::string& t) {
     INLINE = s;
     DATAIN(1, 0, CH3 + " ");
     return NFIELDS >= 2 ? FIELDST(2) : std::string();
+}
+
+bool isHemisphere(char c, const char* letters) { return c != 0 && std::strchr(letters, c) != nullptr; }
+
+// The display form of a position in one cell, as the export for a GPS unit
+// writes it ("S27 20.100 E153 14.150"): the minutes of both halves.
+bool displayPair(const std::string& cellText, std::string& lat, std::string& lon) {
+    std::string spaced;
+    for (char ch : cellText) {
+        if (isHemisphere(ch, "NSEWnsew")) {
+            spaced += std::string(" ") + ch + " ";
+        } else {
+            spaced += ch;
+        }
+    }
+    INLINE = rt::Trim(spaced);
+    DATAIN(1, 0, CH3 + " ");
+    if (NFIELDS != 6 || FIELDST(1).size() != 1 || FIELDST(4).size() != 1) return false;
+    if (!isHemisphere(FIELDST(1)[0], "NSns") || !isHemisphere(FIELDST(4)[0], "EWew")) return false;
+    lat = FIELDST(3);
+    lon = FIELDST(6);
+    return true;
 }
 
 // Decimal minutes, optionally followed by one hemisphere letter.
@@ -133,18 +207,24 @@ void importPositions(int n) {
     int k = 0;
     for (int r = c.first; r <= n; ++r) {
         splitRow(r);
-        if (rt::Val(cell(c.col[2])) <= 0) continue;
         const std::string latCell = cell(c.col[2]), lonCell = cell(c.col[3]), note = cell(c.col[4]);
-        const std::string lat = minutesPart(latCell);
-        const std::string lon = minutesPart(lonCell);
+        std::string lat, lon;
+        if (!displayPair(latCell, lat, lon)) {
+            if (rt::Val(latCell) <= 0) continue;
+            lat = minutesPart(latCell);
+            lon = minutesPart(lonCell);
+        }
         if (!isMinutes(lat)) refuse(onCell(r, c.col[2]) + "the latitude is not in decimal minutes.");
         if (!isMinutes(lon)) refuse(onCell(r, c.col[3]) + "the longitude is not in decimal minutes.");
+        if (note.find(',') != std::string::npos)
+            refuse(onCell(r, c.col[4]) + "the notation holds a comma, which the instructions cannot keep.");
         const double v = rt::Val(lat);
         low = std::min(low, v);
         high = std::max(high, v);
         LINES(++k) = FNDASHJOIN(lat, lon) + ", " + note;
     }
-    const double mid = k > 0 ? FNRND5((low + high) / 2) : 0.0;
+    if (k == 0) refuse(noRows());
+    const double mid = FNRND5((low + high) / 2);
     const float ratio = static_cast<float>(std::cos((std::fabs(ORIGLAT) + mid / 60) / RADDEG));
     LINES(0) = FMTNUM(ratio, 6, 8);
     PATHOPTS(0, 1) = rt::Str(k);
@@ -165,9 +245,14 @@ void importRunSheet(int n) {
         // A text in a number cell reads as its number, as the editor's rows
         // read it: a heading row inside the data range is one more leg.
         const std::string dist = cell(c.col[3]), hdg = cell(c.col[5]);
+        if (cell(c.col[4]).find(',') != std::string::npos)
+            refuse(onCell(r, c.col[4]) + "the description holds a comma, which a run sheet cannot keep.");
+        for (int k : {3, 5})
+            if (cell(c.col[k]).find(',') != std::string::npos) refuse(onCell(r, c.col[k]) + "a number holds a comma.");
         const std::string row = FNCSV5(leg, dist, cell(c.col[4]), hdg, NOVALUE);
         if (row != ",,,") LINES(++k) = row;
     }
+    if (k == 0) refuse(noRows());
     int at = 0;
     for (int j = k; j >= 1; --j) {
         if (rt::Val(LINES(j)) != 1) continue;
@@ -192,9 +277,10 @@ void writeWhole(const std::string& target, const std::string& text) {
     WRITEWHOLE(target, text);
 }
 
-// A cell that holds the separator or a quote is quoted, inner quotes doubled.
+// A cell that holds the separator, a quote or a "'" (which would start a
+// comment in a last cell) is quoted, inner quotes doubled.
 std::string csvCell(const std::string& t) {
-    if (t.find_first_of(",\"") == std::string::npos) return t;
+    if (t.find_first_of(",\"'") == std::string::npos) return t;
     return DQUOTE + rt::Replace(t, DQUOTE, DQUOTE + DQUOTE) + DQUOTE;
 }
 
@@ -205,8 +291,12 @@ void exportRunSheet() {
     for (int i = 1; i <= n; ++i) {
         INLINE = LINES(i);
         DATAIN(-1, 0, CH3 + "|");
-        text += FNRJUST(cell(1), 3) + "," + FMTNUMZ(0, rt::Val(cell(2)), -DISTDEC) + "," + csvCell(cell(3)) + "," +
-                FMTNUMZ(0, rt::Val(cell(4)), -1) + CRLF;
+        // A length of 0 the row shows (a point at its leg's start) goes as 0, so
+        // that it comes back; an empty column stays empty.
+        std::string length = FMTNUMZ(0, rt::Val(cell(2)), -DISTDEC);
+        if (length.empty() && cell(2).find_first_of("0123456789") != std::string::npos) length = "0";
+        text += FNRJUST(cell(1), 3) + "," + length + "," + csvCell(cell(3)) + "," + FMTNUMZ(0, rt::Val(cell(4)), -1) +
+                CRLF;
     }
     writeWhole(DBXRESULT, text);
 }

@@ -74,8 +74,8 @@ int FNKAS(int job, int frame, int row, int key) {
     return FNKPRU(key, set);
 }
 
-int FNKFORM(int key) {
-    const bool separator = key > 0 && key < 256 && std::strchr(kSettingsSeparators, key) != nullptr;
+int FNKFORM(int key, int job) {
+    const bool separator = key > 0 && key < 256 && FNREFUSEDCH(job).find(static_cast<char>(key)) != std::string::npos;
     return separator ? 0 : key;
 }
 

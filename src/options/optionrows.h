@@ -33,9 +33,9 @@ int FNKPRU(int key, const std::string& set);
 int FNKPCH(int key, const std::string& set);
 // The set of the row in jobs 1 and 3 (frame 0..2); other jobs pass the key.
 int FNKAS(int job, int frame, int row, int key);
-// The window's own filter: the comma, the backquote, "|" and "~" never reach a
-// control (each would break a stored settings line).
-int FNKFORM(int key);
+// The window's own filter: what job cannot keep (FNREFUSEDCH: the backquote,
+// "|" and "~", and in job 4 the comma) never reaches a control.
+int FNKFORM(int key, int job);
 
 // Job 1's note on the spacing values for insertion option 0..2.
 std::string FNSEQ(int option);

@@ -84,8 +84,10 @@ bool FNHASEXT(const std::string& path) {
     return rt::InStr(rt::Mid(path, from), ".") > 0;
 }
 
-char FNSEPCH(const std::string& text) {
-    const size_t p = text.find_first_of(kSettingsSeparators);
+std::string FNREFUSEDCH(int job) { return std::string(kSettingsSeparators) + (job == 4 ? "," : ""); }
+
+char FNSEPCH(const std::string& text, int job) {
+    const size_t p = text.find_first_of(FNREFUSEDCH(job));
     return p == std::string::npos ? 0 : text[p];
 }
 

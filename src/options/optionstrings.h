@@ -31,13 +31,16 @@ void FNUNITSPLIT(const std::string& slot, std::string& distance, std::string& un
 std::string FNPACKFOLDERS(std::vector<std::string>& entries, const std::string& text, int& selected,
                           const std::string& newFolder);
 
-// The characters a stored settings line uses as separators: a value holding one breaks the line.
-inline constexpr const char* kSettingsSeparators = ",~|`";
+// The characters the option strings use as separators: a value holding one breaks its string.
+inline constexpr const char* kSettingsSeparators = "~|`";
+// What a job's values cannot hold: the separators, and for job 4, whose
+// values go into the instructions header's comma fields, the comma too.
+std::string FNREFUSEDCH(int job);
 
 // Whether the path names a file with an extension (the text after its folder part holds ".").
 bool FNHASEXT(const std::string& path);
-// The first of the separators in the text; 0 when there is none.
-char FNSEPCH(const std::string& text);
+// The first character of the text that job cannot keep (FNREFUSEDCH); 0 when there is none.
+char FNSEPCH(const std::string& text, int job);
 // The message refusing a picked folder or file that holds character c.
 std::string FNSEPMSG(const std::string& path, char c);
 // The path's folder part ending in "/" with name after it (a path without "."

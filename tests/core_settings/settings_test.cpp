@@ -7,6 +7,7 @@
 
 #include "core/fields.h"
 #include "core/settings.h"
+#include "core/startup.h"
 #include "rt/error.h"
 #include "rt/files.h"
 #include "state/core.h"
@@ -210,6 +211,59 @@ TEST_F(Settings, WrittenFileHasTheLayoutAndReadsBackTheSame) {
     READPTH();
     EXPECT_EQ(Snapshot(), written);
     EXPECT_TRUE(ui.shown.empty());
+}
+
+// Every path and name the settings keep may hold the comma that separates
+// their fields, an apostrophe, a quote and letters beyond ASCII: after a save
+// and a restart each reads back whole, also with the program folder itself so named.
+TEST_F(Settings, PathsAndNamesReadBackWholeAfterARestart) {
+    const std::string prog = progdir + "Bob's, Cr\xE9" "che \"A\"/";
+    rt::MkDir(prog);
+    SETPROGDIRS(prog);
+    RESETALLSTATE();
+    SetNonDefaults();
+    DATADIR = PROGDIR + "HIST/";
+    BACKUPDIR = "/media/Bob's stick, 2/Gr\xFC\xDF" "e/velnor/vedatabu/";
+    BATCHPATH = "/media/Bob's, T\xF6rm/TMRSHT.TXT";
+    for (int j = 1; j <= 5; ++j) PATHOPTS(j, 0) = "/home/Bob's/heat 1, 2 \xE9t\xE9 " + std::to_string(j) + ".csv";
+    PATHOPTS(2, 1) = "2`1`2`3`4";
+    PATHOPTS(6, 0) = "/gpx/Bob's, one~/gpx/\xC5se \"x\"~0";
+    PATHOPTS(6, 1) = "Bob's race, \xE9t\xE9`BR`R`12~1 2~~110";
+    SAVEPTH();
+    TMRFLAGS(3) = TMRFLAGS(4) = -1;  // set by every read
+    const auto written = Snapshot();
+    RESETALLSTATE();
+    READPTH();
+    EXPECT_EQ(Snapshot(), written);
+    EXPECT_EQ(BACKUPDIR, "/media/Bob's stick, 2/Gr\xFC\xDF" "e/velnor/vedatabu/");
+    EXPECT_EQ(PATHOPTS(6, 1), "Bob's race, \xE9t\xE9`BR`R`12~1 2~~110");
+    EXPECT_TRUE(ui.shown.empty());
+}
+
+// Lines an older program wrote read as they did; an apostrophe there was the
+// user's (the program never wrote comments) and is kept.
+TEST_F(Settings, OlderPathLinesReadAsBefore) {
+    struct Case {
+        int line;
+        std::string text, first, second;
+    };
+    const Case cases[] = {
+        {1, PROGDIR + "HIST/ , /media/usb/VeDataBU/", PROGDIR + "HIST/", "/media/usb/VeDataBU/"},
+        {1, PROGDIR + "HIST/ , /media/Bob's stick/velnor/vedatabu/", PROGDIR + "HIST/",
+         "/media/Bob's stick/velnor/vedatabu/"},
+        {18, "/home/u/in.csv, 2`1`2`3", "/home/u/in.csv", "2`1`2`3"},
+        {18, "  /home/u/in.csv  ,  ", "/home/u/in.csv", ""},
+        // A quote that opens no quoted field: every comma splits, as before.
+        {18, "\"/home/u/in.csv, 2`1", "\"/home/u/in.csv", "2`1"},
+        {18, "\"/home/u/a\" b.csv, 2`1", "\"/home/u/a\" b.csv", "2`1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        WriteWithLine(c.line, c.text);
+        READPTH();
+        EXPECT_EQ(c.line == 1 ? DATADIR : PATHOPTS(1, 0), c.first);
+        EXPECT_EQ(c.line == 1 ? BACKUPDIR : PATHOPTS(1, 1), c.second);
+    }
 }
 
 TEST_F(Settings, RejectedLinesKeepTheirDefaults) {

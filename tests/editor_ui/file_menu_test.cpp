@@ -419,7 +419,8 @@ TEST_F(FileMenu, ImportsRunSheetRows) {
     EXPECT_EQ(options.At(0, "job"), "6");
     EXPECT_EQ(Body(1), Fit(Rs("", "", "*START OF EVENT")));
     EXPECT_EQ(Body(2), Fit(Rs("1", "1.000", ".Mark A", "45.0")));
-    EXPECT_EQ(Body(3), Fit(Rs("", "0.500", "*Mid")));
+    // The row's own marker stands, though a leg ends there.
+    EXPECT_EQ(Body(3), Fit(Rs("", "0.500", ".Mid")));
     EXPECT_EQ(Body(4), Fit(Rs("2", "2.000", "*Buoy", "90.0")));
     EXPECT_EQ(Body(5), Fit(""));
     // Leg 1 is not progressive: the data-input mode falls back to actual lengths.

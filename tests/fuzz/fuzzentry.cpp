@@ -324,9 +324,13 @@ std::string csvimport(const Scratch& s, const std::string& bytes) {
     if (errorShownSince(from)) return "an error was shown but the import was not marked failed";
     const double n = rt::Val(PATHOPTS(0, 1));
     if (n < 0 || n > LINES.UBound()) return "row count out of range: " + PATHOPTS(0, 1);
-    for (int i = 1; i <= static_cast<int>(n); ++i)
+    for (int i = 1; i <= static_cast<int>(n); ++i) {
         for (unsigned char c : LINES(i))
             if (c == '|' || c < 0x20) return "row " + std::to_string(i) + " holds a separator or a control character";
+        // The editor splits a row on its commas: a cell's own comma would move the cells after it.
+        const auto commas = std::count(LINES(i).begin(), LINES(i).end(), ',');
+        if (commas > (mode == 1 ? 1 : 3)) return "row " + std::to_string(i) + " holds a comma of a cell";
+    }
     return {};
 }
 

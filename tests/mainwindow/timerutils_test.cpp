@@ -54,8 +54,8 @@ TEST_F(TimerUtils, PlotFileTakesTheActiveSectionsOnly) {
     EXPECT_TRUE(BUILDVELTEL());
     EXPECT_EQ(Veltel(), CrLf({"12.9030,  9.603/NAME/12//.7// \\ Red Early",
                               "12.9030,  9.603/NAME/00//.7// \\\\ Black Late ",
-                              "12.9030,  9.603/NAME/0//.5/i/ 1 ~ 90.0T1.25",
-                              " 12.903,  9.603/NAME/12//.5/i/ 3 ~ 90.0T1.25"}));
+                              "12.9030,  9.603/NAME/0//.5/i/ 80 ~ 90.0T1.25",
+                              " 12.903,  9.603/NAME/12//.5/i/ 185 ~ 90.0T1.25"}));
 }
 
 TEST_F(TimerUtils, SectionHeadersMatchTheSuffixByTheirRules) {
@@ -81,7 +81,7 @@ TEST_F(TimerUtils, AuxiliaryRunSheetTakesItsOwnSections) {
     SETEVFN();
     Spit(FILENAMES(18), CrLf({"  0,<RC-A-0RA> Timer Run", kOther, "  0,<RC-A-0AA> Timer Run", kRun1}));
     EXPECT_TRUE(BUILDVELTEL());
-    EXPECT_NE(Veltel().find("12.9030,  9.603/NAME/0//.5/i/ 1 ~ 90.0T1.25"), std::string::npos) << Veltel();
+    EXPECT_NE(Veltel().find("12.9030,  9.603/NAME/0//.5/i/ 80 ~ 90.0T1.25"), std::string::npos) << Veltel();
     EXPECT_EQ(Veltel().find(" 8.500"), std::string::npos) << Veltel();
 }
 

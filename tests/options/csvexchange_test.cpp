@@ -8,11 +8,13 @@
 
 #include "core/fields.h"
 #include "core/fileslots.h"
+#include "core/latlong.h"
 #include "core/settings.h"
 #include "options/csvexchange.h"
 #include "optionsfixture.h"
 #include "rt/files.h"
 #include "rt/number.h"
+#include "rt/strings.h"
 #include "state/core.h"
 #include "state/options.h"
 
@@ -69,11 +71,83 @@ TEST_F(CsvExchangeTest, PositionsInEveryFormOfTheNote) {
     EXPECT_TRUE(rt::Exist(PTHPATH));
 }
 
-TEST_F(CsvExchangeTest, NoPositionRowGivesTheOriginRatio) {
-    const auto rows = Import(1, "0`1`2`3", CrLf({"Lat,Long,Note", "", "none,here,"}));
+// An import that takes no row hands nothing over, so the editor keeps its
+// rows, and says so.
+TEST_F(CsvExchangeTest, ImportThatTakesNoRowSaysSo) {
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        ui.Reset();
+        LINES(0) = "unchanged";
+        const std::string settings = mode == 1 ? "0`1`2`3" : "2`1`2`3`4";
+        const std::string file =
+            mode == 1 ? CrLf({"Lat,Long,Note", "", "none,here,"}) : CrLf({"Leg,Lengths,Description,MagHdg", ",,,", ""});
+        EXPECT_TRUE(Import(mode, settings, file).empty());
+        EXPECT_EQ(failed, -1);
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].text, "ERROR - CSV File Import/Export:-\r\n\r\nNo row of the file was taken: check the "
+                                    "first row and the columns set for the file.\r\nNothing has been changed.");
+        EXPECT_EQ(PATHOPTS(0, 1), settings);
+        EXPECT_EQ(LINES(0), "unchanged");
+    }
+}
+
+// What the export for each GPS make writes, the import of instructions reads
+// back: the same positions as the course's, in order.
+TEST_F(CsvExchangeTest, CourseExportedForEachMakeImportsAsTheSamePoints) {
+    std::vector<std::string> course;
+    const std::vector<std::string> lines = Lines(Slurp(FILENAMES(6)));
+    for (size_t i = 3; i < lines.size(); ++i) {
+        if (rt::Trim(lines[i]).empty()) continue;
+        INLINE = lines[i];
+        DATAIN(-1, 0, "");
+        course.push_back(FIELDS(2));
+    }
+    ASSERT_EQ(course.size(), 10u);
+    struct Case {
+        int make;
+        std::string file, settings;
+    };
+    const Case cases[] = {{1, "garmin.csv", "1`2`2`0"}, {2, "RC-A-0_NEW_twp.csv", "3`2`3`0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.make);
+        Export(5, c.make, CSVDIR + (c.make == 1 ? "garmin.csv" : "RC-A-0.csv"));
+        ASSERT_EQ(failed, 0);
+        const auto rows = Import(1, c.settings, Slurp(CSVDIR + c.file));
+        ExpectNoMessages();
+        ASSERT_EQ(rows.size(), course.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const std::string pos = rows[i].substr(0, rows[i].find(", "));
+            EXPECT_DOUBLE_EQ(FNDASHV(1, pos), FNDASHV(1, course[i])) << i;
+            EXPECT_DOUBLE_EQ(FNDASHV(2, pos), FNDASHV(2, course[i])) << i;
+        }
+    }
+}
+
+// The cells the export quotes (a comma, a quote, an apostrophe) read back
+// whole, the heading after them in its place; a comma, which a run sheet
+// cannot keep, is refused by name rather than lost.
+TEST_F(CsvExchangeTest, QuotedCellsReadBackAsExported) {
+    LINES(0) = " 3";
+    LINES(1) = "1|0.50|*Say \"go\" at Bob's|45.0";
+    LINES(2) = "|0.25|.\"|90.5";
+    LINES(3) = "2|2.00|*T/Pnt 2|180.0";
+    const std::string path = CSVDIR + "rsht.csv";
+    Export(3, 0, path);
+    EXPECT_EQ(Lines(Slurp(path))[1], R"(  1,.5,"*Say ""go"" at Bob's",45)");
+    PATHOPTS(2, 0) = path;
+    PATHOPTS(2, 1) = "2`1`2`3`4";
+    CSVIMEX(2, 0, failed);
+    ExpectNoMessages();
+    ASSERT_EQ(PATHOPTS(0, 1), " 4");
+    EXPECT_EQ(LINES(2), "  1,.5,*Say \"go\" at Bob's,45");
+    EXPECT_EQ(LINES(3), ",.25,.\",90.5");
+    EXPECT_EQ(LINES(4), "  2,2,*T/Pnt 2,180");
+
+    const auto rows = Import(2, "2`1`2`3`4", CrLf({"Leg,Lengths,Description,MagHdg,", R"(  1,.5,"Abeam X, north",45)"}));
     EXPECT_TRUE(rows.empty());
-    EXPECT_EQ(failed, 0);
-    EXPECT_EQ(LINES(0), "0.891007");
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "ERROR - CSV File Import/Export:-\r\n\r\nLine 2 of the file, column 3: the "
+                                "description holds a comma, which a run sheet cannot keep.");
 }
 
 TEST_F(CsvExchangeTest, ByteOrderMarkDoesNotHideTheFirstRow) {
@@ -170,15 +244,17 @@ TEST_F(CsvExchangeTest, MissingImportFileIsReported) {
 }
 
 TEST_F(CsvExchangeTest, RunSheetRowsExport) {
-    LINES(0) = " 3";
+    LINES(0) = " 4";
     LINES(1) = "1|0.50|*T/Pnt 1|45.0";
+    // A length of 0 goes as 0, an empty column (the mask's point) as nothing.
     LINES(2) = "|0|Abeam X, north|0";
     LINES(3) = "12|2.00|Say \"go\"|180.25";
+    LINES(4) = "|.|.Bob's|.";
     const std::string path = CSVDIR + "rsht.csv";
     Export(3, 0, path);
     ExpectNoMessages();
-    EXPECT_EQ(Slurp(path), CrLf({"Leg,Lengths,Description,MagHdg,", "  1,.5,*T/Pnt 1,45", R"(   ,,"Abeam X, north",)",
-                                 R"( 12,2,"Say ""go""",180.3)"}));
+    EXPECT_EQ(Slurp(path), CrLf({"Leg,Lengths,Description,MagHdg,", "  1,.5,*T/Pnt 1,45", R"(   ,0,"Abeam X, north",)",
+                                 R"( 12,2,"Say ""go""",180.3)", R"(   ,,".Bob's",)"}));
     EXPECT_EQ(rt::ListFiles(CSVDIR), std::vector<std::string>{"rsht.csv"});
 }
 

@@ -82,9 +82,11 @@ TEST(OptionStrings, PathsAndSeparators) {
     } paths[] = {{"/x/y.csv", true}, {"/x/y", false}, {"/x.d/y", false}, {"/x/", false}, {"y.csv", true}, {"", false}};
     for (const auto& c : paths) EXPECT_EQ(FNHASEXT(c.path), c.ext) << c.path;
 
-    EXPECT_EQ(FNSEPCH("/a/b"), 0);
-    EXPECT_EQ(FNSEPCH("/a,b/c~d"), ',');
-    EXPECT_EQ(FNSEPCH("/a`b"), '`');
+    EXPECT_EQ(FNSEPCH("/a/b", 7), 0);
+    // The settings keep a comma and an apostrophe; job 4's header fields cannot hold the comma.
+    EXPECT_EQ(FNSEPCH("/Bob's a,b/c~d", 7), '~');
+    EXPECT_EQ(FNSEPCH("/a,b/c~d", 4), ',');
+    EXPECT_EQ(FNSEPCH("/a`b", 2), '`');
     EXPECT_NE(FNSEPMSG("/a|b", '|').find("character  |  "), std::string::npos);
 
     const struct {

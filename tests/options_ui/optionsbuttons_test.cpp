@@ -137,11 +137,17 @@ TEST_F(OptionsDialog, FileListClickNamesTheFileInThePathRow) {
             EXPECT_EQ(Row(f.sitxEdit11, 1), elsewhere + "pick" + ext) << job;
             EXPECT_TRUE(focusedOn(f, f.sitxEdit11(1))) << job;
             EXPECT_TRUE(ui.shown.empty()) << job;
-            // A name the settings line cannot keep is refused and nothing changes.
+            // A comma the settings keep; job 4's value goes into a comma field of
+            // the instructions, so there it is refused and nothing changes.
             ASSERT_TRUE(clickFile(f, "a,b" + ext)) << job;
-            ASSERT_EQ(ui.shown.size(), 1u) << job;
-            EXPECT_NE(ui.Last().text.find("character  ,  "), std::string::npos);
-            EXPECT_EQ(Row(f.sitxEdit11, 1), elsewhere + "pick" + ext) << job;
+            if (job == 4) {
+                ASSERT_EQ(ui.shown.size(), 1u) << job;
+                EXPECT_NE(ui.Last().text.find("character  ,  "), std::string::npos);
+                EXPECT_EQ(Row(f.sitxEdit11, 1), elsewhere + "pick" + ext) << job;
+            } else {
+                EXPECT_TRUE(ui.shown.empty()) << job;
+                EXPECT_EQ(Row(f.sitxEdit11, 1), elsewhere + "a,b" + ext) << job;
+            }
         });
     }
     // Job 2's list is for information: a click changes nothing.
@@ -211,17 +217,17 @@ TEST_F(OptionsDialog, FolderBoxDropsPastedSeparators) {
         box->clear();
         QApplication::clipboard()->setText("/tmp/a,b~c|d`e");
         box->paste();
-        EXPECT_EQ(FromQ(box->text()), "/tmp/abcde");
+        EXPECT_EQ(FromQ(box->text()), "/tmp/a,bcde");
         box->clear();
         for (const QString k : {"/", "x", ",", "~", "y"}) {
             QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, k);
             QApplication::sendEvent(box, &press);
         }
-        EXPECT_EQ(FromQ(box->text()), "/xy");
+        EXPECT_EQ(FromQ(box->text()), "/x,y");
     });
+    // The settings keep the comma: the folder reads back whole.
     Reread();
-    EXPECT_EQ(PATHOPTS(6, 0).rfind("/xy~", 0), 0u) << PATHOPTS(6, 0);
-    EXPECT_EQ(PATHOPTS(6, 0).find(','), std::string::npos);
+    EXPECT_EQ(PATHOPTS(6, 0).rfind("/x,y~", 0), 0u) << PATHOPTS(6, 0);
 }
 
 }  // namespace

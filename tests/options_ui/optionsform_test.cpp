@@ -66,8 +66,12 @@ TEST(OptionRows, KeyFilters) {
     EXPECT_EQ(FNKPCH('w', "\bWR"), 'W');
     EXPECT_EQ(FNKPCH('x', "\bWR"), 0);
     EXPECT_EQ(FNKPCH(8, "\bWR"), 8);
-    for (int k : {96, 124, 126}) EXPECT_EQ(FNKFORM(k), 0);
-    EXPECT_EQ(FNKFORM('a'), 'a');
+    for (int k : {96, 124, 126}) EXPECT_EQ(FNKFORM(k, 7), 0);
+    EXPECT_EQ(FNKFORM('a', 7), 'a');
+    // The settings keep a comma and an apostrophe; job 4's values go into comma fields.
+    EXPECT_EQ(FNKFORM(',', 7), ',');
+    EXPECT_EQ(FNKFORM('\'', 2), '\'');
+    EXPECT_EQ(FNKFORM(',', 4), 0);
 }
 
 TEST(OptionRows, JobTwoTexts) {

@@ -398,23 +398,37 @@ TEST_F(OptionsDialog, JobThreeCapacityExceeded) {
 }
 
 TEST_F(OptionsDialog, SeparatorsNeverReachTheSettings) {
-    test::RecordingForm picker;
-    picker.script = [] { DBXRESULT = "/a,b"; };
-    FORMTBL(8) = &picker;
-    Open(7, [&](Form7& f) {
-        EXPECT_EQ(Typed(f.sitxEdit11(1), ","), "");
-        f.sitxEdit11(1)->SetText("/kept/x.csv");
-        ui.Reset();
-        f.Command2_Click(6);
-        ASSERT_EQ(ui.shown.size(), 1u);
-        EXPECT_NE(ui.Last().text.find("character  ,  "), std::string::npos);
-        EXPECT_EQ(Row(f.sitxEdit11, 1), "/kept/x.csv");
-    });
-    FORMTBL(8) = nullptr;
+    // The option strings' own separators are refused as keys and in a picked
+    // path; the settings keep a comma and an apostrophe, which job 4 (whose
+    // values go into the instructions header's comma fields) refuses.
+    struct Case {
+        int job;
+        const char* picked;
+        char refused;
+    };
+    for (const Case c : {Case{7, "/a~b", '~'}, Case{4, "/a,b", ','}}) {
+        SCOPED_TRACE(c.job);
+        test::RecordingForm picker;
+        const std::string picked = c.picked;
+        picker.script = [picked] { DBXRESULT = picked; };
+        FORMTBL(8) = &picker;
+        ui.answers = {rt::vbNo};
+        Open(c.job, [&](Form7& f) {
+            EXPECT_EQ(Typed(f.sitxEdit11(1), "~"), "");
+            EXPECT_EQ(Typed(f.sitxEdit11(1), ","), c.job == 4 ? "" : ",");
+            f.sitxEdit11(1)->SetText("/kept/x.csv");
+            ui.Reset();
+            f.Command2_Click(6);
+            ASSERT_EQ(ui.shown.size(), 1u);
+            EXPECT_NE(ui.Last().text.find(std::string("character  ") + c.refused + "  "), std::string::npos);
+            EXPECT_EQ(Row(f.sitxEdit11, 1), "/kept/x.csv");
+        });
+        FORMTBL(8) = nullptr;
+    }
     ui.answers = {rt::vbNo};
     Open(2, [&](Form7& f) {
-        EXPECT_EQ(Typed(f.sitxEdit10(1), "'"), "");
-        EXPECT_EQ(Typed(f.sitxEdit10(2), "'"), "");
+        EXPECT_EQ(Typed(f.sitxEdit10(1), "'"), "'");
+        EXPECT_EQ(Typed(f.sitxEdit10(2), "'"), "'");
     });
     PATHOPTS(5, 1) = "7";
     ui.answers = {rt::vbNo};

@@ -15,6 +15,7 @@
 #include "state/core.h"
 #include "state/plots.h"
 #include "state/timer.h"
+#include "mainwindow/timerutils.h"
 #include "timer/timerwindow.h"
 #include "timerengine.h"
 
@@ -112,6 +113,28 @@ TEST_F(TimerCrew, LongFirstPartStaysWhole) {
     EXPECT_EQ(FIELDS(5), ">");
     EXPECT_EQ(FIELDS(8), "12.400");
     EXPECT_EQ(FIELDS(12), "12.400");
+}
+
+// The late/early plot reads the log the timer writes: a gap of a minute or
+// more (written H:MM:SS) is drawn as its seconds, beside the smaller ones.
+TEST_F(TimerCrew, LatePlotReadsTheLoggedGapsAsSeconds) {
+    Open("10:29:50");
+    for (const char* at : {"10:30:59", "10:31:00", "10:33:00", "10:33:50"}) {
+        RunTo(at);
+        Keys(" ");
+    }
+    Close();
+    const std::string log = Log();
+    for (const char* logged : {",+59,<,", ",+1:00,<,", ",>,-1:36,", ",>,-46,"})
+        EXPECT_NE(log.find(logged), std::string::npos) << logged << "\n" << log;
+    ASSERT_TRUE(BUILDVELTEL());
+    std::vector<std::string> labels;
+    for (const std::string& line : test::Lines(test::Slurp(FILENAMES(28)))) {
+        const size_t at = line.find("//.5/i/ ");
+        if (at != std::string::npos) labels.push_back(line.substr(line.find("/NAME/") + 6, at - line.find("/NAME/") - 6) +
+                                                      " " + line.substr(at + 8, line.find(" ~ ") - at - 8));
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"0 59", "0 60", "12 96", "12 46"}));
 }
 
 TEST_F(TimerCrew, UnusableLogFolderKeepsTheBuffer) {
