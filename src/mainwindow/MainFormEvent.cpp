@@ -164,6 +164,8 @@ void Form10::mnuEVENTOpt_Click(int Index) {
             }
             [[fallthrough]];
         case 3:
+            // The listing would show another build's course as this one.
+            if (CRSREFUSED()) break;
             TXSLOT = -6;
             TXTITLE = "Course File - " + EVTITLE;
             showForm(2);
@@ -273,6 +275,8 @@ void Form10::eventSettings() {
 }
 
 void Form10::addExtraLatLongs() {
+    // The new event would be made from another build's course.
+    if (CRSREFUSED()) return;
     NEWEVFLAG = -1;
     CHKORIG(EVCODE);
     if (OKFLAG(0) != -1) return;
