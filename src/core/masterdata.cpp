@@ -302,14 +302,6 @@ void commitVessels(const MasterRead& m) {
         for (int i = 1; i <= 3; ++i) VESTIMER(k, i) = m.timers[static_cast<size_t>(k)][static_cast<size_t>(i)];
 }
 
-void setVesselFlags() {
-    SETVESSEL();
-    DEVSET = 0;
-    for (int q = 1; q <= 4; ++q)
-        if (std::abs(VDEVCARD(ACTVES, q)) >= 1) DEVSET = -1;
-    TMROFFOK = VESTIMER(TMROFFROW, 2) > 0 && VESTIMER(TMROFFROW, 3) > 0 ? -1 : 0;
-}
-
 void commit(const MasterRead& m) {
     CTLROWS = m.ctlRows;
     EVROWS = static_cast<int>(m.events.size()) - 1;
@@ -339,6 +331,20 @@ void SETVESSEL() {
     ACTVES = activeVessel(DEFVES);
     TMROFFROW = std::max(VDEVCARD(ACTVES, 0), 1);
     STARTBATCH = FNVSW("+") && (ROLECOMM || (ROLEFULL && FNVSW("*"))) ? -1 : 0;
+    // Whatever follows from the vessel follows it on every change of role, not
+    // only when the master files are read.
+    DEVSET = 0;
+    for (int q = 1; q <= 4; ++q)
+        if (std::abs(VDEVCARD(ACTVES, q)) >= 1) DEVSET = -1;
+    // Only the vessel the files were read for had its timer row checked.
+    TMROFFOK = TMROFFROW <= VESTIMER.UBound() && VESTIMER(TMROFFROW, 2) > 0 && VESTIMER(TMROFFROW, 3) > 0 ? -1 : 0;
+    // No gap set for the region: the distance run in 37.5 seconds, twice that
+    // for a slow vessel.
+    ABMMINGAP = ABMGAPSET;
+    if (ABMMINGAP == 0) {
+        const float v = VSPEED(ACTVES);
+        ABMMINGAP = rt::CLng(v * 37.5f * (v < SLOWKTS ? 2.0f : 1.0f) / 3600.0f * DISTSCALE);
+    }
 }
 
 void GETDATA() {
@@ -364,7 +370,7 @@ void GETDATA() {
         if (!season) {
             checkActiveTimer(m);
             commitVessels(m);
-            setVesselFlags();
+            SETVESSEL();
             throw MissingMaster{1, "Create the season with SEASON/VESSEL > Season"};
         }
 
@@ -423,7 +429,7 @@ void GETDATA() {
             CLOSEFL(37);
         }
 
-        setVesselFlags();
+        SETVESSEL();
 
         ACTEVROW = row;
         if (ACTEVROW == 0 && !noneSelected) {
@@ -453,17 +459,12 @@ void GETDATA() {
         MAGDEV = static_cast<float>(rt::Val(f[3]));
         LLRATDEF = static_cast<float>(rt::Val(f[4]));
         ABMRANGE = rt::CLng(static_cast<float>(rt::Val(f[5])) * DISTSCALE);
-        ABMMINGAP = rt::CLng(static_cast<float>(rt::Val(f[6])) * DISTSCALE);
+        ABMGAPSET = rt::CLng(static_cast<float>(rt::Val(f[6])) * DISTSCALE);
         ABMDUPGAP = rt::CLng(static_cast<float>(rt::Val(f[7])) * DISTSCALE);
         ABMOPT = rt::CInt(rt::Val(f[8]));
         SIFTWPTS = rt::UCase(rt::Left(f[9], 1)) == "Y" ? -1 : 0;
 
-        // No gap set for the region: the distance run in 37.5 seconds, twice
-        // that for a slow vessel.
-        if (ABMMINGAP == 0) {
-            const float v = VSPEED(ACTVES);
-            ABMMINGAP = rt::CLng(v * 37.5f * (v < SLOWKTS ? 2.0f : 1.0f) / 3600.0f * DISTSCALE);
-        }
+        SETVESSEL();
         if (LLRATDEF < 0.1f || LLRATDEF > 1.5f) LLRATDEF = FNCOSLAT(30.0f);
 
         int count = 0, ok = 0;
@@ -502,6 +503,7 @@ void INITMASTERDATA() {
     LLRATDEF = 0;
     ABMRANGE = 0;
     ABMMINGAP = 0;
+    ABMGAPSET = 0;
     ABMDUPGAP = 0;
     ABMOPT = 0;
     SIFTWPTS = 0;

@@ -37,6 +37,8 @@ inline float METRESNM = 1852.0f;
 inline float LLRATDEF = 0;
 inline int32_t ABMRANGE = 0;
 inline int32_t ABMMINGAP = 0;
+// The region's own minimum gap; 0 leaves ABMMINGAP to the active vessel's speed.
+inline int32_t ABMGAPSET = 0;
 inline int32_t ABMDUPGAP = 0;
 inline int ABMOPT = 0;
 inline int SIFTWPTS = 0;
@@ -71,7 +73,8 @@ inline int STARTBATCH = 0;
 // Sets ERRFLAG on failure; a file that cannot be read whole leaves the master
 // data as it was.
 void GETDATA();
-// Chooses the active vessel for the view role, its timer-offset row and the batch flag.
+// Chooses the active vessel for the view role and works out what follows from
+// it: its timer-offset row, the batch flag, the deviation flag and the abeam gap.
 void SETVESSEL();
 // The six-character core name of a designation: "15/09/24" gives "240915".
 std::string FNCORENAME(const std::string& designation);

@@ -10,9 +10,11 @@
 #include "core/fileslots.h"
 #include "core/format.h"
 #include "core/latlong.h"
+#include "core/masterdata.h"
 #include "core/messages.h"
 #include "core/navigation.h"
 #include "core/notation.h"
+#include "core/settings.h"
 #include "core/tables.h"
 #include "core/text.h"
 #include "course/courseload.h"
@@ -175,7 +177,7 @@ void Builder::storingPass(int ch) {
             INLINE = line;
             int type = n - 2;
             GETCPRSDAT(type, "BUILDCRSE");
-            if (ERRFLAG) work.failed = true;
+            if (ERRFLAG) work.Fail("Instr'ns header line " + FNSTR(n));
             // A header the parser refused closed every file: it was reported, and there is nothing more to read.
             if (!rt::IsOpen(ch)) throw BuildStop("");
             continue;
@@ -359,14 +361,16 @@ void Builder::reportMissing() {
     }
     if (!list.empty()) {
         SHOWMSG(-1, -1, 16, "Table Code(s)" + CRLF + CRLF + list + CRLF + CRLF + "NOT Found");
-        work.failed = true;
+        for (int k = 1; k <= NCRSLINES && work.failNote.empty(); ++k)
+            if (!FNBLANK(work.singles(k)))
+                work.Fail(work.LineName(k) + ": Table Code " + rt::Trim(work.singles(k)) + " NOT Found");
     }
     for (int k = 1; k <= NCRSLINES; ++k) {
         if (!work.isIntersection(k)) continue;
         for (int n = 1; n <= 4; ++n) {
             if (rt::InStr(work.points(k, n), "#") == 0) continue;
             SHOWMSG(-1, -1, 16, "Table Code(s)" + CRLF + CRLF + work.points(k, n) + CRLF + CRLF + "NOT Found");
-            work.failed = true;
+            work.Fail(work.LineName(k) + ": Table Code " + rt::Trim(work.points(k, n)) + " NOT Found");
         }
     }
     if (work.failed) ERRFLAG = -1;
@@ -390,7 +394,7 @@ std::string Builder::resolveReference(const std::string& q, double y1, double x1
         leg.arcText = q;
         ARCREC(9) = leg.prevBearing;
         ARCPARM(q, line, -1);
-        if (ERRFLAG) work.failed = true;
+        if (ERRFLAG) work.Fail(work.LineName(line) + ": the arc");
         const float sweep = static_cast<float>(rt::Val(q));
         const double chord = 2.0 * ARCREC(3) * std::sin(sweep / 2.0 / RADDEG);
         t = FMTNUMT(ARCREC(9), 4, 12) + "M" + FMTNUMT(chord, 4, 12);
@@ -629,10 +633,14 @@ float FNPLOTY(const std::string& position) {
 
 namespace {
 
+// What failed in the last build: the work's first failure, else the text of the error.
+std::string gFailNote;
+
 void buildCourse(int mode) {
     const int inSlot = mode == -1 ? 5 : 30;
     const int outSlot = mode == -1 ? 6 : 31;
     CourseWork work;
+    gFailNote.clear();
     try {
         // Codes resolved from a half-merged table would land on the wrong positions.
         if (!MRGWPTBL()) throw BuildStop("The waypoint tables could not be merged.");
@@ -642,12 +650,30 @@ void buildCourse(int mode) {
         b.ComputeLegs();
         if (!work.failed) b.CheckLoadable(NCRSLINES);
         WRITECRSFILES(work, outSlot);
+        gFailNote = work.failNote;
     } catch (const rt::RtError& e) {
         rt::CloseAllUnchecked();
         if (!e.text.empty() || dynamic_cast<const BuildStop*>(&e) == nullptr)
             SHOWMSG(-1, -1, 16, kBuildError + FNERRFILE(e) + CRLF + e.text);
         ERRFLAG = -1;
+        gFailNote = !work.failNote.empty() ? work.failNote : FNMSGTEXT(rt::Trim(FNERRFILE(e) + " " + e.text));
     }
+}
+
+// The pre-start table the GPS run sheet, the GPX route, the options dialog
+// and the plot read follows the course just written, as a start-up would
+// read it; the run sheet's stage starts are the course's. The course rows the
+// build left in LINES and a caller's pending pre-start task stay as they were.
+void refreshPreStart() {
+    const std::string parm = PRSTPARM(0);
+    const rt::Array<int> vals = PRSTVALS;
+    PRSTPARM(0) = " 0 0-1";
+    if (PRSTART())
+        for (int j = 1; j <= PSCOUNT(0); ++j) PSROWS(j, 2) = PSROWS(j, 0);
+    // A report of the read has been shown; the course itself stands built.
+    ERRFLAG = 0;
+    PRSTPARM(0) = parm;
+    PRSTVALS = vals;
 }
 
 }  // namespace
@@ -662,7 +688,23 @@ void BUILDCRSE(int& mode) {
     CRSFAILED = ERRFLAG ? -1 : 0;
     // The event's course failed: what memory holds is another course, which
     // no run sheet, plot or route of this event may be built from.
-    if (ERRFLAG) CLEARCRS();
+    CRSFAILNOTE.clear();
+    if (ERRFLAG) {
+        CRSFAILNOTE = FNBLANK(gFailNote) ? "The build's own message said why." : gFailNote;
+        CLEARCRS();
+        return;
+    }
+    refreshPreStart();
+}
+
+bool CRSREFUSED() {
+    if (!CRSFAILED || CRSBUILTFROM != FILENAMES(5)) return false;
+    SHOWMSG(-1, -1, 16,
+            "ERROR - The course of " + EVCODE + " did not build" + CRLF + CRLF + CRSFAILNOTE + CRLF + CRLF +
+                "Nothing is built from the course file until the Instr'ns build:" + CRLF +
+                "mend them with [Instr'ns] and save.");
+    ERRFLAG = -1;
+    return true;
 }
 
 void BUILDCRSE(int&& mode) {

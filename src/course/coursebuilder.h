@@ -6,6 +6,7 @@
 #include <string>
 
 #include "rt/array.h"
+#include "rt/strings.h"
 
 namespace velnor {
 
@@ -58,10 +59,25 @@ struct CourseWork {
     std::string revisions;
     // Set by any failure of this build; ERRFLAG is cleared by every message box.
     bool failed = false;
+    // The first failure of this build, naming its instructions line where it has one.
+    std::string failNote;
+    void Fail(const std::string& note) {
+        failed = true;
+        if (failNote.empty()) failNote = note;
+    }
+    // Instructions line k as the user numbered and wrote it.
+    std::string LineName(int k) const {
+        return "Instr'ns line " + rt::Trim(AsRead(k, 1)) + " (" + rt::Trim(AsRead(k, 2)) + ")";
+    }
 
     std::string& Field(int k, int f) { return cells((k - 1) * 5 + 3 + f); }
     const std::string& AsRead(int k, int f) const { return asRead((k - 1) * 5 + 3 + f); }
 };
+
+// True, after one box naming the line that failed, when the last build of
+// this event's instructions failed: the course file on disk is another
+// build's, and nothing may be built from it until a build succeeds.
+bool CRSREFUSED();
 
 // Body line k of the course file of n lines, as the course file holds it.
 std::string COURSELINE(CourseWork& work, int k, int n);

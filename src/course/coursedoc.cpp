@@ -169,6 +169,11 @@ void DocWriter::Write(int slot) {
     slot_ = slot;
     const int letterhead = rt::CInt(LHEADCM * 12.0f / 5.0f);
     for (int i = 1; i <= letterhead; ++i) put("");
+    if (work.failed) {
+        put(LMARGIN + "*** BUILD FAILED - NO COURSE WAS MADE FROM THESE INSTR'NS ***");
+        if (!work.failNote.empty()) put(LMARGIN + work.failNote);
+        put("");
+    }
 
     const std::string last = rt::Right(EVCODE, 1);
     for (int i = 1; i <= REVCOUNT; ++i) {
@@ -302,9 +307,10 @@ void WRITECRSFILES(CourseWork& work, int outSlot) {
     LMARGIN = rt::Space(5);
     WholeFile doc(8);
     DocWriter(work).Write(8);
-    doc.Put();
-
+    // A failed build's document says so at its top: its legs run to positions
+    // the build could not find, and no course file was written from it.
     if (work.failed) {
+        doc.Put();
         ERRFLAG = -1;
         return;
     }
@@ -312,7 +318,9 @@ void WRITECRSFILES(CourseWork& work, int outSlot) {
     for (int k = 1; k <= n; ++k) LINES(k) = work.Field(k, 2);
     int count = n, ok = 0;
     GETAVLL(1, 0, 0, count, "BUILDCRSE", ok);
+    // Refused positions: the document before stays (the scratch goes).
     if (ERRFLAG) return;
+    doc.Put();
 
     CRSHDR(1) = EVTITLE;
     CRSHDR(2) = CRSPARMLINE();

@@ -164,6 +164,8 @@ void Form10::mnuEVENTOpt_Click(int Index) {
             }
             [[fallthrough]];
         case 3:
+            // The listing would show another build's course as this one.
+            if (CRSREFUSED()) break;
             TXSLOT = -6;
             TXTITLE = "Course File - " + EVTITLE;
             showForm(2);
@@ -273,6 +275,20 @@ void Form10::eventSettings() {
 }
 
 void Form10::addExtraLatLongs() {
+    // The event list finds a date-coded event by its date in the season; a
+    // code made from it by changing one character names no date, so no window
+    // could select or plot the new event. Refused before anything is written.
+    if (!EVCODE.empty() && EVCODE < "A") {
+        SHOWMSG(-1, -1, 16,
+                "ERROR - Extra Lat/Longs not added" + CRLF + CRLF + "Event " + EVCODE +
+                    " is named by its date. A new Event Code made from it" + CRLF +
+                    "is no date of the SEASON file, so [SelEvent] could not list it." + CRLF + CRLF +
+                    "Nothing has been written.");
+        ERRFLAG = -1;
+        return;
+    }
+    // The new event would be made from another build's course.
+    if (CRSREFUSED()) return;
     NEWEVFLAG = -1;
     CHKORIG(EVCODE);
     if (OKFLAG(0) != -1) return;

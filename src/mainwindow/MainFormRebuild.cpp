@@ -2,6 +2,7 @@
 #include "core/fileslots.h"
 #include "core/messages.h"
 #include "course/competitor.h"
+#include "course/coursebuilder.h"
 #include "course/courseload.h"
 #include "course/instructions.h"
 #include "mainwindow/MainForm.h"
@@ -18,6 +19,7 @@ void Form10::BUILDCR(int mode) {
     (void)mode;
     // Only this build's own failures stop it.
     ERRFLAG = 0;
+    if (CRSREFUSED()) return;
     // Without the event's course file there is nothing to build from: the
     // course in memory may be another event's.
     if (!courseUsable()) {
@@ -63,6 +65,8 @@ void Form10::BUILDCR(int mode) {
 }
 
 void Form10::SHOWPLOT(int kind) {
+    // Course and run-sheet plots are drawn from the course file.
+    if ((MENUFAM == 3 || MENUFAM == 4) && CRSREFUSED()) return;
     // The refresh does not clear it: an editor plot would otherwise leave it set.
     PLOTEDIT = 0;
     if (MENUFAM == 3 || MENUFAM == 4) BUILDCRSD(-1);

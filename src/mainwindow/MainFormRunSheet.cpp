@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "core/tableverify.h"
 #include "core/text.h"
+#include "course/coursebuilder.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/timerutils.h"
 #include "printouts/abeamsheets.h"
@@ -43,6 +44,8 @@ void Form10::mnuRunShOpt_Click(int Index) {
     REVERTBL();
     switch (Index) {
         case 0: {
+            // Refused before the question: there is nothing to proceed with.
+            if (CRSREFUSED()) break;
             const std::string t = ROLECOMP ? " T/Pnt" : "";
             std::string q = "NOTE:-" + CRLF + CRLF + "This re-building replaces the existing" + t + " Run Sheet. " + CRLF +
                             "Previous manually made changes will be lost." + CRLF + CRLF;
@@ -77,7 +80,11 @@ void Form10::mnuRunShOpt_Click(int Index) {
             if (TBLDIRTY) REVERTBL();
             break;
         case 3:
-            if (!rt::Exist(FILENAMES(7))) BUILDCR(0);
+            if (!rt::Exist(FILENAMES(7))) {
+                BUILDCR(0);
+                // The build has said why: a printout of no run sheet would only say it again.
+                if (ERRFLAG) break;
+            }
             PRTCODES();
             PRINTRSHT(0, 0, STARTBATCH);
             if (!ERRFLAG) {

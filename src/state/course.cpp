@@ -11,6 +11,7 @@ void INITCOURSESTATE() {
     CRSBUILDS = 0;
     CRSBUILTFROM.clear();
     CRSFAILED = 0;
+    CRSFAILNOTE.clear();
     CRSBOX.Erase();
     TBLCNT = 0;
     TBLALL.clear();

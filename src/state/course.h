@@ -26,6 +26,8 @@ inline int CRSPTS = 0;
 inline int CRSBUILDS = 0;
 inline std::string CRSBUILTFROM;
 inline int CRSFAILED = 0;
+// What made that build fail, naming the instructions line where it can.
+inline std::string CRSFAILNOTE;
 
 // T/Pnt k: (k, 1) latitude and (k, 2) longitude minutes, 3 decimals in width 6.
 inline rt::Array2<std::string> CRSGRID(0, 640, 0, 31);

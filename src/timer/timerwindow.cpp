@@ -152,7 +152,11 @@ void Form6::LOADINFO() {
 
     const int32_t pc = pcSeconds();
     if (!FNLFT(1)) {
-        st.FALSEOFS = static_cast<float>(FNTM2SEC(TMRTEXT(-1)) - pc);
+        // A sheet that opens with untimed rows (a pre-start block) has no
+        // time on its first line: the false time starts before its first time.
+        double first = FNTM2SEC(TMRTEXT(-1));
+        if (first < 1 && !st.TQUEUE.empty()) first = FNOTMR(1);
+        st.FALSEOFS = static_cast<float>(first - pc);
         st.TESTLAPSE = static_cast<float>(TMROPTS(0, 4));
     }
     SETOTD();

@@ -12,6 +12,7 @@
 #include "core/masterdata.h"
 #include "core/settings.h"
 #include "core/tableverify.h"
+#include "editor/EditorForm.h"
 #include "course/instructions.h"
 #include "mainformtest.h"
 #include "mainwindow/MainForm.h"
@@ -556,6 +557,62 @@ TEST_F(ExtraLatLongs, NoFreeCodeRefusesWithoutTouchingAnEvent) {
     EXPECT_EQ(ui.shown[0].text, "ERROR - No free Event Code for the new Instr'ns (RC-Aw0 exists).");
     EXPECT_EQ(ui.shown[0].style, 48);
     EXPECT_EQ(DataFiles(), before);
+}
+
+// Both kinds of event code: the season-coded event's new event is listed by
+// SelEvent; a date-coded event can give no code SelEvent lists, so the
+// command refuses before the options dialog and writes nothing.
+TEST_F(ExtraLatLongs, NewEventIsListedBySelEventOrRefusedBeforeAnythingIsWritten) {
+    struct Case {
+        const char* name;
+        const char* selection;
+        const char* file;
+        const char* newCode;  // nullptr: refused
+    };
+    const std::vector<Case> cases = {{"season-coded", "-0/-A/RC", "DATA/RC-A-0.DAT", "RC-Aa0"},
+                                     {"date-coded", "15/09/24", "DATA/240915.DAT", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        SmallCourse();
+        if (std::string(c.file) != "DATA/RC-A-0.DAT") {
+            Spit(Path(c.file), Slurp(Path("DATA/RC-A-0.DAT")));
+            test::ReplaceInFile(Path("VELNO3.DAT"), "-0/-A/RC\r\n", std::string(c.selection) + "\r\n");
+        }
+        Start();
+        ASSERT_TRUE(test::IsFile(FILENAMES(6)));
+        const auto before = DataFiles();
+        Options(true, "0.1", 3);
+        main->mnuEVENTOpt_Click(7);
+        ASSERT_EQ(ui.shown.size(), 1u);
+        if (!c.newCode) {
+            EXPECT_EQ(ui.shown[0].text,
+                      "ERROR - Extra Lat/Longs not added\r\n\r\nEvent 240915 is named by its date. A new Event Code "
+                      "made from it\r\nis no date of the SEASON file, so [SelEvent] could not list it.\r\n\r\n"
+                      "Nothing has been written.");
+            EXPECT_EQ(ui.shown[0].style, 16);
+            EXPECT_TRUE(forms[7].shows.empty());
+            EXPECT_EQ(DataFiles(), before);
+            continue;
+        }
+        ASSERT_TRUE(test::IsFile(Path(std::string("DATA/") + c.newCode + ".DAT")));
+        // SelEvent lists the new event: the real event list of the editor.
+        Form3 editor;
+        FORMTBL(3) = &editor;
+        std::vector<std::string> entries;
+        rt::qt::SetModalHook([&](rt::qt::FormBase& f) {
+            if (&f != &editor) return;
+            for (int i = 0; !editor.ControlText("CSOptList1", i).empty(); ++i)
+                entries.push_back(editor.ControlText("CSOptList1", i));
+        });
+        main->mnuEVENTOpt_Click(0);
+        rt::qt::SetModalHook(nullptr);
+        FORMTBL(3) = &forms[3];
+        bool listed = false;
+        for (const auto& e : entries) listed = listed || e.find(c.newCode) != std::string::npos;
+        EXPECT_TRUE(listed) << c.newCode;
+    }
 }
 
 TEST_F(ExtraLatLongs, EventThatIsNotOriginalAsksFirst) {

@@ -189,6 +189,80 @@ TEST_F(EditorRoad, SavedUnknownCodeStopsAtTheCourseBuild) {
     }
 }
 
+// A save whose course build fails: the course file stays (it is the
+// user's), the document says at its top that the build failed, and every
+// command that would build from the course refuses with one box naming the
+// line, until a save builds again.
+TEST_F(EditorRoad, FailedBuildKeepsEveryCallerOffTheOldCourse) {
+    Start();
+    const std::string course = Slurp(FILENAMES(6)), sheet = Slurp(FILENAMES(7));
+    steps = {[this] { test::ReplaceInRow(editor.sitxEdit1(4), "#GS ", "#ZZ9"); }, [] {}};
+    ui.answers = {rt::vbYes, rt::vbYes};
+    main->mnuEVENTOpt_Click(1);
+    ASSERT_EQ(Shown().size(), 2u);
+    EXPECT_TRUE(IsCodeMessage(Shown()[1])) << Shown()[1];
+    EXPECT_EQ(Slurp(FILENAMES(6)), course);
+    const std::string line = "Instr'ns line 4 (#ZZ9)";
+    const std::vector<std::string> doc = Lines(Slurp(FILENAMES(8)));
+    size_t top = 0;
+    while (top < doc.size() && rt::Trim(doc[top]).empty()) ++top;
+    ASSERT_LT(top + 1, doc.size());
+    EXPECT_NE(doc[top].find("BUILD FAILED"), std::string::npos) << doc[top];
+    EXPECT_NE(doc[top + 1].find(line + ": Table Code #ZZ9 NOT Found"), std::string::npos) << doc[top + 1];
+
+    struct Caller {
+        const char* name;
+        std::function<void()> run;
+    };
+    const std::vector<Caller> callers = {
+        {"RUN SHEET > Re-Build", [this] { main->mnuRunShOpt_Click(0); }},
+        {"RUN SHEET > plot", [this] { main->mnuRunShOpt_Click(1); }},
+        {"ACTIVE EVENT > course listing", [this] { main->mnuEVENTOpt_Click(3); }},
+        {"ACTIVE EVENT > course plot", [this] { main->mnuEVENTOpt_Click(4); }},
+        {"ACTIVE EVENT > extra Lat/Longs", [this] { main->mnuEVENTOpt_Click(7); }},
+        {"timer printout with no run sheet",
+         [this] {
+             std::filesystem::remove(FILENAMES(7));
+             main->mnuRunShOpt_Click(3);
+         }},
+    };
+    for (const auto& c : callers) {
+        SCOPED_TRACE(c.name);
+        ui.Reset();
+        openings.clear();
+        c.run();
+        ASSERT_GE(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].style, 16);
+        EXPECT_EQ(ui.shown[0].text.rfind("ERROR - The course of RC-A-0 did not build", 0), 0u) << ui.shown[0].text;
+        EXPECT_NE(ui.shown[0].text.find(line), std::string::npos) << ui.shown[0].text;
+        EXPECT_EQ(Slurp(FILENAMES(6)), course);
+        if (rt::Exist(FILENAMES(7))) {
+            EXPECT_EQ(Slurp(FILENAMES(7)), sheet);
+        }
+        for (int f : {2, 5, 7}) EXPECT_TRUE(forms[f].shows.empty()) << f;
+        EXPECT_EQ(ui.shown.size(), 1u) << ui.shown.back().text;
+        EXPECT_TRUE(openings.empty());
+    }
+    Spit(FILENAMES(7), sheet);
+
+    // Mended and saved: the course builds, and the commands build from it again.
+    steps = {[this] { test::ReplaceInRow(editor.sitxEdit1(4), "#ZZ9", "#GS "); }, [] {}};
+    step = 0;
+    ui.Reset();
+    ui.answers = {rt::vbYes, rt::vbNo};
+    main->mnuEVENTOpt_Click(1);
+    // The course's body is the one before (its header line 2 is the save's).
+    const std::vector<std::string> was = Lines(course), now = Lines(Slurp(FILENAMES(6)));
+    ASSERT_EQ(now.size(), was.size());
+    EXPECT_EQ(std::vector<std::string>(now.begin() + 3, now.end()), std::vector<std::string>(was.begin() + 3, was.end()));
+    EXPECT_EQ(Slurp(FILENAMES(8)).find("BUILD FAILED"), std::string::npos);
+    ui.Reset();
+    ui.answers = {rt::vbNo};
+    main->mnuRunShOpt_Click(0);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].style, 308);
+}
+
 // The callers with the recording stand-ins: each case lays its situation,
 // the caller runs, and what the user sees and keeps is checked.
 class FailedCourse : public test::MainFormTest {

@@ -1,0 +1,240 @@
+// One session goes on: the role changes with Ctrl+C and one command builds
+// what the next one reads. What each command makes in the session must be
+// what it makes after a restart of the program in the same folder.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "core/fields.h"
+#include "core/fileslots.h"
+#include "core/latlong.h"
+#include "core/masterdata.h"
+#include "core/settings.h"
+#include "core/startup.h"
+#include "core/timedate.h"
+#include "course/prestart.h"
+#include "mainformtest.h"
+#include "mainwindow/MainForm.h"
+#include "options/gpxfile.h"
+#include "rt/datetime.h"
+#include "rt/files.h"
+#include "rt/number.h"
+#include "runsheet/gpsrunsheet.h"
+#include "state/core.h"
+#include "state/course.h"
+#include "state/options.h"
+#include "state/reset.h"
+#include "state/timer.h"
+#include "testsupport.h"
+#include "timer/timerwindow.h"
+
+namespace velnor {
+namespace {
+
+using test::Slurp;
+
+class SessionRoad : public test::MainFormTest {
+protected:
+    // The program ends and starts again on the same folder: nothing of the
+    // session survives but its files.
+    void Restart() {
+        main.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        RESETALLSTATE();
+        SETPROGDIRS(progdir);
+        for (int i = 1; i <= 8; ++i) FORMTBL(i) = &forms[i];
+        Start();
+    }
+    // Ctrl+C as typed on the main window.
+    void CtrlC() {
+        QWidget* w = main->Command1(4);
+        for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent ev(t, Qt::Key_C, Qt::ControlModifier, QString(QChar(3)));
+            QApplication::sendEvent(w, &ev);
+        }
+    }
+    // The event 15/09/24 (pre-start data, two stages) active, its course not built yet.
+    void LayPreStartEvent() {
+        CopyFixture("events/240915.DAT", "DATA/240915.DAT");
+        test::ReplaceInFile(Path("VELNO3.DAT"), "-0/-A/RC\r\n", "15/09/24\r\n");
+    }
+};
+
+// Everything the pre-start table feeds, in the order a user might ask for it:
+// the plot's approach marks, the options dialog's stage count, the GPX route
+// with its pre-start points, then options job 3 (operation 1) and what it
+// writes back into the instructions.
+std::string PreStartProducts(const std::string& progdir) {
+    std::string out = "stages " + std::to_string(PSCOUNT(0)) + "\n";
+    for (int k = -3; k <= 7; ++k) out += "row0 " + std::to_string(k) + " " + PSROWS(k, 0) + "\n";
+    for (int k = 1; k <= 7; ++k) out += "row2 " + std::to_string(k) + " " + PSROWS(k, 2) + "\n";
+    PSPOINTS.Erase();
+    PRSTPARM(0) = " 1 0";
+    PRSTART();
+    for (int k = 1; k <= 7; ++k) out += "marks " + std::to_string(k) + " " + PSPOINTS(k, 0) + "\n";
+
+    PATHOPTS(6, 1) = "Spring`P`R`10~3 2`0.25`90 210~000";
+    DBXRESULT = progdir + "out/";
+    if (!rt::DirExists(DBXRESULT)) rt::MkDir(DBXRESULT);
+    BLDGPXFILE();
+    out += "gpx error " + std::to_string(ERRFLAG) + "\n" + Slurp(progdir + "out/Spring.gpx");
+
+    GPSOPTS(1, ROLEIDX) = "0.1B~0.3~180 270~~*";
+    BLDGPSRS(1);
+    out += "gps error " + std::to_string(ERRFLAG) + "\n" + Slurp(FILENAMES(7)) + Slurp(FILENAMES(5));
+    return out;
+}
+
+TEST_F(SessionRoad, PreStartTableFollowsTheCourseTheFirstActivationBuilds) {
+    LayPreStartEvent();
+    Start();
+    ASSERT_EQ(EVCODE, "240915");
+    ASSERT_TRUE(rt::Exist(FILENAMES(6)));
+    const std::string session = PreStartProducts(progdir);
+    // Stage 1 of the GPS run sheet has its approach rows, not an empty block.
+    EXPECT_NE(session.find("1`.3 .3 `180 270"), std::string::npos) << session;
+
+    TearDown();
+    SetUp();
+    LayPreStartEvent();
+    Start();
+    Restart();
+    ASSERT_EQ(EVCODE, "240915");
+    EXPECT_EQ(session, PreStartProducts(progdir));
+}
+
+// The course rebuild of the ACTIVE EVENT menu after the instructions gained a
+// stage: the table follows the new stages at once, as a restart reads them.
+TEST_F(SessionRoad, PreStartTableFollowsTheCourseRebuildCommand) {
+    auto rebuilt = [this] {
+        LayPreStartEvent();
+        Start();
+        // A third stage: its start line is the course's line 7.
+        test::ReplaceInFile(FILENAMES(5), "  7,200M1.100,,,", "  7,200M1.100,,START OF STAGE/5,");
+        ui.Reset();
+        main->mnuEVENTOpt_Click(2);
+        ASSERT_EQ(CRSFAILED, 0) << ui.Last().text;
+    };
+    rebuilt();
+    EXPECT_EQ(PSCOUNT(0), 3);
+    const std::string session = PreStartProducts(progdir);
+
+    TearDown();
+    SetUp();
+    rebuilt();
+    Restart();
+    EXPECT_EQ(session, PreStartProducts(progdir));
+}
+
+// A region without a minimum abeam gap takes the active vessel's: Ctrl+C
+// round the roles changes the vessel (10 knots, 12.5 knots in the full role),
+// and every build in a role equals the build after a restart in it.
+TEST_F(SessionRoad, CtrlCWorksOutWhatFollowsFromTheVessel) {
+    test::ReplaceInFile(Path("VELNO1.DAT"), "0.250,0.080,0.040", "0.250,0.000,0.040");
+    // Vessel 2 has a deviation card and timer row 2; vessel 1 neither.
+    test::ReplaceInFile(Path("VELNO2.DAT"), "\r\n0.500,5.000,0.500\r\n", "\r\n0.500,0.000,0.500\r\n");
+    Start();
+    ASSERT_EQ(ROLEIDX, 0);
+    struct Seen {
+        int role;
+        int32_t gap;
+        int devset, timerOk;
+        std::string sheet;
+    };
+    auto seen = [this] {
+        ui.Reset();
+        main->BUILDCR(0);
+        EXPECT_EQ(ERRFLAG, 0) << ui.Last().text;
+        return Seen{ROLEIDX, ABMMINGAP, DEVSET, TMROFFOK, Slurp(FILENAMES(7))};
+    };
+    std::vector<Seen> session;
+    for (int i = 0; i < 4; ++i) {
+        CtrlC();
+        session.push_back(seen());
+    }
+    ASSERT_EQ(session[2].role, -1);
+    EXPECT_NE(session[2].gap, session[3].gap);
+    for (const Seen& s : session) {
+        SCOPED_TRACE(s.role);
+        ROLEIDX = s.role;
+        SAVEPTH();
+        Restart();
+        ASSERT_EQ(ROLEIDX, s.role);
+        const Seen again = seen();
+        EXPECT_EQ(s.gap, again.gap);
+        EXPECT_EQ(s.devset, again.devset);
+        EXPECT_EQ(s.timerOk, again.timerOk);
+        EXPECT_EQ(s.sheet, again.sheet);
+    }
+}
+
+// The timer's test runs, at the run sheet's own speeds and at 30, 60 and 90
+// knots, on the run sheet of every role of an event without pre-start data
+// and of one whose run sheets open with an untimed pre-start block: the false
+// time starts the test lapse before the first run-sheet time and counts down
+// to it, second by second on the fixed clock.
+TEST_F(SessionRoad, TestRunsStartJustBeforeTheFirstRunSheetTime) {
+    int untimedFirstLines = 0;
+    for (const bool preStart : {false, true}) {
+        TearDown();
+        SetUp();
+        if (preStart) {
+            LayPreStartEvent();
+            // The course starts at its event start; the run sheets put the
+            // pre-start data's block ahead of it.
+            test::ReplaceInFile(Path("DATA/240915.DAT"),
+                                "  1,11.6000-08.3000,,START OF PRE-START,\r\n  2,11.9000-08.7000,,,\r\n", "");
+        }
+        Start();
+        for (const int role : {-1, 0, 1, 2}) {
+            Role(role);
+            ui.Reset();
+            main->BUILDCR(0);
+            ASSERT_EQ(ERRFLAG, 0) << ui.Last().text;
+            forms[2].StandInForTextWindow();
+            main->mnuRunShOpt_Click(3);
+            ASSERT_EQ(ERRFLAG, 0) << ui.Last().text;
+            ASSERT_TRUE(ui.shown.empty()) << EVCODE << " role " << role << ": " << ui.Last().text;
+            ASSERT_TRUE(rt::Exist(FILENAMES(10)));
+            for (const int speed : {0, 1, 2, 3}) {
+                SCOPED_TRACE(EVCODE + " role " + std::to_string(role) + " speed " + std::to_string(speed * 30));
+                FIELDS(0) = "Test Run";
+                TMROPTS(0, 0) = -1;
+                TMROPTS(0, 5) = speed;
+                clock->Set(rt::DateTime{2024, 6, 15, 7, 0, 0, 0});
+                ui.Reset();
+                Form6 w;
+                w.Form_Load();
+                ASSERT_TRUE(w.Running()) << ui.Last().text;
+                if (FNTM2SEC(TMRTEXT(-1)) < 1) ++untimedFirstLines;
+                const int32_t first = w.FNOTMR(1);
+                const int lapse = TMROPTS(0, 4);
+                ASSERT_GT(first, 6 * 3600);
+                ASSERT_GE(lapse, 3);
+                for (int s = 1; s <= lapse; ++s) {
+                    const int now = 7 * 3600 + s;
+                    clock->Set(rt::DateTime{2024, 6, 15, now / 3600, now / 60 % 60, now % 60, 0});
+                    w.Timer1_Timer();
+                    if (s == lapse) break;
+                    ASSERT_EQ(TMROPTS(0, -1), first - lapse + s);
+                    EXPECT_EQ(w.ControlText("Label1", 2), ":0" + std::to_string(lapse - s));
+                    EXPECT_NE(w.ControlText("Label3", 2).find("@ " + rt::Num2Time(first)), std::string::npos)
+                        << w.ControlText("Label3", 2);
+                }
+                // The first time is reached: it is the previous one now.
+                EXPECT_EQ(w.st.PREVTIME, rt::Num2Time(first));
+                int cancel = 0;
+                w.Form_QueryUnload(cancel);
+            }
+        }
+    }
+    EXPECT_GT(untimedFirstLines, 0);
+}
+
+}  // namespace
+}  // namespace velnor
