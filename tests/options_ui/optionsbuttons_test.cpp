@@ -13,6 +13,7 @@
 #include "state/editor.h"
 #include "state/mainwindow.h"
 #include "state/textwindow.h"
+#include "keyboard.h"
 
 namespace velnor {
 namespace {
@@ -213,10 +214,7 @@ TEST_F(OptionsDialog, FolderBoxDropsPastedSeparators) {
         box->paste();
         EXPECT_EQ(FromQ(box->text()), "/tmp/abcde");
         box->clear();
-        for (const QString k : {"/", "x", ",", "~", "y"}) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, k);
-            QApplication::sendEvent(box, &press);
-        }
+        test::TypeKeys(box, "/x,~y");
         EXPECT_EQ(FromQ(box->text()), "/xy");
     });
     Reread();
