@@ -1,6 +1,8 @@
 // The editor typed as a keyboard types it: every printable character into
-// each kind of row of each mode.
+// each kind of row of each mode, the page keys over a long run sheet, and the
+// Tab order of the rows.
 #include <QApplication>
+#include <QScrollBar>
 
 #include <map>
 #include <string>
@@ -8,6 +10,7 @@
 
 #include "editorwindow.h"
 #include "rt/masktext.h"
+#include "rt/qt/scrollcanvas.h"
 
 namespace velnor {
 namespace {
@@ -117,6 +120,70 @@ TEST_F(EditorKeys, EveryPrintableCharacterReachesEachKindOfRowOfEachMode) {
             }
         }
         EXPECT_GE(typed, 2);
+        ui.answers = {rt::vbNo};
+        ASSERT_TRUE(form.Unload());
+    }
+}
+
+TEST_F(EditorKeys, PageKeysStepOnePageEachWayInALongRunSheet) {
+    Role(0, 0, -1, 0);
+    File(7, 60);
+    Open(5);
+    ShowWindow();
+    QWidget* w = form.Widget();
+    ASSERT_EQ(w->size(), QSize(rt::qt::TwipsToPixels(10605), rt::qt::TwipsToPixels(7395)));
+    // Tab into body row 1.
+    for (int i = 0; i < 20 && Focused() != form.sitxEdit1(1); ++i) Key(Focused() ? Focused() : w, Qt::Key_Tab);
+    ASSERT_EQ(Focused(), form.sitxEdit1(1));
+    QScrollBar* bar = form.CSForm1->verticalScrollBar();
+    ASSERT_EQ(bar->value(), 0);
+    const int page = rt::qt::TwipsToPixels(PAGESTEP);
+    ASSERT_GT(page, 0);
+    ASSERT_GE(bar->maximum(), 2 * page) << "the run sheet is too short for two pages";
+    const int want[] = {page, 2 * page, page, 0};
+    const Qt::Key keys[] = {Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_PageUp};
+    for (int i = 0; i < 4; ++i) {
+        Key(Focused(), keys[i]);
+        EXPECT_EQ(bar->value(), want[i]) << "after key " << i + 1;
+    }
+}
+
+TEST_F(EditorKeys, TabFollowsTheRowsHeaderRowsThenBodyRowsInEveryMode) {
+    CTLROWS = 2, EVROWS = 3, NVESSELS = 3, NTMRLINES = 2;
+    File(5, 3);
+    File(7, 3);
+    struct Case {
+        int mode;
+        int role[4];
+    } cases[] = {{1, {-1, -1, 0, 0}}, {2, {-1, -1, 0, 0}}, {4, {-1, -1, 0, 0}}, {4, {0, 0, -1, 0}},
+                 {5, {-1, -1, 0, 0}}, {5, {0, 0, -1, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + " role " + std::to_string(c.role[0]) +
+                     std::to_string(c.role[2]));
+        Role(c.role[0], c.role[1], c.role[2], c.role[3]);
+        Open(c.mode);
+        ShowWindow();
+        std::vector<QWidget*> want;
+        for (int k : {0, 1})
+            for (rt::qt::MaskedEdit* row : Live(k == 0 ? form.sitxEdit0 : form.sitxEdit1))
+                if (row->focusPolicy() & Qt::TabFocus) want.push_back(row);
+        // The first few body rows are enough to see the order.
+        if (want.size() > 8) want.resize(8);
+        ASSERT_GE(want.size(), 2u);
+        GiveFocus(want[0]);
+        for (size_t i = 1; i < want.size(); ++i) {
+            Key(Focused(), Qt::Key_Tab);
+            ASSERT_EQ(Focused(), want[i]) << "Tab " << i << " went to a " << Focused()->metaObject()->className();
+        }
+        for (size_t i = want.size() - 1; i > 0; --i) {
+            Key(Focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+            ASSERT_EQ(Focused(), want[i - 1]) << "Shift+Tab " << i;
+        }
+        // A typed letter lands in the row that has the focus.
+        const std::string before = static_cast<rt::qt::MaskedEdit*>(want[0])->Text();
+        Key(Focused(), Qt::Key_Home);
+        TypeChar(Focused(), '1');
+        EXPECT_NE(static_cast<rt::qt::MaskedEdit*>(want[0])->Text(), before);
         ui.answers = {rt::vbNo};
         ASSERT_TRUE(form.Unload());
     }
