@@ -258,9 +258,9 @@ private:
     void rowKeyUp(int k);
     void rowClick(int k);
     void rowGotFocus(int k, int Index);
-    // Focus to a row when it can take it.
     // Tab walks the header rows, then the body rows, in their order.
     void rowTabOrder();
+    // Focus to a row when it can take it.
     void focusRow(int k, int i);
     int windowHeight() const;
     // Sets the option list's index from code: its Click only clears OPTQUIET.

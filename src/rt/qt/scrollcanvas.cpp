@@ -71,6 +71,7 @@ ScrollContainer::ScrollContainer(QWidget* parent) : QScrollArea(parent) {
 }
 
 int ScrollContainer::VScrollPos() const { return PixelsToTwips(verticalScrollBar()->value()); }
+
 void ScrollContainer::keyPressEvent(QKeyEvent* e) {
     // The window's key handlers page and scroll the container; a key that a row
     // passed on must not step it a second time.
