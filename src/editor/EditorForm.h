@@ -261,6 +261,8 @@ private:
     void rowKeyUp(int k);
     void rowClick(int k);
     void rowGotFocus(int k, int Index);
+    // Tab walks the header rows, then the body rows, in their order.
+    void rowTabOrder();
     // Focus to a row when it can take it.
     void focusRow(int k, int i);
     int windowHeight() const;

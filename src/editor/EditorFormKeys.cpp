@@ -33,6 +33,18 @@ void Form3::focusRow(int k, int i) {
     if (e->isEnabled() && e->isVisible()) e->setFocus();
 }
 
+void Form3::rowTabOrder() {
+    // Rows made after the window's other controls would otherwise follow them in the chain.
+    QWidget* prev = nullptr;
+    for (int k : {0, 1}) {
+        for (int i : rows(k).Indices()) {
+            QWidget* row = rows(k)(i);
+            if (prev) QWidget::setTabOrder(prev, row);
+            prev = row;
+        }
+    }
+}
+
 void Form3::Form_KeyDown(int& KeyCode, int Shift) {
     (void)Shift;
     lastKeyDown_ = KeyCode;

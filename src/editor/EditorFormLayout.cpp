@@ -33,7 +33,12 @@ namespace {
 // Standard colour numbers of the headings.
 enum Colour : int { kBlack = 0, kBlue = 1, kMagenta = 5, kBrown = 6, kLightGrey = 7, kLightBlue = 9, kLightRed = 12 };
 
-void noTabStop(QWidget* w) { w->setFocusPolicy(Qt::ClickFocus); }
+void noTabStop(QWidget* w) {
+    w->setFocusPolicy(Qt::ClickFocus);
+    // The list inside a captioned list control would otherwise still take Tab.
+    for (QWidget* c : w->findChildren<QWidget*>())
+        if (c->focusPolicy() & Qt::TabFocus) c->setFocusPolicy(Qt::ClickFocus);
+}
 
 }  // namespace
 
@@ -143,6 +148,7 @@ void Form3::LOADFRM() {
             break;
         default: break;
     }
+    rowTabOrder();
 }
 
 void Form3::loadEventListFrame() {

@@ -15,8 +15,10 @@ std::string MaskBlankText(const std::string& mask);
 // literal, any other character stays as given.
 std::string MaskFitText(const std::string& mask, const std::string& text);
 // Types c over the text at caret (0-based), skipping literal positions; the
-// caret moves past the written position and any literals after it. Returns
-// false (text and caret unchanged) when no input position follows or c is refused.
+// caret moves past the written position and any literals after it. A typed
+// literal that ends the field at the caret, or that the caret stands just past,
+// writes nothing and leaves the caret past it. Returns false (text and caret
+// unchanged) when no input position follows or c is refused.
 bool MaskTypeChar(const std::string& mask, std::string& text, int& caret, char c, const std::string& refused);
 
 }  // namespace rt

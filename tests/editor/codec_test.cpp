@@ -134,6 +134,29 @@ TEST(MaskText, BlankTextFitAndTyping) {
     EXPECT_FALSE(rt::MaskTypeChar("*****", t, caret, ',', "\"',|"));
     caret = 5;
     EXPECT_FALSE(rt::MaskTypeChar("##.##", t, caret, '3', ""));
+    // Separators typed where the mask has them step over them: the text a
+    // user types key by key is the text the row holds.
+    const struct {
+        const char* mask;
+        const char* keys;
+        const char* want;
+    } typed[] = {
+        {"##.##", "12.5", "12.5 "},
+        {"##.##", "1.4", "1 .4 "},
+        {"##.##", ".5", "  .5 "},
+        {"##:##:##.###", "10:30:00", "10:30:00.   "},
+        {"**/**/**|***", "15/09/24|ab", "15/09/24|ab "},
+        {"####.#|##", "1852.0|30", "1852.0|30"},
+        // Without a separator of its own a "." is a character of the field.
+        {"#####", "1.25", "1.25 "},
+        {"***|***", "a.b/c", "a.b|/c "},
+    };
+    for (const auto& c : typed) {
+        std::string text = rt::MaskBlankText(c.mask);
+        int at = 0;
+        for (const char* k = c.keys; *k; ++k) rt::MaskTypeChar(c.mask, text, at, *k, "\"',");
+        EXPECT_EQ(text, c.want) << c.mask << " " << c.keys;
+    }
 }
 
 TEST_F(Codec, MenuPatterns) {

@@ -236,7 +236,7 @@ TEST_F(EditorCommands, KeysWalkPageAndFilter) {
         const std::string before = rt::qt::FromQ(static_cast<QLineEdit*>(w)->text());
         GiveFocus(w);
         static_cast<QLineEdit*>(w)->setCursorPosition(0);
-        for (const char* c : {",", "\"", "'", "|"}) press(w, 0, c);
+        typeText(w, ",\"'|");
         EXPECT_EQ(rt::qt::FromQ(static_cast<QLineEdit*>(w)->text()), before);
     }
 
@@ -253,7 +253,7 @@ TEST_F(EditorCommands, KeysWalkPageAndFilter) {
     ShowWindow();
     GiveFocus(form.Combo1(1));
     form.Combo1(1)->setEditText("4");
-    press(form.Combo1(1), 0, ",");
+    typeText(form.Combo1(1), ",");
     EXPECT_EQ(form.Combo1(1)->currentText().toStdString(), "4");
     ui.answers = {rt::vbNo};
     ASSERT_TRUE(form.Unload());
@@ -262,9 +262,7 @@ TEST_F(EditorCommands, KeysWalkPageAndFilter) {
     ShowWindow();
     GiveFocus(form.sitxEdit2(1));
     form.sitxEdit2(1)->SetSelStart(0);
-    press(form.sitxEdit2(1), 0, ",");
-    press(form.sitxEdit2(1), 0, ".");
-    press(form.sitxEdit2(1), 0, "2");
+    typeText(form.sitxEdit2(1), ",.2");
     EXPECT_EQ(form.sitxEdit2(1)->Text(), "2  ");
 }
 

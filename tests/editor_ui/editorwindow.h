@@ -18,6 +18,7 @@
 #include "state/editor.h"
 #include "state/mainwindow.h"
 #include "state/options.h"
+#include "keyboard.h"
 #include "testsupport.h"
 
 namespace velnor {
@@ -110,8 +111,7 @@ inline void press(QWidget* w, int key, const QString& text = {}, Qt::KeyboardMod
     QApplication::sendEvent(w, &down);
 }
 
-inline void typeText(QWidget* w, const std::string& text) {
-    for (char c : text) press(w, 0, QString(QChar(c)));
-}
+// Types text key by key, each character with its own key, as a keyboard does.
+inline void typeText(QWidget* w, const std::string& text) { test::TypeKeys(w, text); }
 
 }  // namespace velnor

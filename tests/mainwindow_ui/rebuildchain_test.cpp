@@ -173,7 +173,12 @@ TEST_F(EditorRoad, SavedUnknownCodeStopsAtTheCourseBuild) {
             Spit(FILENAMES(7), kSentinel);
         else
             std::filesystem::remove(FILENAMES(7));
-        steps = {[this] { test::ReplaceInRow(editor.sitxEdit1(4), "#GS ", "#ZZ9"); }, [] {}};
+        steps = {[this, &c] {
+                     // A competitor unlocks the references with Ctrl+I before typing over one.
+                     if (c.role == 2) test::Key(editor.Widget(), Qt::Key_I, Qt::ControlModifier);
+                     test::ReplaceInRow(editor.sitxEdit1(4), "#GS ", "#ZZ9");
+                 },
+                 [] {}};
         ui.answers = {rt::vbYes, rt::vbYes};
         main->mnuEVENTOpt_Click(1);
         const std::vector<std::string> shown = Shown();

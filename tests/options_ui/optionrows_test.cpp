@@ -11,6 +11,7 @@
 #include "optionsdialog.h"
 #include "options/optionrows.h"
 #include "rt/files.h"
+#include "keyboard.h"
 
 namespace velnor {
 namespace {
@@ -22,9 +23,7 @@ void Key(QWidget* w, int key, const QString& text = QString()) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QApplication::sendEvent(w, &press);
 }
-void Type(QWidget* w, const QString& text) {
-    for (QChar c : text) Key(w, 0, QString(c));
-}
+void Type(QWidget* w, const QString& text) { test::TypeKeys(w, text.toLatin1().toStdString()); }
 void Click(QWidget* w, int x) {
     const QPointF at(x, w->height() / 2);
     QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);

@@ -13,6 +13,7 @@
 #include "state/editor.h"
 #include "state/mainwindow.h"
 #include "state/textwindow.h"
+#include "keyboard.h"
 
 namespace velnor {
 namespace {
@@ -219,10 +220,7 @@ TEST_F(OptionsDialog, FolderBoxDropsPastedSeparators) {
         box->paste();
         EXPECT_EQ(FromQ(box->text()), "/tmp/a,bcde");
         box->clear();
-        for (const QString k : {"/", "x", ",", "~", "y"}) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, k);
-            QApplication::sendEvent(box, &press);
-        }
+        test::TypeKeys(box, "/x,~y");
         EXPECT_EQ(FromQ(box->text()), "/x,y");
     });
     // The settings keep the comma: the folder reads back whole.

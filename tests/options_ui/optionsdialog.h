@@ -16,6 +16,7 @@
 #include "state/core.h"
 #include "state/options.h"
 #include "testsupport.h"
+#include "keyboard.h"
 
 namespace velnor::test {
 
@@ -50,8 +51,7 @@ protected:
     static std::string Typed(rt::qt::MaskedEdit* e, const QString& ch) {
         e->SetText("");
         e->setCursorPosition(0);
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, ch);
-        QApplication::sendEvent(e, &press);
+        test::TypeChar(e, static_cast<char>(ch.at(0).toLatin1()));
         return rt::Trim(e->Text());
     }
 

@@ -24,6 +24,7 @@
 #include "state/course.h"
 #include "state/options.h"
 #include "testsupport.h"
+#include "keyboard.h"
 
 namespace velnor {
 namespace {
@@ -316,12 +317,9 @@ TEST_F(OptionsDialog, EveryJobClosesOnEscAndDropsTheForbiddenKeys) {
     for (int job = 1; job <= 9; ++job) {
         bool closed = false;
         Open(job, [&](Form7& f) {
-            for (const QString k : {"`", "|", "~"}) {
-                int key = k.at(0).unicode();
-                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, k);
-                QApplication::sendEvent(f.sitxEdit11(1), &press);
-                (void)key;
-                EXPECT_EQ(rt::Trim(f.sitxEdit11(1)->Text()).find(FromQ(k)), std::string::npos) << job;
+            for (const char k : {'`', '|', '~'}) {
+                test::TypeChar(f.sitxEdit11(1), k);
+                EXPECT_EQ(rt::Trim(f.sitxEdit11(1)->Text()).find(k), std::string::npos) << job;
             }
             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             QApplication::sendEvent(f.sitxEdit11(1), &esc);

@@ -19,6 +19,7 @@
 #include "rt/files.h"
 #include "state/editor.h"
 #include "state/mainwindow.h"
+#include "keyboard.h"
 
 namespace velnor {
 namespace {
@@ -60,11 +61,11 @@ TEST_F(OptionsDialog, JobOneSpacingRowSelectsItsTextLikeATextField) {
             QApplication::sendEvent(e, &press);
         };
         EXPECT_EQ(rt::Trim(FromQ(e->selectedText())), "30B");
-        for (QChar c : QString("0.5B")) key(0, Qt::NoModifier, QString(c));
+        test::TypeKeys(e, "0.5B");
         EXPECT_EQ(Row(f.sitxEdit10, 1), "0.5B");
         key(Qt::Key_A, Qt::ControlModifier, QString(QChar(1)));
         EXPECT_EQ(rt::Trim(FromQ(e->selectedText())), "0.5B");
-        key(0, Qt::NoModifier, "x");
+        test::TypeChar(e, 'x');
         EXPECT_EQ(Row(f.sitxEdit10, 1), "0.5B");
         EXPECT_TRUE(e->hasSelectedText());
         key(Qt::Key_Delete, Qt::NoModifier, QString());

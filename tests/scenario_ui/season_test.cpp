@@ -38,6 +38,7 @@
 #include "state/options.h"
 #include "state/textwindow.h"
 #include "state/timer.h"
+#include "keyboard.h"
 #include "rowedit.h"
 #include "testsupport.h"
 #include "timer/TimerForm.h"
@@ -257,6 +258,117 @@ TEST_F(Season, FromAnEmptyFolderToTheRunSheetTheRouteAndTheTimer) {
     EXPECT_EQ(Boxes(), std::vector<std::string>{});
     EXPECT_EQ(opened, (std::vector<std::string>{"editor1", "editor2", "editor3", "editor4", "editor2", "editor5", "text",
                                                 "timer", "options2", "plot"}));
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+    std::vector<std::string> out(1);
+    for (char c : line) {
+        if (c == ',')
+            out.emplace_back();
+        else
+            out.back().push_back(c);
+    }
+    return out;
+}
+
+// Types into a row key by key from the given column, reached with the arrow keys.
+void TypeRow(rt::qt::MaskedEdit* row, const std::string& keys, int column = 0) {
+    test::Key(row, Qt::Key_Home);
+    for (int i = 0; i < column; ++i) test::Key(row, Qt::Key_Right);
+    ASSERT_EQ(row->SelStart(), column);
+    test::TypeKeys(row, keys);
+}
+
+// The season, the vessel and an event's instructions typed key by key through
+// the real editor, every kind of character an instructions file holds among
+// them; what is saved and built is what was typed.
+TEST_F(Season, AnEventTypedKeyByKeyIsSavedAndBuiltAsTyped) {
+    main->Load();
+    main->Show();
+    Boxes();
+    acts["editor1"] = [this] {
+        TypeRow(editor.sitxEdit0(1), "0 |1852.0|11.20|.8894|0.300|0.000|0.050|30|Y|Moreton Bay");
+        TypeRow(editor.sitxEdit1(1), "15/09/24|Spring Opener");
+        EXPECT_EQ(rt::RTrim(editor.sitxEdit0(1)->Text().substr(0, 70)),
+                  "0 |1852.0|11.20|.8894|0.300|0.000|0.050|30|Y|Moreton Bay");
+        EXPECT_EQ(editor.sitxEdit1(1)->Text().substr(0, 22), "15/09/24|Spring Opener");
+    };
+    ui.answers = {rt::vbYes};
+    main->mnuVESSOPT_Click(0);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{kSavePrompt});
+    const std::string season = Slurp(Path("VELNO1.DAT"));
+    EXPECT_NE(season.find("\r\n 0,1852.0,11.20,.8894,0.300,0.000,0.050,30,Y,Moreton Bay"), std::string::npos) << season;
+    EXPECT_NE(season.find("15/09/24,Spring Opener"), std::string::npos) << season;
+
+    // The vessel: a blank clears the speed's last digit; the separators are typed as they are read.
+    acts["editor2"] = [this] {
+        TypeRow(editor.sitxEdit0(1), "  101|12.5 |10:30:00.000|Fast Cat       ");
+        EXPECT_EQ(editor.sitxEdit0(1)->Text().substr(0, 41), "  101|12.5 |10:30:00.000|Fast Cat       |");
+    };
+    ui.answers = {rt::vbYes};
+    main->mnuVESSOPT_Click(1);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{kSavePrompt});
+
+    acts["editor3"] = [this] { editor.mnuDAT_Click(0); };
+    ui.inputs = {"15/09/24"};
+    main->mnuEVENTOpt_Click(0);
+    ASSERT_EQ(Boxes().size(), 1u);
+    ASSERT_EQ(EVCODE, "240915");
+
+    test::Spit(Path("VELNOU.TBL"), test::CrLf({"' club marks",
+                                               "2001                , Fuel berth 1 #FB1                 ,"
+                                               " 12.020, 10.600, 12.020, 10.600,  ,   0   0   0",
+                                               "*"}));
+    struct Line {
+        const char* reference;
+        const char* note;
+    };
+    const std::vector<Line> lines = {
+        {"12.400-08.950", "START OF EVENT"}, {"090T1.4", ""}, {"046M2.0", ""}, {"#FB1", ""}, {"S1.2", ""},
+        {"12.300-08.800", "START OF STAGE /5"}, {"270T0.5", "`keep clear of the moorings"}, {"12.500-09.500", "FINISH"},
+    };
+    acts["editor4"] = [&] {
+        TypeRow(editor.sitxEdit0(1), "0161~1");
+        TypeRow(editor.sitxEdit0(2), "10.752");
+        for (size_t i = 0; i < lines.size(); ++i) {
+            rt::qt::MaskedEdit* row = editor.sitxEdit1(static_cast<int>(i) + 1);
+            TypeRow(row, lines[i].reference);
+            if (*lines[i].note) TypeRow(row, lines[i].note, 45);
+            EXPECT_EQ(rt::RTrim(row->Text().substr(0, 44)), lines[i].reference);
+            EXPECT_EQ(row->Text().substr(45, std::string(lines[i].note).size()), lines[i].note);
+        }
+    };
+    ui.answers = {rt::vbYes};
+    main->mnuEVENTOpt_Click(1);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{kSavePrompt});
+    // The file holds what was typed, every character of it.
+    const std::vector<std::string> instructions = Lines(Slurp(FILENAMES(5)));
+    ASSERT_EQ(instructions.size(), 3 + lines.size());
+    EXPECT_EQ(instructions[1].substr(0, 8), "0161~1 ,");
+    EXPECT_EQ(instructions[2].substr(0, 8), "10.752 ,");
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::vector<std::string> f = Fields(instructions[3 + i]);
+        ASSERT_EQ(f.size(), 5u) << instructions[3 + i];
+        EXPECT_EQ(rt::Trim(f[1]), lines[i].reference);
+        EXPECT_EQ(rt::Trim(f[3]), lines[i].note);
+    }
+    // The course it builds: 1.4 NM due east (090 true is 078.8 magnetic here), 2 NM on 046
+    // magnetic, the table's fuel berth, 1.2 NM on the same heading; the second stage.
+    const std::vector<std::string> course = Lines(Slurp(FILENAMES(6)));
+    ASSERT_EQ(course.size(), 11u);
+    EXPECT_EQ(course[2], "12.50,10:30:00.000");
+    const std::vector<std::string> legs = {
+        "  1,12.400-08.950,       ,*START OF EVENT                               ,",
+        "  2,12.400-10.524,  1.400,*T/Pnt#2                                      , 78.800",
+        "  3,11.317-12.414,  2.000,*T/Pnt#3                                      , 46.007",
+        "  4,12.020-10.600,  1.760,*T/Pnt#4 FUEL BERTH 1                         ,235.256",
+        "  5,12.499-09.363,  1.200,*T/Pnt#5                                      ,235.273",
+        "  6,12.300-08.800,       ,*START OF STAGE /5                            ,",
+        "  7,12.300-08.238,  0.500,*.keep clear of the moorings                  ,258.800",
+        "  8,12.500-09.500,  1.140,*FINISH                                       , 88.903",
+    };
+    EXPECT_EQ(std::vector<std::string>(course.begin() + 3, course.end()), legs);
+    EXPECT_EQ(Lines(Slurp(FILENAMES(7)))[2], "12.50,10:30:00.000,Fast Cat");
 }
 
 }  // namespace

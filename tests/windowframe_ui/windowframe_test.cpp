@@ -14,11 +14,14 @@
 #include "rt/error.h"
 #include "rt/qt/controlarrays.h"
 #include "rt/qt/fonts.h"
+#include "rt/qt/maskededit.h"
 #include "rt/qt/qtprinters.h"
 #include "rt/qt/qtui.h"
 #include "rt/qt/standinform.h"
 #include "rt/qt/windowframe.h"
+#include "rt/strings.h"
 #include "state/core.h"
+#include "keyboard.h"
 #include "testsupport.h"
 
 namespace velnor {
@@ -239,6 +242,72 @@ TEST_F(WindowFrame, KeyPreviewSeesKeysFirstAndSwallows) {
     Key(edit, Qt::Key_F1, Qt::NoModifier, QString());
     Key(edit, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
     EXPECT_EQ(w.st.keys, (std::vector<std::string>{"down 112/0", "down 27/0", "press 27"}));
+    w.Unload();
+}
+
+// Every character key a keyboard has reaches a masked row that has a key-down
+// handler, with the key's own code (the shifted characters with their key's);
+// only a handler that clears a code drops the key.
+TEST_F(WindowFrame, EveryCharacterKeyHasItsCodeAndReachesTheRow) {
+    const struct {
+        const char* chars;
+        int codes[12];
+    } table[] = {
+        {";=,-./`[\\]'", {186, 187, 188, 189, 190, 191, 192, 219, 220, 221, 222}},
+        {":+<_>?~{|}\"", {186, 187, 188, 189, 190, 191, 192, 219, 220, 221, 222}},
+        {")!@#$%^&*(", {48, 49, 50, 51, 52, 53, 54, 55, 56, 57}},
+        {"09 aZ", {48, 57, 32, 65, 90}},
+    };
+    rt::qt::MaskedEdit row;
+    row.SetMask(std::string(60, '*'));
+    std::vector<std::pair<int, int>> seen;
+    int drop = -1;
+    row.KeyDown = [&](int, int& code, int shift) {
+        if (code == 16) return;  // the Shift key itself
+        seen.emplace_back(code, shift);
+        if (code == drop) code = 0;
+    };
+    std::string typed;
+    for (const auto& line : table) {
+        SCOPED_TRACE(line.chars);
+        seen.clear();
+        test::TypeKeys(&row, line.chars);
+        typed += line.chars;
+        const std::string s = line.chars;
+        ASSERT_EQ(seen.size(), s.size());
+        for (size_t i = 0; i < s.size(); ++i) {
+            EXPECT_EQ(seen[i].first, line.codes[i]) << s[i];
+            EXPECT_EQ(seen[i].second, test::KeyOf(s[i]).mods.testFlag(Qt::ShiftModifier) ? 1 : 0) << s[i];
+        }
+    }
+    EXPECT_EQ(rt::RTrim(row.Text()), rt::RTrim(typed));
+    // The numeric pad has codes of its own and types its characters.
+    seen.clear();
+    QTest::sendKeyEvent(QTest::Click, &row, Qt::Key_5, QStringLiteral("5"), Qt::KeypadModifier);
+    QTest::sendKeyEvent(QTest::Click, &row, Qt::Key_Period, QStringLiteral("."), Qt::KeypadModifier);
+    QTest::sendKeyEvent(QTest::Click, &row, Qt::Key_Asterisk, QStringLiteral("*"), Qt::KeypadModifier);
+    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{101, 0}, {110, 0}, {106, 0}}));
+    // A character whose key has no code here still types; a cleared code drops its key.
+    QTest::sendKeyEvent(QTest::Click, &row, Qt::Key_sterling, QString(QChar(0xA3)), Qt::NoModifier);
+    drop = 190;
+    test::TypeKeys(&row, "a.b");
+    // AltGr, where the system reports it as Ctrl+Alt, gives its character.
+    QTest::sendKeyEvent(QTest::Click, &row, Qt::Key_At, QStringLiteral("@"), Qt::ControlModifier | Qt::AltModifier);
+    // Ctrl or Alt alone with a key is a command, not a character.
+    QTest::sendKeyEvent(QTest::Click, &row, Qt::Key_B, QStringLiteral("b"), Qt::AltModifier);
+    EXPECT_EQ(rt::RTrim(row.Text()), rt::RTrim(typed) + "5.*\xA3" "ab@");
+}
+
+// The window sees the punctuation keys with their codes and characters too.
+TEST_F(WindowFrame, KeyPreviewSeesPunctuationKeys) {
+    TestWindow w("W", 0);
+    w.Show();
+    QLineEdit* edit = w.Text1;
+    edit->clear();
+    test::TypeKeys(edit, ".#~/");
+    EXPECT_EQ(w.st.keys, (std::vector<std::string>{"down 190/0", "press 46", "down 16/1", "down 51/1", "press 35",
+                                                   "down 16/1", "down 192/1", "press 126", "down 191/0", "press 47"}));
+    EXPECT_EQ(edit->text(), ".#~/");
     w.Unload();
 }
 

@@ -147,13 +147,12 @@ bool MaskedEdit::event(QEvent* e) {
 }
 
 void MaskedEdit::keyPressEvent(QKeyEvent* e) {
-    int code = KeyCodeOf(e->key());
-    const int shift = static_cast<int>((e->modifiers() & Qt::ShiftModifier ? 1 : 0) |
-                                       (e->modifiers() & Qt::ControlModifier ? 2 : 0) |
-                                       (e->modifiers() & Qt::AltModifier ? 4 : 0));
+    int code = KeyCodeOf(e->key(), e->modifiers());
     if (KeyDown) {
-        KeyDown(Index, code, shift);
-        if (code == 0) return;
+        // Only a handler that clears a key's code drops the key; a key without a code still types.
+        const int seen = code;
+        KeyDown(Index, code, shiftOf(e->modifiers()));
+        if (seen != 0 && code == 0) return;
     }
     if (e->matches(QKeySequence::Paste)) {
         Paste(FromQ(QApplication::clipboard()->text()));
@@ -185,7 +184,11 @@ void MaskedEdit::keyPressEvent(QKeyEvent* e) {
         return;
     }
     const QString txt = e->text();
-    if (!txt.isEmpty() && txt.at(0).unicode() >= 32 && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    // Ctrl or Alt with a key is a command, not a character; both together are AltGr
+    // where a system reports it so, and give the key's third character.
+    const auto held = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    const bool command = held != Qt::KeyboardModifiers() && held != (Qt::ControlModifier | Qt::AltModifier);
+    if (!txt.isEmpty() && txt.at(0).unicode() >= 32 && txt.at(0).unicode() != 127 && !command) {
         for (QChar ch : txt) {
             if (ch.unicode() >= 256) continue;
             int key = ch.unicode();
@@ -206,8 +209,8 @@ void MaskedEdit::keyPressEvent(QKeyEvent* e) {
 }
 
 void MaskedEdit::keyReleaseEvent(QKeyEvent* e) {
-    int code = KeyCodeOf(e->key());
-    if (KeyUp) KeyUp(Index, code, 0);
+    int code = KeyCodeOf(e->key(), e->modifiers());
+    if (KeyUp) KeyUp(Index, code, shiftOf(e->modifiers()));
     QLineEdit::keyReleaseEvent(e);
 }
 

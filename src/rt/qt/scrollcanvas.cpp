@@ -1,6 +1,7 @@
 #include "rt/qt/scrollcanvas.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
@@ -70,6 +71,13 @@ ScrollContainer::ScrollContainer(QWidget* parent) : QScrollArea(parent) {
 }
 
 int ScrollContainer::VScrollPos() const { return PixelsToTwips(verticalScrollBar()->value()); }
+
+void ScrollContainer::keyPressEvent(QKeyEvent* e) {
+    // The window's key handlers page and scroll the container; a key that a row
+    // passed on must not step it a second time.
+    e->ignore();
+}
+
 void ScrollContainer::SetVScrollPos(int twips) { verticalScrollBar()->setValue(TwipsToPixels(std::max(twips, VMinPos))); }
 int ScrollContainer::HScrollPos() const { return PixelsToTwips(horizontalScrollBar()->value()); }
 void ScrollContainer::SetHScrollPos(int twips) { horizontalScrollBar()->setValue(TwipsToPixels(std::max(twips, HMinPos))); }

@@ -52,6 +52,9 @@ public:
     int VSmallStep() const { return smallV_; }
     int VMinPos = 0, HMinPos = 0;
 
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     int largeV_ = 0, smallV_ = 0;
 };

@@ -92,7 +92,7 @@ public:
             // As for presses: an ignored release climbs to the parents.
             if (up_.climbs(ev, w, ke)) return false;
             FormBase* f = formOf(w->window());
-            const int code = KeyCodeOf(ke->key());
+            const int code = KeyCodeOf(ke->key(), ke->modifiers());
             if (!f || !f->KeyPreview || !f->Loaded() || code == 0) return false;
             f->Run("Form_KeyUp", [&] {
                 int kc = code;
@@ -113,7 +113,7 @@ public:
             memo_.valid = false;
             return memo_.swallow;
         }
-        const int code = KeyCodeOf(key);
+        const int code = KeyCodeOf(key, mods);
         const int ascii = KeyAsciiOf(key, mods, ke->text());
         if (code == 0 && ascii == 0) return false;
         const bool swallow = f->previewKey(code, shiftOf(mods), ascii);
@@ -512,8 +512,21 @@ int shiftOf(Qt::KeyboardModifiers mods) {
     return shift;
 }
 
-int KeyCodeOf(int qtKey) {
+int KeyCodeOf(int qtKey, Qt::KeyboardModifiers mods) {
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return 112 + (qtKey - Qt::Key_F1);
+    if (mods & Qt::KeypadModifier) {
+        // The numeric pad has codes of its own: 96..105 for its digits.
+        if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return 96 + (qtKey - Qt::Key_0);
+        switch (qtKey) {
+            case Qt::Key_Asterisk: return 106;
+            case Qt::Key_Plus: return 107;
+            case Qt::Key_Minus: return 109;
+            case Qt::Key_Period:
+            case Qt::Key_Comma: return 110;
+            case Qt::Key_Slash: return 111;
+            default: break;
+        }
+    }
     if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)) return qtKey;
     switch (qtKey) {
         case Qt::Key_Escape: return 27;
@@ -536,11 +549,41 @@ int KeyCodeOf(int qtKey) {
         case Qt::Key_Shift: return 16;
         case Qt::Key_Control: return 17;
         case Qt::Key_Alt: return 18;
-        // The "-" and "=" keys, shifted or not.
-        case Qt::Key_Minus:
-        case Qt::Key_Underscore: return 189;
+        // Qt names a shifted key by the character it gives; the code is the key's own,
+        // as on a US keyboard: the digit keys under their shifted characters...
+        case Qt::Key_ParenRight: return '0';
+        case Qt::Key_Exclam: return '1';
+        case Qt::Key_At: return '2';
+        case Qt::Key_NumberSign: return '3';
+        case Qt::Key_Dollar: return '4';
+        case Qt::Key_Percent: return '5';
+        case Qt::Key_AsciiCircum: return '6';
+        case Qt::Key_Ampersand: return '7';
+        case Qt::Key_Asterisk: return '8';
+        case Qt::Key_ParenLeft: return '9';
+        // ...and the punctuation keys ; = , - . / ` [ \ ] ' with theirs.
+        case Qt::Key_Semicolon:
+        case Qt::Key_Colon: return 186;
         case Qt::Key_Equal:
         case Qt::Key_Plus: return 187;
+        case Qt::Key_Comma:
+        case Qt::Key_Less: return 188;
+        case Qt::Key_Minus:
+        case Qt::Key_Underscore: return 189;
+        case Qt::Key_Period:
+        case Qt::Key_Greater: return 190;
+        case Qt::Key_Slash:
+        case Qt::Key_Question: return 191;
+        case Qt::Key_QuoteLeft:
+        case Qt::Key_AsciiTilde: return 192;
+        case Qt::Key_BracketLeft:
+        case Qt::Key_BraceLeft: return 219;
+        case Qt::Key_Backslash:
+        case Qt::Key_Bar: return 220;
+        case Qt::Key_BracketRight:
+        case Qt::Key_BraceRight: return 221;
+        case Qt::Key_Apostrophe:
+        case Qt::Key_QuoteDbl: return 222;
         default: return 0;
     }
 }
@@ -555,7 +598,7 @@ int KeyAsciiOf(int qtKey, Qt::KeyboardModifiers mods, const QString& text) {
         case Qt::Key_Enter:
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
-        case Qt::Key_Backspace: return KeyCodeOf(qtKey);
+        case Qt::Key_Backspace: return KeyCodeOf(qtKey, {});
         default: break;
     }
     if (text.size() == 1) {

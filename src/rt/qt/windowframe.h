@@ -154,8 +154,10 @@ void ResetProgramEnd();
 
 // The old Shift argument of key and mouse events: 1 Shift, 2 Ctrl, 4 Alt.
 int shiftOf(Qt::KeyboardModifiers mods);
-// Old key codes of a Qt key (F1 112, Esc 27, letters 65..90; 0 when none).
-int KeyCodeOf(int qtKey);
+// Old key codes of a Qt key (F1 112, Esc 27, letters 65..90, the punctuation
+// keys 186..222, the numeric pad 96..111; 0 when none). A character key has a
+// code whether or not Shift gave the character.
+int KeyCodeOf(int qtKey, Qt::KeyboardModifiers mods = {});
 // The character code a key press gives (Ctrl+A..Z 1..26, Esc 27, Enter 13, Tab 9; 0 none).
 int KeyAsciiOf(int qtKey, Qt::KeyboardModifiers mods, const QString& text);
 
