@@ -1,7 +1,6 @@
 #include "core/fileslots.h"
 
 #include <cstdlib>
-#include <functional>
 
 #include "core/fields.h"
 #include "core/format.h"
@@ -228,14 +227,11 @@ std::string FNDEEPDIR(std::string p) {
     return p;
 }
 
-std::string FNSCRATCHOF(const std::string& target) { return target + ".$$$"; }
-
 WholeFile::WholeFile(int slot, const std::string& target)
     : slot_(slot), target_(target.empty() ? FILENAMES(slot) : target), slotName_(FILENAMES(slot)) {
     rt::Close(FILENUMS(slot));
-    const std::string scratch = FNSCRATCHOF(target_);
-    rt::Open(scratch, rt::OpenMode::Output, FILENUMS(slot), target_);
-    FILENAMES(slot) = scratch;
+    scratch_ = rt::OpenScratch(target_, FILENUMS(slot));
+    FILENAMES(slot) = scratch_;
 }
 
 WholeFile::~WholeFile() {
@@ -245,7 +241,7 @@ WholeFile::~WholeFile() {
         } catch (const rt::RtError&) {
             // What it held is thrown away below.
         }
-        rt::KillFile(FNSCRATCHOF(target_));
+        rt::DropScratch(scratch_);
     }
     FILENAMES(slot_) = slotName_;
 }
@@ -257,39 +253,20 @@ void WholeFile::Finish() {
 
 void WholeFile::Put() {
     rt::Close(FILENUMS(slot_));
-    rt::ReplaceFile(FNSCRATCHOF(target_), target_);
+    rt::PutScratch(scratch_, target_);
     placed_ = true;
 }
 
-namespace {
-
-// The scratch beside the target made by `make`, then put in its place; a
-// failure removes the scratch and raises naming the target.
-void putBeside(const std::string& target, const std::function<void(const std::string&)>& make) {
-    const std::string temp = FNSCRATCHOF(target);
-    try {
-        make(temp);
-        rt::ReplaceFile(temp, target);
-    } catch (const rt::RtError& e) {
-        rt::KillFile(temp);
-        throw rt::RtError(e.number, e.text, target);
-    }
-}
-
-}  // namespace
-
 int32_t PUTWHOLE(const std::string& scratch, const std::string& target) {
     try {
-        putBeside(target, [&scratch](const std::string& temp) { rt::FileCopy(scratch, temp); });
+        rt::FileCopy(scratch, target, true);
     } catch (const rt::RtError& e) {
         return e.number;
     }
     return 0;
 }
 
-void WRITEWHOLE(const std::string& target, const std::string& bytes) {
-    putBeside(target, [&bytes](const std::string& temp) { rt::WriteAll(temp, bytes); });
-}
+void WRITEWHOLE(const std::string& target, const std::string& bytes) { rt::WriteWhole(target, bytes); }
 
 void MAKEPATH(const std::string& path, int32_t& err) {
     err = 0;

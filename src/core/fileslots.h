@@ -46,11 +46,11 @@ void MAKEPATH(const std::string& path, int32_t& err);
 std::string FNDEEPDIR(std::string path);
 
 // The one road by which a file that matters is rewritten: the writing goes to
-// a scratch file beside the file (its name and ".$$$"), which takes the file's
-// place in one step only once it was written and closed without error. Until
-// then the file is untouched; a failure removes the scratch. Errors on the way
-// name the file, not its scratch.
-std::string FNSCRATCHOF(const std::string& target);
+// a scratch file made afresh beside the file (rt::OpenScratch: its name and
+// ".$$$." with the process and a count), which takes the file's place in one
+// step only once it was written and closed without error. Until then the file
+// is untouched; a failure removes the scratch. Errors on the way name the
+// file, not its scratch.
 
 // A slot written by that road. While it lives the slot is open for output on
 // the scratch of the target (the slot's own file unless another is given) and
@@ -73,7 +73,7 @@ public:
 
 private:
     int slot_;
-    std::string target_, slotName_;
+    std::string target_, slotName_, scratch_;
     bool placed_ = false;
 };
 

@@ -224,7 +224,12 @@ bool FNNUMTEXT(const std::string& text, double& value) {
         }
     }
     if (digits == 0) return false;
-    value = rt::Val(t);
+    // A number beyond any the program holds (309 digits and more) is none.
+    try {
+        value = rt::Val(t);
+    } catch (const rt::RtError&) {
+        return false;
+    }
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "core/fields.h"
 #include "core/format.h"
 #include "rt/error.h"
 #include "rt/files.h"
@@ -50,6 +51,14 @@ void FILEERR(const rt::RtError& e, const std::string& text) {
 
 void RAISEAT(const std::string& file, int line, const std::string& what, int number) {
     throw rt::RtError(number, "Line " + FNSTR(line) + ": " + what, file);
+}
+
+void RAISELINE(const std::string& file, int line, const rt::RtError& e) {
+    if (!e.file.empty()) throw e;
+    if (e.number == 9 && NFIELDS > FIELDS.UBound())
+        RAISEAT(file, line, "more than " + FNSTR(FIELDS.UBound()) + " fields.", 9);
+    if (e.number == 6) RAISEAT(file, line, "a number beyond any the program holds (Overflow).", 6);
+    RAISEAT(file, line, "a value that cannot be read (" + e.text + ").", e.number);
 }
 
 std::string FNERRFILE(const rt::RtError& e) { return e.file.empty() ? std::string() : CRLF + e.file; }

@@ -266,15 +266,15 @@ void READPTH() {
 void SAVEPTH() {
     // The file is written beside the settings file first and put in its place
     // only when complete, so a failed write never leaves a cut-off settings file.
-    const std::string scratch = PTHPATH + ".$$$";
+    std::string scratch;
     try {
-        rt::Open(scratch, rt::OpenMode::Output, kChannel);
+        scratch = rt::OpenScratch(PTHPATH, kChannel);
         writeSettings(kChannel);
         rt::Close(kChannel);
-        rt::ReplaceFile(scratch, PTHPATH);
+        rt::PutScratch(scratch, PTHPATH);
     } catch (const rt::RtError& e) {
         rt::CloseAllUnchecked();
-        rt::KillFile(scratch);
+        rt::DropScratch(scratch);
         FILEERR(e.number, 0, "ERROR - Saving Settings" + CRLF + PTHPATH);
         ERRFLAG = -1;
     }

@@ -314,6 +314,9 @@ void STARTUP() {
         int32_t err = 0;
         MAKEPATH(*dir, err);
     }
+    // Scratch files and probes a killed run left: this copy alone runs in the
+    // folder now, and those of a process still running stay.
+    rt::RemoveLeftovers(PROGDIR, 3);
 
     // Step 4 (PTHPATH, EDITORCMD, BATCHPATH, the default plot masks and the
     // cleared timer options, FLDVAR and LINES) is the start values; step 5:

@@ -146,7 +146,11 @@ void readCourse(int slot) {
         if (ln - HDRLINES > kCourseLines)
             RAISEAT(FILENAMES(slot), ln,
                     "more than " + FNSTR(kCourseLines) + " course lines after the header (blank lines count).");
-        addCourseLine(ln, line);
+        try {
+            addCourseLine(ln, line);
+        } catch (const rt::RtError& e) {
+            RAISELINE(FILENAMES(slot), ln, e);
+        }
     }
     CLOSEFL(slot);
 }

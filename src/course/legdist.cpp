@@ -52,17 +52,21 @@ void readCourse(int kind, int slot, int& count, int& ok) {
         if ((kind == -1 || kind == 2 || kind == 5) && i > limit)
             RAISEAT(FILENAMES(slot), number,
                     "more than " + FNSTR(limit) + " course lines after the header (blank lines count).");
-        INLINE = line;
-        DATAIN(-1, 0, "Course File");
-        switch (kind) {
-            case -1:
-                LINES(i) = FIELDS(2);
-                LINEIDX(i) = FNISSTARTEV(FIELDS(4));
-                CRSHDG(i) = static_cast<float>(rt::Val(FIELDS(5)));
-                break;
-            case 2: LINES(i) = FIELDS(2); break;
-            case 5: CRSHDG(i) = static_cast<float>(rt::Val(FIELDS(5))); break;
-            default: break;
+        try {
+            INLINE = line;
+            DATAIN(-1, 0, "Course File");
+            switch (kind) {
+                case -1:
+                    LINES(i) = FIELDS(2);
+                    LINEIDX(i) = FNISSTARTEV(FIELDS(4));
+                    CRSHDG(i) = static_cast<float>(rt::Val(FIELDS(5)));
+                    break;
+                case 2: LINES(i) = FIELDS(2); break;
+                case 5: CRSHDG(i) = static_cast<float>(rt::Val(FIELDS(5))); break;
+                default: break;
+            }
+        } catch (const rt::RtError& e) {
+            RAISELINE(FILENAMES(slot), number, e);
         }
         count = i;
     }
@@ -152,7 +156,11 @@ void writePass(int pass, double latFactor, double longFactor) {
         if (number <= HDRLINES || FNBLANK(line)) continue;
         ++tpnt;
         INLINE = line;
-        DATAIN(-1, 0, "Leg Distances");
+        try {
+            DATAIN(-1, 0, "Leg Distances");
+        } catch (const rt::RtError& e) {
+            RAISELINE(FILENAMES(6), number, e);
+        }
         const std::string position = FIELDS(2);
         std::string row = FMTNUM(tpnt, 0, 2) + " " + FNRJUST(position, 15);
         if (havePrevious && !FNKWHAS(kStageStart, FIELDS(4))) {

@@ -414,8 +414,10 @@ bool Form10::eventFilter(QObject* watched, QEvent* event) {
 void Form10::Form_Load() {
     SETPROGDIRS(FNADDBS(programFolder_));
     FORMLOAD = -1;
-    STARTUP();
+    // One copy per folder, settled before the start-up writes anything: two
+    // copies would merge the tables and rewrite the files over each other.
     CHKOPENED();
+    STARTUP();
     DEFDRIVE();
     // The saved maximised state is taken when the window is shown (the framework).
     FOCUSBTN = 4;
@@ -454,31 +456,44 @@ void Form10::fillPrinters() {
 void Form10::CHKOPENED() {
     rt::CloseAllUnchecked();
     MARKERPATH = PROGDIR + "VEOPENED";
+    const std::string stamp = rt::DateText() + " " + rt::TimeText();
+    const std::string p = rt::UCase(rt::CurDir()) + "/" + "Velnor ";
     try {
-        if (rt::Exist(MARKERPATH)) {
-            const std::string p = rt::UCase(rt::CurDir()) + "/" + "Velnor ";
-            const std::string q = p + "appears to be currently RUNNING ??" + CRLF + CRLF +
-                                  "Check if the program has been minimised to" + CRLF +
-                                  "the TASK BAR at the BOTTOM of the screen." + CRLF +
-                                  "If so, click 'Cancel' to exit and reinstate VELNOR from there." + CRLF + CRLF +
-                                  "If " + p + "does NOT appear to be" + CRLF +
-                                  "already running (make sure), click 'OK'." + CRLF;
-            if (rt::ui().MsgBox(q, 273, "VELNOR") != rt::vbOK) rt::qt::EndProgram();
-            rt::KillFile(MARKERPATH);
+        switch (rt::TakeMarker(MARKERPATH, stamp)) {
+            case rt::MarkerTake::Taken:
+            case rt::MarkerTake::Failed:
+                // A folder that cannot hold the marker leaves the program running without one.
+                return;
+            case rt::MarkerTake::InUse:
+                // The copy holding it runs for sure: this one says so and stops.
+                rt::ui().MsgBox(p + "is already RUNNING in this folder." + CRLF + CRLF +
+                                    "Check if the program has been minimised to" + CRLF +
+                                    "the TASK BAR at the BOTTOM of the screen" + CRLF +
+                                    "and reinstate VELNOR from there." + CRLF,
+                                16, "VELNOR");
+                rt::qt::EndProgram();
+            case rt::MarkerTake::NoLock: {
+                // Where the folder takes no locks, the user tells.
+                const std::string q = p + "appears to be currently RUNNING ??" + CRLF + CRLF +
+                                      "Check if the program has been minimised to" + CRLF +
+                                      "the TASK BAR at the BOTTOM of the screen." + CRLF +
+                                      "If so, click 'Cancel' to exit and reinstate VELNOR from there." + CRLF + CRLF +
+                                      "If " + p + "does NOT appear to be" + CRLF +
+                                      "already running (make sure), click 'OK'." + CRLF;
+                if (rt::ui().MsgBox(q, 273, "VELNOR") != rt::vbOK) rt::qt::EndProgram();
+                rt::KillFile(MARKERPATH);
+                rt::TakeMarker(MARKERPATH, stamp);
+                return;
+            }
         }
-        const int ch = rt::FreeFile();
-        rt::Open(MARKERPATH, rt::OpenMode::Output, ch);
-        rt::Print(ch, rt::DateText() + " " + rt::TimeText());
-        rt::CloseAll();
     } catch (const rt::RtError&) {
-        // A folder that cannot hold the marker leaves the program running without one.
         rt::CloseAllUnchecked();
     }
 }
 
 void Form10::DELOPENED() {
     rt::CloseAllUnchecked();
-    if (!MARKERPATH.empty() && rt::Exist(MARKERPATH)) rt::KillFile(MARKERPATH);
+    rt::ReleaseMarker();
 }
 
 void Form10::Form_Activate() {

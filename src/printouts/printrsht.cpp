@@ -198,15 +198,25 @@ void readRows(Work& wk, int slot) {
     int prevLeg = 0, lastPositive = 0;
     wk.last = 0;
     std::string line;
+    // The header's lines were read: the rows start after them.
+    int ln = HDRLINES;
     while (!rt::Eof(ch)) {
         rt::LineInput(ch, line);
+        ++ln;
         if (FNBLANK(line)) continue;
-        INLINE = line;
-        DATAIN(-1, 0, "Print Run Sheets");
-        int leg = rt::CInt(rt::Val(FIELDS(1)));
-        const float value = static_cast<float>(rt::Val(FIELDS(3)));
-        const std::string asRead = FIELDS(4);
-        const float hdg = static_cast<float>(rt::Val(FIELDS(5)));
+        int leg = 0;
+        float value = 0, hdg = 0;
+        std::string asRead;
+        try {
+            INLINE = line;
+            DATAIN(-1, 0, "Print Run Sheets");
+            leg = rt::CInt(rt::Val(FIELDS(1)));
+            value = static_cast<float>(rt::Val(FIELDS(3)));
+            asRead = FIELDS(4);
+            hdg = static_cast<float>(rt::Val(FIELDS(5)));
+        } catch (const rt::RtError& e) {
+            RAISELINE(FILENAMES(slot), ln, e);
+        }
         if (leg == 0) leg = prevLeg;
         if (leg < 0 && FNKWHAS(2, asRead)) leg = lastPositive;
 
@@ -224,6 +234,10 @@ void readRows(Work& wk, int slot) {
         } else {
             idx = ++wk.last;
         }
+        if (preStart ? static_cast<int>(pre.size()) >= -LEGNOS.LBound() : idx > LEGNOS.UBound())
+            RAISEAT(FILENAMES(slot), ln,
+                    "more rows than the printout holds (" + FNSTR(-LEGNOS.LBound()) + " before the start, " +
+                        FNSTR(LEGNOS.UBound()) + " from it).");
         const float psSeg = leg < 0 ? -std::fabs(value) : 0.0f;
         const float seg = leg < 0 ? 0.0f : std::fabs(value);
         const std::string desc = timedTransit(asRead, speed);
@@ -707,21 +721,31 @@ void printRunSheet(Work& wk) {
     if (wk.mode != -1 && !checkSpeedAndStart(wk)) return;
     if (wk.batch == -1 && !rsheet::LoadStarters(wk)) return;
 
+    // The timer's tables keep a speed in two bytes of hundredths of a knot.
+    if (wk.speed * 100 > 65535)
+        RAISEAT(FILENAMES(slot), 3, "a speed of " + FNSTR(wk.speed) + " knots: the printout holds speeds up to 655.35.", 5);
     readRows(wk, slot);
-    findKeys(wk);
-    preStartTimerRows(wk);
-    if (RSOPTS(0) == 2) progressiveToSegments(wk);
-    stageBoundaries(wk);
-    const std::string legText = rsheet::LegTable(wk);
-    if (wk.mode == -1) {
-        int opened = 0;
-        OPENFL(opened, slot, 0);
-        if (ERRFLAG) return;
-        PUTLINE(slot, legText);
-        CLOSEFL(slot);
-        return;
+    const std::string sheet = FILENAMES(slot);
+    try {
+        findKeys(wk);
+        preStartTimerRows(wk);
+        if (RSOPTS(0) == 2) progressiveToSegments(wk);
+        stageBoundaries(wk);
+        const std::string legText = rsheet::LegTable(wk);
+        if (wk.mode == -1) {
+            int opened = 0;
+            OPENFL(opened, slot, 0);
+            if (ERRFLAG) return;
+            PUTLINE(slot, legText);
+            CLOSEFL(slot);
+            return;
+        }
+        writeSheets(wk);
+    } catch (const rt::RtError& e) {
+        // What the rows add up to (speeds, times, lengths, offsets) passes what the printout holds.
+        if (!e.file.empty()) throw;
+        throw rt::RtError(e.number, "a value the printout cannot hold (" + e.text + ").", sheet);
     }
-    writeSheets(wk);
 }
 
 }  // namespace

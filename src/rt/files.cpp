@@ -2,6 +2,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -150,6 +152,45 @@ struct stat statOf(const std::string& path) {
     return st;
 }
 
+// The file a path names once links in its last part are followed: a whole
+// write replaces the file a link points to and keeps the link.
+std::string finalPath(const std::string& path) {
+    std::string p = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+        std::string to(4096, '\0');
+        const ssize_t n = ::readlink(p.c_str(), to.data(), to.size());
+        if (n <= 0) return p;
+        to.resize(static_cast<size_t>(n));
+        p = to[0] == '/' ? to : parentOf(p) + "/" + to;
+    }
+    return p;
+}
+
+// A file made read-only (or that this user may not write) is not replaced,
+// as opening it for output refused it: a rename needs only the folder writable.
+void refuseReadOnly(const std::string& path, const std::string& name) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return;
+    if ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0) Raise(75, name);
+}
+
+// A new scratch file beside the file `final` for one write, created afresh
+// (never one that is there, never through a link): planted files and a
+// second writer of the same file cannot meet it. The name keeps the program's
+// scratch mark and the writer's process, so that leftovers can be told apart.
+int createScratch(const std::string& final, const std::string& name, std::string& scratch) {
+    static unsigned counter = 0;
+    for (int tries = 0; tries < 100; ++tries) {
+        scratch = final + ".$$$." + std::to_string(::getpid()) + "." + std::to_string(++counter);
+        const int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST && errno != ELOOP) raiseOpen(errno, scratch, name);
+    }
+    Raise(75, name);
+}
+
 // A failed write: a full disk (or a file that may grow no more) is 61, anything else 57.
 [[noreturn]] void raiseWrite(int err, const std::string& file) { Raise(fullError(err) ? 61 : 57, file); }
 
@@ -165,7 +206,11 @@ std::vector<std::string> listEntries(const std::string& folder, bool folders, co
         std::string n = e->d_name;
         if (n == "." || n == "..") continue;
         std::string full = base + "/" + n;
-        // Names come back as the program's text, as typed names are.
+        // Names come back as the program's text, as typed names are. A name
+        // that text cannot show, or whose text would open another file (a
+        // name not in UTF-8, or one whose text reads as other UTF-8), is left
+        // out: a name listed always opens the file it shows.
+        if (!ShownAsCp1252(n)) continue;
         n = Utf8ToCp1252(n);
         if ((folders ? isDir(full) : isFile(full)) && WildMatch(pattern, n)) out.push_back(n);
     }
@@ -420,21 +465,59 @@ void Kill(const std::string& pattern) {
     }
 }
 
-void FileCopy(const std::string& from, const std::string& to) {
+namespace {
+
+// Puts a finished scratch in the place of the file `final` (the target named
+// `name`): with the old file's permission bits, its data on the disk first
+// when `durable`, in one step.
+void putScratch(const std::string& scratch, const std::string& final, const std::string& name, bool durable) {
+    if (isDir(final)) Raise(75, name);
+    refuseReadOnly(final, name);
+    const int fd = ::open(scratch.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) Raise(ErrnoToRtError(errno), name);
+    struct stat old;
+    if (::stat(final.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
+    const int rc = durable ? ::fsync(fd) : 0;
+    const int err = errno;
+    ::close(fd);
+    if (rc != 0) Raise(ErrnoToRtError(err), name);
+    if (std::rename(scratch.c_str(), final.c_str()) != 0) Raise(ErrnoToRtError(errno), name);
+}
+
+// Closes a scratch stream written with the seam's faults; 0 or the errno of a failure.
+int closeScratch(FILE* out, bool ok, int err) {
+    if (std::fclose(out) != 0 && ok) return errno ? errno : EIO;
+    if (!ok) return err ? err : EIO;
+    if (writeFault().onClose) return ENOSPC;
+    return 0;
+}
+
+}  // namespace
+
+void FileCopy(const std::string& from, const std::string& to, bool durable) {
     std::string src = ResolvePath(from);
     if (!isFile(src)) raiseMissing(src);
-    std::string dst = ResolvePath(to);
-    if (src == dst || isDir(dst)) Raise(75, dst);
+    const std::string dst = ResolvePath(to);
+    const std::string final = finalPath(dst);
+    if (src == dst || src == final || isDir(final)) Raise(75, dst);
+    refuseReadOnly(final, dst);
     FILE* in = std::fopen(src.c_str(), "rb");
     if (!in) raiseOpen(errno, src);
     // The copy goes to a scratch file beside the target and replaces it whole,
     // so a copy that fails half-way never leaves the target cut short.
-    std::string tmp = dst + ".velnor-copy-" + std::to_string(::getpid());
-    FILE* out = std::fopen(tmp.c_str(), "wb");
-    if (!out) {
-        int e = errno;
+    std::string tmp;
+    FILE* out = nullptr;
+    try {
+        const int fd = createScratch(final, dst, tmp);
+        out = ::fdopen(fd, "wb");
+        if (!out) {
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            Raise(57, dst);
+        }
+    } catch (...) {
         std::fclose(in);
-        raiseOpen(e, dst);
+        throw;
     }
     char buf[65536];
     size_t n;
@@ -452,14 +535,8 @@ void FileCopy(const std::string& from, const std::string& to) {
         err = EIO;
     }
     std::fclose(in);
-    if (std::fclose(out) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (ok && writeFault().onClose) {
-        ok = false;
-        err = ENOSPC;
-    }
+    err = closeScratch(out, ok, err);
+    ok = err == 0;
     // A copy keeps its source's date, as the desktop's copy does: the start-up
     // compares the dates of dropped files with those of their working copies.
     struct stat srcStat;
@@ -467,13 +544,67 @@ void FileCopy(const std::string& from, const std::string& to) {
         const struct timespec times[2] = {{0, UTIME_NOW}, srcStat.st_mtim};
         ::utimensat(AT_FDCWD, tmp.c_str(), times, 0);
     }
-    if (ok && std::rename(tmp.c_str(), dst.c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
     if (!ok) {
         ::unlink(tmp.c_str());
         Raise(ErrnoToRtError(err), dst);
+    }
+    try {
+        putScratch(tmp, final, dst, durable);
+    } catch (...) {
+        ::unlink(tmp.c_str());
+        throw;
+    }
+}
+
+std::string OpenScratch(const std::string& target, int channel) {
+    if (channel < 1 || channel > 511) Raise(52);
+    if (channels().count(channel)) Raise(55);
+    if (target.empty()) Raise(75);
+    const std::string final = finalPath(ResolvePath(target));
+    if (isDir(final)) Raise(75, target);
+    refuseReadOnly(final, target);
+    std::string scratch;
+    const int fd = createScratch(final, target, scratch);
+    FILE* f = ::fdopen(fd, "wb");
+    if (!f) {
+        ::close(fd);
+        ::unlink(scratch.c_str());
+        Raise(57, target);
+    }
+    channels()[channel] = Channel{f, OpenMode::Output, scratch, target, true, nullptr, 0, 0, 0};
+    return scratch;
+}
+
+void PutScratch(const std::string& scratch, const std::string& target) {
+    putScratch(scratch, finalPath(ResolvePath(target)), target, true);
+}
+
+void DropScratch(const std::string& scratch) {
+    struct stat st;
+    if (!scratch.empty() && ::lstat(scratch.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(scratch.c_str());
+}
+
+void WriteWhole(const std::string& target, const std::string& bytes) {
+    if (target.empty()) Raise(75);
+    const std::string final = finalPath(ResolvePath(target));
+    if (isDir(final)) Raise(75, target);
+    refuseReadOnly(final, target);
+    std::string scratch;
+    const int fd = createScratch(final, target, scratch);
+    FILE* out = ::fdopen(fd, "wb");
+    if (!out) {
+        ::close(fd);
+        ::unlink(scratch.c_str());
+        Raise(57, target);
+    }
+    const bool ok = writeBytes(out, bytes.data(), bytes.size());
+    const int err = closeScratch(out, ok, ok ? 0 : errno);
+    try {
+        if (err) raiseWrite(err, target);
+        putScratch(scratch, final, target, true);
+    } catch (...) {
+        ::unlink(scratch.c_str());
+        throw;
     }
 }
 
@@ -498,20 +629,6 @@ void Name(const std::string& from, const std::string& to) {
     std::string dst = ResolvePath(to);
     if (isFile(dst)) Raise(58);
     if (std::rename(src.c_str(), dst.c_str()) != 0) Raise(ErrnoToRtError(errno));
-}
-
-void ReplaceFile(const std::string& from, const std::string& to) {
-    std::string src = ResolvePath(from);
-    std::string dst = ResolvePath(to);
-    if (!isFile(src)) Raise(53, dst);
-    if (isDir(dst)) Raise(75, dst);
-    int fd = ::open(src.c_str(), O_RDONLY);
-    if (fd < 0) Raise(ErrnoToRtError(errno), dst);
-    int rc = ::fsync(fd);
-    int err = errno;
-    ::close(fd);
-    if (rc != 0) Raise(ErrnoToRtError(err), dst);
-    if (std::rename(src.c_str(), dst.c_str()) != 0) Raise(ErrnoToRtError(errno), dst);
 }
 
 void StartWriteBack(int channel) {
@@ -641,12 +758,161 @@ bool WriteTest(const std::string& folder) {
     if (p.empty()) p = ".";
     if (!isDir(p)) return false;
     if (p.back() != '/') p += "/";
-    std::string probe = p + ".velnor-write-test-" + std::to_string(::getpid());
-    FILE* f = std::fopen(probe.c_str(), "wb");
-    if (!f) return false;
-    std::fclose(f);
-    ::unlink(probe.c_str());
-    return true;
+    // A probe of its own, made afresh: one planted under its name (a link
+    // above all) is neither followed nor taken for the probe.
+    static unsigned counter = 0;
+    for (int tries = 0; tries < 100; ++tries) {
+        const std::string probe =
+            p + ".velnor-write-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+        const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(probe.c_str());
+            return true;
+        }
+        if (errno != EEXIST && errno != ELOOP) return false;
+    }
+    return false;
+}
+
+namespace {
+
+// The process a leftover file of the program names, when its name has the
+// form of one: a scratch "<file>.$$$.<pid>.<n>", a copy's scratch
+// "<file>.velnor-copy-<pid>" or a write probe ".velnor-write-test-<pid>[-<n>]".
+pid_t leftoverOwner(const std::string& name) {
+    auto digits = [](const std::string& s) {
+        return !s.empty() && s.size() < 10 && s.find_first_not_of("0123456789") == std::string::npos;
+    };
+    auto number = [](const std::string& s) { return static_cast<pid_t>(std::stol(s)); };
+    const std::string probe = ".velnor-write-test-";
+    if (name.rfind(probe, 0) == 0) {
+        std::string rest = name.substr(probe.size());
+        if (const size_t dash = rest.find('-'); dash != std::string::npos) {
+            if (!digits(rest.substr(dash + 1))) return 0;
+            rest = rest.substr(0, dash);
+        }
+        return digits(rest) ? number(rest) : 0;
+    }
+    if (const size_t at = name.rfind(".velnor-copy-"); at != std::string::npos && at > 0) {
+        const std::string rest = name.substr(at + 13);
+        return digits(rest) ? number(rest) : 0;
+    }
+    if (const size_t at = name.rfind(".$$$."); at != std::string::npos && at > 0) {
+        const std::string rest = name.substr(at + 5);
+        const size_t dot = rest.find('.');
+        if (dot == std::string::npos || !digits(rest.substr(0, dot)) || !digits(rest.substr(dot + 1))) return 0;
+        return number(rest.substr(0, dot));
+    }
+    return 0;
+}
+
+bool processGone(pid_t pid) { return pid > 0 && pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+void removeLeftoversIn(const std::string& dir, int depth, int& removed) {
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return;
+    std::vector<std::string> subs;
+    while (dirent* e = ::readdir(d)) {
+        const std::string n = e->d_name;
+        if (n == "." || n == "..") continue;
+        const std::string full = dir + "/" + n;
+        struct stat st;
+        if (::lstat(full.c_str(), &st) != 0) continue;
+        if (S_ISDIR(st.st_mode)) {
+            subs.push_back(full);
+        } else if ((S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) && processGone(leftoverOwner(n))) {
+            if (::unlink(full.c_str()) == 0) ++removed;
+        }
+    }
+    ::closedir(d);
+    if (depth > 0)
+        for (const std::string& s : subs) removeLeftoversIn(s, depth - 1, removed);
+}
+
+}  // namespace
+
+int RemoveLeftovers(const std::string& folder, int depth) {
+    std::string p = ResolvePath(folder);
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    int removed = 0;
+    if (isDir(p)) removeLeftoversIn(p, depth, removed);
+    return removed;
+}
+
+namespace {
+
+struct Marker {
+    int fd = -1;
+    std::string path;
+};
+
+Marker& marker() {
+    static Marker m;
+    return m;
+}
+
+void writeMarker(int fd, const std::string& line) {
+    const std::string text = line + "\r\n";
+    if (::ftruncate(fd, 0) == 0) (void)!::pwrite(fd, text.data(), text.size(), 0);
+}
+
+}  // namespace
+
+MarkerTake TakeMarker(const std::string& path, const std::string& line) {
+    const std::string p = ResolvePath(path);
+    Marker& m = marker();
+    if (m.fd >= 0 && m.path == p) {
+        writeMarker(m.fd, line);
+        return MarkerTake::Taken;
+    }
+    ReleaseMarker();
+    for (int tries = 0; tries < 100; ++tries) {
+        bool created = true;
+        int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno == EEXIST) {
+            created = false;
+            fd = ::open(p.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+            if (fd < 0 && errno == ENOENT) continue;  // removed meanwhile: again
+        }
+        if (fd < 0) return MarkerTake::Failed;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int err = errno;
+            if (err == EWOULDBLOCK || err == EINTR) {
+                ::close(fd);
+                return MarkerTake::InUse;
+            }
+            // No locks on this file system: the marker made here alone is ours,
+            // one that was there may be another copy's.
+            if (!created) {
+                ::close(fd);
+                return MarkerTake::NoLock;
+            }
+        } else {
+            // The lock counts only on the file the name still holds: a copy
+            // that ended removed it after this one opened it.
+            struct stat held, named;
+            if (::fstat(fd, &held) != 0 || ::lstat(p.c_str(), &named) != 0 || held.st_ino != named.st_ino ||
+                held.st_dev != named.st_dev) {
+                ::close(fd);
+                continue;
+            }
+        }
+        writeMarker(fd, line);
+        m.fd = fd;
+        m.path = p;
+        return MarkerTake::Taken;
+    }
+    return MarkerTake::Failed;
+}
+
+void ReleaseMarker() {
+    Marker& m = marker();
+    if (m.fd < 0) return;
+    ::unlink(m.path.c_str());
+    ::close(m.fd);
+    m.fd = -1;
+    m.path.clear();
 }
 
 std::vector<std::string> Drives() {

@@ -58,13 +58,43 @@ bool DirExists(const std::string& path);
 int KillFile(const std::string& path);
 // Deletes the files matching the pattern; none raises 53.
 void Kill(const std::string& pattern);
-void FileCopy(const std::string& from, const std::string& to);
+// Copies a file over another by a scratch beside it, as a whole write (below)
+// puts it in place; durable waits until the data are on the disk.
+void FileCopy(const std::string& from, const std::string& to, bool durable = false);
 void MkDir(const std::string& path);
 void RmDir(const std::string& path);
 void Name(const std::string& from, const std::string& to);
-// Puts a finished file in place of another in one step (the target, when it
-// exists, is replaced whole or not at all); the data reach the disk first.
-void ReplaceFile(const std::string& from, const std::string& to);
+// A whole write: the bytes go to a scratch file made afresh for this write
+// beside the target ("<name>.$$$.<pid>.<n>", created exclusively, never
+// through a link), which takes the target's place in one step, with its
+// permission bits, once complete. A target that is a link keeps the link: the
+// file it points to is replaced. A target made read-only is refused (75).
+// Errors name the target.
+// Opens the channel for output on a new scratch of the target; its path.
+std::string OpenScratch(const std::string& target, int channel);
+// Puts a closed scratch in the target's place, its data on the disk first.
+void PutScratch(const std::string& scratch, const std::string& target);
+// Removes a scratch left without being put in place; never raises.
+void DropScratch(const std::string& scratch);
+// Bytes made in memory written as the target by the same road.
+void WriteWhole(const std::string& target, const std::string& bytes);
+// Removes the files a run that was killed left in the folder and its
+// subfolders down to depth levels: scratch files, copy scratches and write
+// probes whose process is gone. Returns how many.
+int RemoveLeftovers(const std::string& folder, int depth);
+
+// The marker that lets one copy of the program run per folder, created when
+// missing and held with an exclusive lock for the life of the process (or
+// until ReleaseMarker), so that one a crashed copy left stops nobody.
+enum class MarkerTake {
+    Taken,   // held now, the line written into it
+    InUse,   // another process holds it
+    NoLock,  // it was there and the file system takes no locks: maybe another copy's
+    Failed,  // it cannot be made
+};
+MarkerTake TakeMarker(const std::string& path, const std::string& line);
+// Gives the marker up and deletes it.
+void ReleaseMarker();
 // Sets what an output channel has written so far on its way to the disk
 // without waiting, so that several files replaced one after another wait for
 // the disk about once rather than once each. Only a head start: nothing is

@@ -1,8 +1,8 @@
 #include "rt/strings.h"
 
-#include "rt/error.h"
-
 #include <algorithm>
+
+#include "rt/error.h"
 
 namespace rt {
 
@@ -281,6 +281,15 @@ std::string Utf8ToCp1252(std::string_view s) {
         i += n;
     }
     return out;
+}
+
+bool ShownAsCp1252(std::string_view name) {
+    const std::string text = Utf8ToCp1252(name);
+    // A name with other bytes than ASCII comes back unchanged only when it
+    // could not be turned into the code page.
+    const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii && text == name) return false;
+    return Cp1252ToUtf8(text) == name;
 }
 
 }  // namespace rt

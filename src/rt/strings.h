@@ -60,5 +60,9 @@ void AppendUtf8(std::string& out, char32_t c);
 // UTF-8 text as Windows-1252 when it is valid UTF-8 and every character has a
 // byte in the code page; otherwise the bytes as they are.
 std::string Utf8ToCp1252(std::string_view s);
+// A file's name (UTF-8 bytes from the disk) the program's text shows whole
+// and opens again: every character has a byte in the code page and the
+// Windows-1252 text turns back into exactly these bytes.
+bool ShownAsCp1252(std::string_view name);
 
 }  // namespace rt

@@ -364,7 +364,7 @@ TEST_F(InstructionsField, NothingWithoutFileOrOtherMode) {
 
 TEST_F(InstructionsField, ScratchThatCannotBeOpenedLeavesTheFile) {
     Spit(FILENAMES(5), CrLf({"a,b"}));
-    std::filesystem::create_directory(FILENAMES(5) + ".$$$");
+    std::filesystem::permissions(FILENAMES(5), std::filesystem::perms::owner_read | std::filesystem::perms::group_read | std::filesystem::perms::others_read);  // refused, for root too
     PUTINSFLD(2, 1, "x");
     EXPECT_EQ(ERRFLAG, -1);
     EXPECT_EQ(ui.shown.size(), 1u);

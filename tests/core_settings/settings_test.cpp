@@ -396,8 +396,8 @@ TEST_F(Settings, FailedWriteKeepsTheOldFile) {
     const std::string before = test::Slurp(PTHPATH);
     ASSERT_FALSE(before.empty());
 
-    // The scratch file cannot be made: a folder stands in its place.
-    std::filesystem::create_directory(PTHPATH + ".$$$");
+    // The disk takes no byte.
+    rt::FailWritesForTest(0);
     ROLEIDX = 2;
     CURVESTR = "changed";
     SAVEPTH();
@@ -413,8 +413,8 @@ TEST_F(Settings, FailedWriteKeepsTheOldFile) {
     EXPECT_FALSE(rt::Exist(PTHPATH));
     EXPECT_EQ(ui.shown.size(), 2u);
 
-    // Once the obstacle is gone the next save goes through.
-    std::filesystem::remove(PTHPATH + ".$$$");
+    // Once the disk takes bytes again the next save goes through.
+    rt::FailWritesForTest();
     SAVEPTH();
     RESETALLSTATE();
     READPTH();

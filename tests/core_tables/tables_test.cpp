@@ -298,17 +298,15 @@ TEST_F(Tables, FailedCopyOverTheWaypointCacheIsReportedAndStops) {
 TEST_F(Tables, MergeCutShortLeavesNoCache) {
     struct Case {
         const char* name;
-        std::string blocked;  // made a folder, so it can be neither read nor written
-        std::string named;    // the file the report names
+        std::string named;  // the file the report names
     } cases[] = {
-        {"scratch file unwritable", "VeTmp/VELTMP.TMP.$$$", "VELTMP.TMP"},
+        {"cache made read-only", "VELTMP.TMP"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CopyTables();
         Spit(Path("VeTmp/VELTMP.TMP"), "previous event's cache\r\n");
-        std::filesystem::remove_all(Path(c.blocked));
-        std::filesystem::create_directories(Path(c.blocked));
+        std::filesystem::permissions(Path("VeTmp/VELTMP.TMP"), std::filesystem::perms::owner_read | std::filesystem::perms::group_read | std::filesystem::perms::others_read);
         WPSTAMP.clear();
         ui.Reset();
         EXPECT_FALSE(MRGWPTBL());
@@ -324,7 +322,7 @@ TEST_F(Tables, MergeCutShortLeavesNoCache) {
 TEST_F(Tables, LandmassMergeCutShortLeavesNoCache) {
     CopyTables();
     Spit(Path("VeTmp/VELTML.TMP"), "previous event's cache\r\n");
-    std::filesystem::create_directories(Path("VeTmp/VELTML.TMP.$$$"));
+    std::filesystem::permissions(Path("VeTmp/VELTML.TMP"), std::filesystem::perms::owner_read | std::filesystem::perms::group_read | std::filesystem::perms::others_read);
     LMSTAMP.clear();
     MRGLMTBL();
     EXPECT_EQ(ERRFLAG, -1);

@@ -154,6 +154,11 @@ TEST(CourseBuilderRefs, ReferencesAreCheckedAsTheBuilderReadsThem) {
         {"400A1", "400A1: An arc sweep of 400 degrees is outside 0 to 360 degrees."},
     };
     for (const auto& c : bad) EXPECT_EQ(FNREFCHK(c.ref), c.says) << c.ref;
+    // A number of 309 digits or more (a file can hold one) is beyond any the program holds: no number.
+    const std::string huge = "1" + std::string(308, '0');
+    for (const std::string& ref : {huge + "-5.0", "12.0-" + huge, "#A#" + huge + "-1.0"})
+        EXPECT_NE(FNREFCHK(ref).find("is not a position, a table code or a notation"), std::string::npos) << ref;
+    for (const std::string& ref : {"090T" + huge, huge + "T1.0"}) EXPECT_FALSE(FNREFCHK(ref).empty()) << ref;
 }
 
 TEST(CourseBuilderRefs, SameHeadingTakesThePreviousMagneticBearing) {
@@ -672,7 +677,7 @@ TEST_F(BuilderLimits, ValuesTheLoaderCannotHoldAreRefused) {
 // Codes resolved from a half-merged table would take wrong positions: the build stops.
 TEST_F(BuilderLimits, FailedTableMergeStopsTheBuild) {
     Spit(Path("VELNOS.TBL"), "0101 Fairway, Fairway beacon #FW, 12.4, 8.9, 12.4, 8.9,  ,\r\n");
-    std::filesystem::create_directories(FNSCRATCHOF(FILENAMES(26)));  // the merge's scratch file cannot be written
+    std::filesystem::create_directories(FILENAMES(26));  // the merged table cannot be written
     Instructions(kHeader, {"#FW,,START OF EVENT,", "13.000-09.000,,,"});
     ExpectRefused("The waypoint tables could not be merged.");
     EXPECT_EQ(rt::Left(ui.Texts().at(0), 35), "ERROR - Merging the Waypoint Tables");

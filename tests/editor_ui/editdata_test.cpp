@@ -192,13 +192,22 @@ TEST_F(EditorFiles, FollowUpRebuilds) {
 TEST_F(EditorFiles, FailedSavesTouchNothing) {
     const struct {
         std::string what;
-        std::function<std::string()> block;  // makes a folder where a file must go
-    } cases[] = {{"temporary copy", [] { return FILENAMES(5) + ".$$$"; }}, {"scratch file", [] { return FILENAMES(30); }}};
+        std::function<void(bool)> block;  // the file cannot be written while on
+    } cases[] = {{"instructions made read-only",
+                  [](bool on) {
+                      if (on)
+                          std::filesystem::permissions(FILENAMES(5), std::filesystem::perms::owner_read | std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+                      else
+                          std::filesystem::permissions(FILENAMES(5), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+                  }},
+                 {"scratch file", [](bool on) {
+                      std::filesystem::remove_all(FILENAMES(30));
+                      if (on) std::filesystem::create_directories(FILENAMES(30));  // a folder where it must go
+                  }}};
     for (const auto& c : cases) {
         std::filesystem::remove(FILENAMES(6));
         const std::string before = test::Slurp(FILENAMES(5));
-        std::filesystem::remove(c.block());
-        std::filesystem::create_directories(c.block());
+        c.block(true);
         Open(4);
         form.sitxEdit1(1)->SetText("12.345-10.000|START OF EVENT");
         EDDIRTY = -1, EDCHANGES(1) = -1, EDSAVED = 0;
@@ -213,7 +222,7 @@ TEST_F(EditorFiles, FailedSavesTouchNothing) {
         EXPECT_FALSE(test::IsFile(FILENAMES(6))) << c.what;
         ui.answers = {rt::vbNo};
         ASSERT_TRUE(form.Unload());
-        std::filesystem::remove_all(c.block());
+        c.block(false);
     }
 }
 

@@ -469,14 +469,14 @@ TEST_F(EditorCommands, YesWithAFailedSaveKeepsTheWindowOpenAndDirty) {
     FILENAMES(1) = Path("VELNO1.DAT");
     FILENAMES(30) = Path("TEMP0.TMP");
     test::Spit(FILENAMES(1), test::CrLf({"#Start", "#End", "#Start", "#End", "#Start", " 0, 3, 3", "#End"}));
-    // A folder where the save puts its temporary copy beside the data file.
+    // The data file made read-only: the save is refused.
     const struct {
         int mode;
-        std::string data, blocked;
-    } cases[] = {{4, FILENAMES(5), FILENAMES(5) + ".$$$"}, {1, FILENAMES(1), FILENAMES(1) + ".$$$"}};
+        std::string data;
+    } cases[] = {{4, FILENAMES(5)}, {1, FILENAMES(1)}};
     for (const auto& c : cases) {
         const std::string before = test::Slurp(c.data);
-        std::filesystem::create_directories(c.blocked);
+        std::filesystem::permissions(c.data, std::filesystem::perms::owner_read | std::filesystem::perms::group_read | std::filesystem::perms::others_read);
         Open(c.mode);
         EDDIRTY = -1;
         EDCHANGES(1) = -1;
@@ -492,7 +492,7 @@ TEST_F(EditorCommands, YesWithAFailedSaveKeepsTheWindowOpenAndDirty) {
         EXPECT_EQ(test::Slurp(c.data), before);
 
         // The cause removed, Yes again saves and closes.
-        std::filesystem::remove_all(c.blocked);
+        std::filesystem::permissions(c.data, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
         ui.answers = {rt::vbYes};
         EXPECT_TRUE(form.Unload()) << c.mode;
         EXPECT_EQ(EDSAVED, -1);

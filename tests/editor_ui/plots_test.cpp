@@ -203,15 +203,15 @@ TEST_F(EditorPlots, RunSheetBackupFailures) {
     EXPECT_EQ(test::Slurp(FILENAMES(7)), saved);
     std::filesystem::remove_all(FILENAMES(33));
 
-    // The way back is blocked: the report names the copy, which holds the saved run sheet.
-    std::filesystem::create_directories(FILENAMES(7) + ".$$$");
+    // The way back is blocked (the run sheet made read-only): the report names the copy, which holds the saved run sheet.
+    std::filesystem::permissions(FILENAMES(7), std::filesystem::perms::owner_read | std::filesystem::perms::group_read | std::filesystem::perms::others_read);
     ui.Reset();
     Command(8);
     EXPECT_TRUE(Shown("ERROR - Restoring the Run Sheet"));
     EXPECT_TRUE(Shown(FILENAMES(33)));
     EXPECT_TRUE(text.shows.empty());
     EXPECT_EQ(test::Slurp(FILENAMES(33)), saved);
-    std::filesystem::remove_all(FILENAMES(7) + ".$$$");
+    std::filesystem::permissions(FILENAMES(7), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(EditorPlots, RunSheetEditorDisplays) {

@@ -494,12 +494,22 @@ std::vector<std::string> printFiles() {
     return v;
 }
 
+// A scratch of the replace road left beside the file ("<name>.$$$.<pid>.<n>").
+bool scratchLeft(const std::string& file) {
+    const fs::path p(file);
+    std::error_code ec;
+    const std::string stem = p.filename().string() + ".$$$";
+    for (const auto& e : fs::directory_iterator(p.parent_path(), ec))
+        if (e.path().filename().string().rfind(stem, 0) == 0) return true;
+    return false;
+}
+
 // One printout of the event's run sheet: a failed one keeps the four print files.
 std::string print(int mode, int offsets, int batch) {
     Kept k(printFiles());
     PRINTRSHT(mode, offsets, batch);
     for (const auto& f : printFiles())
-        if (fs::exists(f + ".$$$")) return "the printout left " + f + ".$$$";
+        if (scratchLeft(f)) return "the printout left a scratch of " + f;
     return k.Check("print");
 }
 
@@ -591,7 +601,7 @@ std::string printout(const Scratch& s, const std::string& bytes) {
     DBXRESULT = csv;
     Kept k({csv});
     GETTMRRSHT(-1, 0, 0, 0, count, queue, unit);
-    if (fs::exists(csv + ".$$$")) return "the export left its scratch file";
+    if (scratchLeft(csv)) return "the export left its scratch file";
     return k.Check("export");
 }
 
@@ -606,7 +616,7 @@ std::string speedrpm(const Scratch& s, const std::string& bytes) {
     Kept k({FILENAMES(35), report});
     rt::scripted().answers.push_back(rt::vbYes);
     SPDRPM(1, 0, 0);
-    if (fs::exists(report + ".$$$")) return "the curve fit left its scratch report";
+    if (scratchLeft(report)) return "the curve fit left its scratch report";
     const std::string fault = k.Check("curve fit");
     if (!fault.empty()) return fault;
     for (float speed : {0.0f, 50.0f, 70.0f, 100.0f, 400.0f}) {

@@ -8,6 +8,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -234,14 +237,7 @@ TEST_F(MainWindow, RebuildHandsThePasteFileOnOrReportsWhyNot) {
 
 // ---------------------------------------------------------------- marker
 
-TEST_F(MainWindow, MarkerIsWrittenAskedAboutAndDeleted) {
-    const std::string question =
-        "/HOME/Q/Velnor appears to be currently RUNNING ??\r\n\r\n"
-        "Check if the program has been minimised to\r\n"
-        "the TASK BAR at the BOTTOM of the screen.\r\n"
-        "If so, click 'Cancel' to exit and reinstate VELNOR from there.\r\n\r\n"
-        "If /HOME/Q/Velnor does NOT appear to be\r\n"
-        "already running (make sure), click 'OK'.\r\n";
+TEST_F(MainWindow, MarkerIsWrittenHeldAndDeleted) {
     const std::string stamp = "06-15-2024 09:00:00\r\n";
 
     // No marker: written, no question.
@@ -253,28 +249,35 @@ TEST_F(MainWindow, MarkerIsWrittenAskedAboutAndDeleted) {
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(test::IsFile(Path("VEOPENED")));
 
-    // Marker and OK: rewritten.
+    // A marker a crashed copy left (no copy holds it): taken over without a question.
     TearDown();
     SetUp();
     Spit(Path("VEOPENED"), "old\r\n");
-    ui.answers = {rt::vbOK};
     Start();
-    ASSERT_FALSE(Shown().empty());
-    EXPECT_EQ(ui.shown[0].text, question);
-    EXPECT_EQ(ui.shown[0].style, 273);
-    EXPECT_EQ(ui.shown[0].title, "VELNOR");
+    EXPECT_TRUE(Shown().empty());
     EXPECT_EQ(Slurp(Path("VEOPENED")), stamp);
     EXPECT_EQ(ends, 0);
 
-    // Marker and Cancel: ends before the window shows, marker kept.
+    // A marker another copy holds: this one says so and ends before the start-up
+    // writes anything or the window shows; the marker stays the other's.
     TearDown();
     SetUp();
-    Spit(Path("VEOPENED"), "old\r\n");
-    ui.answers = {rt::vbCancel};
+    Spit(Path("VEOPENED"), "other copy\r\n");
+    const int held = ::open(Path("VEOPENED").c_str(), O_RDWR);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
     Start();
+    ::close(held);
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(main->Loaded());
-    EXPECT_EQ(Slurp(Path("VEOPENED")), "old\r\n");
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(ui.shown[0].text,
+              "/HOME/Q/Velnor is already RUNNING in this folder.\r\n\r\n"
+              "Check if the program has been minimised to\r\n"
+              "the TASK BAR at the BOTTOM of the screen\r\n"
+              "and reinstate VELNOR from there.\r\n");
+    EXPECT_EQ(ui.shown[0].style, 16);
+    EXPECT_EQ(ui.shown[0].title, "VELNOR");
+    EXPECT_EQ(Slurp(Path("VEOPENED")), "other copy\r\n");
 }
 
 // ---------------------------------------------------------------- status panel and menus

@@ -252,8 +252,8 @@ TEST_F(TextWindow, HandedInTextComesBackWithoutTouchingTheFile) {
 
 TEST_F(TextWindow, FailedSaveKeepsTheOldFile) {
     Spit(FILENAMES(30), "old\r\n");
-    // A folder where the scratch copy would go makes the write fail, for root too.
-    std::filesystem::create_directory(FILENAMES(30) + ".$$$");
+    // A file made read-only is refused, for root too.
+    std::filesystem::permissions(FILENAMES(30), std::filesystem::perms::owner_read | std::filesystem::perms::group_read | std::filesystem::perms::others_read);
     TXTEXT.clear();
     TXSLOT = 30;
     TXWMODE = 4;

@@ -116,7 +116,8 @@ TEST_F(OffsetSheet, SmallStepGivesTheRunSheetAndTooManyOffsetsFail) {
     Offsets(1, 16, 1);
     Print(0, -1, 0);
     ASSERT_EQ(ui.Texts().size(), 1u);
-    EXPECT_EQ(ui.Texts()[0], "ERROR - Print Run Sheets" + CRLF + "Subscript out of range");
+    EXPECT_EQ(ui.Texts()[0], "ERROR - Print Run Sheets" + CRLF + FILENAMES(7) + CRLF +
+                                 "a value the printout cannot hold (Subscript out of range).");
     EXPECT_EQ(ERRFLAG, -1);
 
     Offsets(1, 15, 1);

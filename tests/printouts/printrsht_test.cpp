@@ -296,23 +296,25 @@ TEST_F(PrintRunSheet, CommitteeSummaryRows) {
 }
 
 TEST_F(PrintRunSheet, FailuresReportOnceAndStop) {
-    // A speed too fast to pack stops at the first timer-table error.
+    // A speed too fast for the timer's tables is named at its line.
     std::vector<Row> rows = {{"-1", "0.1", "*START OF PRE-START", ""}, {"", "0.1", "a", ""}, {"", "0.1", "b", ""},
                              {"", "", "*START OF EVENT", ""}, {"1", "1", "*FINISH", ""}};
     Spit(FILENAMES(7), Sheet(rows, "1 N N N N N N", "700,10:30:00,Rocket"));
     Print();
     ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_EQ(ui.Last().text, "ERROR - Building Timer Fast Speed times\r\n\r\nInvalid procedure call or argument - ( 5)");
+    EXPECT_EQ(ui.Last().text, "ERROR - Print Run Sheets\r\n" + FILENAMES(7) +
+                                  "\r\nLine 3: a speed of 700 knots: the printout holds speeds up to 655.35.");
     EXPECT_EQ(ERRFLAG, -1);
 
-    // More than 700 rows overflow the row table.
+    // More than 700 rows from the start are named at the first one too many.
     ui.Reset();
     std::vector<Row> many = {{"", "", "*START OF EVENT", ""}};
     for (int i = 0; i < 701; ++i) many.push_back({i == 0 ? "1" : "", "0.001", "x", ""});
     Spit(FILENAMES(7), Sheet(many));
     Print();
     ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_EQ(ui.Last().text, "ERROR - Print Run Sheets\r\nSubscript out of range");
+    EXPECT_EQ(ui.Last().text, "ERROR - Print Run Sheets\r\n" + FILENAMES(7) +
+                                  "\r\nLine 705: more rows than the printout holds (32 before the start, 700 from it).");
     EXPECT_EQ(ERRFLAG, -1);
     EXPECT_FALSE(rt::IsOpen(FILENUMS(7)));
 

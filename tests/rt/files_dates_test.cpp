@@ -231,27 +231,45 @@ TEST_F(Files, NamesAreUtf8OnDiskAndWindows1252InTheProgram) {
     };
     struct Case {
         const char* what;
-        std::string written, disk, listed;
+        std::string written, disk;
+        std::vector<std::string> listed;  // none: a name the program's text cannot show is left out
+        bool byOthers = false;            // the name put on the disk by another program, as it is
     };
     const Case cases[] = {
-        {"typed e-acute", "Rally\xE9.gpx", "Rally\xC3\xA9.gpx", "Rally\xE9.gpx"},
-        {"euro sign of the code page", "\x80 fees.csv", "\xE2\x82\xAC fees.csv", "\x80 fees.csv"},
-        {"already UTF-8", "na\xC3\xAFve.txt", "na\xC3\xAFve.txt", "na\xEFve.txt"},
-        {"outside the code page", "\xE6\x97\xA5.txt", "\xE6\x97\xA5.txt", "\xE6\x97\xA5.txt"},
+        {"typed e-acute", "Rally\xE9.gpx", "Rally\xC3\xA9.gpx", {"Rally\xE9.gpx"}},
+        {"euro sign of the code page", "\x80 fees.csv", "\xE2\x82\xAC fees.csv", {"\x80 fees.csv"}},
+        {"already UTF-8", "na\xC3\xAFve.txt", "na\xC3\xAFve.txt", {"na\xEFve.txt"}},
+        {"outside the code page", "\xE6\x97\xA5.txt", "\xE6\x97\xA5.txt", {}, true},
+        // Its text (A-tilde, copyright) would read as UTF-8 e-acute and open another file.
+        {"text that reads as other UTF-8", "\xC3\x83\xC2\xA9Y.DAT", "\xC3\x83\xC2\xA9Y.DAT", {}, true},
+        {"Latin-1 on the disk", "\xE9Y.DAT", "\xE9Y.DAT", {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         rt::MkDir(Path("names"));
-        rt::WriteAll(Path("names/") + c.written, "x");
+        if (c.byOthers)
+            velnor::test::Spit(Path("names/") + c.written, "x");
+        else
+            rt::WriteAll(Path("names/") + c.written, "x");
         EXPECT_EQ(onDisk("names"), std::vector<std::string>{c.disk});
-        EXPECT_EQ(rt::ListFiles(Path("names")), std::vector<std::string>{c.listed});
+        EXPECT_EQ(rt::ListFiles(Path("names")), c.listed);
         // What the list gives opens the same file.
-        EXPECT_TRUE(rt::Exist(Path("names/") + c.listed));
-        EXPECT_EQ(rt::ReadAll(Path("names/") + c.listed), "x");
-        rt::Kill(Path("names/*"));
-        EXPECT_TRUE(onDisk("names").empty());
+        for (const std::string& name : c.listed) {
+            EXPECT_TRUE(rt::Exist(Path("names/") + name));
+            EXPECT_EQ(rt::ReadAll(Path("names/") + name), "x");
+        }
+        std::filesystem::remove(Path("names/") + c.disk);
         rt::RmDir(Path("names"));
     }
+    // Beside the file a name shows, the one whose text would open it: the
+    // list shows the first alone, and deleting by the list takes that one.
+    rt::MkDir(Path("pair"));
+    rt::WriteAll(Path("pair/\xE9Y.DAT"), "e-acute");
+    velnor::test::Spit(Path("pair/\xC3\x83\xC2\xA9Y.DAT"), "A-tilde");
+    EXPECT_EQ(rt::ListFiles(Path("pair")), std::vector<std::string>{"\xE9Y.DAT"});
+    EXPECT_EQ(rt::ReadAll(Path("pair/\xE9Y.DAT")), "e-acute");
+    rt::Kill(Path("pair/*.DAT"));
+    EXPECT_EQ(onDisk("pair"), std::vector<std::string>{"\xC3\x83\xC2\xA9Y.DAT"});
     // A folder read from the disk in UTF-8 and a name typed in the program.
     rt::MkDir(Path("top"));
     rt::MkDir(Path("top/Jos\xC3\xA9"));

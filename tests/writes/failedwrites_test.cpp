@@ -6,6 +6,7 @@
 // was), one "ERROR - " box names a file of the program folder, ERRFLAG is -1
 // and no scratch file is left behind.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -360,7 +361,7 @@ bool leftScratch(const std::string& path) {
     const std::string name = fs::path(path).filename().string();
     static const std::set<std::string> workFiles = {"TEMP0$$$.$$$", "TEMP1$$$.$$$", "TEMP2$$$.$$$", "VELNO$$$.$$$",
                                                     "VELNOR.$$$"};
-    if (name.find(".velnor-copy-") != std::string::npos) return true;
+    if (name.find(".velnor-copy-") != std::string::npos || name.find(".$$$.") != std::string::npos) return true;
     return name.size() > 4 && name.substr(name.size() - 4) == ".$$$" && !workFiles.count(name);
 }
 
@@ -418,6 +419,98 @@ void FailedWrites::Check(const Writer& w) {
                 EXPECT_FALSE(leftScratch(path)) << "left behind: " << path;
             }
         }
+    }
+}
+
+// Every writer over files the user keeps his own way: a file made read-only
+// is refused with one box naming it and stays as it was; a file that is a link
+// keeps the link and the file it points to is written; a private file stays
+// private; links planted where the old scratch files went lead nowhere.
+TEST_F(FailedWrites, WritersKeepLinksModesAndReadOnlyFiles) {
+    const fs::path outside = fs::temp_directory_path() / ("velnor-outside-" + std::to_string(::getpid()));
+    struct Cleanup {
+        fs::path dir;
+        ~Cleanup() {
+            std::error_code ec;
+            fs::remove_all(dir, ec);
+        }
+    } cleanup{outside};
+    auto mode = [](const std::string& f) { return fs::status(f).permissions() & fs::perms::mask; };
+    for (const Writer& w : writers()) {
+        SCOPED_TRACE(w.name);
+        Restart();
+        w.lay(*this);
+        if (HasFatalFailure()) return;
+        const Snapshot laid = Files();
+        const std::vector<std::string> written = w.files();
+        w.run();
+        ASSERT_EQ(ERRFLAG, 0);
+        const Snapshot clean = Files();
+
+        for (const std::string& f : written) {
+            if (!In(laid, f) || !In(clean, f)) continue;  // made new, or removed on purpose
+            SCOPED_TRACE(f);
+            // Read-only: refused, named, kept.
+            Restart();
+            w.lay(*this);
+            fs::permissions(f, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+            const size_t shownBefore = rt::scripted().shown.size();
+            w.run();
+            rt::CloseAllUnchecked();
+            EXPECT_EQ(ERRFLAG, -1);
+            std::vector<std::string> errors;
+            for (size_t i = shownBefore; i < rt::scripted().shown.size(); ++i)
+                if (rt::Left(rt::scripted().shown[i].text, 5) == "ERROR") errors.push_back(rt::scripted().shown[i].text);
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_EQ(rt::Left(errors[0], 8), "ERROR - ") << errors[0];
+            EXPECT_NE(errors[0].find(f), std::string::npos) << errors[0];
+            EXPECT_EQ(Slurp(f), *In(laid, f));
+            EXPECT_EQ(mode(f), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+            // A link to the user's own copy elsewhere, and a private file.
+            Restart();
+            w.lay(*this);
+            fs::create_directories(outside);
+            const fs::path real = outside / "kept elsewhere";
+            fs::remove(real);
+            fs::rename(f, real);
+            fs::create_symlink(real, f);
+            w.run();
+            EXPECT_EQ(ERRFLAG, 0);
+            EXPECT_TRUE(fs::is_symlink(f));
+            EXPECT_EQ(Slurp(real.string()), *In(clean, f));
+            fs::remove(real);
+            Restart();
+            w.lay(*this);
+            fs::permissions(f, fs::perms::owner_read | fs::perms::owner_write);
+            w.run();
+            EXPECT_EQ(ERRFLAG, 0);
+            EXPECT_EQ(Slurp(f), *In(clean, f));
+            EXPECT_EQ(mode(f), fs::perms::owner_read | fs::perms::owner_write);
+        }
+
+        // Links planted under the names of the old fixed scratch files.
+        Restart();
+        w.lay(*this);
+        fs::create_directories(outside);
+        Spit((outside / "bait").string(), "bait");
+        int k = 0;
+        for (const std::string& f : written) {
+            if (!fs::is_directory(fs::path(f).parent_path()) || fs::exists(fs::symlink_status(f + ".$$$"))) continue;
+            fs::create_symlink(++k % 2 ? outside / "bait" : outside / ("new" + std::to_string(k)), f + ".$$$");
+        }
+        w.run();
+        EXPECT_EQ(ERRFLAG, 0);
+        EXPECT_EQ(Slurp((outside / "bait").string()), "bait");
+        for (const auto& e : fs::directory_iterator(outside)) {
+            EXPECT_TRUE(e.path().filename() == "bait") << "made outside: " << e.path();
+        }
+        for (const std::string& f : written) {
+            if (In(clean, f)) {
+                EXPECT_EQ(Slurp(f), *In(clean, f));
+            }
+        }
+        fs::remove_all(outside);
     }
 }
 

@@ -181,7 +181,7 @@ bool QtCanvas::drawKeptLines() const {
         std::vector<QLineF> shifted = queuedLines_;
         for (QLineF& l : shifted) l.translate(-bx, -by);
         QPainter& p = scratch(bw, bh);
-        QPen pen(QColor(Qt::black));
+        QPen pen{QColor(Qt::black)};
         pen.setWidth(0);
         pen.setCosmetic(true);
         pen.setStyle(penStyle(penKey_.style));
