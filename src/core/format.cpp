@@ -223,8 +223,9 @@ bool FNNUMTEXT(const std::string& text, double& value) {
             return false;
         }
     }
-    if (digits == 0) return false;
-    // A number beyond any the program holds (309 digits and more) is none.
+    // A number beyond any the program holds (309 digits and more) is none; the
+    // longest still read as a double would give minutes no position has.
+    if (digits == 0 || digits >= 309) return false;
     try {
         value = rt::Val(t);
     } catch (const rt::RtError&) {
