@@ -319,6 +319,14 @@ int32_t legRows(Build& b, const LegFacts& leg) {
     return written;
 }
 
+// A start row's description: the course notation marked "*", with the
+// abeam band of the start in the full and standard roles.
+std::string startNote(std::string note) {
+    if (rt::Left(note, 1) != "*") note = "*" + note;
+    if (ROLESTD) note += " (200)";
+    return note;
+}
+
 void buildRows(Build& b) {
     SightingTables tables;
     tables.Read();
@@ -381,6 +389,10 @@ void buildRows(Build& b) {
             if (leg.arc) desc = KEYWORDS(6) + " " + KEYWORDS(4);
             if (ownText) desc = keyword + (finish ? "" : rt::Mid(note, 7));
             desc = "*" + desc;
+            // A course that runs its own legs before the event start: the
+            // printout and the timer time the sheet from this row, so it keeps
+            // its start notation as the start row would.
+            if (FNKWHAS(1, note)) desc = startNote(note);
             const int32_t d = b.inputMode == 1 ? leg.length - lastWritten : leg.length;
             std::string f5 = b.aimOpt ? "" : FMTNUM(leg.bearing, 1, 5);
             if (arcPoints) f5 = FMTNUM(finalBearing, 1, 5);
@@ -427,10 +439,7 @@ void BUILDFRSH(int write, int mode) {
                 b.stageLists = PSABLIST;
                 (void)preStartBlock(b, 1);
             }
-            std::string note = CRSNOTE(1);
-            if (rt::Left(note, 1) != "*") note = "*" + note;
-            if (ROLESTD) note += " (200)";
-            b.Put(row("  ", position(1), rt::Space(DISTWIDTH), note, ""));
+            b.Put(row("  ", position(1), rt::Space(DISTWIDTH), startNote(CRSNOTE(1)), ""));
         }
         VESCHG = 0;
 

@@ -177,14 +177,17 @@ TEST_F(SessionRoad, CtrlCWorksOutWhatFollowsFromTheVessel) {
 // knots, on the run sheet of every role of an event without pre-start data
 // and of one whose run sheets open with an untimed pre-start block: the false
 // time starts the test lapse before the first run-sheet time and counts down
-// to it, second by second on the fixed clock.
+// to it, second by second on the fixed clock. The third event runs its
+// own course legs before the event start: the printout of every role's
+// run sheet times it from the start, none of its rows before midnight.
 TEST_F(SessionRoad, TestRunsStartJustBeforeTheFirstRunSheetTime) {
     int untimedFirstLines = 0;
-    for (const bool preStart : {false, true}) {
+    enum Event { Plain, PreStartData, OwnPreStartLegs };
+    for (const Event event : {Plain, PreStartData, OwnPreStartLegs}) {
         TearDown();
         SetUp();
-        if (preStart) {
-            LayPreStartEvent();
+        if (event != Plain) LayPreStartEvent();
+        if (event == PreStartData) {
             // The course starts at its event start; the run sheets put the
             // pre-start data's block ahead of it.
             test::ReplaceInFile(Path("DATA/240915.DAT"),
