@@ -11,11 +11,11 @@
 
 #include "core/fileslots.h"
 #include "core/masterdata.h"
-#include "core/startup.h"
+#include "program/reset.h"
+#include "program/startup.h"
 #include "rt/files.h"
 #include "rt/ui.h"
 #include "state/core.h"
-#include "state/reset.h"
 
 namespace velnor::bench {
 

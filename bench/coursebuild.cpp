@@ -14,10 +14,10 @@
 #include "core/latlong.h"
 #include "core/masterdata.h"
 #include "course/coursebuilder.h"
+#include "program/reset.h"
 #include "rt/files.h"
 #include "rt/ui.h"
 #include "state/core.h"
-#include "state/reset.h"
 #include "testsupport.h"
 
 namespace {

@@ -15,11 +15,11 @@
 #include "core/settings.h"
 #include "printouts/printcodes.h"
 #include "printouts/printrsht.h"
+#include "program/reset.h"
 #include "rt/files.h"
 #include "rt/ui.h"
 #include "state/core.h"
 #include "state/printouts.h"
-#include "state/reset.h"
 #include "testsupport.h"
 
 namespace {

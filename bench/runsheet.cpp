@@ -18,12 +18,12 @@
 #include "course/coursebuilder.h"
 #include "course/courseload.h"
 #include "course/instructions.h"
+#include "program/reset.h"
 #include "rt/files.h"
 #include "rt/ui.h"
 #include "runsheet/tpntrunsheet.h"
 #include "state/core.h"
 #include "state/course.h"
-#include "state/reset.h"
 #include "testsupport.h"
 
 namespace {

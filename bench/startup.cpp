@@ -10,12 +10,12 @@
 
 #include "core/format.h"
 #include "core/masterdata.h"
-#include "core/startup.h"
+#include "program/reset.h"
+#include "program/startup.h"
 #include "rt/datetime.h"
 #include "rt/files.h"
 #include "rt/ui.h"
 #include "state/core.h"
-#include "state/reset.h"
 #include "testsupport.h"
 
 namespace {

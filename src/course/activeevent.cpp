@@ -1,4 +1,4 @@
-#include "core/masterdata.h"
+#include "course/activeevent.h"
 
 #include <algorithm>
 #include <array>
@@ -10,6 +10,7 @@
 #include "core/fileslots.h"
 #include "core/format.h"
 #include "core/latlong.h"
+#include "core/masterdata.h"
 #include "core/messages.h"
 #include "core/text.h"
 #include "core/timedate.h"
@@ -488,37 +489,6 @@ void GETDATA() {
     }
     // Messages shown on the way clear the flag; the missing event still counts as a failure.
     if (notFound || indexFailed || badCode) ERRFLAG = -1;
-}
-
-void INITMASTERDATA() {
-    EVCODE.clear();
-    EVTITLE.clear();
-    ACTEVROW = 0;
-    ACTEVLINES.Erase();
-    CTLROWS = 0;
-    EVROWS = 0;
-    SEASCODES.clear();
-    ROLLDUE = 0;
-    METRESNM = MPERNM;
-    LLRATDEF = 0;
-    ABMRANGE = 0;
-    ABMMINGAP = 0;
-    ABMGAPSET = 0;
-    ABMDUPGAP = 0;
-    ABMOPT = 0;
-    SIFTWPTS = 0;
-    VESSELS.Erase();
-    VDEVCARD.Erase();
-    VSPEED.Erase();
-    NVESSELS = 0;
-    DEFVES = 0;
-    ACTVES = 0;
-    VESTIMER.Erase();
-    NTMRLINES = 0;
-    TMROFFROW = 1;
-    TMROFFOK = 0;
-    DEVSET = 0;
-    STARTBATCH = 0;
 }
 
 }  // namespace velnor

@@ -10,6 +10,7 @@
 #include "core/notation.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "course/activeevent.h"
 #include "editor/EditorForm.h"
 #include "editor/codec.h"
 #include "rt/number.h"

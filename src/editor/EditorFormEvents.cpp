@@ -13,6 +13,7 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "course/activeevent.h"
 #include "course/revised.h"
 #include "editor/EditorForm.h"
 #include "editor/codec.h"

@@ -11,6 +11,7 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/tableverify.h"
+#include "course/activeevent.h"
 #include "course/coursebuilder.h"
 #include "course/courseload.h"
 #include "course/legwaypoints.h"

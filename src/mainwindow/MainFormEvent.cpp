@@ -13,6 +13,7 @@
 #include "core/tables.h"
 #include "core/tableverify.h"
 #include "core/text.h"
+#include "course/activeevent.h"
 #include "course/coursebuilder.h"
 #include "course/courseload.h"
 #include "course/instructions.h"

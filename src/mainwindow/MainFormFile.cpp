@@ -7,6 +7,7 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "course/activeevent.h"
 #include "mainwindow/MainForm.h"
 #include "rt/error.h"
 #include "rt/files.h"

@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "course/activeevent.h"
 #include "course/instructions.h"
 #include "mainwindow/progbar.h"
 #include "rt/error.h"

@@ -12,6 +12,7 @@
 #include "core/masterdata.h"
 #include "core/messages.h"
 #include "core/text.h"
+#include "course/activeevent.h"
 #include "options/OptionsForm.h"
 #include "options/gpxfile.h"
 #include "options/optionrows.h"

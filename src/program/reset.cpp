@@ -1,4 +1,4 @@
-#include "state/reset.h"
+#include "program/reset.h"
 
 #include "core/fields.h"
 #include "core/fileslots.h"

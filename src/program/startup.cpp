@@ -1,4 +1,4 @@
-#include "core/startup.h"
+#include "program/startup.h"
 
 #include <cstdint>
 
@@ -9,8 +9,10 @@
 #include "core/settings.h"
 #include "core/tables.h"
 #include "core/text.h"
+#include "course/activeevent.h"
 #include "course/prestart.h"
 #include "course/revised.h"
+#include "program/reset.h"
 #include "rt/array.h"
 #include "rt/error.h"
 #include "rt/files.h"
@@ -19,7 +21,6 @@
 #include "rt/strings.h"
 #include "rt/ui.h"
 #include "state/core.h"
-#include "state/reset.h"
 
 namespace velnor {
 

@@ -2,7 +2,7 @@
 
 #include "core/format.h"
 #include "core/settings.h"
-#include "core/startup.h"
+#include "program/startup.h"
 #include "state/core.h"
 #include "testsupport.h"
 

@@ -11,11 +11,12 @@
 #include "core/latlong.h"
 #include "core/masterdata.h"
 #include "core/settings.h"
+#include "course/activeevent.h"
 #include "course/instructions.h"
+#include "program/reset.h"
 #include "rt/strings.h"
 #include "state/core.h"
 #include "state/course.h"
-#include "state/reset.h"
 #include "testsupport.h"
 
 namespace velnor {

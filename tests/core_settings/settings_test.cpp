@@ -7,11 +7,11 @@
 
 #include "core/fields.h"
 #include "core/settings.h"
-#include "core/startup.h"
+#include "program/reset.h"
+#include "program/startup.h"
 #include "rt/error.h"
 #include "rt/files.h"
 #include "state/core.h"
-#include "state/reset.h"
 #include "testsupport.h"
 
 namespace velnor {

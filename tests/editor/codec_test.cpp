@@ -3,11 +3,11 @@
 #include "core/fields.h"
 #include "core/latlong.h"
 #include "editor/codec.h"
+#include "program/reset.h"
 #include "rt/masktext.h"
 #include "state/core.h"
 #include "state/editor.h"
 #include "state/options.h"
-#include "state/reset.h"
 
 namespace velnor {
 namespace {

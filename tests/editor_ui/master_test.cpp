@@ -13,6 +13,7 @@
 #include "core/fileslots.h"
 #include "core/latlong.h"
 #include "core/masterdata.h"
+#include "course/activeevent.h"
 #include "course/revised.h"
 #include "editor/EditorForm.h"
 #include "fixtureevent.h"

@@ -13,6 +13,7 @@
 #include "core/settings.h"
 #include "core/tableverify.h"
 #include "editor/EditorForm.h"
+#include "course/activeevent.h"
 #include "course/instructions.h"
 #include "mainformtest.h"
 #include "mainwindow/MainForm.h"

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/fileslots.h"
+#include "course/activeevent.h"
 #include "options/optionrows.h"
 #include "optionsdialog.h"
 #include "rt/files.h"

@@ -6,8 +6,8 @@
 
 #include "core/settings.h"
 #include "printouts/printcodes.h"
+#include "program/reset.h"
 #include "state/printouts.h"
-#include "state/reset.h"
 #include "testsupport.h"
 
 namespace velnor {

@@ -13,6 +13,7 @@
 #include "core/latlong.h"
 #include "core/masterdata.h"
 #include "core/settings.h"
+#include "course/activeevent.h"
 #include "course/instructions.h"
 #include "printouts/printcodes.h"
 #include "printouts/printrsht.h"

@@ -12,6 +12,7 @@
 #include "core/fileslots.h"
 #include "core/masterdata.h"
 #include "core/settings.h"
+#include "course/activeevent.h"
 #include "course/coursebuilder.h"
 #include "course/instructions.h"
 #include "core/tables.h"

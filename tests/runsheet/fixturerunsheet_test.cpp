@@ -9,6 +9,7 @@
 #include "core/masterdata.h"
 #include "core/settings.h"
 #include "core/tables.h"
+#include "course/activeevent.h"
 #include "course/coursebuilder.h"
 #include "course/courseload.h"
 #include "course/instructions.h"

@@ -7,6 +7,7 @@
 #include "core/fileslots.h"
 #include "core/masterdata.h"
 #include "core/tables.h"
+#include "course/activeevent.h"
 #include "course/coursebuilder.h"
 #include "course/courseload.h"
 #include "course/prestart.h"

@@ -6,11 +6,12 @@
 
 #include "core/fileslots.h"
 #include "core/masterdata.h"
-#include "core/startup.h"
+#include "course/activeevent.h"
+#include "program/reset.h"
+#include "program/startup.h"
 #include "rt/error.h"
 #include "rt/files.h"
 #include "state/core.h"
-#include "state/reset.h"
 #include "state/textwindow.h"
 
 namespace fs = std::filesystem;
