@@ -4,6 +4,7 @@
 #include "core/fileslots.h"
 #include "core/latlong.h"
 #include "core/masterdata.h"
+#include "core/messages.h"
 #include "core/settings.h"
 #include "core/tables.h"
 #include "core/tableverify.h"
@@ -11,6 +12,7 @@
 #include "course/instructions.h"
 #include "course/revised.h"
 #include "mainwindow/backup.h"
+#include "options/optionrows.h"
 #include "printouts/printer.h"
 #include "state/core.h"
 #include "state/course.h"
@@ -28,6 +30,10 @@ namespace velnor {
 
 void RESETALLSTATE() {
     INITGLOBALS();
+    // Start values that the state alone cannot give: the editor found on this
+    // machine and the flags of the first view role.
+    EDITORCMD = FINDEDITOR();
+    SETROLEFLAGS();
     INITFIELDS();
     INITFILESLOTS();
     INITMASTERDATA();
@@ -50,6 +56,7 @@ void RESETALLSTATE() {
     INITRUNSTATE();
     INITTIMERSTATE();
     INITOPTIONSTATE();
+    INITOPTIONROWS();
 }
 
 }  // namespace velnor

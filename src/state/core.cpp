@@ -1,7 +1,5 @@
 #include "state/core.h"
 
-#include "core/messages.h"
-#include "core/settings.h"
 #include "rt/number.h"
 #include "rt/strings.h"
 
@@ -91,9 +89,7 @@ void INITGLOBALS() {
         BACKUPDIR = PROGDIR + "VeDataBU/";
         PTHPATH = PROGDIR + "VELNO.PTH";
     }
-    EDITORCMD = FINDEDITOR();
     ROLEIDX = 0;
-    SETROLEFLAGS();
 
     TMRLIMS(0) = 500;
     GPSCAP(0) = 32;

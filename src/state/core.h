@@ -144,7 +144,8 @@ inline int32_t SCRATCHL = 0;
 inline float SCRATCHN1 = 0, SCRATCHN2 = 0;
 
 // Gives every global above its start value (constants, keyword table, dot font,
-// guideline table, defaults). The program's start and every test call it.
+// guideline table, defaults), except EDITORCMD and the role flags, which the
+// program's reset sets right after it. The program's start and every test call it.
 void INITGLOBALS();
 
 }  // namespace velnor
