@@ -8,7 +8,7 @@
 #include "core/fileslots.h"
 #include "core/format.h"
 #include "core/messages.h"
-#include "options/gpxfile.h"
+#include "core/text.h"
 #include "rt/error.h"
 #include "rt/files.h"
 #include "rt/number.h"

@@ -241,6 +241,11 @@ std::string FNNAMECHK(const std::string& name) {
     return {};
 }
 
+// SplitTrim always gives at least one part.
+std::string FNGPXNAME(const std::string& settings) {
+    return rt::SplitTrim(rt::SplitTrim(settings, '~').front(), '`').front();
+}
+
 int FNDATAKIND() {
     // The folder itself decides: a program folder whose path holds "DATA" or
     // "HIST" must not make the archive look like the current data.

@@ -50,6 +50,10 @@ std::string CHKFNAME(const std::string& name, const std::string& allowed);
 // file on any volume the program writes to, the removable ones included;
 // else the reason, as "it holds a blank" or "it holds the character '/'".
 std::string FNNAMECHK(const std::string& name);
+// The file name of the GPX job's settings (the first item). It names a file
+// in the target folder by itself, so it is checked as an event code is
+// (FNSAFECODE), by the settings reader and by the GPX build.
+std::string FNGPXNAME(const std::string& settings);
 // Kind of the data folder in use: 1 current, 2 historical, 3 archived, else 0.
 int FNDATAKIND();
 // Folder part of a path that ends in a file name, with "/" at its end.

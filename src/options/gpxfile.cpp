@@ -320,10 +320,6 @@ std::string FNXMLTEXT(const std::string& text) {
     return out;
 }
 
-std::string FNGPXNAME(const std::string& settings) {
-    return FNPART(rt::SplitTrim(FNPART(rt::SplitTrim(settings, '~'), 0), '`'), 0);
-}
-
 std::string GPXNAMEERR(const std::string& name) {
     if (FNSAFECODE(name)) return {};
     return "ERROR - GPX File Name" + CRLF + CRLF + "'" + FNMSGTEXT(name) + "'" + CRLF + CRLF +

@@ -11,10 +11,8 @@ namespace velnor {
 // "ERROR - Run Sheet", sets ERRFLAG and leaves every file as it was.
 void BLDGPXFILE();
 
-// The file name of the GPX job's settings (the first item). It names a file
-// in the target folder by itself, so it is checked as an event code is: the
-// "ERROR - " text for a name FNSAFECODE refuses, "" for a name that may stand.
-std::string FNGPXNAME(const std::string& settings);
+// The "ERROR - " text for a GPX file name (FNGPXNAME) that FNSAFECODE refuses,
+// "" for a name that may stand.
 std::string GPXNAMEERR(const std::string& name);
 
 // Column c of a point record, as the builder last laid the columns down.
