@@ -14,6 +14,7 @@
 #include "mainwindow/backup.h"
 #include "options/optionrows.h"
 #include "printouts/printer.h"
+#include "rt/formhost.h"
 #include "state/core.h"
 #include "state/course.h"
 #include "state/editor.h"
@@ -27,6 +28,16 @@
 #include "state/timer.h"
 
 namespace velnor {
+
+namespace {
+
+// A window handler's run-time error that nothing trapped: the program's error box and flag.
+void reportHandlerError(int number, const std::string& text) {
+    FILEERR(number, 0, text);
+    ERRFLAG = -1;
+}
+
+}  // namespace
 
 void RESETALLSTATE() {
     INITGLOBALS();
@@ -57,6 +68,11 @@ void RESETALLSTATE() {
     INITTIMERSTATE();
     INITOPTIONSTATE();
     INITOPTIONROWS();
+    // The window framework below reports through the program and keeps its
+    // window states in the program's table; installed here, each start and
+    // each test fixture has them.
+    rt::SetHandlerErrorReport(reportHandlerError);
+    rt::SetWindowStates(&WINSTATE);
 }
 
 }  // namespace velnor

@@ -14,10 +14,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/messages.h"
 #include "rt/error.h"
+#include "rt/formhost.h"
 #include "rt/qt/qtui.h"
-#include "state/core.h"
 
 namespace rt::qt {
 
@@ -251,7 +250,7 @@ void FormBase::destroyWidgets() {
 }
 
 void FormBase::placeAtShow() {
-    if (velnor::WINSTATE(winStateIndex_) == 2) {
+    if (rt::Array<int>* states = rt::WindowStates(); states && (*states)(winStateIndex_) == 2) {
         widget_->showMaximized();
     } else {
         widget_->show();
@@ -307,13 +306,11 @@ void FormBase::Run(const std::string& handler, const std::function<void()>& fn) 
         fn();
     } catch (const rt::RtError& e) {
         // Nothing trapped it: report, and the window goes on.
-        velnor::FILEERR(e.number, 0, "ERROR - " + name_ + "." + handler);
-        velnor::ERRFLAG = -1;
+        rt::ReportHandlerError(e.number, "ERROR - " + name_ + "." + handler);
     } catch (const ProgramEnded&) {
         if (runDepth > 0) throw;
     } catch (const std::exception& e) {
-        velnor::FILEERR(51, 0, "ERROR - " + name_ + "." + handler + velnor::CRLF + e.what());
-        velnor::ERRFLAG = -1;
+        rt::ReportHandlerError(51, "ERROR - " + name_ + "." + handler + "\r\n" + e.what());
     }
 }
 
@@ -394,7 +391,8 @@ bool FormBase::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::WindowStateChange:
             if (rememberState_) {
                 const int s = WindowState();
-                if (s != 1) velnor::WINSTATE(winStateIndex_) = s;
+                rt::Array<int>* states = rt::WindowStates();
+                if (s != 1 && states) (*states)(winStateIndex_) = s;
             }
             Run("Form_Resize", [this] { Form_Resize(); });
             return false;
