@@ -20,6 +20,7 @@
 #include "core/fileslots.h"
 #include "core/masterdata.h"
 #include "core/tables.h"
+#include "course/activeevent.h"
 #include "course/coursebuilder.h"
 #include "editor/EditorForm.h"
 #include "mainwindow/MainForm.h"

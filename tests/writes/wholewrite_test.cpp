@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/fileslots.h"
-#include "core/startup.h"
+#include "program/startup.h"
 #include "rt/error.h"
 #include "rt/files.h"
 #include "state/core.h"
