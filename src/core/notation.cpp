@@ -1,6 +1,7 @@
 #include "core/notation.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "core/fields.h"
@@ -314,6 +315,46 @@ void PRESTDAT(int mode, int r, const std::string& data) {
             PSVALS(s, k) = std::fabs(v) >= EPS6 ? rt::CLng(v * multiplier[k]) : PSVALS(s - 1, k);
         }
     }
+}
+
+SightBracket FNSIGHTBRK(const std::string& text) {
+    // The kinds: round as typed, then the builder's wide and narrow forms.
+    static const char* const kOpen = "({<";
+    static const char* const kClose = ")}>";
+    SightBracket b;
+    int kind = -1;
+    for (int k = 0; k < 3; ++k) {
+        const int p = rt::InStrRev(text, std::string(1, kOpen[k]));
+        if (p > b.open) {
+            b.open = p;
+            kind = k;
+        }
+    }
+    if (kind < 0) return b;
+    const int q = rt::InStr(b.open + 1, text, std::string(1, kClose[kind]));
+    if (q == 0) return {};
+    b.inside = rt::Trim(rt::Mid(text, b.open + 1, q - b.open - 1));
+    const std::string upper = rt::UCase(b.inside);
+    b.side = FNFIRSTCH(1, upper, "SP");
+    float v = static_cast<float>(rt::Val(b.inside));
+    if (kind > 0 || std::fabs(v) > K5 - EPS3) v = v / MPERNM;
+    b.distance = v;
+    if (b.side == 0) return b;
+    b.after = rt::Mid(b.inside, b.side + 1);
+    if (kind == 0) {
+        b.port = rt::InStr(upper, "P") > 0;
+        return b;
+    }
+    b.port = upper[static_cast<size_t>(b.side - 1)] == 'P';
+    // A transit's ratio ("-", the ratio, "x") is no along-track offset.
+    size_t n = 0;
+    if (!b.after.empty() && b.after[0] == '-') {
+        n = 1;
+        while (n < b.after.size() && (std::isdigit(static_cast<unsigned char>(b.after[n])) || b.after[n] == '.')) ++n;
+        if (n > 1 && n < b.after.size() && (b.after[n] == 'x' || b.after[n] == 'X'))
+            b.after.erase(0, n + 1);
+    }
+    return b;
 }
 
 }  // namespace velnor

@@ -67,4 +67,18 @@ inline constexpr int PSMAXVALUES = 64;     // values per list
 // ("a length of 2500 is outside 0 to 99 NM").
 std::string PSDATACHK(const std::string& data);
 
+// A sighting's offset notation as its readers take it: the last closed
+// bracket of a description, in the forms FNOFFTXT writes ("{146p}", "<3s>",
+// "{370s-1.7x}") or in round brackets as crews type them ("(146P)",
+// "(0.25P0.1)").
+struct SightBracket {
+    int open = 0;         // position of the opening bracket; 0 when there is none
+    std::string inside;   // the text between the brackets, trimmed
+    float distance = 0;   // NM: round brackets above 4.999 and the builder's forms always hold metres
+    int side = 0;         // position in inside of its first "S" or "P", either case; 0 when none
+    bool port = false;    // round brackets: a "P" anywhere; the builder's forms: the side letter
+    std::string after;    // what follows the side letter, less the builder's transit ratio ("-1.7x")
+};
+SightBracket FNSIGHTBRK(const std::string& text);
+
 }  // namespace velnor

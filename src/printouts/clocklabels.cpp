@@ -15,7 +15,6 @@
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
-#include "runsheet/sightings.h"
 #include "state/core.h"
 #include "state/course.h"
 #include "state/printouts.h"

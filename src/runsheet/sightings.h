@@ -118,19 +118,6 @@ struct SightingTables {
 // Offset notation: "{" metres side text "}" (or "<" ... ">" within 5 m).
 std::string FNOFFTXT(float offset, const std::string& text);
 
-// A sighting's offset notation as its readers take it: the last closed
-// bracket of a description, in the forms FNOFFTXT writes ("{146p}", "<3s>",
-// "{370s-1.7x}") or in round brackets as crews type them ("(146P)",
-// "(0.25P0.1)").
-struct SightBracket {
-    int open = 0;         // position of the opening bracket; 0 when there is none
-    std::string inside;   // the text between the brackets, trimmed
-    float distance = 0;   // NM: round brackets above 4.999 and the builder's forms always hold metres
-    int side = 0;         // position in inside of its first "S" or "P", either case; 0 when none
-    bool port = false;    // round brackets: a "P" anywhere; the builder's forms: the side letter
-    std::string after;    // what follows the side letter, less the builder's transit ratio ("-1.7x")
-};
-SightBracket FNSIGHTBRK(const std::string& text);
 // Bearing suffix "/" bearing "M" for a mark at least MINOFF50 units off.
 std::string FNMTRSFX(float bearing, float offset);
 // Item range "a", "a-b" or "-a" in NM into units.

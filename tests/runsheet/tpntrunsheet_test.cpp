@@ -10,6 +10,7 @@
 #include "core/format.h"
 #include "core/latlong.h"
 #include "core/masterdata.h"
+#include "core/notation.h"
 #include "core/settings.h"
 #include "core/tables.h"
 #include "course/coursebuilder.h"
