@@ -191,6 +191,24 @@ int createScratch(const std::string& final, const std::string& name, std::string
     Raise(75, name);
 }
 
+// The scratch for one whole write of `target`, opened for writing; `final` is
+// the file it will replace (a link's own file). Refuses a folder or a file the
+// user made read-only before anything is made.
+FILE* openScratchFor(const std::string& target, std::string& final, std::string& scratch) {
+    if (target.empty()) Raise(75);
+    final = finalPath(ResolvePath(target));
+    if (isDir(final)) Raise(75, target);
+    refuseReadOnly(final, target);
+    const int fd = createScratch(final, target, scratch);
+    FILE* f = ::fdopen(fd, "wb");
+    if (!f) {
+        ::close(fd);
+        ::unlink(scratch.c_str());
+        Raise(57, target);
+    }
+    return f;
+}
+
 // A failed write: a full disk (or a file that may grow no more) is 61, anything else 57.
 [[noreturn]] void raiseWrite(int err, const std::string& file) { Raise(fullError(err) ? 61 : 57, file); }
 
@@ -559,18 +577,8 @@ void FileCopy(const std::string& from, const std::string& to, bool durable) {
 std::string OpenScratch(const std::string& target, int channel) {
     if (channel < 1 || channel > 511) Raise(52);
     if (channels().count(channel)) Raise(55);
-    if (target.empty()) Raise(75);
-    const std::string final = finalPath(ResolvePath(target));
-    if (isDir(final)) Raise(75, target);
-    refuseReadOnly(final, target);
-    std::string scratch;
-    const int fd = createScratch(final, target, scratch);
-    FILE* f = ::fdopen(fd, "wb");
-    if (!f) {
-        ::close(fd);
-        ::unlink(scratch.c_str());
-        Raise(57, target);
-    }
+    std::string final, scratch;
+    FILE* f = openScratchFor(target, final, scratch);
     channels()[channel] = Channel{f, OpenMode::Output, scratch, target, true, nullptr, 0, 0, 0};
     return scratch;
 }
@@ -585,18 +593,8 @@ void DropScratch(const std::string& scratch) {
 }
 
 void WriteWhole(const std::string& target, const std::string& bytes) {
-    if (target.empty()) Raise(75);
-    const std::string final = finalPath(ResolvePath(target));
-    if (isDir(final)) Raise(75, target);
-    refuseReadOnly(final, target);
-    std::string scratch;
-    const int fd = createScratch(final, target, scratch);
-    FILE* out = ::fdopen(fd, "wb");
-    if (!out) {
-        ::close(fd);
-        ::unlink(scratch.c_str());
-        Raise(57, target);
-    }
+    std::string final, scratch;
+    FILE* out = openScratchFor(target, final, scratch);
     const bool ok = writeBytes(out, bytes.data(), bytes.size());
     const int err = closeScratch(out, ok, ok ? 0 : errno);
     try {
