@@ -32,16 +32,6 @@ protected:
         if (form.Loaded()) form.Unload();
         FixtureEventFolder::TearDown();
     }
-    // The active event's course and run sheet built as the program builds them.
-    void Build() {
-        BUILDCRSE(-1);
-        ASSERT_EQ(ERRFLAG, 0);
-        BUILDCRSD(-1);
-        ASSERT_EQ(ERRFLAG, 0);
-        BLDPRST();
-        BUILDFRSH(-1, CPFLAG);
-        ASSERT_EQ(ERRFLAG, 0);
-    }
     // A check point's report row: its number, its distance from the start and
     // the rest after the leg (bearings and names).
     struct CheckPointRow {
@@ -71,7 +61,7 @@ TEST_F(ExportInstructions, CommitteeEventKeepsItsCheckPointsOnTheirLegs) {
     SETROLEFLAGS();
     Event("-0/-A/RC");
     test::ReplaceInFile(FILENAMES(5), "  8,180A0.400/090,,,", "  8,14.300-10.812,,,");
-    Build();
+    BuildCourseAndRunSheet();
     const std::vector<CheckPointRow> before = CheckPointRows();
     ASSERT_EQ(before.size(), 6u);
 
@@ -94,7 +84,7 @@ TEST_F(ExportInstructions, CommitteeEventKeepsItsCheckPointsOnTheirLegs) {
     EVCODE = code;
     SETEVFN();
     ui.Reset();
-    Build();
+    BuildCourseAndRunSheet();
     for (const auto& t : ui.Texts()) ADD_FAILURE() << t;
     const std::vector<CheckPointRow> after = CheckPointRows();
     ASSERT_EQ(after.size(), before.size());

@@ -10,7 +10,9 @@
 #include "course/activeevent.h"
 #include "course/coursebuilder.h"
 #include "course/courseload.h"
+#include "course/instructions.h"
 #include "course/prestart.h"
+#include "runsheet/tpntrunsheet.h"
 #include "state/core.h"
 #include "testsupport.h"
 
@@ -41,6 +43,16 @@ protected:
         BUILDCRSD(-1);
         ASSERT_EQ(ERRFLAG, 0);
         BLDPRST();
+        ASSERT_EQ(ERRFLAG, 0);
+    }
+    // The active event's course and run sheet built as the program builds them.
+    void BuildCourseAndRunSheet() {
+        BUILDCRSE(-1);
+        ASSERT_EQ(ERRFLAG, 0);
+        BUILDCRSD(-1);
+        ASSERT_EQ(ERRFLAG, 0);
+        BLDPRST();
+        BUILDFRSH(-1, CPFLAG);
         ASSERT_EQ(ERRFLAG, 0);
     }
 };

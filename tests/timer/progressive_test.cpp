@@ -59,13 +59,7 @@ TEST_F(TimerProgressive, FollowsThePrintoutsCourseDistanceAfterPreStartBlocks) {
             ins.erase(from, to - from);
             test::Spit(FILENAMES(5), ins);
         }
-        BUILDCRSE(-1);
-        ASSERT_EQ(ERRFLAG, 0);
-        BUILDCRSD(-1);
-        ASSERT_EQ(ERRFLAG, 0);
-        BLDPRST();
-        BUILDFRSH(-1, CPFLAG);
-        ASSERT_EQ(ERRFLAG, 0);
+        ASSERT_NO_FATAL_FAILURE(BuildCourseAndRunSheet());
         PRINTRSHT(0, 0, 0);
         ASSERT_EQ(ERRFLAG, 0) << (ui.shown.empty() ? "" : ui.Last().text);
         int count = 0;
