@@ -19,6 +19,26 @@ namespace velnor {
 
 // Tabs become single blanks and the line is trimmed, as FNDELCH does; the
 // caller's line is left as it is.
+std::string FNQUOTEFLD(const std::string& value) {
+    if (value.find_first_of(",'\"") == std::string::npos) return value;
+    return DQUOTE + rt::Replace(value, DQUOTE, DQUOTE + DQUOTE) + DQUOTE;
+}
+
+size_t FNUNQUOTE(const std::string& line, size_t at, std::string& field) {
+    field.clear();
+    for (++at; at < line.size(); ++at) {
+        if (line[at] != '"') {
+            field += line[at];
+        } else if (at + 1 < line.size() && line[at + 1] == '"') {
+            field += '"';
+            ++at;
+        } else {
+            return at + 1;
+        }
+    }
+    return std::string::npos;
+}
+
 std::string FNNOTABS(const std::string& line) {
     if (line.find('\t') == std::string::npos) return rt::Trim(line);
     std::string t = line;

@@ -53,6 +53,14 @@ void PUTINSFLD(int mode, int k, const std::string& value);
 // Tabs become blanks (dropped after a blank) and the line is trimmed.
 std::string FNNOTABS(const std::string& line);
 
+// A value that holds a comma, a quote or an apostrophe (a comment mark where
+// it is read), in quotes with inner quotes doubled; any other as it is.
+std::string FNQUOTEFLD(const std::string& value);
+// The text of the quoted field whose opening quote stands at `at` (from 0), a
+// doubled quote standing for one; returns the position after its closing
+// quote, or npos when none closes it (the field then holds the rest).
+size_t FNUNQUOTE(const std::string& line, size_t at, std::string& field);
+
 void INITFIELDS();
 
 }  // namespace velnor

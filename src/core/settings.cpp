@@ -57,12 +57,7 @@ void splitCommas(const std::string& line, const std::string& label) {
 
 // Paths and names on lines 1 and 18-23 may hold the comma that separates the
 // fields, an apostrophe (once read as a comment) or a quote: such a value is
-// written in quotes, inner quotes doubled, so that it reads back whole.
-std::string pathField(const std::string& v) {
-    if (v.find_first_of(",'\"") == std::string::npos) return v;
-    return DQUOTE + rt::Replace(v, DQUOTE, DQUOTE + DQUOTE) + DQUOTE;
-}
-
+// written in quotes (FNQUOTEFLD), so that it reads back whole.
 // Splits a line of paths into FIELDS: comma fields, trimmed, a quoted one
 // taken as quoted. A line that does not keep to that form (a stray quote in
 // an older file) is split on every comma, each field whole.
@@ -75,23 +70,8 @@ void splitPaths(const std::string& line) {
         while (at < n && line[at] == ' ') ++at;
         std::string f;
         if (at < n && line[at] == '"') {
-            ++at;
-            for (;;) {
-                if (at >= n) {
-                    ok = false;
-                    break;
-                }
-                if (line[at] == '"') {
-                    if (at + 1 < n && line[at + 1] == '"') {
-                        f += '"';
-                        at += 2;
-                        continue;
-                    }
-                    ++at;
-                    break;
-                }
-                f += line[at++];
-            }
+            at = FNUNQUOTE(line, at, f);
+            ok = at != std::string::npos;
             while (ok && at < n && line[at] == ' ') ++at;
             if (ok && at < n && line[at] != ',') ok = false;
         } else {
@@ -139,7 +119,7 @@ std::string gpsOptionsLine() {
 }
 
 void writeSettings(int ch) {
-    rt::Print(ch, pathField(DATADIR) + " , " + pathField(BACKUPDIR));
+    rt::Print(ch, FNQUOTEFLD(DATADIR) + " , " + FNQUOTEFLD(BACKUPDIR));
     rt::Print(ch, numberFormat(WINSTATE(0)));
     rt::Print(ch, numberFormat(PRNSEL(0)) + numberFormat(ROLEIDX) + numberFormat(PLOTHIRES) + numberFormat(RSKIND) +
                       numberFormat(PRTCOLOUR) + numberFormat(PLOTFONT) + numberFormat(PLOTFINE));
@@ -158,7 +138,7 @@ void writeSettings(int ch) {
     rt::Print(ch, lines);
     rt::Print(ch, CURVESTR);
     rt::Print(ch, PSROWS(-2, 0) + ", ");
-    for (int j = 1; j <= PATHROWS; ++j) rt::Print(ch, pathField(PATHOPTS(j, 0)) + ", " + pathField(PATHOPTS(j, 1)));
+    for (int j = 1; j <= PATHROWS; ++j) rt::Print(ch, FNQUOTEFLD(PATHOPTS(j, 0)) + ", " + FNQUOTEFLD(PATHOPTS(j, 1)));
 }
 
 }  // namespace

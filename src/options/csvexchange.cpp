@@ -103,17 +103,7 @@ std::vector<std::string> csvCells(const std::string& text) {
         while (at < n && line[at] == ' ') ++at;
         std::string c;
         if (at < n && line[at] == '"') {
-            for (++at; at < n; ++at) {
-                if (line[at] != '"') {
-                    c += line[at];
-                } else if (at + 1 < n && line[at + 1] == '"') {
-                    c += '"';
-                    ++at;
-                } else {
-                    ++at;
-                    break;
-                }
-            }
+            at = std::min(FNUNQUOTE(line, at, c), n);
             // Whatever follows the closing quote up to the comma belongs to the cell.
             const size_t comma = std::min(line.find(',', at), n);
             c = rt::Trim(c + line.substr(at, comma - at));
@@ -277,13 +267,6 @@ void writeWhole(const std::string& target, const std::string& text) {
     WRITEWHOLE(target, text);
 }
 
-// A cell that holds the separator, a quote or a "'" (which would start a
-// comment in a last cell) is quoted, inner quotes doubled.
-std::string csvCell(const std::string& t) {
-    if (t.find_first_of(",\"'") == std::string::npos) return t;
-    return DQUOTE + rt::Replace(t, DQUOTE, DQUOTE + DQUOTE) + DQUOTE;
-}
-
 void exportRunSheet() {
     const int n = rt::CInt(rt::Val(LINES(0)));
     std::string text;
@@ -295,7 +278,7 @@ void exportRunSheet() {
         // that it comes back; an empty column stays empty.
         std::string length = FMTNUMZ(0, rt::Val(cell(2)), -DISTDEC);
         if (length.empty() && cell(2).find_first_of("0123456789") != std::string::npos) length = "0";
-        text += FNRJUST(cell(1), 3) + "," + length + "," + csvCell(cell(3)) + "," + FMTNUMZ(0, rt::Val(cell(4)), -1) +
+        text += FNRJUST(cell(1), 3) + "," + length + "," + FNQUOTEFLD(cell(3)) + "," + FMTNUMZ(0, rt::Val(cell(4)), -1) +
                 CRLF;
     }
     writeWhole(DBXRESULT, text);
