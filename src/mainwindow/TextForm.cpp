@@ -193,6 +193,7 @@ void Form2::Form_Load() {
             TXTEXT.clear();
             while (!rt::Eof(ch)) TXTEXT += rt::LineInput(ch) + CRLF;
             rt::Close(ch);
+            if (TXSLOT == 10) TXPRINTOUT = -1;
             if (!editable_) {
                 TXTEXT = rt::Replace(TXTEXT, ",", " ");
                 caption = dflt;
@@ -214,6 +215,7 @@ void Form2::Form_QueryUnload(int& Cancel, int UnloadMode) {
     TXWMODE = 0;
     TXTITLE.clear();
     TXOPEN = 0;
+    TXPRINTOUT = 0;
     if (TXCHANGED && !TXEDITPRT) {
         if (rt::ui().MsgBox("Save Changes", 36, "Save") == rt::vbYes) mnuFle_Click(0);
     }

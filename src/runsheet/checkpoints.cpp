@@ -19,6 +19,7 @@
 #include "rt/strings.h"
 #include "state/course.h"
 #include "state/runsheet.h"
+#include "state/textwindow.h"
 
 namespace velnor {
 
@@ -91,7 +92,7 @@ void CheckPoints::Open(int mode, bool chart) {
     PRTCODES();
     files_.clear();
     for (int slot : {10, 11, 47})
-        if (slot != 47 || mode_ == -1) files_.push_back(std::make_unique<WholeFile>(slot));
+        if (slot != 47 || mode_ == -1) files_.emplace_back(slot, std::make_unique<WholeFile>(slot));
     heading(10);
     PUTLINE(11, "");
     heading(11);
@@ -243,7 +244,12 @@ void CheckPoints::ClosePaste() {
 }
 
 void CheckPoints::Place() {
-    for (auto& f : files_) f->Put();
+    for (auto& [slot, f] : files_) {
+        // The printout the text window shows keeps the print files: its
+        // timer and PRINT read them, and the window cannot show the report.
+        if (TXPRINTOUT && slot != 47) continue;
+        f->Put();
+    }
     files_.clear();
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/fileslots.h"
@@ -53,7 +54,8 @@ private:
     rt::Array<int32_t> rowLen_{1, CPMAX};
     rt::Array<int32_t> markOffset_{0, CPMAX};
     std::string reported_;
-    std::vector<std::unique_ptr<WholeFile>> files_;
+    // The report's files by slot, put in place together.
+    std::vector<std::pair<int, std::unique_ptr<WholeFile>>> files_;
 };
 
 }  // namespace velnor

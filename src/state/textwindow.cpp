@@ -10,6 +10,7 @@ void INITTEXTWINDOW() {
     TXPRKIND = 0;
     TXOPEN = 0;
     TXACTIVE = 0;
+    TXPRINTOUT = 0;
     TXSAVED = 0;
 }
 

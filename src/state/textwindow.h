@@ -19,6 +19,10 @@ inline int TXPRKIND = 0;
 inline int TXOPEN = 0;
 // -1 while the text window is the active window.
 inline int TXACTIVE = 0;
+// -1 while the text window shows the printout files (slot 10 and its coded
+// twin): the timer reads them and PRINT prints them, so a check-point build
+// made meanwhile (a plot opened from the window or the timer) leaves them be.
+inline int TXPRINTOUT = 0;
 // -1 after File > Save in the text window (TXTEXT then holds the saved text).
 inline int TXSAVED = 0;
 

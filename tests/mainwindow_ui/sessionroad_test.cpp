@@ -3,7 +3,9 @@
 // what it makes after a restart of the program in the same folder.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include <filesystem>
 #include <iostream>
@@ -12,25 +14,38 @@
 
 #include "core/fields.h"
 #include "core/fileslots.h"
+#include "core/format.h"
 #include "core/latlong.h"
 #include "core/masterdata.h"
 #include "core/settings.h"
 #include "core/timedate.h"
+#include "course/instructions.h"
 #include "course/prestart.h"
+#include "editor/EditorForm.h"
+#include "keyboard.h"
 #include "mainformtest.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/TextForm.h"
 #include "options/gpxfile.h"
+#include "plots/PlotForm.h"
+#include "plots/plotpicture.h"
+#include "program/reset.h"
 #include "program/startup.h"
 #include "rt/datetime.h"
 #include "rt/files.h"
 #include "rt/number.h"
+#include "rt/qt/qtui.h"
+#include "rt/strings.h"
 #include "runsheet/gpsrunsheet.h"
+#include "runsheet/tpntrunsheet.h"
 #include "state/core.h"
 #include "state/course.h"
+#include "state/editor.h"
 #include "state/options.h"
-#include "program/reset.h"
+#include "state/plots.h"
 #include "state/timer.h"
 #include "testsupport.h"
+#include "timer/TimerForm.h"
 #include "timer/timerwindow.h"
 
 namespace velnor {
@@ -57,6 +72,13 @@ protected:
             QKeyEvent ev(t, Qt::Key_C, Qt::ControlModifier, QString(QChar(3)));
             QApplication::sendEvent(w, &ev);
         }
+    }
+    // The main window's button of that caption.
+    QPushButton* Button(const QString& caption) {
+        for (int i : main->Command1.Indices())
+            if (main->Command1(i)->text() == caption) return main->Command1(i);
+        ADD_FAILURE() << "no button " << caption.toStdString();
+        return nullptr;
     }
     // The event 15/09/24 (pre-start data, two stages) active, its course not built yet.
     void LayPreStartEvent() {
@@ -237,6 +259,72 @@ TEST_F(SessionRoad, TestRunsStartJustBeforeTheFirstRunSheetTime) {
         }
     }
     EXPECT_GT(untimedFirstLines, 0);
+}
+
+// The committee's printout stays the timer's while a plot looks at it. With
+// check points on, the plot opened from the printout's window, and the one
+// the timer opens with Tab, work the check points out again: their crew
+// report went over the printout, so the test run that followed showed an
+// empty timer, PRINT printed the report, and the plot's timer overlay
+// emptied the running timer's legs.
+TEST_F(SessionRoad, ThePrintoutStaysTheTimersWhileThePlotLooksAtIt) {
+    Start();
+    for (int i = 0; i < 4 && !ROLECOMM; ++i) CtrlC();
+    ASSERT_EQ(ROLECOMM, -1);
+    ASSERT_NE(CPFLAG, 0);
+    Form2 text;
+    Form5 plot;
+    TimerForm timer;
+    FORMTBL(2) = &text;
+    FORMTBL(5) = &plot;
+    FORMTBL(6) = &timer;
+    std::string printout, coded;
+    int plots = 0, timers = 0;
+    rt::qt::SetModalHook([&](rt::qt::FormBase& f) {
+        if (&f == &plot) {
+            ++plots;
+            return;
+        }
+        if (&f == &timer) {
+            ++timers;
+            const int times = timer.engine.st.NTIMES;
+            EXPECT_GT(times, 10);
+            QLabel* next = timer.Label("Label3", 2);
+            ASSERT_NE(next, nullptr);
+            EXPECT_NE(rt::qt::FromQ(next->text()).find("START_EVENT"), std::string::npos)
+                << rt::qt::FromQ(next->text());
+            // Two minutes into the run, Tab shows where the boat is.
+            const int into = TMROPTS(0, 4) + 120;
+            clock->Set(rt::DateTime{2024, 6, 15, 9, into / 60, into % 60, 0});
+            timer.Timer1_Timer();
+            EXPECT_EQ(rt::qt::FromQ(timer.Label("Label1", 0)->text()), "10:32:00");
+            test::Key(timer.Window(), Qt::Key_Tab);
+            EXPECT_EQ(plots, 2);
+            EXPECT_EQ(timer.engine.st.NTIMES, times);
+            EXPECT_FALSE(FNBLANK(TMRLEGS(times)));
+            test::Key(timer.Window(), Qt::Key_Escape);
+            return;
+        }
+        ASSERT_EQ(&f, &text);
+        printout = Slurp(FILENAMES(10));
+        coded = Slurp(FILENAMES(11));
+        ASSERT_NE(printout.find("\r\n>NM\r\n"), std::string::npos);
+        text.mnuPlot->trigger();
+        EXPECT_EQ(plots, 1);
+        EXPECT_EQ(Slurp(FILENAMES(10)), printout);
+        EXPECT_EQ(Slurp(FILENAMES(11)), coded);
+        // The test run at the vessel's own speed, where Tab plots.
+        text.mnuTTest.Item(0)->trigger();
+        EXPECT_EQ(timers, 1);
+    });
+    QTest::mouseClick(Button("PrRSh/Tmr"), Qt::LeftButton);
+    rt::qt::SetModalHook(nullptr);
+    EXPECT_EQ(timers, 1);
+    for (const auto& m : ui.shown) EXPECT_EQ(m.text.find("ERROR"), std::string::npos) << m.text;
+    // Once the window is closed, a check-point build writes its report again.
+    BUILDFRSH(0, CPFLAG);
+    EXPECT_NE(Slurp(FILENAMES(10)).find("CHECK POINT Crew GPS Locations"), std::string::npos);
+    for (int i : {2, 5, 6}) FORMTBL(i) = nullptr;
 }
 
 }  // namespace
