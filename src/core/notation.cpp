@@ -71,6 +71,10 @@ int FNISSTARTEV(const std::string& text) { return (FNKWHAS(1, text) || FNKWHAS(2
 
 int FNISSTARTANY(const std::string& text) { return (FNKWHAS(0, text) || FNISSTARTEV(text)) ? -1 : 0; }
 
+int FNPRESTARTLEAD(const std::string& first, bool laterStart) {
+    return (laterStart && FNKWHAS(0, first) && !FNKWHAS(1, first)) ? -1 : 0;
+}
+
 int FNLEADCH(int k, const std::string& text) {
     return rt::Left(rt::Trim(text), 1) == rt::Mid("*!.", k, 1) ? -1 : 0;
 }

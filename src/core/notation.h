@@ -15,6 +15,10 @@ int FNKWHAS(int n, const std::string& text);
 int FNISSTARTEV(const std::string& text);
 // "START OF PRE-START", "START OF EVENT" or "START OF STAGE" occurs.
 int FNISSTARTANY(const std::string& text);
+// The first instruction line's notation opens pre-start legs that run to a
+// "START OF EVENT" on a later line (`laterStart`): that line is the start, so
+// the first keeps its notation instead of being made the start as well.
+int FNPRESTARTLEAD(const std::string& first, bool laterStart);
 // The trimmed text starts with character k (1..3) of "*!.".
 int FNLEADCH(int k, const std::string& text);
 // The trimmed text starts with "*" or "!".

@@ -7,6 +7,7 @@
 #include "core/format.h"
 #include "core/masterdata.h"
 #include "core/messages.h"
+#include "core/notation.h"
 #include "course/competitor.h"
 #include "course/coursebuilder.h"
 #include "course/courseload.h"
@@ -209,9 +210,12 @@ void Form3::SETHYT(int IHY) {
         const int n = std::min(rt::CInt(rt::Val(PLOTXFER(0, 1))), NBODY);
         const int length = rt::Len(body(1));
         const int noteW = std::max(length - w - 2, 0);
+        bool laterStart = false;
+        for (int i = 2; i <= n; ++i) laterStart = laterStart || FNKWHAS(1, PLOTXFER(i, 2));
         for (int i = 1; i <= n; ++i) {
             std::string note = PLOTXFER(i, 2);
-            if (i == 1 && rt::InStr(note, kStartOfEvent) == 0) note = kStartOfEvent;
+            if (i == 1 && rt::InStr(note, kStartOfEvent) == 0 && !FNPRESTARTLEAD(note, laterStart))
+                note = kStartOfEvent;
             setBody(i, FNLJUST(PLOTXFER(i, 1), w) + "|" + FNLJUST(note, noteW) + "_");
         }
         // The save rebuilds the pre-starts only for changed turning points.

@@ -884,13 +884,21 @@ void EDWRITEINSTR(EdRows& r, EdVars& v) {
     const std::string blank = r.BlankBody();
     const size_t s = r.bodyMask.find('|') + 1;
     const int n = static_cast<int>(r.bodyMask.size() - s);
+    int first = 0;
+    bool laterStart = false;
+    for (int i = 1; i <= r.NBODY(); ++i) {
+        const std::string t = r.BodyU(i);
+        if (t == blank) continue;
+        if (!first) first = i;
+        else laterStart = laterStart || FNKWHAS(1, rt::Mid(t, static_cast<int>(s) + 1));
+    }
     int k = 0;
     for (int i = 1; i <= r.NBODY(); ++i) {
         const std::string t = r.BodyU(i);
         if (t == blank) continue;
         ++k;
         std::string notation = rt::Mid(t, static_cast<int>(s) + 1);
-        if (k == 1) notation = notationOfFirstLine(notation);
+        if (k == 1 && !FNPRESTARTLEAD(notation, laterStart)) notation = notationOfFirstLine(notation);
         std::string ref = rt::Left(t, static_cast<int>(s) - 1);
         FNTLL(ref);
         // The last position is the row's filler: always written blank.

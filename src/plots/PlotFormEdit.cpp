@@ -16,6 +16,7 @@
 #include "core/masterdata.h"
 #include "core/messages.h"
 #include "core/navigation.h"
+#include "core/notation.h"
 #include "core/settings.h"
 #include "core/tables.h"
 #include "core/tableverify.h"
@@ -479,11 +480,17 @@ void Form5::SAVEINFO() {
     rt::Close(ch);
     rt::Open(FILENAMES(30), rt::OpenMode::Output, ch);
     for (int i = 1; i <= HDRLINES; ++i) PUTLINE(30, LINES(i));
-    bool first = true;
+    int first = 0;
+    bool laterStart = false;
     for (int i = 1; i <= st.NROWS; ++i) {
         if (FNBLANK(PLOTXFER(i, 1))) continue;
-        PUTLINE(30, "," + PLOTXFER(i, 1) + ",," + (first ? KEYWORDS(1) : PLOTXFER(i, 2)) + ",");
-        first = false;
+        if (!first) first = i;
+        else laterStart = laterStart || FNKWHAS(1, PLOTXFER(i, 2));
+    }
+    for (int i = 1; i <= st.NROWS; ++i) {
+        if (FNBLANK(PLOTXFER(i, 1))) continue;
+        const bool start = i == first && !FNPRESTARTLEAD(PLOTXFER(i, 2), laterStart);
+        PUTLINE(30, "," + PLOTXFER(i, 1) + ",," + (start ? KEYWORDS(1) : PLOTXFER(i, 2)) + ",");
     }
     rt::CloseAll();
 }

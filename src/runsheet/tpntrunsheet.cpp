@@ -330,10 +330,18 @@ std::string startNote(std::string note) {
 void buildRows(Build& b) {
     SightingTables tables;
     tables.Read();
+    // A course that runs its own legs before the event start: the line that
+    // starts the event is written as the start row is, with no leg number
+    // (the run-sheet editor refuses one there) and the course distance
+    // counted from it.
+    int firstStart = 0;
+    for (int i = 1; i <= CRSPTS && !firstStart; ++i)
+        if (FNKWHAS(1, CRSNOTE(i))) firstStart = i;
     for (int i = 2; i <= CRSPTS; ++i) {
         const std::string& note = CRSNOTE(i);
         const bool arcStart = FNKWHAS(3, note) != 0;
         const bool stage = FNKWHAS(2, note) != 0;
+        const bool lateStart = i == firstStart;
         const bool ownText = FNKWHAS(6, note) != 0 && rt::Trim(rt::Mid(note, 2)) != KEYWORDS(6);
         LegFacts leg;
         leg.i = i;
@@ -360,7 +368,10 @@ void buildRows(Build& b) {
         LEGHDG = leg.angleRad;
 
         int32_t lastWritten = 0;
-        if (stage) {
+        if (lateStart) {
+            b.cands.Clear();
+            LINELNG(0) = 0;
+        } else if (stage) {
             b.cands.Clear();
             LINELNG(0) = LINELNG(0) - leg.length;
         } else {
@@ -373,7 +384,10 @@ void buildRows(Build& b) {
             lastWritten = legRows(b, leg);
         }
 
-        if (stage) {
+        if (lateStart) {
+            b.courseDist = 0;
+            b.Put(row("  ", position(i), rt::Space(DISTWIDTH), startNote(note), ""));
+        } else if (stage) {
             std::string f1 = stageField(i - 1), f3 = rt::Space(DISTWIDTH);
             if (b.write && b.flags.prestart && preStartBlock(b, i)) {
                 f1 = "  ";
@@ -389,16 +403,12 @@ void buildRows(Build& b) {
             if (leg.arc) desc = KEYWORDS(6) + " " + KEYWORDS(4);
             if (ownText) desc = keyword + (finish ? "" : rt::Mid(note, 7));
             desc = "*" + desc;
-            // A course that runs its own legs before the event start: the
-            // printout and the timer time the sheet from this row, so it keeps
-            // its start notation as the start row would.
-            if (FNKWHAS(1, note)) desc = startNote(note);
             const int32_t d = b.inputMode == 1 ? leg.length - lastWritten : leg.length;
             std::string f5 = b.aimOpt ? "" : FMTNUM(leg.bearing, 1, 5);
             if (arcPoints) f5 = FMTNUM(finalBearing, 1, 5);
             b.Put(row(b.FieldOne(), position(i), distField(d), desc, f5));
         }
-        CRSHDG(i - 1) = (leg.arc || stage) ? -1.0f : leg.bearing;
+        CRSHDG(i - 1) = (leg.arc || stage || lateStart) ? -1.0f : leg.bearing;
     }
     CRSHDG(0) = -1;
     CRSHDG(CRSPTS) = -1;

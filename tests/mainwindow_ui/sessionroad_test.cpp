@@ -327,5 +327,87 @@ TEST_F(SessionRoad, ThePrintoutStaysTheTimersWhileThePlotLooksAtIt) {
     for (int i : {2, 5, 6}) FORMTBL(i) = nullptr;
 }
 
+// An event whose instructions run pre-start legs before the line that starts
+// it (line 1 "START OF PRE-START", line 3 "START OF EVENT"), edited in the
+// committee role: saved unchanged, and saved after T/Pnt 2 was moved on the
+// plot (Enter on it, Enter where it goes). The saves made line 1 a second
+// start of the event, and the run sheets timed the pre-start legs as legs of
+// the event; line 1 keeps its notation now, as the course plotted meanwhile does.
+TEST_F(SessionRoad, PreStartLegsBeforeTheStartStayPreStartLegsThroughTheSaves) {
+    LayPreStartEvent();
+    Start();
+    for (int i = 0; i < 4 && !ROLECOMM; ++i) CtrlC();
+    ASSERT_EQ(ROLECOMM, -1);
+    PLOTHIRES = -1;
+    Form3 editor;
+    Form5 plot;
+    FORMTBL(3) = &editor;
+    FORMTBL(5) = &plot;
+    auto notations = [](const std::string& file) {
+        std::vector<std::string> n;
+        const std::vector<std::string> lines = test::Lines(Slurp(file));
+        for (size_t k = 3; k < lines.size(); ++k) {
+            INLINE = lines[k];
+            DATAIN(-1, 0, "");
+            n.push_back(rt::Trim(FIELDS(4)));
+        }
+        return n;
+    };
+    std::string scratch;
+    for (const bool move : {false, true}) {
+        SCOPED_TRACE(move ? "moved on the plot" : "saved unchanged");
+        CopyFixture("events/240915.DAT", "DATA/240915.DAT");
+        rt::qt::SetModalHook([&](rt::qt::FormBase& f) {
+            if (&f == &plot) {
+                auto at = [&](double lat, double lon) {
+                    plot.Pict1_MouseMove(0, 0, FNTOSCR(lon * 100000, 1), FNTOSCR(lat * 100000, 2));
+                    test::Key(plot.Widget(), Qt::Key_Return);
+                };
+                at(11.9, 8.7);
+                at(11.87, 8.76);
+                scratch = Slurp(FILENAMES(30));
+                return;
+            }
+            if (&f != &editor || EDMODE != 4) return;
+            if (move) editor.mnuDAT.Item(6)->trigger();
+            editor.mnuFile.Item(1)->trigger();
+        });
+        ui.Reset();
+        QTest::mouseClick(Button("Instr'ns"), Qt::LeftButton);
+        for (const auto& m : ui.shown) EXPECT_EQ(m.text.find("ERROR"), std::string::npos) << m.text;
+        const std::vector<std::string> saved = notations(Path("DATA/240915.DAT"));
+        ASSERT_GE(saved.size(), 6u);
+        EXPECT_EQ(saved[0], "START OF PRE-START");
+        EXPECT_EQ(saved[2], "START OF EVENT");
+        EXPECT_EQ(saved[5], "START OF STAGE/5");
+        const std::string ins = Slurp(Path("DATA/240915.DAT"));
+        EXPECT_EQ(ins.find("11.8700-08.7600") != std::string::npos, move) << ins;
+        if (move) {
+            const std::vector<std::string> lines = test::Lines(scratch);
+            ASSERT_GE(lines.size(), 6u);
+            EXPECT_EQ(lines[3], ",11.6000-08.3000,,START OF PRE-START,");
+            EXPECT_EQ(lines[5], ",#FW,,START OF EVENT,");
+        }
+        // The course and the run sheet built from the save start once, at line 3.
+        const std::vector<std::string> course = notations(FILENAMES(6));
+        ASSERT_GE(course.size(), 3u);
+        EXPECT_EQ(course[0].find("START OF EVENT"), std::string::npos) << course[0];
+        EXPECT_NE(course[2].find("START OF EVENT"), std::string::npos) << course[2];
+        ui.Reset();
+        ui.answers = {rt::vbYes};
+        main->mnuRunShOpt_Click(0);
+        rt::qt::SetModalHook(nullptr);
+        // The rebuilt run sheet opens in its editor without a complaint: the
+        // start row carries no leg number.
+        for (const auto& m : ui.shown) EXPECT_EQ(m.text.find("ERROR"), std::string::npos) << m.text;
+        const std::string sheet = Slurp(FILENAMES(7));
+        const size_t first = sheet.find("START OF EVENT");
+        ASSERT_NE(first, std::string::npos) << sheet;
+        EXPECT_EQ(sheet.find("START OF EVENT", first + 1), std::string::npos) << sheet;
+        EXPECT_EQ(sheet.substr(sheet.rfind("\r\n", first) + 2, 4), "  ,1") << sheet;
+    }
+    for (int i : {3, 5}) FORMTBL(i) = nullptr;
+}
+
 }  // namespace
 }  // namespace velnor
