@@ -23,9 +23,7 @@ class CourseLegWidths : public test::ProgramFolderTest {
 protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
-        SETFNAMES();
-        EVCODE = "GC-C-0";
-        SETEVFN();
+        NameActiveEvent("GC-C-0");
         MAGDEV = 11.3f;
     }
 };

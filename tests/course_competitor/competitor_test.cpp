@@ -38,9 +38,7 @@ class CompetitorTest : public test::ProgramFolderTest {
 protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
-        SETFNAMES();
-        EVCODE = "GC-C-0";
-        SETEVFN();
+        NameActiveEvent("GC-C-0");
         MAGDEV = 11.3f;
     }
     // Builds from slot 6 into slot 7 with the main window's parameter text.

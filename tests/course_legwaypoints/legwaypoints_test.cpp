@@ -52,9 +52,7 @@ protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
         DATADIR = PROGDIR + "DATA/";
-        SETFNAMES();
-        EVCODE = "GC-C-0";
-        SETEVFN();
+        NameActiveEvent("GC-C-0");
         LLRATIOS(0) = LLRATIOS(1) = LLRATIOS(2) = 1.0f;
         LLRATIO = 1.0f;
     }

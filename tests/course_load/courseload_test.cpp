@@ -65,9 +65,7 @@ class CourseLoadTest : public test::ProgramFolderTest {
 protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
-        SETFNAMES();
-        EVCODE = "GC-C-0";
-        SETEVFN();
+        NameActiveEvent("GC-C-0");
         LLRATIOS(0) = 0.8894f;
         LLRATIO = 0.8894f;
         MAGDEV = 11.3f;

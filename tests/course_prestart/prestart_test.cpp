@@ -45,9 +45,7 @@ class PreStartTest : public test::ProgramFolderTest {
 protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
-        SETFNAMES();
-        EVCODE = "GC-C-0";
-        SETEVFN();
+        NameActiveEvent("GC-C-0");
         MAGDEV = 11.0f;
     }
     void Run(const std::string& parm) {

@@ -362,6 +362,18 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         CoursePlotFolder::TearDown();
     }
+    // Opens the plot and prints it fitted to one page into the PDF file `path`.
+    void PrintOnePage(const std::string& path) {
+        pdf = path;
+        Spit(pdf, "");
+        qt.PresetPdfPath(pdf);
+        rt::qt::SetModalHook([&](rt::qt::FormBase&) {
+            form.mnuPFit.Item(2)->trigger();
+            form.Unload(rt::qt::vbFormControlMenu);
+        });
+        form.ShowModal();
+        rt::qt::SetModalHook(nullptr);
+    }
 
     Form5 form;
     rt::qt::QtPrinters qt;
@@ -404,15 +416,7 @@ TEST_F(PlotPdfTest, OnePageFillsThePrintableArea) {
         PLOTHIRES = hires;
         PLOTRES = 1;
         const std::string name = std::string("plot-onepage-") + (hires ? "high" : "low");
-        pdf = std::string(VELNOR_SCREENS_DIR) + "/" + name + ".pdf";
-        Spit(pdf, "");
-        qt.PresetPdfPath(pdf);
-        rt::qt::SetModalHook([&](rt::qt::FormBase&) {
-            form.mnuPFit.Item(2)->trigger();
-            form.Unload(rt::qt::vbFormControlMenu);
-        });
-        form.ShowModal();
-        rt::qt::SetModalHook(nullptr);
+        PrintOnePage(std::string(VELNOR_SCREENS_DIR) + "/" + name + ".pdf");
         ASSERT_EQ(PdfPages(pdf), 1);
         const std::string stem = std::string(VELNOR_SCREENS_DIR) + "/" + name;
         Tool("pdftoppm", {"-png", "-r", "60", "-singlefile", QString::fromStdString(pdf), QString::fromStdString(stem)});
@@ -437,16 +441,8 @@ TEST_F(PlotPdfTest, OnePageFillsThePrintableArea) {
 // as it prints after a fresh start (VELNOR_SCREENS_DIR/plot-then-runsheet-*.pdf).
 TEST_F(PlotPdfTest, RunSheetAfterALandscapePlotPrintsPortrait) {
     const std::string stem = std::string(VELNOR_SCREENS_DIR) + "/plot-then-runsheet-";
-    pdf = stem + "plot.pdf";
-    Spit(pdf, "");
-    qt.PresetPdfPath(pdf);
     PLOTHIRES = 0;  // the low resolution's picture is wider than high
-    rt::qt::SetModalHook([&](rt::qt::FormBase&) {
-        form.mnuPFit.Item(2)->trigger();
-        form.Unload(rt::qt::vbFormControlMenu);
-    });
-    form.ShowModal();
-    rt::qt::SetModalHook(nullptr);
+    PrintOnePage(stem + "plot.pdf");
     ASSERT_EQ(PdfPages(pdf), 1);
     ASSERT_EQ(qt.Printer().Orientation(), 2) << "the plot printed in portrait: no landscape to come back from";
     rt::scripted().Reset();

@@ -72,9 +72,7 @@ class AbeamOffsetTest : public test::ProgramFolderTest {
 protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
-        SETFNAMES();
-        EVCODE = "GC-C-0";
-        SETEVFN();
+        NameActiveEvent("GC-C-0");
         MAGDEV = 11.3f;
     }
     std::vector<std::string> Build(const std::string& runSheet) {

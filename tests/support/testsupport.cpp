@@ -111,6 +111,12 @@ void ProgramFolderTest::LayFixtureFolder() {
     CopyFixture("events/RC-A-0.DAT", "DATA/RC-A-0.DAT");
 }
 
+void ProgramFolderTest::NameActiveEvent(const std::string& code) {
+    SETFNAMES();
+    EVCODE = code;
+    SETEVFN();
+}
+
 void ProgramFolderTest::ReadFixtureFolder() {
     LayFixtureFolder();
     SETFNAMES();

@@ -48,6 +48,8 @@ protected:
     // The fixture folder with its file slots set and the master files read:
     // RC-A-0 is the active event.
     void ReadFixtureFolder();
+    // The file slots set and event `code` made the active event's file names.
+    void NameActiveEvent(const std::string& code);
     std::string Path(const std::string& relative) const { return progdir + relative; }
 
     std::string progdir;
