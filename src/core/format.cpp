@@ -22,6 +22,12 @@ std::string fit(std::string_view s, int w) {
     return r;
 }
 
+// Right-justified in w characters with a blank before it, or whole after one blank.
+std::string fitWhole(const std::string& s, int w) {
+    if (static_cast<int>(s.size()) < w) return fit(s, w);
+    return " " + s;
+}
+
 template <typename T>
 std::string fmtnumb(T value, int d, int w) {
     if (std::fabs(static_cast<double>(value)) < static_cast<double>(EPS6)) return rt::Space(w);
@@ -73,6 +79,8 @@ std::string FMTNUMB(double value, int d, int w) { return fmtnumb(value, d, w); }
 std::string FMTNUMB(float value, int d, int w) { return fmtnumb(value, d, w); }
 std::string FMTNUMD(double value, int d, int w) { return fmtnumd(value, d, w); }
 std::string FMTNUMD(float value, int d, int w) { return fmtnumd(value, d, w); }
+std::string FMTNUMW(double value, int d, int w) { return fitWhole(rt::Format(value, d), w); }
+std::string FMTNUMW(float value, int d, int w) { return fitWhole(rt::Format(value, d), w); }
 std::string FMTNUMT(double value, int d, int w) { return rt::Trim(FMTNUM(value, d, w)); }
 std::string FMTNUMT(float value, int d, int w) { return rt::Trim(FMTNUM(value, d, w)); }
 std::string FMTNUMT(int value, int d, int w) { return rt::Trim(FMTNUM(value, d, w)); }

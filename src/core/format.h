@@ -15,6 +15,10 @@ std::string FMTNUMB(double value, int d, int w);
 std::string FMTNUMB(float value, int d, int w);
 std::string FMTNUMD(double value, int d, int w);
 std::string FMTNUMD(float value, int d, int w);
+// FMTNUM for a column the figure may outgrow: right-justified in w
+// characters while it leaves a blank before it, else whole after one blank.
+std::string FMTNUMW(double value, int d, int w);
+std::string FMTNUMW(float value, int d, int w);
 std::string FMTNUMT(double value, int d, int w);
 std::string FMTNUMT(float value, int d, int w);
 std::string FMTNUMT(int value, int d, int w);

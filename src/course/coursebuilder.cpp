@@ -89,9 +89,10 @@ private:
     bool splitCodes();
     void readMergedTable();
     void reportMissing();
-    Leg legCompute(const std::string& p, const std::string& q, int line);
-    std::string resolveReference(const std::string& q, double y1, double x1, double r, int line);
+    Leg legCompute(const std::string& p, const std::string& q, int line, int named);
+    std::string resolveReference(const std::string& q, double y1, double x1, double r, int line, int named);
     void intersect(int k, bool early);
+    void inRange(int k, double lat, double lon) const;
 
     CourseWork& work;
     LegState leg;
@@ -333,7 +334,7 @@ void Builder::readMergedTable() {
                                        (hasOffset ? " " + KEYWORDS(13) : ""),
                                    NOTEW);
                 }
-                if (hasOffset) work.Field(k, 2) = legCompute(chart, work.offsets(k), 0).end;
+                if (hasOffset) work.Field(k, 2) = legCompute(chart, work.offsets(k), 0, k).end;
             }
         }
 
@@ -378,7 +379,7 @@ void Builder::reportMissing() {
 
 // The reference parse of Q from the start (y1, x1) with the start's ratio r.
 // Heading forms give the reached position; other texts come back unchanged.
-std::string Builder::resolveReference(const std::string& q, double y1, double x1, double r, int line) {
+std::string Builder::resolveReference(const std::string& q, double y1, double x1, double r, int line, int named) {
     const std::string u = rt::UCase(q);
     float v = 0;
     int p = rt::InStr(u, "M");
@@ -412,18 +413,35 @@ std::string Builder::resolveReference(const std::string& q, double y1, double x1
     const double a = (90.0 - h - v) / RADDEG;
     const double y2 = y1 - d * std::sin(a);
     const double x2 = x1 + d * std::cos(a);
-    return FMTLL(LLDEC, y2, rt::Div(x2, r));
+    const double lon = rt::Div(x2, r);
+    inRange(named, y2, lon);
+    return FMTLL(LLDEC, y2, lon);
+}
+
+// A position past the minutes a pair holds is refused, as a typed one is:
+// written as the largest, it would move the T/Pnt and every later time.
+void Builder::inRange(int k, double lat, double lon) const {
+    std::string past;
+    for (const auto& [part, value] : {std::pair<const char*, double>{"latitude", lat}, {"longitude", lon}}) {
+        const std::string shown = rt::Format(value, LLDEC);
+        if (rt::Val(shown) >= 0 && rt::Val(shown) <= LLMAXMIN) continue;
+        past += std::string(past.empty() ? "" : " and ") + part + " minutes of " + shown;
+    }
+    if (!past.empty())
+        throw BuildStop("Line " + FNMSGTEXT(rt::Trim(work.Field(k, 1))) + " (" +
+                        FNMSGTEXT(rt::Trim(work.AsRead(k, 2))) + "): the position it reaches has " + past +
+                        "; minutes run from 0 to " + rt::Str(LLMAXMIN).substr(1) + ".");
 }
 
 // One leg from the start text P to the end text Q (line is Q's line, 0 for a
 // table code's offset). Q's heading forms are resolved on the way.
-Leg Builder::legCompute(const std::string& p, const std::string& q, int line) {
+Leg Builder::legCompute(const std::string& p, const std::string& q, int line, int named) {
     Leg g;
     LLRATIOS(2) = FNCOSLAT(static_cast<float>(fullPosition(q) ? latOf(q) : latOf(p)));
     const double r = FNLLFACT(0);
     g.y1 = latOf(p);
     g.x1 = lonOf(p) * r;
-    g.end = resolveReference(q, g.y1, g.x1, r, line);
+    g.end = resolveReference(q, g.y1, g.x1, r, line, named);
     LLRATIOS(2) = FNCOSLAT(static_cast<float>(latOf(g.end)));
     const double r2 = FNLLFACT(0);
     g.y2 = latOf(g.end);
@@ -463,6 +481,8 @@ void Builder::intersect(int k, bool early) {
     }
     const double lat = rt::Div(1000.0 - yi, FNLLFACT(1));
     const double lon = rt::Div(static_cast<double>(xi), FNLLFACT(2));
+    // An early line after the first is worked out again with the legs.
+    if (!early || k == 1) inRange(k, lat, lon);
     work.Field(k, 2) = FMTLL(LLDEC, lat, lon);
     std::string& note = work.Field(k, 4);
     if (!FNKWHAS(1, note)) note = FNLJUST("*" + FNTPLBL(k, work.labelWidth), NOTEW);
@@ -479,11 +499,11 @@ void Builder::ComputeLegs() {
     leg = LegState{};
     for (int g = 1; g <= NCRSLINES - 1; ++g) {
         leg.arcLeg = false;
-        Leg l = legCompute(work.Field(g, 2), work.Field(g + 1, 2), g + 1);
+        Leg l = legCompute(work.Field(g, 2), work.Field(g + 1, 2), g + 1, g + 1);
         work.Field(g + 1, 2) = l.end;
         if (anyIntersection && work.isIntersection(g + 1)) {
             intersect(g + 1, false);
-            l = legCompute(work.Field(g, 2), work.Field(g + 1, 2), g + 1);
+            l = legCompute(work.Field(g, 2), work.Field(g + 1, 2), g + 1, g + 1);
         }
         const int dl = g < work.eventStart ? g : g + 1;
         std::string& note = work.Field(dl, 4);

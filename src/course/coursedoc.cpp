@@ -33,6 +33,22 @@ const std::string kClubWebPage = "the club's next-event web page";
 // At least n characters: blanks added, nothing cut.
 std::string padTo(const std::string& t, int n) { return rt::Len(t) >= n ? t : FNLJUST(t, n); }
 
+// At least n characters, right-justified: blanks added, nothing cut.
+std::string padLeft(const std::string& t, int n) { return rt::Len(t) >= n ? t : rt::Space(n - rt::Len(t)) + t; }
+
+// The figure right-justified in a column w wide after the text. A figure
+// the column cannot hold with a blank before it is kept whole: it takes its
+// room from the blanks the text ends with, and keeps one of them.
+std::string withFigure(std::string text, const std::string& figure, int w) {
+    const int over = rt::Len(figure) - w;
+    if (over < 0) return text + rt::Space(-over) + figure;
+    int blanks = 0;
+    while (blanks < rt::Len(text) && text[text.size() - 1 - static_cast<size_t>(blanks)] == ' ') ++blanks;
+    text = rt::Left(text, rt::Len(text) - std::min(over, std::max(blanks - 1, 0)));
+    if (rt::Right(text, 1) != " ") text += " ";
+    return text + figure;
+}
+
 // A stored line's document description and distance columns.
 class DocWriter {
 public:
@@ -104,7 +120,7 @@ std::string DocWriter::description(int f, const std::string& kind, bool& ownColu
         const std::string l = letter;
         if (l == "T" || l == "M")
             return "Head on a bearing of " + FNRJUST(rt::Left(s, p - 1), 5) + l + " for " +
-                   FMTNUM(rt::Val(rt::Mid(s, p + 1)), 3, 5) + "NM";
+                   padLeft(FMTNUMT(rt::Val(rt::Mid(s, p + 1)), 3, 12), 5) + "NM";
         if (l == "S") return "Head on the SAME bearing for  " + FMTNUMT(rt::Val(rt::Mid(s, p + 1)), 3, 12) + "NM";
         std::string arc = s;
         const int semi = rt::InStr(arc, ";");
@@ -161,7 +177,8 @@ void DocWriter::stageRow(int f) {
 }
 
 void DocWriter::totalLine(const std::string& label, double nm, double metres) {
-    put(FMTTPCOL(-1) + FNLJUST(label, 50) + FMTNUM(nm, DISTDEC, DISTDEC + 3) + FMTNUM(metres, 0, 6));
+    put(withFigure(withFigure(FMTTPCOL(-1) + FNLJUST(label, 50), FMTNUMT(nm, DISTDEC, 20), DISTDEC + 3),
+                   FMTNUMT(metres, 0, 20), 6));
     put("");
 }
 
@@ -211,12 +228,12 @@ void DocWriter::Write(int slot) {
         if (f == 1 || stageStart) {
             row += "    NM     m";
         } else {
-            const std::string dist = FNRJUST(work.cells((f - 1) * 5 + 3 + 3), DISTDEC + 2);
+            const std::string dist = rt::Trim(work.cells((f - 1) * 5 + 3 + 3));
             const double nm = rt::Val(dist);
             const double metres = nm * MPERNM;
             const int dec = (DISTDEC >= 6 && metres <= 999) ? 1 : 0;
-            const std::string mtext = FMTNUM(metres, dec, 6);
-            row += dist + mtext + FMTNUM(f - 1, 0, 4);
+            const std::string mtext = FMTNUMT(metres, dec, 12);
+            row = withFigure(withFigure(row, dist, DISTDEC + 2), mtext, 6) + FMTNUM(f - 1, 0, 4);
             stageNM += nm;
             stageM += rt::Val(mtext);
             allNM += nm;

@@ -21,7 +21,7 @@ namespace velnor::rsheet {
 namespace {
 
 std::string legRecord(int leg, float progNM, double speed, const std::string& clock) {
-    return FNPK2(leg) + FNPK3(rt::CLng(progNM * static_cast<double>(SCALE10(3)))) +
+    return FNPK2(leg) + FNPK3(rt::CLng(progNM * static_cast<double>(TMRRECSCALE))) +
            FNPKB2(rt::CLng(speed * SCALE10(4))) + FNPK3(rt::CLng(FNTM2SEC(clock) * 100));
 }
 
@@ -81,15 +81,17 @@ std::string LegTable(Work& wk) {
             a = FNRJUST("Stage Gap", 2 * w + 1);
             b = FNRJUST(FMTNUMZ(2, LINELNG(i) / 60000.0, 0) + "M Delay", 2 * w);
         } else {
-            a = FMTNUM(dist, d, w) + sep + FMTNUM(totalNM, d, w);
-            b = FMTNUM(static_cast<double>(dist) * static_cast<double>(METRESNM), 0, w) + FMTNUM(totalM, 0, w);
+            a = FMTNUMW(dist, d, w) + sep + FMTNUMW(totalNM, d, w);
+            b = FMTNUMW(static_cast<double>(dist) * static_cast<double>(METRESNM), 0, w) +
+                FMTNUMW(static_cast<double>(totalM), 0, w);
         }
         text += FMTNUM(i, 0, 3) + " |" + a + " |" + b + " | " + clock + " #" + FMTNUM(i + 1, 0, 3) + c + CRLF;
         records += legRecord(i, totalNM, next, clock);
         sep = FNBLANK(c) ? " " : "<";
     }
     text += CRLF;
-    text += "Total" + FMTNUM(totalNM, d, w) + " NM" + rt::Space(w - 1) + FMTNUM(totalM, 0, w) + " m";
+    text += "Total" + FMTNUMW(totalNM, d, w) + " NM" + rt::Space(w - 1) + FMTNUMW(static_cast<double>(totalM), 0, w) +
+            " m";
 
     TMRRECS(2) = records;
     SCALE10(-12) = rt::CLng(rt::Len(records) / static_cast<double>(SCALE10(-2)));

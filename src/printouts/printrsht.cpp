@@ -1,5 +1,6 @@
 #include "printouts/printrsht.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -452,15 +453,22 @@ void rulerPair(Work& wk) {
     wk.Pair(0);
 }
 
-void titlePairs(Work& wk) {
-    const int w = wk.w;
+// Widths of the table's figure cells: segment length, time or ProgSD, and
+// progressive course distance.
+struct CellWidths {
+    int seg, time, prog;
+};
+// Wide enough for any figure a float prints.
+constexpr int kWideCell = 48;
+
+void titlePairs(Work& wk, const CellWidths& cw) {
     wk.plain = ">" + std::string(opt(5) ? "M" : "NM");
     wk.coded.clear();
     wk.Pair(0);
     const std::string label = opt(6) ? "No Leg" : "LegSeg";
-    const std::string timeTitle = opt(3) ? " ProgCT" : (opt(1) ? " ProgSD" : " SegTme");
-    const std::string segTitle = FNRJUST("SegNM", w - 1);
-    const std::string distTitle = FNRJUST(opt(5) ? "ProgCM" : "ProgCD", w);
+    const std::string timeTitle = FNRJUST(opt(3) ? " ProgCT" : (opt(1) ? " ProgSD" : " SegTme"), cw.time);
+    const std::string segTitle = FNRJUST("SegNM", cw.seg);
+    const std::string distTitle = FNRJUST(opt(5) ? "ProgCM" : "ProgCD", cw.prog);
     const std::string rest = " " + FNLJUST("WAY Point - Seg End (Beg.pre-start)", NOTEW - 7 - wk.extra) + "[Hdg M]";
     wk.plain = label + segTitle + " " + timeTitle + distTitle + " Hr " + "MM:SS" + rest + CRLF + wk.ruler;
     wk.coded = PCPICA + LMARGIN + label + PCCOND + segTitle + PCCONDX + PCNORM + " " + PCBOLD + timeTitle + PCBOLDX +
@@ -530,14 +538,74 @@ std::string descColumn(const Work& wk, const std::string& desc, float heading, c
     return d;
 }
 
-// Steps 34-45: the table of every row.
-float mainTable(Work& wk) {
-    const int w = wk.w, d = DISTDEC;
-    titlePairs(wk);
-    timerStep(-1, 0, wk.n + wk.last + 1, TMRBLKW);
+// The three figure cells of a table row (segment length, time or ProgSD,
+// progressive course distance), each right-justified in its width.
+struct RowFigures {
+    std::string segNM, time7, progCD;
+};
+
+// A blank cell keeps its decimal point; a figure without decimals has none
+// to keep (the point would stand over its last digit).
+std::string pointed(float value, int d, int w) { return d > 0 ? FMTNUMD(value, d, w) : FMTNUMB(value, d, w); }
+
+RowFigures rowFigures(const Work& wk, int row, float withinLeg, const CellWidths& cw) {
+    const int d = DISTDEC;
     const float unit = opt(5) ? METRESNM : 1.0f;
     const int pd = opt(5) ? 0 : d;
     const int sdDecimals = opt(5) ? 0 : (wk.field7 == 0 ? d : (wk.field7 > 0 ? 3 : 0));
+    const bool anyStart = wk.Has(row, rsheet::PreStartKey | rsheet::EventKey | rsheet::StageKey);
+    const bool preStartRow = wk.Has(row, rsheet::PreStartKey);
+    const float seg = std::fabs(wk.psSeg(row) + wk.seg(row));
+    const int32_t timeValue = opt(3) ? FNRATIO(rt::CLng(RSLNG(row) - wk.startMs), 1000)
+                                     : rt::CLng(seg / FNSPDDIST(row));
+    RowFigures f;
+    f.segNM = FMTNUMB(seg, d, cw.seg);
+    f.time7 = FNRJUST(rsheet::TimeCell(rt::Num2Time(timeValue)), cw.time);
+    f.progCD = pointed((wk.prog(row) + wk.progOffset) * unit, pd, cw.prog);
+    if (opt(1) && !opt(3)) {
+        const float progSD = opt(2) ? CRSDIST(LEGNOS(row)) - withinLeg : withinLeg;
+        f.time7 = pointed(progSD * unit, sdDecimals, cw.time);
+    }
+    if ((opt(1) || opt(3)) && anyStart) {
+        if (!(opt(3) && !preStartRow)) f.time7 = rt::Space(cw.time);
+        if (preStartRow) f.progCD = rt::Space(cw.prog);
+    }
+    if (wk.psSeg(row) < 0) {
+        f.progCD = FMTNUMB(wk.psCum(row) * unit, pd, cw.prog);
+        f.time7 = opt(3) ? FMTNUMB(std::fabs(rt::Val(f.progCD)), sdDecimals, cw.time) : rt::Space(cw.time);
+    }
+    return f;
+}
+
+// The cells keep their usual widths, and grow where a figure of the sheet
+// needs more, so that no figure is cut and each keeps a blank before it.
+CellWidths tableWidths(const Work& wk) {
+    const CellWidths wide{kWideCell, kWideCell, kWideCell};
+    CellWidths cw{wk.w - 1, 7, wk.w};
+    const auto need = [](const std::string& cell) { return rt::Len(rt::LTrim(cell)); };
+    int curLeg = LEGNOS(-wk.n);
+    float withinLeg = 0;
+    for (int row = -wk.n; row <= wk.last; ++row) {
+        const bool anyStart = wk.Has(row, rsheet::PreStartKey | rsheet::EventKey | rsheet::StageKey);
+        if (LEGNOS(row) != curLeg || anyStart) {
+            curLeg = LEGNOS(row);
+            withinLeg = 0;
+        }
+        withinLeg += wk.seg(row);
+        const RowFigures f = rowFigures(wk, row, withinLeg, wide);
+        cw.seg = std::max(cw.seg, need(f.segNM) + 1);
+        cw.time = std::max(cw.time, need(f.time7));
+        cw.prog = std::max(cw.prog, need(f.progCD) + 1);
+    }
+    return cw;
+}
+
+// Steps 34-45: the table of every row.
+float mainTable(Work& wk) {
+    const CellWidths cw = tableWidths(wk);
+    wk.ruler = wk.baseRuler + rt::String(cw.seg + cw.time + cw.prog - (wk.w - 1) - 7 - wk.w, '-');
+    titlePairs(wk, cw);
+    timerStep(-1, 0, wk.n + wk.last + 1, TMRBLKW);
     const std::string& m = LMARGIN;
     int curLeg = LEGNOS(-wk.n);
     int counter = 0;
@@ -545,8 +613,6 @@ float mainTable(Work& wk) {
     for (int row = -wk.n; row <= wk.last; ++row) {
         const std::string desc = CRSNOTE(row);
         const bool anyStart = wk.Has(row, rsheet::PreStartKey | rsheet::EventKey | rsheet::StageKey);
-        const bool preStartRow = wk.Has(row, rsheet::PreStartKey);
-        const float seg = std::fabs(wk.psSeg(row) + wk.seg(row));
         if (LEGNOS(row) != curLeg || anyStart) {
             counter = 0;
             if (row != -wk.n) rulerPair(wk);
@@ -557,9 +623,6 @@ float mainTable(Work& wk) {
         withinLeg += wk.seg(row);
         total += wk.seg(row);
 
-        const int32_t timeValue = opt(3) ? FNRATIO(rt::CLng(RSLNG(row) - wk.startMs), 1000)
-                                         : rt::CLng(seg / FNSPDDIST(row));
-        const std::string timeText = rt::Num2Time(timeValue);
         const int32_t clockSecs = FNRATIO(RSLNG(row), 1000);
         const std::string clock = rt::Num2Time(clockSecs);
         SCRATCH4 = clock;
@@ -575,21 +638,10 @@ float mainTable(Work& wk) {
         const std::string shortLabel =
             FNSTR(rt::Val(rt::Trim(rt::Left(label, 3)))) + "." + FNSTR(rt::Val(rt::Mid(label, 4)));
 
-        const std::string segNM = FMTNUMB(seg, d, w - 1);
-        std::string time7 = FNRJUST(rsheet::TimeCell(timeText), 7);
-        std::string progCD = FMTNUMD((wk.prog(row) + wk.progOffset) * unit, pd, w);
-        if (opt(1) && !opt(3)) {
-            const float progSD = opt(2) ? CRSDIST(LEGNOS(row)) - withinLeg : withinLeg;
-            time7 = FMTNUMD(progSD * unit, sdDecimals, 7);
-        }
-        if ((opt(1) || opt(3)) && anyStart) {
-            if (!(opt(3) && !preStartRow)) time7 = rt::Space(7);
-            if (preStartRow) progCD = rt::Space(w);
-        }
-        if (wk.psSeg(row) < 0) {
-            progCD = FMTNUMB(wk.psCum(row) * unit, pd, w);
-            time7 = opt(3) ? FMTNUMB(std::fabs(rt::Val(progCD)), sdDecimals, 7) : rt::Space(7);
-        }
+        const RowFigures f = rowFigures(wk, row, withinLeg, cw);
+        const std::string& segNM = f.segNM;
+        const std::string& time7 = f.time7;
+        const std::string& progCD = f.progCD;
         std::string gpsMark;
         if (wk.gpsMark) {
             const double tv = rt::Val(time7);
@@ -630,9 +682,11 @@ void endLines(Work& wk, float total) {
     rulerPair(wk);
     rsheet::OffsetRuler(wk);
     const std::string label = opt(1) ? rt::Space(5) : "Tot =";
-    const std::string nm = FMTNUM(total, d, w);
-    const std::string time = rt::Right(rt::Num2Time(rt::CLng(wk.totalSecs)), 7);
-    const std::string metres = FMTNUM(total * METRESNM, 0, w);
+    // Each figure whole and after a blank, however long the course.
+    const std::string nm = FMTNUMW(total, d, w);
+    const std::string clock = rt::Num2Time(rt::CLng(wk.totalSecs));
+    const std::string time = rt::Left(clock, 1) == "0" ? rt::Mid(clock, 2) : clock;
+    const std::string metres = FMTNUMW(total * METRESNM, 0, w);
     wk.plain = label + nm + " " + time + metres + "m";
     wk.coded = PCPICA + LMARGIN + label + PCCOND + nm + " " + PCCONDX + PCNORM + time + PCPICA + PCCOND + metres + "m" +
                PCCONDX;
@@ -665,7 +719,8 @@ void writeSheets(Work& wk) {
     wk.w = DISTDEC + 4;
     wk.extra = DISTDEC > 4 ? DISTDEC - 4 : 0;
     const int ruleWidth = wk.last <= 300 ? 81 : 3 * DISTDEC + 15;
-    wk.ruler = rt::String(ruleWidth - rt::Len(LMARGIN), '-');
+    wk.baseRuler = rt::String(ruleWidth - rt::Len(LMARGIN), '-');
+    wk.ruler = wk.baseRuler;
     wk.offsetFlag = (wk.offsets == -1 && VESTIMER(TMROFFROW, 3) > 0.09f && wk.batch == 0) ? -1 : 0;
     if (wk.offsetFlag) {
         PCOLPRE = PCNORM;

@@ -136,11 +136,11 @@ void LegSummary(Work& wk) {
             }
             total += CRSDIST(leg);
             seconds += CRSDIST(leg) / FNSPDDIST(firstRow(leg));
-            line += FMTNUM(leg, 0, 3) + " " + FMTNUM(CRSDIST(leg), d, w) + FMTNUM(total, d, w + 2) + rt::Space(4);
+            line += FMTNUM(leg, 0, 3) + " " + FMTNUMW(CRSDIST(leg), d, w) + FMTNUMW(total, d, w + 2) + rt::Space(4);
         }
         marginPair(wk, line);
     }
-    marginPair(wk, "Tot " + FMTNUM(total, d, w) + FNRJUST(rt::Num2Time(rt::CLng(seconds)), w + 2));
+    marginPair(wk, "Tot " + FMTNUMW(total, d, w) + FNRJUST(rt::Num2Time(rt::CLng(seconds)), w + 2));
     wk.plain = "NOTE: Any Check Point distances below are to " + std::string(CPCHART ? "Chart" : "GPS") +
                " locations." + CRLF;
     wk.coded = PCNORM + LMARGIN + wk.plain;

@@ -68,7 +68,8 @@ struct Work {
 
     // Line writer.
     int w = 7, extra = 0;
-    std::string ruler;
+    // The ruler of the usual widths, and the one the table's cells need.
+    std::string baseRuler, ruler;
     std::string plain, coded, list1, list2;
     int offsetFlag = 0, pageCount = 0, listCount = 0;
     OffsetList off;

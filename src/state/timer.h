@@ -1,6 +1,7 @@
 #pragma once
 // The run-sheet timer's work tables, filled by the printout and the timer's loader,
 // and the speed-versus-RPM curve table.
+#include <cstdint>
 #include <string>
 
 #include "rt/array.h"
@@ -11,6 +12,10 @@ namespace velnor {
 // line marks, -3..2 the printout's time, speed and record rows, 3 the course
 // T/Pnt list, 4..6 the "*" flags, gap digits and marks of the timed rows.
 inline rt::Array<std::string> TMRRECS(-4, 7);
+// The leg records of TMRRECS(2) keep progressive distances in thousandths of
+// a NM: their three base-255 digits then hold 16,581 NM, where the event's
+// 10 to the power DISTDEC would hold only 16.58 NM at 6 decimals.
+inline constexpr int32_t TMRRECSCALE = 1000;
 // One comma line per timed run-sheet line (1..count).
 inline rt::Array<std::string> TMRLEGS(0, 700);
 // Timer texts: (-2) the clock text for the plot, (-1) the first run-sheet time,

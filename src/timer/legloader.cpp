@@ -1,5 +1,6 @@
 #include "timer/legloader.h"
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,31 @@ Columns tableColumns() {
         s += c.width[k];
     }
     return c;
+}
+
+// The printout widens a figure cell where a sheet's figures need it; its
+// title line, whose titles stand right-justified in their cells, gives the
+// cells' ends. false for a line that is no such title.
+bool titleColumns(const std::string& line, Columns& c) {
+    const int seg = rt::InStr(line, "SegNM");
+    if (seg < 7) return false;
+    const auto endOf = [&line](int from, std::initializer_list<const char*> titles) {
+        for (const char* t : titles)
+            if (const int p = rt::InStr(from, line, t)) return p + rt::Len(t) - 1;
+        return 0;
+    };
+    const int segEnd = seg + 4;
+    const int timeEnd = endOf(segEnd + 1, {"SegTme", "ProgSD", "ProgCT"});
+    const int progEnd = timeEnd ? endOf(timeEnd + 1, {"ProgCD", "ProgCM"}) : 0;
+    if (!progEnd || rt::Mid(line, progEnd + 1, TMWIDTH + 1) != " Hr MM:SS") return false;
+    const int widths[7] = {0, 3, 3, segEnd - 6, timeEnd - segEnd, progEnd - timeEnd, TMWIDTH + 1};
+    int s = 1;
+    for (int k = 1; k <= 6; ++k) {
+        c.width[k] = widths[k];
+        c.start[k] = s;
+        s += widths[k];
+    }
+    return true;
 }
 
 void tooManyLegsMessage() {
@@ -137,6 +163,8 @@ public:
             if (!marker && line[0] != '>') continue;
             marker = true;
             if (FNBLANK(unit_)) unit_ = rt::Mid(line, 2);
+            Columns title;
+            if (titleColumns(line, title)) col_ = title;
             tableLine(line);
         }
         TMRRECS(6) = rt::RTrim(marks_);

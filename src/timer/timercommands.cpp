@@ -48,7 +48,7 @@ bool alongTheLeg(double bearing, double heading) {
 std::string FNTMRCSV(int record, int comma) {
     const std::string r = packedRecord(record);
     const double a = FNUNPK2(rt::Mid(r, 1, 2));
-    const double b = FNUNPK3(rt::Mid(r, 3, 3)) / static_cast<double>(SCALE10(3));
+    const double b = FNUNPK3(rt::Mid(r, 3, 3)) / static_cast<double>(TMRRECSCALE);
     const double c = FNUNPKB2(rt::Mid(r, 6, 2)) / static_cast<double>(SCALE10(4));
     const double d = FNUNPK3(rt::Mid(r, 8, 3)) / static_cast<double>(SCALE10(0));
     return FNCSV5(rt::Str(a), rt::Str(b), rt::Str(c), rt::Str(d), comma == -1 ? "" : NOVALUE);

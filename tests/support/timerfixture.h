@@ -74,7 +74,7 @@ protected:
 public:
     // A packed leg record of the printout: leg, progressive NM, 10 knots, time.
     static std::string Record(int leg, double prog, const std::string& time) {
-        return FNPK2(leg) + FNPK3(static_cast<int32_t>(prog * SCALE10(3) + 0.5)) + FNPKB2(1000) +
+        return FNPK2(leg) + FNPK3(static_cast<int32_t>(prog * TMRRECSCALE + 0.5)) + FNPKB2(1000) +
                FNPK3(rt::Time2Num(time) * 100);
     }
 

@@ -1,0 +1,294 @@
+// Every figure a printout or export prints of a course's distances reads back
+// as its value: at each number of distance decimals, for legs from a few
+// cables to sixty miles, in every column of the run sheet (each print
+// option), the leg lengths, the instructions document and the timer's reads
+// and CSV copy of the printout; and the offset sheet and clock labels print.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/fields.h"
+#include "core/fileslots.h"
+#include "core/format.h"
+#include "core/latlong.h"
+#include "core/masterdata.h"
+#include "course/coursebuilder.h"
+#include "fixtureevent.h"
+#include "printouts/clocklabels.h"
+#include "printouts/printcodes.h"
+#include "printouts/printrsht.h"
+#include "rt/files.h"
+#include "rt/number.h"
+#include "rt/strings.h"
+#include "state/core.h"
+#include "state/course.h"
+#include "state/printouts.h"
+#include "state/timer.h"
+#include "timer/legloader.h"
+
+namespace velnor {
+namespace {
+
+using test::Lines;
+using test::Slurp;
+using test::Spit;
+
+// The legs of the course, all due east, so that every T/Pnt stays within the
+// minutes a position holds.
+const double kLegs[] = {0.05, 1.4, 12.3, 60.0};
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> w;
+    for (std::string s; in >> s;) w.push_back(s);
+    return w;
+}
+
+// Digits after the point ("" and "." count as a blank figure, 0).
+int Decimals(const std::string& figure) {
+    const size_t p = figure.find('.');
+    return p == std::string::npos ? 0 : static_cast<int>(figure.size() - p - 1);
+}
+
+// "1:02:03", "2:03", ":05" as seconds.
+double Seconds(const std::string& t) {
+    double s = 0;
+    size_t from = 0;
+    for (;;) {
+        const size_t colon = t.find(':', from);
+        s = s * 60 + rt::Val(t.substr(from, colon == std::string::npos ? colon : colon - from));
+        if (colon == std::string::npos) return s;
+        from = colon + 1;
+    }
+}
+
+class DistanceFigures : public test::FixtureEventFolder {
+protected:
+    // The course of kLegs from 05.000-05.000 at `d` distance decimals, built
+    // with its run sheet as the program builds them.
+    void Build(int d) {
+        Event("-0/-A/RC");
+        const std::string dd = std::to_string(d);
+        Spit(Path("DATA/RC-A-0.DAT"),
+             test::CrLf({"Y N,3,0.8894,1.000000 1.000000 27S-153E 35/2.0,0 " + dd + " " + dd + " N N,,,,,,", "", "",
+                         "  1,05.000-05.000,,START OF EVENT,", "  2,090T0.05,,,", "  3,090T1.4,,,", "  4,090T12.3,,,",
+                         "  5,090T60,,,"}));
+        GETDATA();
+        ASSERT_EQ(ERRFLAG, 0);
+        ASSERT_EQ(DISTDEC, d);
+        MRGTBLS();
+        BuildCourseAndRunSheet();
+        for (const auto& t : ui.Texts()) ADD_FAILURE() << t;
+        // The legs as the course file holds them: the values every printout prints.
+        legs.clear();
+        const std::vector<std::string> course = Lines(Slurp(FILENAMES(6)));
+        ASSERT_EQ(course.size(), 8u);
+        for (size_t k = 4; k < course.size(); ++k) {
+            const std::vector<std::string> fields = rt::SplitTrim(course[k], ',');
+            legs.push_back(rt::Val(fields[2]));
+            EXPECT_NEAR(legs.back(), kLegs[k - 4], 0.002) << course[k];
+        }
+        const std::vector<std::string> sheet = Lines(Slurp(FILENAMES(7)));
+        speed = rt::Val(sheet[2]);
+        ASSERT_GT(speed, 0);
+    }
+    // Progressive sums of the legs.
+    double Prog(size_t k) const {
+        double s = 0;
+        for (size_t i = 0; i <= k; ++i) s += legs[i];
+        return s;
+    }
+    double Total() const { return Prog(legs.size() - 1); }
+
+    // A figure of `decimals` decimals that must read back as `value`.
+    void Figure(const std::string& figure, double value, int decimals, const std::string& where) {
+        SCOPED_TRACE(where);
+        const std::string f = figure == "." ? "" : figure;
+        EXPECT_EQ(Decimals(f), f.empty() ? 0 : decimals) << "'" << figure << "'";
+        // Single-precision sums carry a few units of their last place.
+        const double tol = 0.5 * std::pow(10.0, -decimals) + std::fabs(value) * 5e-7;
+        EXPECT_NEAR(rt::Val(f), value, tol) << "'" << figure << "'";
+    }
+    // A time of the sheet's speed over `nm` miles.
+    void Time(const std::string& text, double nm, const std::string& where) {
+        EXPECT_NEAR(Seconds(text), nm / speed * 3600.0, 1.0) << where << ": '" << text << "'";
+    }
+
+    // The table rows of VELNOR.TXT that end a leg (the T/Pnts and the finish).
+    std::vector<std::string> LegRows() {
+        std::vector<std::string> rows;
+        bool in = false;
+        for (const std::string& l : Lines(Slurp(FILENAMES(10)))) {
+            in = in || (!l.empty() && l[0] == '>');
+            if (in && (rt::InStr(l, "*T/Pnt") > 0 || rt::InStr(l, "*FINISH") > 0)) rows.push_back(l);
+        }
+        return rows;
+    }
+
+    std::vector<double> legs;
+    double speed = 0;
+};
+
+struct Options {
+    const char* name;
+    const char* field5;  // run-sheet header line 2, field 5 after the input mode: the six options
+};
+
+TEST_F(DistanceFigures, EveryFigureReadsBackAtEveryDecimalAndLegLength) {
+    const Options options[] = {
+        {"segment times", "N N N N N N"},
+        {"ProgSD", "Y N N N N N"},
+        {"ProgSD reversed", "Y Y N N N N"},
+        {"ProgCT", "N N Y N N N"},
+        {"course distances reversed", "N N N Y N N"},
+        {"metres", "Y N N N Y N"},
+        {"No_Leg", "N N N N N Y"},
+    };
+    for (int d = 3; d <= 6; ++d) {
+        SCOPED_TRACE(std::to_string(d) + " decimals");
+        Build(d);
+        if (HasFatalFailure()) return;
+        const std::string sheet = Slurp(FILENAMES(7));
+        // The options as the builder writes them (option A ticked).
+        const size_t at = sheet.find(" Y N N N N N,") + 1;
+        ASSERT_NE(at, 0u) << sheet;
+
+        // The instructions document: the notation's distance and the leg's
+        // distance and metres columns.
+        std::vector<std::string> doc;
+        for (const std::string& l : Lines(Slurp(FILENAMES(8))))
+            if (rt::InStr(l, "Head on a bearing of") > 0) doc.push_back(l);
+        ASSERT_EQ(doc.size(), 4u);
+        for (size_t k = 0; k < 4; ++k) {
+            const std::string& l = doc[k];
+            const size_t f = l.find(" for ") + 5, nm = l.find("NM", f);
+            Figure(rt::Trim(l.substr(f, nm - f)), kLegs[k], 3, "document notation: " + l);
+            const std::vector<std::string> w = Words(l.substr(nm + 2));
+            ASSERT_EQ(w.size(), 3u) << l;
+            Figure(w[0], legs[k], d, "document leg: " + l);
+            EXPECT_NEAR(rt::Val(w[1]), legs[k] * MPERNM, 1.0) << l;
+            EXPECT_EQ(w[2], std::to_string(k + 1)) << l;
+        }
+
+        // The leg lengths text over the editor's copy of the run sheet.
+        Spit(FILENAMES(32), sheet);
+        PRINTRSHT(-1, 0, 0);
+        ASSERT_EQ(ERRFLAG, 0);
+        int legLines = 0;
+        for (const std::string& l : Lines(Slurp(FILENAMES(32)))) {
+            const std::vector<std::string> parts = rt::SplitTrim(l, '|');
+            if (parts.size() != 4 || rt::Val(parts[0]) < 1) continue;
+            const size_t k = static_cast<size_t>(rt::Val(parts[0])) - 1;
+            const std::vector<std::string> nm = Words(parts[1]), m = Words(parts[2]);
+            ASSERT_EQ(nm.size(), 2u) << l;
+            ASSERT_EQ(m.size(), 2u) << l;
+            Figure(nm[0], legs[k], d, "leg lengths: " + l);
+            Figure(nm[1], Prog(k), d, "leg lengths: " + l);
+            EXPECT_NEAR(rt::Val(m[0]), legs[k] * METRESNM, 1.0) << l;
+            EXPECT_NEAR(rt::Val(m[1]), Prog(k) * METRESNM, 4.0) << l;
+            ++legLines;
+        }
+        EXPECT_EQ(legLines, 4);
+
+        for (const Options& o : options) {
+            SCOPED_TRACE(o.name);
+            ui.Reset();
+            std::string s = sheet;
+            s.replace(at, 11, o.field5);
+            Spit(FILENAMES(7), s);
+            PRTCODES();
+            PRINTRSHT(0, 0, 0);
+            for (const auto& t : ui.Texts()) ADD_FAILURE() << t;
+            ASSERT_EQ(ERRFLAG, 0);
+            const std::vector<std::string> rows = LegRows();
+            ASSERT_EQ(rows.size(), 4u);
+            const bool opt1 = o.field5[0] == 'Y', opt2 = o.field5[2] == 'Y', opt3 = o.field5[4] == 'Y';
+            const bool opt4 = o.field5[6] == 'Y', opt5 = o.field5[8] == 'Y';
+            const double unit = opt5 ? METRESNM : 1.0;
+            const int pd = opt5 ? 0 : d;
+            for (size_t k = 0; k < 4; ++k) {
+                const std::string& l = rows[k];
+                const std::vector<std::string> w = Words(l);
+                ASSERT_GE(w.size(), 8u) << l;
+                EXPECT_EQ(w[0], std::to_string(k + 1)) << l;
+                Figure(w[2], legs[k], d, "SegNM: " + l);
+                if (opt3) {
+                    Time(w[3], Prog(k), "ProgCT: " + l);
+                } else if (opt1) {
+                    Figure(w[3], (opt2 ? 0.0 : legs[k]) * unit, pd, "ProgSD: " + l);
+                } else {
+                    Time(w[3], legs[k], "SegTme: " + l);
+                }
+                Figure(w[4], (opt4 ? Total() - Prog(k) : Prog(k)) * unit, pd, "ProgCD: " + l);
+            }
+
+            // The timer reads the same figures, and copies them into its CSV file.
+            int count = 0;
+            std::string queue, unitText;
+            GETTMRRSHT(0, 0, -1, 0, count, queue, unitText);
+            for (const auto& t : ui.Texts())
+                if (rt::InStr(t, "daytime") == 0) ADD_FAILURE() << t;
+            ASSERT_EQ(ERRFLAG, 0);
+            ASSERT_EQ(count, 5);
+            for (size_t k = 0; k < 4; ++k) {
+                const std::vector<std::string> f = rt::SplitTrim(TMRLEGS(static_cast<int>(k) + 2), ',');
+                ASSERT_GE(f.size(), 11u) << TMRLEGS(static_cast<int>(k) + 2);
+                Figure(f[2], legs[k], d, "timer's segment: " + TMRLEGS(static_cast<int>(k) + 2));
+                EXPECT_NEAR(rt::Val(f[f.size() - 3]), Prog(k), 0.6 * std::pow(10.0, -d)) << TMRLEGS(static_cast<int>(k) + 2);
+                EXPECT_NEAR(rt::Val(f[f.size() - 1]), legs[k], 0.6 * std::pow(10.0, -d)) << TMRLEGS(static_cast<int>(k) + 2);
+            }
+            DBXRESULT = Path("export.csv");
+            GETTMRRSHT(-1, 0, 0, 0, count, queue, unitText);
+            ASSERT_EQ(ERRFLAG, 0);
+            std::vector<std::vector<std::string>> csv;
+            for (const std::string& l : Lines(Slurp(DBXRESULT))) {
+                if (rt::InStr(l, "*T/Pnt") > 0 || rt::InStr(l, "*FINISH") > 0) csv.push_back(rt::SplitTrim(l, ','));
+            }
+            ASSERT_EQ(csv.size(), 4u);
+            for (size_t k = 0; k < 4; ++k) {
+                const std::vector<std::string>& f = csv[k];
+                ASSERT_GE(f.size(), 7u);
+                Figure(f[2], legs[k], d, "CSV SegNM");
+                if (opt1 && !opt3) Figure(f[3], (opt2 ? 0.0 : legs[k]) * unit, pd, "CSV ProgSD");
+                Figure(f[4], (opt4 ? Total() - Prog(k) : Prog(k)) * unit, pd, "CSV ProgCD");
+            }
+            // The leg records the timer places the boat by.
+            ASSERT_EQ(SCALE10(-12), 5);
+        }
+
+        // The offset sheet gives each T/Pnt its clock time as the run sheet does.
+        ui.Reset();
+        Spit(FILENAMES(7), sheet);
+        PRTCODES();
+        PRINTRSHT(0, 0, 0);
+        ASSERT_EQ(ERRFLAG, 0);
+        std::vector<std::string> clocks;
+        for (const std::string& l : LegRows()) clocks.push_back(Words(l)[6]);
+        VESTIMER(TMROFFROW, 1) = 1.0f;
+        VESTIMER(TMROFFROW, 2) = 3.0f;
+        VESTIMER(TMROFFROW, 3) = 1.0f;
+        PRINTRSHT(0, -1, 0);
+        for (const auto& t : ui.Texts()) ADD_FAILURE() << t;
+        ASSERT_EQ(ERRFLAG, 0);
+        std::vector<std::string> offsets;
+        for (const std::string& l : Lines(Slurp(FILENAMES(10))))
+            if (!l.empty() && l[0] == '|' && rt::InStr(l, "T/Pt") == 0 && !FNBLANK(rt::Mid(l, rt::InStrRev(l, "|") + 1)))
+                offsets.push_back(rt::Trim(rt::Mid(l, rt::InStrRev(l, "|") + 1)));
+        ASSERT_EQ(offsets.size(), 5u);
+        EXPECT_EQ(std::vector<std::string>(offsets.begin() + 1, offsets.end()), clocks);
+
+        // The clock labels, a label a T/Pnt.
+        PRINTRCLB();
+        for (const auto& t : ui.Texts()) ADD_FAILURE() << t;
+        EXPECT_EQ(ERRFLAG, 0);
+        const std::string labels = Slurp(FILENAMES(10));
+        EXPECT_NE(labels.find("#4.2"), std::string::npos) << labels;
+        EXPECT_NE(labels.find("FINISH"), std::string::npos) << labels;
+    }
+}
+
+}  // namespace
+}  // namespace velnor
