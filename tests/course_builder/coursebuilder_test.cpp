@@ -261,6 +261,38 @@ TEST_F(CourseBuilderTest, ParallelIntersectionLinesStopTheBuildNamingTheLine) {
     }
 }
 
+// A T/Pnt a notation reaches past the minutes a position holds is refused
+// with its line named, as a typed one is, not moved to the largest minutes.
+TEST_F(CourseBuilderTest, ReachedPositionPastTheMinutesStopsTheBuildNamingTheLine) {
+    struct Case {
+        std::string ref, says;  // says "" when the course builds
+    } cases[] = {
+        {"090T123.4", "the position it reaches has longitude minutes of 152.372"},
+        {"180T85", "the position it reaches has latitude minutes of 105.100"},
+        {"000T30", "the position it reaches has latitude minutes of -9.900"},
+        {"135T120", "the position it reaches has latitude minutes of 104.953 and longitude minutes of 109.542"},
+        {"090T60", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ref);
+        ui.Reset();
+        rt::KillFile(FILENAMES(6));
+        Instructions(kHeader, {"20.100-14.150,,START OF EVENT,", "090T1.0,,,", c.ref + ",,,"});
+        Build();
+        if (c.says.empty()) {
+            EXPECT_EQ(ERRFLAG, 0);
+            EXPECT_TRUE(ui.shown.empty());
+            EXPECT_TRUE(rt::Exist(FILENAMES(6)));
+            continue;
+        }
+        EXPECT_EQ(ERRFLAG, -1);
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].text, "ERROR - Building Basic Run Sheet - Check Data\r\nLine 3 (" + c.ref + "): " + c.says +
+                                        "; minutes run from 0 to 99.9999.");
+        EXPECT_FALSE(rt::Exist(FILENAMES(6)));
+    }
+}
+
 TEST_F(CourseBuilderTest, MissingTableCodeIsReportedAndLeavesNoCourseFile) {
     Spit(FILENAMES(26), kCache);
     Instructions(kHeader, {"#FW,,,", "#ZZ9,,,", "#HR,,,", "#NP#QQ##EB,,,"});
