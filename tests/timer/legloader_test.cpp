@@ -98,6 +98,29 @@ TEST_F(LegLoaderTest, ExportWritesTheTableLinesOfThePrintout) {
     EXPECT_TRUE(ui.shown.empty());
 }
 
+// A sheet whose figures outgrow the usual cells prints them wider; the title
+// line above the table tells the reader where each cell ends.
+TEST_F(LegLoaderTest, CellsWidenedForLongLegsAreReadFromTheTitleLine) {
+    ASSERT_EQ(DISTDEC, 3);
+    WritePrintout(CrLf({"RC-A-0 - Redcliffe Committee Course", ">NM",
+                        "LegSeg  SegNM  ProgSD  ProgCD Hr MM:SS WAY Point - Seg End (Beg.pre-start)       [Hdg M]",
+                        "------------------------------------------------------------------------------------",
+                        "  1  -                  0.000 10 30:00 *START OF EVENT     -    -    -    -    -    -",
+                        "  1  1  0.050   0.050   0.050 10 30:18 *T/Pnt#2  -    -    -    -    -    -  [ 78.5]",
+                        "  2  1 12.300  12.300  12.350 11 44:06 *T/Pnt#3  -    -    -    -    -    -  [ 78.5]",
+                        "  3  1 60.000  60.000  72.350  5 44:06 *FINISH   -    -    -    -    -    -    -    "}));
+    TMRRECS(1) = kTenKnots + std::string("\x03\xe8", 2);
+    Load();
+    ASSERT_EQ(count, 4);
+    EXPECT_EQ(TMRLEGS(3), "  2, 1,12.300, 12.300, 12.350,11:44:06,*T/Pnt#3, 78.5,12.35,10,12.3");
+    EXPECT_EQ(TMRLEGS(4), "  3, 1,60.000, 60.000, 72.350,17:44:06,*FINISH, 78.5,72.35,10,60");
+    DBXRESULT = Path("wide.csv");
+    Load(-1);
+    const std::vector<std::string> csv = Lines(Slurp(DBXRESULT));
+    ASSERT_EQ(csv.size(), 7u);
+    EXPECT_EQ(csv[5], "  2, 1,12.300, 12.300, 12.350,11 44:06,*T/Pnt#3, 78.5");
+}
+
 TEST_F(LegLoaderTest, ExportRewritesEgInTheSegmentColumn) {
     WritePrintout(Sheet({Row("1", "eg", "0.500", "10:30:00", "*START OF EVENT here")}));
     DBXRESULT = Path("out.csv");
