@@ -22,6 +22,7 @@
 #include "printouts/printcodes.h"
 #include "printouts/printrsht.h"
 #include "rt/files.h"
+#include "rt/number.h"
 #include "rt/strings.h"
 #include "runsheet/gpsrunsheet.h"
 #include "runsheet/tpntrunsheet.h"
@@ -156,6 +157,40 @@ TEST_F(RunSheetCsv, EveryKindOfSheetKeepsItsRowsMarkersAndPrintout) {
         Save();
         form.Unload();
         EXPECT_EQ(Printout(), saved);
+        ui.Reset();
+    }
+}
+
+// The lengths of legs from a few cables to sixty miles go to the CSV file
+// whole at every number of distance decimals.
+TEST_F(RunSheetCsv, LegLengthsExportWholeAtEveryDecimal) {
+    const double legs[] = {0.05, 1.4, 12.3, 60.0};
+    const std::string csv = Path("VeCSV/legs.csv");
+    for (int d = 3; d <= 6; ++d) {
+        SCOPED_TRACE(std::to_string(d) + " decimals");
+        const std::string dd = std::to_string(d);
+        test::Spit(Path("DATA/RC-A-0.DAT"),
+                   test::CrLf({"Y N,3,0.8894,1.000000 1.000000 27S-153E 35/2.0,0 " + dd + " " + dd + " N N,,,,,,", "",
+                               "", "  1,05.000-05.000,,START OF EVENT,", "  2,090T0.05,,,", "  3,090T1.4,,,",
+                               "  4,090T12.3,,,", "  5,090T60,,,"}));
+        GETDATA();
+        ASSERT_EQ(DISTDEC, d);
+        MRGTBLS();
+        BuildCourseAndRunSheet();
+        ASSERT_EQ(ERRFLAG, 0);
+        Open(5);
+        Proceed([csv] { DBXRESULT = csv; });
+        form.mnuFileExp.Item(0)->trigger();
+        form.Unload();
+        for (const std::string& t : ui.Texts()) ADD_FAILURE() << t;
+        std::vector<double> lengths;
+        for (const std::string& l : test::Lines(test::Slurp(csv))) {
+            const std::vector<std::string> f = rt::SplitTrim(l, ',');
+            if (f.size() >= 3 && (f[2].find("T/Pnt") != std::string::npos || f[2].find("FINISH") != std::string::npos))
+                lengths.push_back(rt::Val(f[1]));
+        }
+        ASSERT_EQ(lengths.size(), 4u) << test::Slurp(csv);
+        for (size_t k = 0; k < 4; ++k) EXPECT_NEAR(lengths[k], legs[k], 0.002) << k;
         ui.Reset();
     }
 }

@@ -6,15 +6,19 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/fileslots.h"
+#include "core/latlong.h"
 #include "core/masterdata.h"
 #include "core/settings.h"
 #include "course/activeevent.h"
 #include "course/coursebuilder.h"
+#include "course/courseload.h"
 #include "course/instructions.h"
+#include "course/prestart.h"
 #include "core/tables.h"
 #include "printouts/clocklabels.h"
 #include "pdftools.h"
@@ -26,6 +30,7 @@
 #include "rt/printers.h"
 #include "rt/qt/qtprinters.h"
 #include "rt/strings.h"
+#include "runsheet/tpntrunsheet.h"
 #include "state/core.h"
 #include "state/mainwindow.h"
 #include "state/printouts.h"
@@ -288,6 +293,61 @@ TEST_F(PdfPrint, FixtureClockLabelsAndInstructionsDocument) {
             if (squeezed.size() < 6) continue;
             EXPECT_NE(text.find(squeezed.substr(squeezed.size() - 6)), std::string::npos) << l;
         }
+    }
+}
+
+// A 6-decimal event with legs of 12.3 and 60 NM: its run sheet (ProgSD
+// ticked) and instructions document on the page with every figure whole and
+// each row's last word on the page (VELNOR_SCREENS_DIR/runsheet-6dec.pdf,
+// instructions-6dec.pdf and their page images).
+TEST_F(PdfPrint, SixDecimalRunSheetWithLongLegsAndItsInstructions) {
+    for (const char* f : {"VELNO1.DAT", "VELNO2.DAT", "VELNO3.DAT", "VELNO4.DAT"})
+        CopyFixture(std::string("master/") + f, f);
+    for (const char* f : {"VELNOS.TBL", "VELNOU.TBL", "VELNOL.TBL", "VELNOM.TBL"})
+        CopyFixture(std::string("tables/") + f, f);
+    test::Spit(Path("DATA/RC-A-0.DAT"),
+               test::CrLf({"Y N,3,0.8894,1.000000 1.000000 27S-153E 35/2.0,0 6 6 N N,,,,,,", "", "",
+                           "  1,05.000-05.000,,START OF EVENT,", "  2,090T1.4,,,", "  3,090T12.3,,,",
+                           "  4,090T60,,,"}));
+    GETDATA();
+    ASSERT_EQ(DISTDEC, 6);
+    MRGTBLS();
+    BUILDCRSE(-1);
+    ASSERT_EQ(ERRFLAG, 0);
+    BUILDCRSD(-1);
+    ASSERT_EQ(ERRFLAG, 0);
+    BLDPRST();
+    BUILDFRSH(-1, CPFLAG);
+    ASSERT_EQ(ERRFLAG, 0);
+    PRTCODES();
+    PRINTRSHT(0, 0, 0);
+    ASSERT_EQ(ERRFLAG, 0);
+    for (const std::string& t : ui.Texts()) ADD_FAILURE() << t;
+    const std::vector<std::string> plain = test::Lines(test::Slurp(FILENAMES(10)));
+    EXPECT_NE(test::Slurp(FILENAMES(10)).find(" 12.300000 12.300000 13.700000 "), std::string::npos);
+    struct Doc {
+        const char* name;
+        int slot, coded;
+    } docs[] = {{"runsheet-6dec", 11, 1}, {"instructions-6dec", 8, 0}};
+    for (const Doc& d : docs) {
+        SCOPED_TRACE(d.name);
+        TXPRKIND = d.coded;
+        PRTCOLOUR = -1;
+        MENUCAPT = d.name;
+        PrintToScreens(d.name, d.slot, 0);
+        // Every figure of the long legs' rows is on the page whole.
+        const std::string text = Text();
+        int figures = 0;
+        for (const std::string& l : test::Lines(test::Slurp(FILENAMES(d.slot == 11 ? 10 : d.slot)))) {
+            if (l.find("12.3") == std::string::npos && l.find("60.000000") == std::string::npos) continue;
+            std::istringstream words(l);
+            for (std::string w; words >> w;) {
+                if (w.find('.') == std::string::npos || w.find_first_of("0123456789") != 0) continue;
+                EXPECT_NE(text.find(" " + w), std::string::npos) << w << " of " << l;
+                ++figures;
+            }
+        }
+        EXPECT_GE(figures, 4);
     }
 }
 
