@@ -421,6 +421,9 @@ std::string Builder::resolveReference(const std::string& q, double y1, double x1
 // A position past the minutes a pair holds is refused, as a typed one is:
 // written as the largest, it would move the T/Pnt and every later time.
 void Builder::inRange(int k, double lat, double lon) const {
+    // A build already failing (a table code not found) goes on from blank
+    // positions only to write its document; they say nothing of the line.
+    if (work.failed) return;
     std::string past;
     for (const auto& [part, value] : {std::pair<const char*, double>{"latitude", lat}, {"longitude", lon}}) {
         const std::string shown = rt::Format(value, LLDEC);
