@@ -236,14 +236,17 @@ bool sightedMark(const std::string& desc, double& lat, double& lon) {
     name = rt::UCase(FNSQUEEZE(1, rt::Trim(name)));
     if (name.empty()) return false;
     const int chart = CPFLAG && CPCHART ? 3 : 0;
-    for (int r = 1; r <= TBLCNT; ++r) {
-        std::string d = WPTABLE(r, 1);
-        d = rt::UCase(FNSQUEEZE(1, FNNOCMT(d, 0)));
-        // A description the 55-character row cut keeps its start.
-        if (d.empty() || rt::Left(d, rt::Len(name)) != name) continue;
-        lat = rt::Val(WPTABLE(r, 2 + chart));
-        lon = rt::Val(WPTABLE(r, 3 + chart));
-        return lat != 0 || lon != 0;
+    // The description named whole first; else one the 55-character row cut
+    // kept the start of.
+    for (const bool whole : {true, false}) {
+        for (int r = 1; r <= TBLCNT; ++r) {
+            std::string d = WPTABLE(r, 1);
+            d = rt::UCase(FNSQUEEZE(1, FNNOCMT(d, 0)));
+            if (d.empty() || (whole ? d != name : rt::Left(d, rt::Len(name)) != name)) continue;
+            lat = rt::Val(WPTABLE(r, 2 + chart));
+            lon = rt::Val(WPTABLE(r, 3 + chart));
+            return lat != 0 || lon != 0;
+        }
     }
     return false;
 }
