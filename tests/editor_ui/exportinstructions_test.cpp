@@ -205,7 +205,9 @@ TEST_F(ExportInstructions, RoundTripKeepsPositionsAndRows) {
                 // The run sheet measures from T/Pnts as the loaded course holds them.
                 EXPECT_EQ(FNDASHV(part, sheetPositions[k]), onGrid(v)) << k;
                 // A new T/Pnt lies where the loaded course keeps it.
-                if (!wasTurn) EXPECT_EQ(onGrid(v), v) << k;
+                if (!wasTurn) {
+                    EXPECT_EQ(onGrid(v), v) << k;
+                }
             }
         }
         EXPECT_EQ(Sightings(FILENAMES(7)), oldSightings);
