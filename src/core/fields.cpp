@@ -17,8 +17,6 @@
 
 namespace velnor {
 
-// Tabs become single blanks and the line is trimmed, as FNDELCH does; the
-// caller's line is left as it is.
 std::string FNQUOTEFLD(const std::string& value) {
     if (value.find_first_of(",'\"") == std::string::npos) return value;
     return DQUOTE + rt::Replace(value, DQUOTE, DQUOTE + DQUOTE) + DQUOTE;
@@ -39,6 +37,8 @@ size_t FNUNQUOTE(const std::string& line, size_t at, std::string& field) {
     return std::string::npos;
 }
 
+// Tabs become single blanks and the line is trimmed, as FNDELCH does; the
+// caller's line is left as it is.
 std::string FNNOTABS(const std::string& line) {
     if (line.find('\t') == std::string::npos) return rt::Trim(line);
     std::string t = line;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 
 #include "core/fields.h"
 #include "core/format.h"
@@ -321,22 +322,66 @@ void PRESTDAT(int mode, int r, const std::string& data) {
     }
 }
 
+namespace {
+
+// Does the text between brackets read as a sighting's offset? The builder's
+// forms: a number and directly after it the side letter ("146p", "370s-1.7x").
+// A crew's round ones: the number (which a timed sight may leave out), then
+// the side letter standing as a letter of its own ("146P", "0.25 P0.1",
+// "S@50"; not "Sth").
+bool readsAsSighting(const std::string& inside, bool round) {
+    auto at = [&inside](size_t i) { return i < inside.size() ? inside[i] : '\0'; };
+    size_t i = 0;
+    bool digit = false;
+    for (; std::isdigit(static_cast<unsigned char>(at(i))) || at(i) == '.'; ++i)
+        if (at(i) != '.') digit = true;
+    if (round)
+        while (at(i) == ' ') ++i;
+    const char side = static_cast<char>(std::toupper(static_cast<unsigned char>(at(i))));
+    if (side != 'S' && side != 'P') return false;
+    if (!round) return digit;
+    const char next = at(i + 1);
+    return next == '\0' || std::strchr(" .@-", next) != nullptr || std::isdigit(static_cast<unsigned char>(next));
+}
+
+}  // namespace
+
 SightBracket FNSIGHTBRK(const std::string& text) {
     // The kinds: round as typed, then the builder's wide and narrow forms.
     static const char* const kOpen = "({<";
     static const char* const kClose = ")}>";
     SightBracket b;
-    int kind = -1;
-    for (int k = 0; k < 3; ++k) {
-        const int p = rt::InStrRev(text, std::string(1, kOpen[k]));
-        if (p > b.open) {
-            b.open = p;
-            kind = k;
+    int kind = -1, q = 0;
+    // The last closed bracket that reads as a sighting; without one, the last
+    // closed round pair (a crew's note of the distance alone, or the side
+    // written first). A note in other brackets, or one left open, after the
+    // sighting's own bracket is passed over.
+    int lastRound = 0, lastRoundClose = 0;
+    int nextClose[3] = {0, 0, 0};  // the first closing bracket of each kind after p
+    for (int p = rt::Len(text); p >= 1 && kind < 0; --p) {
+        const char c = text[static_cast<size_t>(p - 1)];
+        if (c == '\0') continue;
+        if (const char* k = std::strchr(kClose, c)) nextClose[k - kClose] = p;
+        const char* k = std::strchr(kOpen, c);
+        if (k == nullptr) continue;
+        const int which = static_cast<int>(k - kOpen);
+        const int close = nextClose[which];
+        if (close == 0) continue;
+        if (which == 0 && lastRound == 0) {
+            lastRound = p;
+            lastRoundClose = close;
         }
+        if (!readsAsSighting(rt::Trim(rt::Mid(text, p + 1, close - p - 1)), which == 0)) continue;
+        kind = which;
+        b.open = p;
+        q = close;
+    }
+    if (kind < 0 && lastRound > 0) {
+        kind = 0;
+        b.open = lastRound;
+        q = lastRoundClose;
     }
     if (kind < 0) return b;
-    const int q = rt::InStr(b.open + 1, text, std::string(1, kClose[kind]));
-    if (q == 0) return {};
     b.inside = rt::Trim(rt::Mid(text, b.open + 1, q - b.open - 1));
     const std::string upper = rt::UCase(b.inside);
     b.side = FNFIRSTCH(1, upper, "SP");

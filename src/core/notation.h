@@ -72,9 +72,11 @@ inline constexpr int PSMAXVALUES = 64;     // values per list
 std::string PSDATACHK(const std::string& data);
 
 // A sighting's offset notation as its readers take it: the last closed
-// bracket of a description, in the forms FNOFFTXT writes ("{146p}", "<3s>",
-// "{370s-1.7x}") or in round brackets as crews type them ("(146P)",
-// "(0.25P0.1)").
+// bracket of a description that reads as one, in the forms FNOFFTXT writes
+// ("{146p}", "<3s>", "{370s-1.7x}") or in round brackets as crews type them
+// ("(146P)", "(0.25P0.1)", "(S@50)"); a note in brackets after it, or a
+// bracket left open, does not hide it. Without such a bracket, the last
+// closed round pair (a distance typed without its side).
 struct SightBracket {
     int open = 0;         // position of the opening bracket; 0 when there is none
     std::string inside;   // the text between the brackets, trimmed

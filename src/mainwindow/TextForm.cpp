@@ -28,6 +28,7 @@
 #include "rt/number.h"
 #include "rt/qt/fonts.h"
 #include "rt/qt/qtui.h"
+#include "timer/speedrpm.h"
 #include "rt/strings.h"
 #include "runsheet/tpntrunsheet.h"
 #include "state/core.h"
@@ -380,15 +381,14 @@ void Form2::mnuTTest_Click(int Index) {
 
 void Form2::mnuTUtil_Click(int Index) {
     switch (Index) {
-        case 0: {
+        case 0:
+            // Looking at the log makes none: a run that logged nothing leaves no file.
             if (!rt::Exist(FILENAMES(18))) {
-                int r = 0;
-                OPENFL(r, 18, 0);
-                CLOSEFL(18);
+                SHOWMSG(-1, 0, 48, "A Run Sheet Timer Log file for the Active Event not yet created.");
+                return;
             }
             EDITFILE(EDITORCMD, FILENAMES(18));
             break;
-        }
         case 1:
             if (!BUILDVELTEL()) return;
             LOGPLOT = -1;
@@ -402,7 +402,7 @@ void Form2::mnuTUtil_Click(int Index) {
             break;
         }
         case 4:
-            FILENAMES(41) = PROGDIR + "VeSpdRPM.RTF";
+            FILENAMES(41) = SPDRPMREPORT();
             EDITFILE(EDITORCMD, FILENAMES(41));
             break;
         default: break;

@@ -25,6 +25,7 @@
 #include "rt/number.h"
 #include "rt/strings.h"
 #include "rt/ui.h"
+#include "runsheet/tpntrunsheet.h"
 #include "state/core.h"
 #include "state/course.h"
 
@@ -221,6 +222,108 @@ std::string followCheckPoints(const std::string& line, const RowLegs& legs, cons
     return out;
 }
 
+// A lat/long as the in-memory course holds a T/Pnt (TPDEC decimals).
+double onGrid(double minutes) { return rt::Val(FMTNUMT(minutes, TPDEC, 16)); }
+
+// The table waypoint a row's abeam sighting names (its position as the
+// run-sheet builder takes it), when the row is one and the name is found.
+bool sightedMark(const std::string& desc, double& lat, double& lon) {
+    const int p = FNKWPOS(8, desc);
+    if (p == 0) return false;
+    std::string name = rt::Mid(desc, p + KWLEN(8));
+    const int end = FNFIRSTCH(1, name, "/{<#");
+    if (end > 0) name = rt::Left(name, end - 1);
+    name = rt::UCase(FNSQUEEZE(1, rt::Trim(name)));
+    if (name.empty()) return false;
+    const int chart = CPFLAG && CPCHART ? 3 : 0;
+    // The description named whole first; else one the 55-character row cut
+    // kept the start of.
+    for (const bool whole : {true, false}) {
+        for (int r = 1; r <= TBLCNT; ++r) {
+            std::string d = WPTABLE(r, 1);
+            d = rt::UCase(FNSQUEEZE(1, FNNOCMT(d, 0)));
+            if (d.empty() || (whole ? d != name : rt::Left(d, rt::Len(name)) != name)) continue;
+            lat = rt::Val(WPTABLE(r, 2 + chart));
+            lon = rt::Val(WPTABLE(r, 3 + chart));
+            return lat != 0 || lon != 0;
+        }
+    }
+    return false;
+}
+
+// Where a row that lies between two course T/Pnts becomes a T/Pnt of the new
+// course. The run-sheet builder measures sightings from T/Pnts as the
+// in-memory course holds them (TPDEC decimals), so the point goes on that
+// grid: the grid point nearest the interpolated one that keeps the row's
+// sighting short of it by more than the builder's rounding. Else the
+// sighting could fall just past the new T/Pnt and be written again there, or
+// move onto the next leg. For an abeam of a known mark its foot on the legs
+// before and after the point is tested, for any other row its distance run.
+struct Leg {
+    double sLat, sLon, eLat, eLon;  // the course leg the row lies on, on the grid
+    double prevLat, prevLon;        // the new course's T/Pnt before the row, on the grid
+    double prevFileLat, prevFileLon;  // the same as its course file holds it
+};
+
+void turnPointOnGrid(const Leg& leg, const std::string& desc, double run, double& lat, double& lon, double margin,
+                     double slack) {
+    const double fy = FNLLFACT(1), fx = FNLLFACT(2);
+    double mLat = 0, mLon = 0;
+    const bool mark = sightedMark(desc, mLat, mLon);
+    // A row that is no sighting (one the crew typed) has nothing to keep on its leg.
+    if (!mark && FNKWPOS(8, desc) == 0 && FNKWHAS(9, desc) == 0) {
+        lat = onGrid(lat);
+        lon = onGrid(lon);
+        return;
+    }
+    const double ux0 = (leg.eLon - leg.sLon) * fx, uy0 = (leg.eLat - leg.sLat) * fy;
+    const double legLen = std::hypot(ux0, uy0);
+    const double step = std::pow(10.0, -TPDEC);
+    // Where the mark's foot lay on the course leg, seen from the T/Pnt before the row.
+    const double markAlong = legLen > 0 ? ((mLon - leg.sLon) * fx * ux0 + (mLat - leg.sLat) * fy * uy0) / legLen : 0;
+    const double prevAlong =
+        legLen > 0 ? ((leg.prevLon - leg.sLon) * fx * ux0 + (leg.prevLat - leg.sLat) * fy * uy0) / legLen : 0;
+    const double lat0 = onGrid(lat), lon0 = onGrid(lon);
+    double bestLat = lat0, bestLon = lon0, best = -1;
+    for (int i = -8; i <= 8; ++i) {
+        for (int j = -8; j <= 8; ++j) {
+            const double tLat = onGrid(lat0 + i * step), tLon = onGrid(lon0 + j * step);
+            bool ok = false;
+            double moved = 0;  // how far the mark's sighting moves along the course
+            if (mark) {
+                // The mark's foot before the point on the leg into it, and
+                // behind the point on the leg on towards the course T/Pnt.
+                const double ax = (tLon - leg.prevLon) * fx, ay = (tLat - leg.prevLat) * fy;
+                const double bx = (leg.eLon - tLon) * fx, by = (leg.eLat - tLat) * fy;
+                const double a = std::hypot(ax, ay), b = std::hypot(bx, by);
+                if (a <= 0) continue;
+                // The builder measures along the leg from the grid point, and
+                // takes the leg's length from the course file's positions.
+                const double length = std::hypot((tLon - leg.prevFileLon) * fx, (tLat - leg.prevFileLat) * fy);
+                const double into = ((mLon - leg.prevLon) * fx * ax + (mLat - leg.prevLat) * fy * ay) / a;
+                const double onwards = b > 0 ? ((mLon - tLon) * fx * bx + (mLat - tLat) * fy * by) / b : -margin;
+                ok = into <= std::min(a, length) - margin && onwards <= -margin;
+                moved = std::fabs(into - (markAlong - prevAlong));
+            } else if (legLen > 0) {
+                const double along = ((tLon - leg.sLon) * fx * ux0 + (tLat - leg.sLat) * fy * uy0) / legLen;
+                const double length = std::hypot((tLon - leg.prevFileLon) * fx, (tLat - leg.prevFileLat) * fy);
+                ok = along >= run + slack + margin && run + slack - prevAlong <= length - margin;
+            }
+            if (!ok) continue;
+            // Off the course line, the leg's direction turns the foot of a mark
+            // well off the course: keeping the sighting where it was comes first.
+            const double d = moved + 0.1 * std::hypot((tLon - lon) * fx, (tLat - lat) * fy) + 1e-12 * (i * i + j * j);
+            if (best < 0 || d < best) {
+                best = d;
+                bestLat = tLat;
+                bestLon = tLon;
+            }
+        }
+    }
+    lat = bestLat;
+    lon = bestLon;
+}
+
 // Entry of row m in a list of 5-character row numbers, 0 when absent.
 int gridEntry(const std::string& list, int m) {
     const std::string item = FNRJUST(FNSTR(m), 5);
@@ -231,9 +334,15 @@ int gridEntry(const std::string& list, int m) {
 
 // Positions of the rows: the course's at T/Pnt rows, interpolated by the
 // distance run between them. Returns the rows that become instruction lines.
-std::vector<int> positionRows(int n, const std::string& turningRows, std::vector<Row>& rows) {
+std::vector<int> positionRows(int n, const std::string& turningRows, std::vector<Row>& rows, int llDec, int distDec) {
     std::vector<int> instructionRows;
     int current = 0, next = 0;
+    double prevLat = 0, prevLon = 0, prevFileLat = 0, prevFileLon = 0;
+    // The least gap the new event's builder sees between a sighting and the
+    // T/Pnt after it: more than half its distance unit, and more than the
+    // 5 units it widens a leg by for check points.
+    const double newUnit = std::pow(10.0, -distDec);
+    const double margin = (CPFLAG ? 5.6 : 0.6) * newUnit, slack = 0.5 / DISTSCALE;
     for (int m = 1; m <= n; ++m) {
         auto f = rowFields(m);
         if (rt::Val(f[1]) > 0) FLDDBL(0) = 0;
@@ -255,14 +364,25 @@ std::vector<int> positionRows(int n, const std::string& turningRows, std::vector
         row.extra = f[4];
         if (row.seg > 0) FLDDBL(0) += row.seg;
         std::string pos = rt::Trim(f[5]);
+        const std::string desc = rt::Trim(f[3]);
+        const bool keep = FNISSTARTEV(desc) || (rt::Left(desc, 1) == "*" && row.seg > 0.000001);
         if (m > current && m < next && FLDDBL(10) > 0 && LINELNG(m) > 0) {
             const double part = FLDDBL(0) / FLDDBL(10);
             FLDDBL(5) = FLDDBL(1) + (FLDDBL(3) - FLDDBL(1)) * part;
             FLDDBL(6) = FLDDBL(2) + (FLDDBL(4) - FLDDBL(2)) * part;
-            pos = FNDASHJOIN(FMTNUMT(FLDDBL(5), 6, 11), FMTNUMT(FLDDBL(6), 6, 11));
+            if (keep) {
+                const Leg leg{onGrid(FLDDBL(1)), onGrid(FLDDBL(2)), onGrid(FLDDBL(3)), onGrid(FLDDBL(4)),
+                              prevLat,           prevLon,           prevFileLat,       prevFileLon};
+                turnPointOnGrid(leg, desc, FLDDBL(0), FLDDBL(5), FLDDBL(6), margin, slack);
+            }
+            pos = FNDASHJOIN(FMTNUMT(FLDDBL(5), llDec, 11), FMTNUMT(FLDDBL(6), llDec, 11));
         }
-        const std::string desc = rt::Trim(f[3]);
-        const bool keep = FNISSTARTEV(desc) || (rt::Left(desc, 1) == "*" && row.seg > 0.000001);
+        if (keep) {
+            prevFileLat = FNDASHV(1, pos);
+            prevFileLon = FNDASHV(2, pos);
+            prevLat = onGrid(prevFileLat);
+            prevLon = onGrid(prevFileLon);
+        }
         row.pos = keep ? FNLJUST(pos, 20) : rt::Space(20);
         row.turning = keep;
         row.fromLat = FLDDBL(1), row.fromLon = FLDDBL(2), row.toLat = FLDDBL(3), row.toLon = FLDDBL(4);
@@ -278,19 +398,47 @@ std::string runSheetRow(int m, const Row& row) {
                   FMTNUMZ(2, rt::Val(row.extra), -1));
 }
 
-// The active instructions with header decimals 6, the check points on their
-// new legs and the new body.
-void writeInstructions(const std::vector<int>& instructionRows, const std::vector<Row>& rows, const RowLegs& legs) {
-    std::string line;
+// The decimals of the new event: 6 where header line 1 has the items that
+// make its reader take field 5's (the line is changed to say so), else the
+// ones in force, which the same line gives the new event.
+void newDecimals(std::string& line, int& llDec, int& distDec) {
+    const std::vector<std::string> f = rt::SplitTrim(line, ',');
+    auto items = [&f](size_t k) {
+        if (k >= f.size()) return 0;
+        int count = 0;
+        for (const std::string& w : rt::SplitTrim(f[k], ' '))
+            if (!w.empty()) ++count;
+        return count;
+    };
+    llDec = LLDEC;
+    distDec = DISTDEC;
+    if (items(3) < 4 || items(4) < 5) return;
+    FIELDST(1) = FIELDST(2) = "6";
+    SETHDRSUB(1, 0, 5, line);
+    llDec = distDec = 6;
+}
+
+// A row's description as an instruction notation: without its marker, and
+// the start row without the band the run-sheet builder puts after the course
+// notation (it would be added again at every build from the new event).
+std::string notationOf(const std::string& desc) {
+    std::string note = rt::RTrim(rt::Mid(desc, 2));
+    const std::string band = STARTBAND;
+    if (FNKWHAS(1, note) && rt::Right(note, rt::Len(band)) == band)
+        note = rt::RTrim(rt::Left(note, rt::Len(note) - rt::Len(band)));
+    return note;
+}
+
+// The active instructions with line 1 as given (its decimals those of the
+// new event), the check points on their new legs and the new body.
+void writeInstructions(const std::string& first, const std::vector<int>& instructionRows, const std::vector<Row>& rows,
+                       const RowLegs& legs) {
+    std::string line = first;
     int k = 0;
     bool after = false, bodyWritten = false;
-    while (!rt::Eof(kIns)) {
-        rt::LineInput(kIns, line);
+    while (k == 0 || !rt::Eof(kIns)) {
+        if (k > 0) rt::LineInput(kIns, line);
         ++k;
-        if (k == 1) {
-            FIELDST(1) = FIELDST(2) = "6";
-            SETHDRSUB(1, 0, 5, line);
-        }
         if (k == 2) line = followCheckPoints(line, legs, rows);
         if (!after && FNISLTGT(line)) after = true;
         // Header lines keep their places even when blank.
@@ -306,8 +454,7 @@ void writeInstructions(const std::vector<int>& instructionRows, const std::vecto
         bodyWritten = true;
         int n = 0;
         for (int m : instructionRows)
-            PUTLINE(kNewIns, FNRJUST(FNSTR(++n), 4) + "," + rows[m].pos + ",," + rt::RTrim(rt::Mid(rows[m].desc, 2)) +
-                                 ",");
+            PUTLINE(kNewIns, FNRJUST(FNSTR(++n), 4) + "," + rows[m].pos + ",," + notationOf(rows[m].desc) + ",");
     }
 }
 
@@ -428,15 +575,20 @@ void build() {
     OPENFL(opened, kNewRs, 0);
     if (ERRFLAG) rt::Raise(75);
 
+    std::string first;
+    const bool hasFirst = !rt::Eof(kIns);
+    if (hasFirst) rt::LineInput(kIns, first);
+    int llDec = LLDEC, distDec = DISTDEC;
+    newDecimals(first, llDec, distDec);
     const std::string turningRows = attachTurningPoints(n, maxLeg);
     numberRows(n, maxLeg);
     std::vector<Row> rows(n + 1);
     FLDDBL.Erase();
-    const std::vector<int> instructionRows = positionRows(n, turningRows, rows);
+    const std::vector<int> instructionRows = positionRows(n, turningRows, rows, llDec, distDec);
     PUTLINE(kNewRs, INSHDR(-1));
     for (int m = 1; m <= n; ++m) PUTLINE(kNewRs, runSheetRow(m, rows[m]));
     CLOSEFL(kNewRs);
-    writeInstructions(instructionRows, rows, rowLegs(n));
+    if (hasFirst) writeInstructions(first, instructionRows, rows, rowLegs(n));
     rt::CloseAll();
     LINES.Erase();
 

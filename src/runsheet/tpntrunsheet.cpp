@@ -323,7 +323,7 @@ int32_t legRows(Build& b, const LegFacts& leg) {
 // abeam band of the start in the full and standard roles.
 std::string startNote(std::string note) {
     if (rt::Left(note, 1) != "*") note = "*" + note;
-    if (ROLESTD) note += " (200)";
+    if (ROLESTD) note += STARTBAND;
     return note;
 }
 

@@ -12,4 +12,8 @@ namespace velnor {
 // run sheet as it was.
 void BUILDFRSH(int write, int mode);
 
+// What the start row's description gets after the course notation in the
+// full and standard roles: the abeam band of the start, in metres.
+inline const char* const STARTBAND = " (200)";
+
 }  // namespace velnor

@@ -284,7 +284,6 @@ std::string detailsHeader(int parts) {
            "parts of the data centered around the nominated speed." + CRLF;
 }
 
-std::string reportName() { return PROGDIR + "VESpdRPM.RTF"; }
 
 void fitCurve() {
     const std::string trials = FILENAMES(kTrialsSlot);
@@ -309,7 +308,7 @@ void fitCurve() {
 
     // The report is put in place only when complete, so a fit that fails
     // leaves the last report as it was.
-    FILENAMES(kReportSlot) = reportName();
+    FILENAMES(kReportSlot) = SPDRPMREPORT();
     WholeFile report(kReportSlot);
     speedfit::writeDataList(rows, nom, nominatedRpm(rows, nom));
     std::vector<TrialRow> data = rows;
@@ -337,7 +336,7 @@ void fitCurve() {
         speedfit::writeChart(data, parts);
         PUTLINE(kReportSlot, details);
         report.Put();
-        EDITFILE(EDITORCMD, reportName());
+        EDITFILE(EDITORCMD, SPDRPMREPORT());
     } catch (...) {
         CURVESTR = old;
         throw;
@@ -408,5 +407,7 @@ void SPDRPM(int mode, float speed, float& rpm) {
 }
 
 void SPDRPM(int mode, float speed, float&& rpm) { SPDRPM(mode, speed, rpm); }
+
+std::string SPDRPMREPORT() { return PROGDIR + "VESpdRPM.RTF"; }
 
 }  // namespace velnor

@@ -12,4 +12,7 @@ namespace velnor {
 void SPDRPM(int mode, float speed, float& rpm);
 void SPDRPM(int mode, float speed, float&& rpm);
 
+// The report's path: the one name the fit writes and the text window opens.
+std::string SPDRPMREPORT();
+
 }  // namespace velnor

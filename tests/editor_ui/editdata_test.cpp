@@ -58,7 +58,10 @@ TEST_F(EditorFiles, InstructionsRoundTrip) {
     EXPECT_EQ(test::Slurp(FILENAMES(5)), test::Slurp(test::Fixture("expected/RC-A-0ED.DAT")));
 }
 
-TEST_F(EditorFiles, RunSheetRoundTrip) {
+// Saved unchanged, a run sheet keeps what the editor shows in its own form:
+// an untouched heading is written back as the file held it (360, shown as
+// 0.0, stays 360).
+TEST_F(EditorFiles, RunSheetSavedUnchangedWritesUntouchedHeadingsAsRead) {
     Role(0, -1, 0, 0);
     Open(5);
     EXPECT_EQ(form.sitxEdit0(1)->Text(), "Seabreeze           ");
@@ -72,6 +75,8 @@ TEST_F(EditorFiles, RunSheetRoundTrip) {
     EXPECT_EQ(form.CSChkList1->Tick(1), 0);
     Save();
     EXPECT_EQ(test::Slurp(FILENAMES(7)), test::Slurp(test::Fixture("expected/RC-A-0RE.DAT")));
+    const std::string turn = test::Lines(test::Slurp(FILENAMES(7)))[8];
+    EXPECT_EQ(turn.substr(turn.rfind(',')), ",  360");
     EXPECT_EQ(CHGFLAGS(5), -1);
     EXPECT_TRUE(ui.shown.empty()) << ui.Texts().front();
 

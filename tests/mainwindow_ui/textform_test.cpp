@@ -193,6 +193,53 @@ TEST_F(TextWindow, TimerMenusNameTheSpeedAndHandOverTheRun) {
     EXPECT_EQ(Open().menus, (std::vector<std::string>{"PRINT", "Plot"}));
 }
 
+// The timer utilities open the files the program writes, by the names it
+// writes them under, and make none: the speed-vs-RPM report the fit writes,
+// the log a run wrote, or a word that there is no log yet.
+TEST_F(TextWindow, TimerUtilitiesOpenTheFilesWrittenAndMakeNone) {
+    const std::string report = Path("VESpdRPM.RTF");  // the name the curve fit writes
+    Spit(report, CrLf({"Data/Plot Values"}));
+    Spit(FILENAMES(10), CrLf({"Run"}));
+    auto utility = [this](int item) {
+        TXSLOT = -10;
+        TXWMODE = -1;
+        TXPRKIND = -3;
+        STARTBATCH = 0;
+        Open([item](Form2& f) {
+            QAction* a = f.mnuTUtil.Item(item);
+            ASSERT_TRUE(a && f.mnuTUtils->isVisible() && a->isVisible() && a->isEnabled());
+            a->trigger();
+        });
+    };
+    struct Case {
+        const char* what;
+        int item;
+        bool logRun;  // a timer run wrote the log
+        std::vector<std::string> opened;
+        std::vector<std::string> said;
+    };
+    const Case cases[] = {
+        {"the speed-vs-RPM report", 4, false, {report}, {}},
+        {"no log yet", 0, false, {}, {"A Run Sheet Timer Log file for the Active Event not yet created."}},
+        {"the log of a run", 0, true, {FILENAMES(18)}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.Reset();
+        std::filesystem::remove(FILENAMES(18));
+        if (c.logRun) Spit(FILENAMES(18), CrLf({"", "  0,<RC-A-0RS> Timer Run"}));
+        utility(c.item);
+        std::vector<std::string> opened;
+        for (const auto& s : ui.started) opened.insert(opened.end(), s.args.begin(), s.args.end());
+        EXPECT_EQ(opened, c.opened);
+        // Opened by the very name it has on disk.
+        for (const auto& f : opened) EXPECT_TRUE(std::filesystem::is_regular_file(f)) << f;
+        EXPECT_EQ(ui.Texts(), c.said);
+        for (const auto& m : ui.shown) EXPECT_EQ(m.style, 48);
+        EXPECT_EQ(std::filesystem::exists(FILENAMES(18)), c.logRun);
+    }
+}
+
 TEST_F(TextWindow, TestRunHandsOverItsIndex) {
     Spit(FILENAMES(10), CrLf({"Run"}));
     TXSLOT = -10;

@@ -61,7 +61,7 @@ TEST_F(ClockLabels, NumbersKindsAndBearings) {
           {"6", "1.0", "*Tran Red Pole + Blue Shed /123.6", "123.4"},
           {"2", "1.0", ".Tran North Post+South Post (0.5 S0.5)", ""},
           {"", "1.0", "*START OF SPEED @12", ""},
-          {"7", "1.0", "*Abeam Green Beacon (150 S)", ""},
+          {"7", "1.0", "*Abeam Green Beacon (150 S) <lit>", ""},
           {"-1", "0.5", "START OF PRE-START", ""},
           {"-1", "0.5", "*START OF STAGE (100)", ""}});
     const std::vector<std::string> out = Labels();

@@ -154,7 +154,8 @@ TEST_F(RunSheetTest, OffsetNotationAndBearingSuffix) {
 }
 
 // The readers of a sighting's bracket take the builder's own notation as
-// FNOFFTXT writes it, and the round brackets crews type.
+// FNOFFTXT writes it, and the round brackets crews type, wherever a note in
+// other brackets stands.
 TEST_F(RunSheetTest, OffsetNotationReadBack) {
     struct Case {
         std::string text;
@@ -177,6 +178,14 @@ TEST_F(RunSheetTest, OffsetNotationReadBack) {
         {"*Abeam Wreck buoy (40s)", 19, "40s", 40, 3, false, ""},
         {"*Abeam Wreck buoy (0.25)", 19, "0.25", 0.25f * 1852, 0, false, ""},
         {"*Abeam Wreck buoy{146p", 0, "", 0, 0, false, ""},
+        // The sighting's own bracket, not whatever bracket comes last.
+        {"*Abeam Wreck buoy (146P) <note>", 19, "146P", 146, 4, true, ""},
+        {"*Abeam Wreck buoy (146P) pile{1", 19, "146P", 146, 4, true, ""},
+        {"*Abeam Wreck buoy (146 P) (Sth)", 19, "146 P", 146, 5, true, ""},
+        {"*Abeam Wreck buoy{146p} (note)", 18, "146p", 146, 4, true, ""},
+        {"*Abeam pile{1/210M" + FNOFFTXT(-79, ""), 19, "146p", 146, 4, true, ""},
+        {".Tran A (S@50) <lit>", 9, "S@50", 0, 1, false, "@50"},
+        {"*Abeam Wreck buoy <note>", 0, "", 0, 0, false, ""},
     };
     for (const Case& c : cases) {
         const SightBracket b = FNSIGHTBRK(c.text);

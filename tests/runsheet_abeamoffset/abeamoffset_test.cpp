@@ -145,6 +145,8 @@ TEST_F(AbeamOffsetTest, BandAndSide) {
         {"13.00", "(100-5000)", "(90s)", 0}, {"13.00", "(100-5000)", "(4900s)", 1},
         {"13.00", "(100-5000)", "(5100s)", 0}, {"10.00", "(100-1)", "(250s)", 0},
         {"10.00", "(0-5000)", "(250s)", 0},
+        // A note in brackets, or a bracket left open, after the sighting's own.
+        {"10.00", "", "(250s) <note>", 1}, {"10.00", "", "(250s) pile{1", 1}, {"10.00", "", "{250s} (lit)", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.speed) + " " + c.start + " " + c.mark);

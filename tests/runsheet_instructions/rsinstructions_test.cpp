@@ -213,6 +213,51 @@ TEST_F(RunSheetInstructionsTest, BadHandOvers) {
     }
 }
 
+// The new event's header says the decimals its numbers are written with: 6
+// where the header's items make its reader take field 5's, else those in
+// force, which the same header gives the new event. A new T/Pnt stands where
+// the loaded course keeps T/Pnts (3 decimals) whatever the decimals written.
+// The start row's description loses the band the run-sheet builder put
+// after the course notation, however often the event was derived.
+TEST_F(RunSheetInstructionsTest, HeaderDecimalsPositionsAndStartRow) {
+    const struct {
+        const char* fields45;  // fields 4 and 5 of header line 1
+        const char* newFields45;
+        const char* mark;      // MARK A's position, 0.8 NM into leg 1
+        const char* start;     // the start row's description handed over
+        const char* startNote;  // and its notation in the new instructions
+    } cases[] = {
+        {"1.000000 1.000000 27S-153E 35/2.0,0 3 3 N N", "1.000000 1.000000 27S-153E 35/2.0, 0 6 6 N N",
+         "12.800000-9.000000", " START OF EVENT (200)", "START OF EVENT"},
+        // The season's decimals (field 5 too short), and the fixed ones
+        // (field 4 too short): the header as it was.
+        {"1.000000 1.000000 27S-153E 35/2.0,0 3 3", "1.000000 1.000000 27S-153E 35/2.0,0 3 3", "12.800-9.000",
+         "*START OF EVENT (200)", "START OF EVENT"},
+        // An event derived before: its course notation kept one band.
+        {"1.000000 1.000000,0 3 3 N N", "1.000000 1.000000,0 3 3 N N", "12.800-9.000", " START OF EVENT (200) (200)",
+         "START OF EVENT (200)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fields45);
+        ui.Reset();
+        test::ReplaceInFile(FILENAMES(5), "1.000000 1.000000 27S-153E 35/2.0,0 3 3 N N", c.fields45);
+        std::vector<std::string> rows = kRows;
+        rows[0] = std::string("||") + c.start + "|";
+        // A 6-decimal course: the mark's T/Pnt is still on the loaded course's grid.
+        if (std::string(c.newFields45).find("0 6 6") != std::string::npos)
+            test::ReplaceInFile(FILENAMES(6), "13.000-09.000", "13.000400-09.000000");
+        HandOver(rows, 3);
+        ui.answers = {rt::vbYes, rt::vbNo};
+        BLDRSINS();
+        const auto ins = Lines(Data("2305r1.DAT"));
+        ASSERT_GE(ins.size(), 5u);
+        EXPECT_EQ(ins[0], "Y N,3,1.0," + std::string(c.newFields45) + ",,,,,,");
+        EXPECT_EQ(ins[3], "   1,12.000-09.000       ,," + std::string(c.startNote) + ",");
+        EXPECT_EQ(ins[4], "   2," + FNLJUST(c.mark, 20) + ",,MARK A,");
+        Active("2305a1");
+    }
+}
+
 TEST(RunSheetInstructionHelpers, HeaderItemsAndDistances) {
     FIELDST(1) = FIELDST(2) = "6";
     std::string line = "Y N,3,0.8894,1 1,0 3 3 N N,,";
