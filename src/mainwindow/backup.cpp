@@ -9,14 +9,17 @@
 #include "core/settings.h"
 #include "core/text.h"
 #include "course/activeevent.h"
+#include "course/courseload.h"
 #include "course/instructions.h"
 #include "mainwindow/progbar.h"
+#include "program/startup.h"
 #include "rt/error.h"
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
 #include "rt/ui.h"
 #include "state/core.h"
+#include "state/course.h"
 
 namespace velnor {
 
@@ -185,6 +188,19 @@ bool commandKind(int index, int& scope) {
         return false;
     }
     return true;
+}
+
+// The active event's files came back: the course built from the files they
+// replaced, and all that was worked out from it, are read again as a start
+// reads them. A step that failed stays failed.
+void restoredEvent() {
+    const int failed = ERRFLAG;
+    CRSFAILED = 0;
+    CRSFAILNOTE.clear();
+    CRSBUILTFROM.clear();
+    CLEARCRS();
+    REREADEVENT();
+    if (failed) ERRFLAG = -1;
 }
 
 }  // namespace
@@ -476,7 +492,7 @@ void RESTORECMD(int index, const std::function<void()>& setMenus) {
     }
     if (BKKIND == 1 || BKKIND == 4) {
         step(-1, 0, "EVENT Data Files for:-" + CRLF + EVTITLE + ".");
-        GETINSTRPAR(-1, 0);
+        if (restoreResult(-1).count > 0) restoredEvent();
         if (setMenus) setMenus();
         if (ERRFLAG) return;
     }
