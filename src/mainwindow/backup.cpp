@@ -190,15 +190,19 @@ bool commandKind(int index, int& scope) {
     return true;
 }
 
-// The active event's files came back: the course built from the files they
-// replaced, and all that was worked out from it, are read again as a start
-// reads them. A step that failed stays failed.
-void restoredEvent() {
-    const int failed = ERRFLAG;
+// The active event's files came back: the course in memory, and whether the
+// build of the files they replaced failed, belong to those files.
+void forgetCourse() {
     CRSFAILED = 0;
     CRSFAILNOTE.clear();
     CRSBUILTFROM.clear();
     CLEARCRS();
+}
+
+// What the restored files feed is read again as a start reads it. A step
+// that failed stays failed.
+void rereadEvent() {
+    const int failed = ERRFLAG;
     REREADEVENT();
     if (failed) ERRFLAG = -1;
 }
@@ -492,7 +496,13 @@ void RESTORECMD(int index, const std::function<void()>& setMenus) {
     }
     if (BKKIND == 1 || BKKIND == 4) {
         step(-1, 0, "EVENT Data Files for:-" + CRLF + EVTITLE + ".");
-        if (restoreResult(-1).count > 0) restoredEvent();
+        if (restoreResult(-1).count > 0) forgetCourse();
+        // All of the Above reads the event again once its master files and
+        // tables are back as well.
+        if (BKKIND == 1 && restoreResult(-1).count > 0)
+            rereadEvent();
+        else
+            GETINSTRPAR(-1, 0);
         if (setMenus) setMenus();
         if (ERRFLAG) return;
     }
@@ -503,7 +513,10 @@ void RESTORECMD(int index, const std::function<void()>& setMenus) {
     }
     if (BKKIND == 3 || BKKIND == 4) {
         step(-2, 0, "TABLE Files:-" + CRLF + "VelnoS.tbl, VelnoU.tbl & VelnoL.tbl" + CRLF);
-        GETDATA();
+        if (BKKIND == 4)
+            rereadEvent();
+        else
+            GETDATA();
     }
 }
 

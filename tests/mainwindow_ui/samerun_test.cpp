@@ -180,46 +180,54 @@ TEST_F(SameAsRestart, GpxRouteWithPreStartsAfterTheDecimalsWentUp) {
     }
 }
 
-// ACTIVE EVENT files backed up, the first leg of the event edited and its
+// The event's files backed up, the first leg of the event edited and its
 // course built, then the backup restored: the run-sheet rebuild took the
 // approach heading from the edited course still in memory and wrote it into
-// the restored instructions.
+// the restored instructions. File > BACK UP and RESTORE: Active Event, and
+// All of the Above.
 TEST_F(SameAsRestart, RunSheetRebuildAfterTheEventWasRestored) {
-    LayPreStartEvent();
-    // No approach headings of its own: the course's first legs give them.
-    test::ReplaceInFile(Path("DATA/240915.DAT"), "`0.25 0.2`90 210\r\n", "`0.25 0.2`\r\n");
-    Start();
-    ASSERT_EQ(EVCODE, "240915");
-    ASSERT_TRUE(rt::Exist(FILENAMES(7)));
-    main->mnuFileBUP.Item(1)->trigger();
-    const std::string copies = BACKUPDIR + "240915/";
-    int copied = 0;
-    for (const auto& e : fs::directory_iterator(copies)) {
-        // Older than the edits below, so that the restore finds them changed.
-        const struct timespec t[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 86400, 0}};
-        ASSERT_EQ(::utimensat(AT_FDCWD, e.path().c_str(), t, 0), 0);
-        ++copied;
+    for (const int item : {1, 4}) {
+        SCOPED_TRACE(item == 1 ? "Active Event" : "All of the Above");
+        TearDown();
+        SetUp();
+        LayPreStartEvent();
+        // No approach headings of its own: the course's first legs give them.
+        test::ReplaceInFile(Path("DATA/240915.DAT"), "`0.25 0.2`90 210\r\n", "`0.25 0.2`\r\n");
+        Start();
+        ASSERT_EQ(EVCODE, "240915");
+        ASSERT_TRUE(rt::Exist(FILENAMES(7)));
+        main->mnuFileBUP.Item(item)->trigger();
+        int copied = 0;
+        for (const auto& e : fs::recursive_directory_iterator(BACKUPDIR)) {
+            if (!e.is_regular_file()) continue;
+            // Older than the edits below, so that the restore finds them changed.
+            const struct timespec t[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 86400, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, e.path().c_str(), t, 0), 0);
+            ++copied;
+        }
+        // The event's four files; with the run sheet again, the master files and the tables.
+        ASSERT_EQ(copied, item == 1 ? 4 : 13);
+        const std::string instructions = Slurp(FILENAMES(5)), course = Slurp(FILENAMES(6));
+
+        // Edited: the first leg of the event 070T1.7, the approach headings
+        // left to the course's legs again.
+        std::string edited = test::Slurp(test::Fixture("events/240915.DAT"));
+        edited.replace(edited.find("`0.25 0.2`90 210\r\n"), 18, "`0.25 0.2`\r\n");
+        edited.replace(edited.find("  4,090T0.900,,,"), 16, "  4,070T1.700,,,");
+        test::Spit(FILENAMES(5), edited);
+        ui.Reset();
+        main->mnuEVENTOpt.Item(2)->trigger();
+        ASSERT_EQ(CRSFAILED, 0) << ui.Last().text;
+        ASSERT_NE(Slurp(FILENAMES(6)), course);
+
+        ui.Reset();
+        main->mnuFileRES.Item(item)->trigger();
+        ASSERT_EQ(Slurp(FILENAMES(5)), instructions) << ui.Last().text;
+        ASSERT_EQ(Slurp(FILENAMES(6)), course);
+        for (const auto& m : ui.shown) EXPECT_EQ(m.text.find("ERROR"), std::string::npos) << m.text;
+
+        ExpectSameAfterRestart([this] { RebuildRunSheet(); });
     }
-    ASSERT_EQ(copied, 4);
-    const std::string instructions = Slurp(FILENAMES(5)), course = Slurp(FILENAMES(6));
-
-    // Edited: the first leg of the event 070T1.7, the approach headings left
-    // to the course's legs again.
-    std::string edited = test::Slurp(test::Fixture("events/240915.DAT"));
-    edited.replace(edited.find("`0.25 0.2`90 210\r\n"), 18, "`0.25 0.2`\r\n");
-    edited.replace(edited.find("  4,090T0.900,,,"), 16, "  4,070T1.700,,,");
-    test::Spit(FILENAMES(5), edited);
-    ui.Reset();
-    main->mnuEVENTOpt.Item(2)->trigger();
-    ASSERT_EQ(CRSFAILED, 0) << ui.Last().text;
-    ASSERT_NE(Slurp(FILENAMES(6)), course);
-
-    ui.Reset();
-    main->mnuFileRES.Item(1)->trigger();
-    ASSERT_EQ(Slurp(FILENAMES(5)), instructions) << ui.Last().text;
-    ASSERT_EQ(Slurp(FILENAMES(6)), course);
-
-    ExpectSameAfterRestart([this] { RebuildRunSheet(); });
 }
 
 }  // namespace
