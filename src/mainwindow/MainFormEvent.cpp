@@ -282,8 +282,10 @@ void Form10::eventSettings() {
     if (!ERRFLAG && formatChanged && courseUsable()) buildCourse();
     // What was worked out at the old settings (the abeam distances in units of
     // the old decimals, the ratios, the pre-start data) is read again as a
-    // start reads it.
+    // start reads it. A failed write stays failed.
+    const int failed = ERRFLAG;
     REREADEVENT();
+    if (failed) ERRFLAG = -1;
 }
 
 void Form10::addExtraLatLongs() {
