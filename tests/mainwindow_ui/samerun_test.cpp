@@ -1,9 +1,9 @@
 // A command run after some edits in one run of the program writes the files
 // it writes after the program is closed and started again on the same files.
-// Each case makes its edits through the windows, keeps the folder as the
-// edits left it, runs the command, then puts the kept files back, starts the
-// program afresh on them and runs the command again: every file of the
-// program folder must come out byte for byte the same.
+// Each case makes its edits, keeps the folder as the edits left it, runs the
+// command, then puts the kept files back (or keeps those the command left),
+// starts the program afresh on them and runs the command again: every file
+// of the program folder must come out byte for byte the same.
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
