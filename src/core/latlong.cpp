@@ -8,6 +8,7 @@
 
 #include "core/fields.h"
 #include "core/format.h"
+#include "core/masterdata.h"
 #include "rt/number.h"
 #include "rt/strings.h"
 #include "rt/ui.h"
@@ -66,7 +67,10 @@ std::string SETDECS(int r) {
     DISTWIDTH = DISTDEC + 3;
     TPDEC = 3;
     TPWIDTH = 6;
+    const float scale = DISTSCALE;
     DISTSCALE = std::pow(10.0f, static_cast<float>(DISTDEC));
+    // Other decimals, other units: the abeam distances are kept in them.
+    if (DISTSCALE != scale) SCALEABMS();
     const int powers[] = {2, 3, LLDEC, DISTDEC, 2, 3};
     for (int i = 0; i <= 5; ++i) SCALE10(i) = power10(powers[i]);
     SCALE10(-2) = 10;

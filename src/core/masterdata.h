@@ -32,9 +32,14 @@ inline std::string SEASCODES;
 // -1 when the season's last group falls in the current year and is due to roll on.
 inline int ROLLDUE = 0;
 
-// Region parameters of the active event.
+// Region parameters of the active event. The abeam range and gaps are
+// whole units of the distance decimals in force (DISTSCALE); the region
+// gives them in NM.
 inline float METRESNM = 1852.0f;
 inline float LLRATDEF = 0;
+inline float ABMRANGENM = 0;
+inline float ABMGAPNM = 0;
+inline float ABMDUPNM = 0;
 inline int32_t ABMRANGE = 0;
 inline int32_t ABMMINGAP = 0;
 // The region's own minimum gap; 0 leaves ABMMINGAP to the active vessel's speed.
@@ -66,6 +71,13 @@ inline int TMROFFOK = 0;
 inline int DEVSET = 0;
 // -1 when the batch of the starters' run sheets is to be printed.
 inline int STARTBATCH = 0;
+
+// The region's abeam range and gaps in units of the distance decimals in
+// force, and the minimum gap that follows from them.
+void SCALEABMS();
+// The minimum W/Pnt gap for abeams: the region's own, or where it sets none
+// the distance the active vessel runs in 37.5 seconds (twice that when slow).
+void SETABMMINGAP();
 
 // Start values of the master-data state.
 void INITMASTERDATA();

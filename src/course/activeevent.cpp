@@ -339,13 +339,7 @@ void SETVESSEL() {
         if (std::abs(VDEVCARD(ACTVES, q)) >= 1) DEVSET = -1;
     // Only the vessel the files were read for had its timer row checked.
     TMROFFOK = TMROFFROW <= VESTIMER.UBound() && VESTIMER(TMROFFROW, 2) > 0 && VESTIMER(TMROFFROW, 3) > 0 ? -1 : 0;
-    // No gap set for the region: the distance run in 37.5 seconds, twice that
-    // for a slow vessel.
-    ABMMINGAP = ABMGAPSET;
-    if (ABMMINGAP == 0) {
-        const float v = VSPEED(ACTVES);
-        ABMMINGAP = rt::CLng(v * 37.5f * (v < SLOWKTS ? 2.0f : 1.0f) / 3600.0f * DISTSCALE);
-    }
+    SETABMMINGAP();
 }
 
 void GETDATA() {
@@ -459,9 +453,10 @@ void GETDATA() {
         METRESNM = static_cast<float>(rt::Val(f[2]));
         MAGDEV = static_cast<float>(rt::Val(f[3]));
         LLRATDEF = static_cast<float>(rt::Val(f[4]));
-        ABMRANGE = rt::CLng(static_cast<float>(rt::Val(f[5])) * DISTSCALE);
-        ABMGAPSET = rt::CLng(static_cast<float>(rt::Val(f[6])) * DISTSCALE);
-        ABMDUPGAP = rt::CLng(static_cast<float>(rt::Val(f[7])) * DISTSCALE);
+        ABMRANGENM = static_cast<float>(rt::Val(f[5]));
+        ABMGAPNM = static_cast<float>(rt::Val(f[6]));
+        ABMDUPNM = static_cast<float>(rt::Val(f[7]));
+        SCALEABMS();
         ABMOPT = rt::CInt(rt::Val(f[8]));
         SIFTWPTS = rt::UCase(rt::Left(f[9], 1)) == "Y" ? -1 : 0;
 

@@ -7,6 +7,7 @@
 #include "core/fields.h"
 #include "core/fileslots.h"
 #include "core/format.h"
+#include "core/latlong.h"
 #include "core/masterdata.h"
 #include "core/messages.h"
 #include "core/settings.h"
@@ -20,6 +21,7 @@
 #include "course/legwaypoints.h"
 #include "course/prestart.h"
 #include "mainwindow/MainForm.h"
+#include "program/startup.h"
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
@@ -258,6 +260,7 @@ void Form10::editInstructions() {
 void Form10::eventSettings() {
     const int before = EDSAVED;
     EDSAVED = 0;
+    const int format[3] = {FMTSET(0, 2), FMTSET(1, 2), FMTSET(2, 2)};
     SHOWDBX7(4);
     const bool saved = EDSAVED != 0;
     EDSAVED = before;
@@ -272,7 +275,17 @@ void Form10::eventSettings() {
     std::string field;
     CSVFLD(1, 1, 11, field);
     if (!ERRFLAG && rt::Trim(EVSPECS(3, 0)) != NOVALUE && NFIELDS >= 11) PUTINSFLD(2, 10, EVSPECS(3, 0));
-    GETINSTRPAR(-1, 0);
+    // The course's positions are written at the decimals and by the ratio
+    // method: after a change of either, whatever read the old course (a GPX
+    // route, a run sheet) would differ from what its next build gives.
+    const bool formatChanged = format[0] != FMTSET(0, 2) || format[1] != FMTSET(1, 2) || format[2] != FMTSET(2, 2);
+    if (!ERRFLAG && formatChanged && courseUsable()) buildCourse();
+    // What was worked out at the old settings (the abeam distances in units of
+    // the old decimals, the ratios, the pre-start data) is read again as a
+    // start reads it. A failed write stays failed.
+    const int failed = ERRFLAG;
+    REREADEVENT();
+    if (failed) ERRFLAG = -1;
 }
 
 void Form10::addExtraLatLongs() {

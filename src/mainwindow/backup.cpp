@@ -9,14 +9,17 @@
 #include "core/settings.h"
 #include "core/text.h"
 #include "course/activeevent.h"
+#include "course/courseload.h"
 #include "course/instructions.h"
 #include "mainwindow/progbar.h"
+#include "program/startup.h"
 #include "rt/error.h"
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
 #include "rt/ui.h"
 #include "state/core.h"
+#include "state/course.h"
 
 namespace velnor {
 
@@ -185,6 +188,23 @@ bool commandKind(int index, int& scope) {
         return false;
     }
     return true;
+}
+
+// The active event's files came back: the course in memory, and whether the
+// build of the files they replaced failed, belong to those files.
+void forgetCourse() {
+    CRSFAILED = 0;
+    CRSFAILNOTE.clear();
+    CRSBUILTFROM.clear();
+    CLEARCRS();
+}
+
+// What the restored files feed is read again as a start reads it. A step
+// that failed stays failed.
+void rereadEvent() {
+    const int failed = ERRFLAG;
+    REREADEVENT();
+    if (failed) ERRFLAG = -1;
 }
 
 }  // namespace
@@ -476,7 +496,13 @@ void RESTORECMD(int index, const std::function<void()>& setMenus) {
     }
     if (BKKIND == 1 || BKKIND == 4) {
         step(-1, 0, "EVENT Data Files for:-" + CRLF + EVTITLE + ".");
-        GETINSTRPAR(-1, 0);
+        if (restoreResult(-1).count > 0) forgetCourse();
+        // All of the Above reads the event again once its master files and
+        // tables are back as well.
+        if (BKKIND == 1 && restoreResult(-1).count > 0)
+            rereadEvent();
+        else
+            GETINSTRPAR(-1, 0);
         if (setMenus) setMenus();
         if (ERRFLAG) return;
     }
@@ -487,7 +513,10 @@ void RESTORECMD(int index, const std::function<void()>& setMenus) {
     }
     if (BKKIND == 3 || BKKIND == 4) {
         step(-2, 0, "TABLE Files:-" + CRLF + "VelnoS.tbl, VelnoU.tbl & VelnoL.tbl" + CRLF);
-        GETDATA();
+        if (BKKIND == 4)
+            rereadEvent();
+        else
+            GETDATA();
     }
 }
 

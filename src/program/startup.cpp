@@ -58,12 +58,12 @@ bool copyReported(const std::string& what, const std::string& from, const std::s
 // Runs one step of the start under its own trap: a run-time error that the
 // step does not handle itself is reported and the start goes on.
 template <class Step>
-void guarded(const char* tag, Step&& step) {
+void guarded(const char* tag, Step&& step, const char* caller = "STARTUP") {
     try {
         step();
         noteErrFlag();
     } catch (const rt::RtError& e) {
-        reportFileError(e.number, std::string("ERROR - ") + tag + "~STARTUP" + FNERRFILE(e));
+        reportFileError(e.number, std::string("ERROR - ") + tag + "~" + caller + FNERRFILE(e));
     }
 }
 
@@ -341,6 +341,15 @@ void STARTUP() {
     guarded("MRGTBLS", [] { MRGTBLS(); });
     guarded("BLDPRST", [] { BLDPRST(); });
 
+    ERRFLAG = gReports ? -1 : 0;
+}
+
+void REREADEVENT() {
+    gReports = 0;
+    guarded("GETDATA", [] { GETDATA(); }, "REREADEVENT");
+    guarded("GETREVLST", [] { GETREVLST(); }, "REREADEVENT");
+    guarded("MRGTBLS", [] { MRGTBLS(); }, "REREADEVENT");
+    guarded("BLDPRST", [] { BLDPRST(); }, "REREADEVENT");
     ERRFLAG = gReports ? -1 : 0;
 }
 

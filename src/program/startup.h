@@ -14,6 +14,13 @@ namespace velnor {
 // done here. On return ERRFLAG is -1 when any step reported an error.
 void STARTUP();
 
+// Reads the active event again as the start-up reads it (its last four
+// steps: the master files, the current events, the table caches and the
+// pre-start data), so that nothing worked out from files since changed under
+// the program, or at settings since changed, outlives the change. ERRFLAG is
+// -1 when a step reported an error.
+void REREADEVENT();
+
 // Numbered backup copies of the working files of the slots, in the work
 // folder (VELNOS1.TBL, VELNOS2.TBL ...): one counter for the whole call.
 // A copy that cannot be made is reported; the result is false then.

@@ -223,6 +223,35 @@ TEST_F(MasterData, MinimumAbeamGapFromTheVesselSpeed) {
     EXPECT_EQ(SIFTWPTS, 0);
 }
 
+// The abeam range and gaps count units of the distance decimals: a header
+// read at other decimals (an editor's opening, a course build, the special
+// settings) takes them into its units, whatever read it.
+TEST_F(MasterData, AbeamDistancesFollowTheDistanceDecimals) {
+    struct Case {
+        const char* event;
+        int decimals;
+        int32_t range, minGap, dupGap;
+    } cases[] = {
+        {"-0/-A/RC", 4, 2500, 800, 400},    // region 1: 0.250, 0.080, 0.040 NM
+        {"-0/-A/RC", 2, 25, 8, 4},
+        {"-0/-A/RC", 3, 250, 80, 40},
+        {"17/11/24", 5, 40000, 20833, 6000},  // region 2: no gap set, 10 knots
+        {"17/11/24", 3, 400, 208, 60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.event) + " at " + std::to_string(c.decimals));
+        Select(c.event);
+        GETDATA();
+        ASSERT_EQ(ERRFLAG, 0);
+        FMTSET(2, 2) = c.decimals;
+        SETDECS(2);
+        EXPECT_EQ(ABMRANGE, c.range);
+        EXPECT_EQ(ABMMINGAP, c.minGap);
+        EXPECT_EQ(ABMDUPGAP, c.dupGap);
+        test::Spit(Path("VELNO3.DAT"), test::Slurp(Fixture("master/VELNO3.DAT")));
+    }
+}
+
 TEST_F(MasterData, DataFolderChoosesTheSelectionLine) {
     DATADIR = HISTDIR;
     GETDATA();
