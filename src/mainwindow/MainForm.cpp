@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -106,6 +107,9 @@ QLabel* panelLabel(const std::string& text, const QFont& font) {
     l->setFont(font);
     l->setAlignment(Qt::AlignCenter);
     l->setTextFormat(Qt::PlainText);
+    // A line whose text comes later is laid out empty first, a pixel short of
+    // its font: its letters' lowest strip would be cut off.
+    l->setMinimumHeight(QFontMetrics(font).height());
     return l;
 }
 

@@ -2,6 +2,7 @@
 // its key preview and the scripted message box.
 #include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
@@ -778,6 +779,30 @@ TEST_F(MainWindow, RunSheetLineReadsInBothModes) {
             EXPECT_GT(c.red(), c.green() + 100);
         }
     }
+}
+
+// Every line of the panel is as tall as its font, so no strip of its letters
+// is cut off below, and the status lines stand whole between the two white
+// lines that frame the status panel, inside the window, on either screen.
+TEST_F(MainWindow, PanelLinesShowWholeWithinTheirFrames) {
+    if (!test::AtScreenSizes()) return;
+    CopyFixture("expected/RC-A-0C.DAT", "DATA/RC-A-0C.DAT");
+    Start();
+    QWidget* panel = static_cast<QMainWindow*>(main->Widget())->centralWidget();
+    std::vector<QLabel*> lines = {main->Label1, main->Label2(1), main->Label2(0), main->Label3};
+    for (int i = 0; i <= 2; ++i) lines.push_back(main->LabelMsg(i));
+    for (int i = 0; i <= 2; ++i) lines.push_back(main->Label4(i));
+    for (QLabel* l : lines) {
+        SCOPED_TRACE(rt::qt::FromQ(l->text()));
+        EXPECT_GE(l->height(), QFontMetrics(l->font()).height());
+        EXPECT_TRUE(panel->rect().contains(l->geometry()));
+    }
+    const int top = main->Line1(2)->geometry().bottom(), bottom = main->Line1(3)->geometry().top();
+    for (int i = 0; i <= 2; ++i) {
+        EXPECT_GT(main->Label4(i)->geometry().top(), top) << i;
+        EXPECT_LT(main->Label4(i)->geometry().bottom(), bottom) << i;
+    }
+    EXPECT_LT(main->Line1(3)->geometry().bottom(), panel->height() - 1);
 }
 
 TEST_F(MainWindow, Screenshot) {
