@@ -4,7 +4,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -108,8 +107,10 @@ QLabel* panelLabel(const std::string& text, const QFont& font) {
     l->setAlignment(Qt::AlignCenter);
     l->setTextFormat(Qt::PlainText);
     // A line whose text comes later is laid out empty first, a pixel short of
-    // its font: its letters' lowest strip would be cut off.
-    l->setMinimumHeight(QFontMetrics(font).height());
+    // its letters: their lowest strip would be cut off.
+    l->setText(QStringLiteral("Ag"));
+    l->setMinimumHeight(l->sizeHint().height());
+    l->setText(ToQ(text));
     return l;
 }
 

@@ -2,7 +2,6 @@
 // its key preview and the scripted message box.
 #include <QApplication>
 #include <QDir>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
@@ -781,7 +780,7 @@ TEST_F(MainWindow, RunSheetLineReadsInBothModes) {
     }
 }
 
-// Every line of the panel is as tall as its font, so no strip of its letters
+// Every line of the panel is as tall as its letters, so no strip of them
 // is cut off below, and the status lines stand whole between the two white
 // lines that frame the status panel, inside the window, on either screen.
 TEST_F(MainWindow, PanelLinesShowWholeWithinTheirFrames) {
@@ -794,7 +793,9 @@ TEST_F(MainWindow, PanelLinesShowWholeWithinTheirFrames) {
     for (int i = 0; i <= 2; ++i) lines.push_back(main->Label4(i));
     for (QLabel* l : lines) {
         SCOPED_TRACE(rt::qt::FromQ(l->text()));
-        EXPECT_GE(l->height(), QFontMetrics(l->font()).height());
+        QLabel probe(QStringLiteral("Ag"));
+        probe.setFont(l->font());
+        EXPECT_GE(l->height(), probe.sizeHint().height());
         EXPECT_TRUE(panel->rect().contains(l->geometry()));
     }
     const int top = main->Line1(2)->geometry().bottom(), bottom = main->Line1(3)->geometry().top();

@@ -398,28 +398,33 @@ TEST_F(OptionsDialog, NotesShowTheirWholeText) {
 // Every row caption shows whole, its first letters too ("Use i) ..." of job 3
 // lost its "U"), and its label lies inside its frame.
 TEST_F(OptionsDialog, RowCaptionsShowWholeInsideTheirFrames) {
-    for (int job = 1; job <= 4; ++job)
-        Open(job, [&](Form7& f) {
-            QCoreApplication::processEvents();
-            int shown = 0;
-            for (int F = 1; F <= 3; ++F) {
-                QGroupBox* frame = f.Frame1(F);
-                auto& labels = F == 1 ? f.Label10 : F == 2 ? f.Label11 : f.Label12;
-                for (int i : labels.Indices()) {
-                    QLabel* l = labels(i);
-                    if (i == 0 || !l->isVisible() || l->text().isEmpty()) continue;
-                    ++shown;
-                    const std::string where = "job " + std::to_string(job) + " frame " + std::to_string(F) + ": " +
-                                              FromQ(l->text());
-                    const int need = QFontMetrics(l->font()).horizontalAdvance(l->text());
-                    EXPECT_LE(need, l->contentsRect().width()) << where;
-                    EXPECT_TRUE(frame->rect().contains(l->geometry())) << where;
-                    // Right-aligned: the caption still ends where its row's box begins.
-                    EXPECT_LT(l->geometry().right(), f.Rows(F)(i)->geometry().left()) << where;
+    // Job 3's captions are longest for an event of stages.
+    for (int stages : {1, 2})
+        for (int job = 1; job <= 4; ++job) {
+            PSCOUNT(0) = stages;
+            SCOPED_TRACE(std::to_string(stages) + " stage(s)");
+            Open(job, [&](Form7& f) {
+                QCoreApplication::processEvents();
+                int shown = 0;
+                for (int F = 1; F <= 3; ++F) {
+                    QGroupBox* frame = f.Frame1(F);
+                    auto& labels = F == 1 ? f.Label10 : F == 2 ? f.Label11 : f.Label12;
+                    for (int i : labels.Indices()) {
+                        QLabel* l = labels(i);
+                        if (i == 0 || !l->isVisible() || l->text().isEmpty()) continue;
+                        ++shown;
+                        const std::string where = "job " + std::to_string(job) + " frame " + std::to_string(F) + ": " +
+                                                  FromQ(l->text());
+                        const int need = QFontMetrics(l->font()).horizontalAdvance(l->text());
+                        EXPECT_LE(need, l->contentsRect().width()) << where;
+                        EXPECT_TRUE(frame->rect().contains(l->geometry())) << where;
+                        // Right-aligned: the caption still ends where its row's box begins.
+                        EXPECT_LT(l->geometry().right(), f.Rows(F)(i)->geometry().left()) << where;
+                    }
                 }
-            }
-            EXPECT_GE(shown, 3) << "job " << job;
-        });
+                EXPECT_GE(shown, 3) << "job " << job;
+            });
+        }
 }
 
 TEST_F(OptionsDialog, Screens) {
@@ -427,6 +432,9 @@ TEST_F(OptionsDialog, Screens) {
     CopyFixture("expected/RC-A-0C.DAT", "DATA/RC-A-0C.DAT");
     for (int job = 1; job <= 9; ++job)
         Open(job, [&](Form7& f) { test::GrabWindow(f.Widget(), QString("options-job%1").arg(job)); });
+    // Job 3 for an event of stages, whose captions are the longest.
+    PSCOUNT(0) = 2;
+    Open(3, [&](Form7& f) { test::GrabWindow(f.Widget(), "options-job3-stages"); });
 }
 
 }  // namespace
