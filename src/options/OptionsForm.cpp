@@ -368,10 +368,11 @@ void Form7::fitCaption(QLabel* l) {
     };
     const Place p = PlaceOf(l);
     const float right = p.left + p.width;
-    const float inner = l->parentWidget() ? static_cast<float>(PixelsToTwips(l->parentWidget()->contentsRect().left())) + 15 : 0;
+    // Clear of the frame's border line.
+    const float inner = 45;
     float width = static_cast<float>(PixelsToTwips(need(l->font())));
     if (width <= p.width) return;
-    width = std::min(width, right - inner);
+    width = std::max(p.width, std::min(width, right - inner));
     place(l, right - width, p.top, width, p.height);
     QFont f = l->font();
     while (need(f) > l->width() && f.pointSizeF() > 6) f.setPointSizeF(f.pointSizeF() - 0.25);
