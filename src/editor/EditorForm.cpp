@@ -3,7 +3,9 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -44,6 +46,26 @@ std::string checkPointCodeMask() {
     for (int i = 0; i < 15; ++i) m += (i ? "|" : "") + std::string("####~##");
     return m;
 }
+
+// A decimal-places box holds one digit: a character typed into it takes the
+// place of the digit there, wherever the caret stands.
+class OneDigitBox : public QObject {
+public:
+    explicit OneDigitBox(QComboBox* box) : QObject(box), box_(box) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        const auto* ke = static_cast<const QKeyEvent*>(e);
+        const QString t = ke->text();
+        if (t.isEmpty() || !t.at(0).isPrint() || (ke->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) return false;
+        if (QLineEdit* line = box_->lineEdit()) line->selectAll();
+        return false;
+    }
+
+private:
+    QComboBox* box_;
+};
 
 int slotOfMode(int mode) {
     static const int slotByMode[6] = {0, 1, 2, 3, 5, 7};
@@ -123,6 +145,9 @@ QWidget* Form3::CreateWindow() {
         place(l, 120, 260 + (k - 1) * 480, 2300, 300);
         auto* c = new QComboBox(frame);
         c->setEditable(true);
+        auto* typing = new OneDigitBox(c);
+        c->installEventFilter(typing);
+        c->lineEdit()->installEventFilter(typing);
         place(c, 2500, 240 + (k - 1) * 480, 900, 330);
         Combo1.Set(k, c);
         RegisterControl("Combo1", k, c);
@@ -261,11 +286,13 @@ void Form3::Form_RESIZE() {
     WINSTATE(StateRow()) = WindowState();
     CSForm1->SetVScrollPos(0);
     CSForm1->SetHScrollPos(0);
-    Pict1->move(0, Pict1->y());
+    // The container keeps a narrower canvas centred as it scrolls; a canvas
+    // merely moved would go back to the left edge at the first page step.
+    CSForm1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     if (WindowState() == 2) {
         const QScreen* s = Widget()->screen();
         const int screenW = s ? PixelsToTwips(s->availableGeometry().width()) : 0;
-        if (canvasW_ < screenW) Pict1->move(TwipsToPixels((screenW - canvasW_) / 2.0), Pict1->y());
+        if (canvasW_ < screenW) CSForm1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     } else if (WindowState() == 0) {
         Centre();
     }

@@ -253,6 +253,7 @@ private:
     static int topOf(const QWidget* w);
     static int widthOf(const QWidget* w);
     static int heightOf(const QWidget* w);
+    void placeDecimalBoxes();
     static void place(QWidget* w, int left, int top, int width, int height);
     void setCanvasHeight(int twips);
     // Hooks every event of a row to its handlers (k: row array).

@@ -1,5 +1,6 @@
 // The editor's layout by mode: rows, lists and the headings drawn against them.
 #include <QFocusEvent>
+#include <QLabel>
 
 #include <algorithm>
 
@@ -194,6 +195,7 @@ void Form3::loadSeason() {
         Combo1(k)->clear();
         for (int d = DECMIN; d <= DECMAX; ++d) Combo1(k)->addItem(ToQ(FNSTR(d)));
     }
+    placeDecimalBoxes();
     Frame1(1)->show();
 
     NHDR = CTLROWS + 3;
@@ -470,6 +472,28 @@ void Form3::loadRunSheet() {
                  "<Way Point Description                        >         Hdg M");
     PRNTMESS(NBODY);
     EDFOCUS(0) = 1;
+}
+
+// The decimal-places boxes and their labels stand below the frame's caption,
+// however tall its font makes it, and the frame holds them whole.
+void Form3::placeDecimalBoxes() {
+    QGroupBox* frame = Frame1(1);
+    frame->ensurePolished();
+    const int top = PixelsToTwips(frame->contentsRect().top()) + 60;
+    const QList<QLabel*> labels = frame->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    int bottom = 0;
+    for (int k = 1; k <= 2; ++k) {
+        QComboBox* box = Combo1(k);
+        const int y = top + (k - 1) * 480;
+        place(box, leftOf(box), y, widthOf(box), heightOf(box));
+        if (k <= labels.size()) {
+            QLabel* l = labels[k - 1];
+            place(l, leftOf(l), y + (heightOf(box) - heightOf(l)) / 2, widthOf(l), heightOf(l));
+        }
+        bottom = y + heightOf(box);
+    }
+    const int need = bottom + 120 + PixelsToTwips(frame->height() - frame->contentsRect().bottom() - 1);
+    if (heightOf(frame) < need) place(frame, leftOf(frame), topOf(frame), widthOf(frame), need);
 }
 
 }  // namespace velnor

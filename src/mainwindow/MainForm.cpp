@@ -106,6 +106,11 @@ QLabel* panelLabel(const std::string& text, const QFont& font) {
     l->setFont(font);
     l->setAlignment(Qt::AlignCenter);
     l->setTextFormat(Qt::PlainText);
+    // A line whose text comes later is laid out empty first, a pixel short of
+    // its letters: their lowest strip would be cut off.
+    l->setText(QStringLiteral("Ag"));
+    l->setMinimumHeight(l->sizeHint().height());
+    l->setText(ToQ(text));
     return l;
 }
 

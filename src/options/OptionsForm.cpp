@@ -326,6 +326,7 @@ void Form7::ROWBUILD(int F, float g) {
         r += static_cast<int>(LH) + 60;
         l->setText(ToQ(FIELDS(i)));
         place(l, lp.left, static_cast<float>(r), lp.width, LH);
+        fitCaption(l);
         l->show();
         setTabIndex(l, 60 + i);
         ROWDEFS(ROWBASE + i) = FNDFT(FIELDS(i));
@@ -355,6 +356,27 @@ void Form7::ROWBUILD(int F, float g) {
     const Place fp = PlaceOf(frame);
     place(frame, fp.left, fp.top, fp.width, last.top + 1.5f * LH);
     LAYOUTY = FNAY(F, 0, 1, g);
+}
+
+// A right-aligned row caption wider than its label would lose its first
+// letters: the label grows to the left, as far as the frame's inner edge, and
+// a caption that still does not fit takes a smaller font.
+void Form7::fitCaption(QLabel* l) {
+    auto need = [l](const QFont& f) {
+        return QFontMetrics(f).horizontalAdvance(l->text()) + l->contentsMargins().left() + l->contentsMargins().right() +
+               2 * l->margin() + 2;
+    };
+    const Place p = PlaceOf(l);
+    const float right = p.left + p.width;
+    // Clear of the frame's border line.
+    const float inner = 45;
+    float width = static_cast<float>(PixelsToTwips(need(l->font())));
+    if (width <= p.width) return;
+    width = std::max(p.width, std::min(width, right - inner));
+    place(l, right - width, p.top, width, p.height);
+    QFont f = l->font();
+    while (need(f) > l->width() && f.pointSizeF() > 6) f.setPointSizeF(f.pointSizeF() - 0.25);
+    l->setFont(f);
 }
 
 void Form7::sizeOptionList(rt::qt::OptionList* l, float g) {

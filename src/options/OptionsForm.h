@@ -99,6 +99,7 @@ protected:
     void Form_QueryUnload(int& Cancel, int UnloadMode) override;
 
 private:
+    void fitCaption(QLabel* l);
     void place(QWidget* w, float left, float top, float width, float height);
     void move(QWidget* w, float top);
     // Puts a text with CRLF line ends into a note box.

@@ -560,10 +560,10 @@ void Form5::Form_KeyPress(int& KeyAscii) {
             mnuTbl_Click(4);
             break;
         case 27:
-            if (st.OPPTR <= 1) {
-                KeyAscii = 0;
-                close();
-            }
+            // With a T/Pnt operation pending the key's release cancels it; the
+            // press must not reach the dialog, which would close on it.
+            if (st.OPPTR <= 1) close();
+            KeyAscii = 0;
             break;
         case 9:
             KeyAscii = 0;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QScrollBar>
 
@@ -348,6 +349,51 @@ TEST_F(EditorCommands, SeasonDecimalBoxesKeepOneDigitInRange) {
     }
     EXPECT_EQ(form.FMTCHG, -1);
     EXPECT_EQ(EDCHANGES(0), -1);
+}
+
+// A decimal-places box holds one digit: a digit typed replaces the box's
+// value wherever the caret stands, also after BackSpace emptied the box.
+TEST_F(EditorCommands, SeasonDecimalBoxTakesATypedDigitInPlaceOfItsValue) {
+    Open(1);
+    ShowWindow();
+    QComboBox* box = form.Combo1(1);
+    GiveFocus(box);
+    struct Case {
+        std::vector<Qt::Key> keys;  // before the character
+        char typed;                 // 0: none
+        const char* shown;
+    } cases[] = {
+        {{Qt::Key_End}, '5', "5"},
+        {{Qt::Key_End, Qt::Key_Backspace}, '4', "4"},
+        {{Qt::Key_Home}, '6', "6"},
+        {{Qt::Key_End, Qt::Key_Backspace}, '9', "6"},
+        {{Qt::Key_End, Qt::Key_Backspace}, 0, "3"},
+        {{Qt::Key_End}, '5', "5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("typed ") + (c.typed ? std::string(1, c.typed) : "nothing"));
+        for (Qt::Key k : c.keys) test::Key(QApplication::focusWidget(), k);
+        if (c.typed) test::TypeChar(QApplication::focusWidget(), c.typed);
+        EXPECT_EQ(box->currentText().toStdString(), c.shown);
+    }
+    EXPECT_EQ(form.FMTCHG, -1);
+}
+
+// The decimal-places boxes and their labels stand inside their frame, below its caption.
+TEST_F(EditorCommands, SeasonDecimalBoxesStandInsideTheirFrame) {
+    Open(1);
+    ShowWindow();
+    QGroupBox* frame = form.Frame1(1);
+    ASSERT_TRUE(frame->isVisible());
+    const QRect inside = frame->contentsRect();
+    for (QWidget* w : frame->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!w->isVisible()) continue;
+        SCOPED_TRACE(w->metaObject()->className());
+        EXPECT_TRUE(inside.contains(w->geometry())) << "frame inside " << inside.top() << ".." << inside.bottom()
+                                                    << ", control " << w->geometry().top() << ".."
+                                                    << w->geometry().bottom();
+    }
+    EXPECT_TRUE(inside.contains(form.Combo1(2)->geometry()));
 }
 
 TEST_F(EditorCommands, CheckListsKeepTheirDependentTicks) {

@@ -10,7 +10,9 @@
 
 #include "editorwindow.h"
 #include "rt/masktext.h"
+#include "rt/qt/qtui.h"
 #include "rt/qt/scrollcanvas.h"
+#include "screens.h"
 
 namespace velnor {
 namespace {
@@ -125,6 +127,55 @@ TEST_F(EditorKeys, EveryPrintableCharacterReachesEachKindOfRowOfEachMode) {
     }
 }
 
+// A character composed from a dead key and the key after it (on a German
+// keyboard "^", the backquote, the accented letters), or committed by an input
+// method, is a typed character: the window's refusals and the row's mask apply.
+TEST_F(EditorKeys, ComposedCharactersReachTheRowsAsTypedCharacters) {
+    Role(-1, -1, 0, 0);
+    File(7, 3);
+    Open(5);
+    ShowWindow();
+    rt::qt::MaskedEdit* row = form.sitxEdit1(1);
+    GiveFocus(row);
+    const std::string mask = row->Mask();
+    // The first position of a free column with room for two characters, and the first digit position.
+    int free = -1, digit = -1;
+    for (int p = 0; p + 2 < static_cast<int>(mask.size()); ++p) {
+        const char m = mask[static_cast<size_t>(p)];
+        if (free < 0 && (m == '*' || m == '%') && rt::MaskIsInput(mask[static_cast<size_t>(p) + 1])) free = p;
+        if (digit < 0 && m == '#') digit = p;
+    }
+    ASSERT_GE(free, 0) << mask;
+    ASSERT_GE(digit, 0) << mask;
+    struct Case {
+        const char* composed;  // Windows-1252, as the rows hold text
+        bool inDigits;
+        const char* lands;     // what the row then holds at the caret
+    } cases[] = {
+        {"^", false, "^"},        {"`", false, "`"},       {"\xf4", false, "\xf4"}, {"\xe9", false, "\xe9"},
+        {"^\xf4", false, "^\xf4"}, {"\"", false, ""},       {"'", false, ""},        {",", false, ""},
+        {"|", false, ""},         {"a,b", false, "ab"},    {"5", true, "5"},        {"\xe9", true, ""},
+        {"^", true, ""},
+    };
+    for (const Case& c : cases) {
+        const int p = c.inDigits ? digit : free;
+        SCOPED_TRACE(std::string("composed \"") + c.composed + "\" at column " + std::to_string(p));
+        CaretTo(row, p);
+        Key(row, Qt::Key_Delete);
+        Key(row, Qt::Key_Right);
+        Key(row, Qt::Key_Delete);
+        CaretTo(row, p);
+        std::string want = row->Text();
+        const std::string lands = c.lands;
+        want.replace(static_cast<size_t>(p), lands.size(), lands);
+        test::Compose(row, rt::qt::ToQ(c.composed));
+        EXPECT_EQ(row->Text(), want);
+        EXPECT_EQ(row->SelStart(), p + static_cast<int>(lands.size()));
+    }
+    ui.answers = {rt::vbNo};
+    ASSERT_TRUE(form.Unload());
+}
+
 TEST_F(EditorKeys, PageKeysStepOnePageEachWayInALongRunSheet) {
     Role(0, 0, -1, 0);
     File(7, 60);
@@ -146,6 +197,37 @@ TEST_F(EditorKeys, PageKeysStepOnePageEachWayInALongRunSheet) {
         Key(Focused(), keys[i]);
         EXPECT_EQ(bar->value(), want[i]) << "after key " << i + 1;
     }
+}
+
+// Maximised on a wide screen, the run-sheet editor shows its rows centred;
+// paging through them keeps them there.
+TEST_F(EditorKeys, MaximisedRunSheetStaysCentredWhilePaging) {
+    if (!test::AtScreenSizes()) return;
+    Role(0, 0, -1, 0);
+    File(7, 60);
+    WINSTATE(3) = 2;
+    Open(5);
+    ShowWindow();
+    QWidget* w = form.Widget();
+    ASSERT_TRUE(WaitUntil([w] { return w->isMaximized(); }));
+    QApplication::processEvents();
+    GiveFocus(form.sitxEdit1(1));
+    QWidget* view = form.CSForm1->viewport();
+    auto left = [&] { return form.sitxEdit1(1)->mapTo(view, QPoint(0, 0)).x(); };
+    const int start = left();
+    if (form.Pict1->width() < view->width()) {
+        EXPECT_GT(start, 0);
+        EXPECT_NEAR(start, (view->width() - form.Pict1->width()) / 2 + form.sitxEdit1(1)->x(), 12);
+    }
+    const Qt::Key keys[] = {Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_PageDown};
+    for (int i = 0; i < 4; ++i) {
+        Key(Focused(), keys[i]);
+        QApplication::processEvents();
+        EXPECT_EQ(left(), start) << "after key " << i + 1;
+    }
+    EXPECT_GT(form.CSForm1->verticalScrollBar()->value(), 0);
+    ui.answers = {rt::vbNo};
+    ASSERT_TRUE(form.Unload());
 }
 
 TEST_F(EditorKeys, TabFollowsTheRowsHeaderRowsThenBodyRowsInEveryMode) {

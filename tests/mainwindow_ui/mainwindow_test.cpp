@@ -780,6 +780,32 @@ TEST_F(MainWindow, RunSheetLineReadsInBothModes) {
     }
 }
 
+// Every line of the panel is as tall as its letters, so no strip of them
+// is cut off below, and the status lines stand whole between the two white
+// lines that frame the status panel, inside the window, on either screen.
+TEST_F(MainWindow, PanelLinesShowWholeWithinTheirFrames) {
+    if (!test::AtScreenSizes()) return;
+    CopyFixture("expected/RC-A-0C.DAT", "DATA/RC-A-0C.DAT");
+    Start();
+    QWidget* panel = static_cast<QMainWindow*>(main->Widget())->centralWidget();
+    std::vector<QLabel*> lines = {main->Label1, main->Label2(1), main->Label2(0), main->Label3};
+    for (int i = 0; i <= 2; ++i) lines.push_back(main->LabelMsg(i));
+    for (int i = 0; i <= 2; ++i) lines.push_back(main->Label4(i));
+    for (QLabel* l : lines) {
+        SCOPED_TRACE(rt::qt::FromQ(l->text()));
+        QLabel probe(QStringLiteral("Ag"));
+        probe.setFont(l->font());
+        EXPECT_GE(l->height(), probe.sizeHint().height());
+        EXPECT_TRUE(panel->rect().contains(l->geometry()));
+    }
+    const int top = main->Line1(2)->geometry().bottom(), bottom = main->Line1(3)->geometry().top();
+    for (int i = 0; i <= 2; ++i) {
+        EXPECT_GT(main->Label4(i)->geometry().top(), top) << i;
+        EXPECT_LT(main->Label4(i)->geometry().bottom(), bottom) << i;
+    }
+    EXPECT_LT(main->Line1(3)->geometry().bottom(), panel->height() - 1);
+}
+
 TEST_F(MainWindow, Screenshot) {
     if (!test::AtScreenSizes()) return;
     CopyFixture("expected/RC-A-0C.DAT", "DATA/RC-A-0C.DAT");

@@ -2,6 +2,9 @@
 // vessel 1 at 10 knots), opened through the form table as the callers do.
 #include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -331,6 +334,40 @@ TEST_F(OptionsDialog, EveryJobClosesOnEscAndDropsTheForbiddenKeys) {
     }
 }
 
+// A character composed from a dead key (a German keyboard's backquote is
+// Shift+acute, then Space) is a typed character: the separators of the option
+// strings are refused in every row of every job, as typed ones are.
+TEST_F(OptionsDialog, ComposedSeparatorsAreRefusedAsTypedOnes) {
+    for (int job = 1; job <= 4; ++job) {
+        SCOPED_TRACE("job " + std::to_string(job));
+        const std::string refused = job == 4 ? "`|~," : "`|~";
+        Open(job, [&](Form7& f) {
+            int rows = 0;
+            for (auto* arr : {&f.sitxEdit10, &f.sitxEdit11, &f.sitxEdit12})
+                for (int i : arr->Indices()) {
+                    rt::qt::MaskedEdit* e = (*arr)(i);
+                    if (i == 0 || !e->isVisible() || !e->isEnabled()) continue;
+                    ++rows;
+                    test::Key(e, Qt::Key_End);
+                    const std::string before = e->Text();
+                    for (char c : refused) {
+                        test::Compose(e, QString(QChar::fromLatin1(c)));
+                        EXPECT_EQ(e->Text(), before) << "row " << i << " took " << c;
+                    }
+                }
+            EXPECT_GE(rows, 2);
+            if (job == 2) {
+                // What else is composed arrives; the backquote among it does not.
+                rt::qt::MaskedEdit* e = f.sitxEdit10(1);
+                test::Key(e, Qt::Key_End);
+                const std::string before = rt::Trim(e->Text());
+                test::Compose(e, QStringLiteral("^`\u00f4"));
+                EXPECT_EQ(rt::Trim(e->Text()), before + "^\xf4");
+            }
+        });
+    }
+}
+
 // Every note of every job shows its text to the last line: nothing wraps
 // under the element placed after it; and every element lies in the window.
 TEST_F(OptionsDialog, NotesShowTheirWholeText) {
@@ -358,11 +395,46 @@ TEST_F(OptionsDialog, NotesShowTheirWholeText) {
         });
 }
 
+// Every row caption shows whole, its first letters too ("Use i) ..." of job 3
+// lost its "U"), and its label lies inside its frame.
+TEST_F(OptionsDialog, RowCaptionsShowWholeInsideTheirFrames) {
+    // Job 3's captions are longest for an event of stages.
+    for (int stages : {1, 2})
+        for (int job = 1; job <= 4; ++job) {
+            PSCOUNT(0) = stages;
+            SCOPED_TRACE(std::to_string(stages) + " stage(s)");
+            Open(job, [&](Form7& f) {
+                QCoreApplication::processEvents();
+                int shown = 0;
+                for (int F = 1; F <= 3; ++F) {
+                    QGroupBox* frame = f.Frame1(F);
+                    auto& labels = F == 1 ? f.Label10 : F == 2 ? f.Label11 : f.Label12;
+                    for (int i : labels.Indices()) {
+                        QLabel* l = labels(i);
+                        if (i == 0 || !l->isVisible() || l->text().isEmpty()) continue;
+                        ++shown;
+                        const std::string where = "job " + std::to_string(job) + " frame " + std::to_string(F) + ": " +
+                                                  FromQ(l->text());
+                        const int need = QFontMetrics(l->font()).horizontalAdvance(l->text());
+                        EXPECT_LE(need, l->contentsRect().width()) << where;
+                        EXPECT_TRUE(frame->rect().contains(l->geometry())) << where;
+                        // Right-aligned: the caption still ends where its row's box begins.
+                        EXPECT_LT(l->geometry().right(), f.Rows(F)(i)->geometry().left()) << where;
+                    }
+                }
+                EXPECT_GE(shown, 3) << "job " << job;
+            });
+        }
+}
+
 TEST_F(OptionsDialog, Screens) {
     if (!test::AtScreenSizes()) return;
     CopyFixture("expected/RC-A-0C.DAT", "DATA/RC-A-0C.DAT");
     for (int job = 1; job <= 9; ++job)
         Open(job, [&](Form7& f) { test::GrabWindow(f.Widget(), QString("options-job%1").arg(job)); });
+    // Job 3 for an event of stages, whose captions are the longest.
+    PSCOUNT(0) = 2;
+    Open(3, [&](Form7& f) { test::GrabWindow(f.Widget(), "options-job3-stages"); });
 }
 
 }  // namespace

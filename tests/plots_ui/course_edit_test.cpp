@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QElapsedTimer>
+#include <QScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,6 +29,7 @@
 #include "course/prestart.h"
 #include "plots/PlotForm.h"
 #include "plots/plotpicture.h"
+#include "keyboard.h"
 #include "plotwindowfixture.h"
 #include "pngsave.h"
 #include "rt/files.h"
@@ -179,6 +182,42 @@ TEST_F(CourseEditTest, MovingATPntRewritesTheScratchCopyAndRebuilds) {
         EXPECT_EQ(f.st.OPFLAGS(0), 0);
         EXPECT_EQ(f.st.OPPTR, 0);
     });
+    EXPECT_TRUE(ui.shown.empty());
+}
+
+// Esc with a T/Pnt move pending cancels the move, whichever part of the
+// window has the focus; the next Esc closes it.
+TEST_F(CourseEditTest, EscCancelsAPendingMoveAndASecondEscCloses) {
+    PLOTMODE(1) = -1;
+    PLOTHIRES = -1;
+    for (int holder : {0, 1}) {
+        SCOPED_TRACE(std::string("focus in the ") + (holder ? "picture" : "scroll area"));
+        form.st.OPSHOWN.Erase();
+        bool cancelled = false, closed = false;
+        Open([&](Form5& f) {
+            QWidget* w = f.Widget();
+            QWidget* focus = holder ? f.Pict1.data() : static_cast<QWidget*>(f.CSForm1.data());
+            w->activateWindow();
+            focus->setFocus();
+            QElapsedTimer clock;
+            clock.start();
+            while (!(focus->hasFocus() && focus->isActiveWindow()) && clock.elapsed() < 10000)
+                QApplication::processEvents();
+            ASSERT_TRUE(focus->hasFocus());
+            PointAt(13.6502, 12.1);
+            test::Key(focus, Qt::Key_Return);
+            ASSERT_EQ(f.st.OPFLAGS(1), -1);
+            EXPECT_EQ(rt::Left(f.LabelText(1), 18), "Moving T/Pnt #9 :-");
+            test::Key(focus, Qt::Key_Escape);
+            ASSERT_TRUE(f.Loaded());
+            cancelled = f.st.OPFLAGS(0) == 0 && f.st.OPFLAGS(1) == 0 && f.st.OPPTR == 0;
+            EXPECT_FALSE(f.csHyperText1[1]->isVisible());
+            test::Key(focus, Qt::Key_Escape);
+            closed = !f.Loaded();
+        });
+        EXPECT_TRUE(cancelled);
+        EXPECT_TRUE(closed);
+    }
     EXPECT_TRUE(ui.shown.empty());
 }
 

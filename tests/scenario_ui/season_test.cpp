@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QWindow>
 
 #include <functional>
 #include <map>
@@ -102,6 +103,15 @@ protected:
         for (size_t i = seen; i < ui.shown.size(); ++i) out.push_back(ui.shown[i].text);
         seen = ui.shown.size();
         return out;
+    }
+    // Whether the window manager keeps w above the main window: w is the main
+    // window's own (its child, or transient for it or for a window that is).
+    bool AboveMain(QWidget* w) const {
+        QWindow* top = main->Widget() ? main->Widget()->windowHandle() : nullptr;
+        QWindow* at = w && w->window()->windowHandle() ? w->window()->windowHandle()->transientParent() : nullptr;
+        for (int depth = 0; at && depth < 10; ++depth, at = at->transientParent())
+            if (at == top) return true;
+        return false;
     }
     // Sets a row's text column by column: each part goes where its column starts.
     static void Type(rt::qt::MaskedEdit* row, const std::vector<std::string>& columns) {
@@ -215,16 +225,29 @@ TEST_F(Season, FromAnEmptyFolderToTheRunSheetTheRouteAndTheTimer) {
         text.mnuPrint_Click();
         text.mnuTimer_Click(2);
     };
-    acts["timer"] = [this, &ticks] {
+    // Every window the user opened on the way stays above the main window,
+    // also when Tab puts the plot beside the timer and the window manager
+    // raises the main window the plot belongs to.
+    bool plotted = false;
+    acts["timer"] = [this, &ticks, &plotted] {
         for (int s = 55; s <= 62; ++s, ++ticks) {
             const int t = 10 * 3600 + 29 * 60 + s;
             clock->Set(rt::DateTime{2024, 6, 15, t / 3600, t / 60 % 60, t % 60, 0});
             timer.Timer1_Timer();
         }
+        acts["plot"] = [this, &plotted] {
+            for (rt::qt::FormBase* f : std::vector<rt::qt::FormBase*>{&text, &timer, &plot}) {
+                ASSERT_TRUE(f->Loaded());
+                EXPECT_TRUE(AboveMain(f->Widget())) << f->Name();
+            }
+            plotted = true;
+        };
+        test::Key(timer.Widget()->focusWidget() ? timer.Widget()->focusWidget() : timer.Widget(), Qt::Key_Tab);
     };
     main->mnuRunShOpt_Click(3);
     EXPECT_EQ(Boxes(), std::vector<std::string>{});
     EXPECT_EQ(ticks, 8);
+    EXPECT_TRUE(plotted);
     // The printout and its PDF say the new speed and the times it gives:
     // 3.646 NM at 12 knots from 10:30:00.
     const std::string printout = Slurp(FILENAMES(10));
@@ -257,7 +280,7 @@ TEST_F(Season, FromAnEmptyFolderToTheRunSheetTheRouteAndTheTimer) {
     main->mnuEVENTOpt_Click(5);
     EXPECT_EQ(Boxes(), std::vector<std::string>{});
     EXPECT_EQ(opened, (std::vector<std::string>{"editor1", "editor2", "editor3", "editor4", "editor2", "editor5", "text",
-                                                "timer", "options2", "plot"}));
+                                                "timer", "plot", "options2", "plot"}));
 }
 
 std::vector<std::string> Fields(const std::string& line) {

@@ -3,6 +3,8 @@
 // types it with (Qt names that key by the character, upper case for letters),
 // Shift held where that keyboard needs it, pressed and released, with the
 // shortcut check Qt runs first. Never key 0.
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QString>
 #include <QTest>
 #include <QWidget>
@@ -51,6 +53,15 @@ inline void Key(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModi
             break;
     }
     QTest::sendKeyEvent(QTest::Click, w, key, text, mods);
+}
+
+// Text an input method commits into w (or the focused widget): a character
+// composed from a dead key and the key after it arrives this way.
+inline void Compose(QWidget* w, const QString& text) {
+    if (!w) w = QApplication::focusWidget();
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(w, &commit);
 }
 
 }  // namespace velnor::test

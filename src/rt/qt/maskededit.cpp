@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 #include "rt/masktext.h"
@@ -189,23 +190,33 @@ void MaskedEdit::keyPressEvent(QKeyEvent* e) {
     const auto held = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
     const bool command = held != Qt::KeyboardModifiers() && held != (Qt::ControlModifier | Qt::AltModifier);
     if (!txt.isEmpty() && txt.at(0).unicode() >= 32 && txt.at(0).unicode() != 127 && !command) {
-        for (QChar ch : txt) {
-            if (ch.unicode() >= 256) continue;
-            int key = ch.unicode();
-            if (KeyPress) KeyPress(Index, key);
-            if (key <= 0 || key >= 256) continue;
-            if (!line_ && hasSelectedText()) {
-                // A refused character leaves the selection as it was.
-                std::string t = Text();
-                int at = selectionStart();
-                if (!rt::MaskTypeChar(mask_, t, at, static_cast<char>(key), Refused)) continue;
-                blankSelection();
-            }
-            TypeChar(static_cast<char>(key));
-        }
+        for (QChar ch : txt) typeTyped(ch);
         return;
     }
     QLineEdit::keyPressEvent(e);
+}
+
+void MaskedEdit::typeTyped(QChar ch) {
+    if (ch.unicode() < 32 || ch.unicode() == 127 || ch.unicode() >= 256) return;
+    int key = ch.unicode();
+    if (KeyPress) KeyPress(Index, key);
+    if (key <= 0 || key >= 256) return;
+    if (!line_ && hasSelectedText()) {
+        // A refused character leaves the selection as it was.
+        std::string t = Text();
+        int at = selectionStart();
+        if (!rt::MaskTypeChar(mask_, t, at, static_cast<char>(key), Refused)) return;
+        blankSelection();
+    }
+    TypeChar(static_cast<char>(key));
+}
+
+void MaskedEdit::inputMethodEvent(QInputMethodEvent* e) {
+    // A composed character (a dead key and the key after it, an input method's
+    // commit) is typed as a key is: through the row's refusals and its mask.
+    // What is still being composed is not shown in the row.
+    for (QChar ch : e->commitString()) typeTyped(ch);
+    e->accept();
 }
 
 void MaskedEdit::keyReleaseEvent(QKeyEvent* e) {

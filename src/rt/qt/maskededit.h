@@ -52,11 +52,14 @@ protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
 
 private:
+    // One character typed or composed: the KeyPress handler, then the mask.
+    void typeTyped(QChar ch);
     void writeBlank(int pos);
     // Typing, pasting, Backspace or Delete over a selection first blanks it
     // and puts the caret at its start, as in any text field; true when there was one.

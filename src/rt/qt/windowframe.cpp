@@ -4,12 +4,14 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <vector>
@@ -99,6 +101,10 @@ public:
             });
             return false;
         }
+        if (type == QEvent::InputMethod && obj->isWidgetType()) {
+            composed(static_cast<QWidget*>(obj), static_cast<QInputMethodEvent*>(ev));
+            return false;
+        }
         if ((type != QEvent::KeyPress && type != QEvent::ShortcutOverride) || !obj->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(obj);
         auto* ke = static_cast<QKeyEvent*>(ev);
@@ -124,6 +130,24 @@ public:
     }
 
 private:
+    // Characters composed from several keys (a dead key and the next one) or
+    // committed by an input method are typed characters too: the window sees
+    // each first, and one it refuses is taken out of what reaches the control.
+    static void composed(QWidget* w, QInputMethodEvent* ie) {
+        const QString commit = ie->commitString();
+        if (commit.isEmpty()) return;
+        FormBase* f = formOf(w->window());
+        if (!f || !f->KeyPreview || !f->Loaded()) return;
+        QString kept;
+        for (QChar ch : commit) {
+            const char16_t u = ch.unicode();
+            const int ascii = u >= 32 && u < 256 && u != 127 ? u : 0;
+            if (ascii && f->previewKey(0, 0, ascii)) continue;
+            kept += ch;
+        }
+        if (kept != commit) ie->setCommitString(kept, ie->replacementStart(), ie->replacementLength());
+    }
+
     struct KeySeen {
         int key = 0;
         Qt::KeyboardModifiers mods;
@@ -258,11 +282,25 @@ void FormBase::placeAtShow() {
     }
 }
 
+void FormBase::keepAbove(FormBase* caller) {
+    // A window the user opens stays above the one it was opened from (and so
+    // above the main window), whichever of them the window manager raises
+    // later: a plot opened from the timer raises the main window it belongs
+    // to, and would bury the timer that is no window's own.
+    if (!caller || caller == this || !caller->widget_ || widget_->parentWidget()) return;
+    QWidget* over = caller->widget_->window();
+    if (over == widget_) return;
+    widget_->winId();
+    over->winId();
+    if (QWindow* w = widget_->windowHandle()) w->setTransientParent(over->windowHandle());
+}
+
 void FormBase::Show() {
     if (ended) return;
     Load();
     if (!widget_) return;
     const bool first = !widget_->isVisible();
+    if (first) keepAbove(topForm());
     placeAtShow();
     if (std::find(openStack().begin(), openStack().end(), this) == openStack().end()) openStack().push_back(this);
     if (first) RaiseActivate();
@@ -272,6 +310,7 @@ void FormBase::ShowModal() {
     if (ended) return;
     Load();
     if (!widget_) return;
+    keepAbove(topForm());
     rt::ModalOpening(*this);
     widget_->setWindowModality(Qt::ApplicationModal);
     placeAtShow();

@@ -127,6 +127,7 @@ private:
     friend void EndProgram();
     void destroyWidgets();
     void placeAtShow();
+    void keepAbove(FormBase* caller);
     // Returns true when the key is swallowed.
     bool previewKey(int keyCode, int shift, int keyAscii);
     bool pressDefault();
