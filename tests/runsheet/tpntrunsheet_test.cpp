@@ -334,6 +334,15 @@ TEST_F(RunSheetTest, DesignationNotationDecidesTheSightings) {
          "-0201.1",
          {".OF-20 Test buoy/149M", ".OF-10 Test buoy/159M", abeam, ".OF+10 Test buoy/179M", ".OF+20 Test buoy/189M"}},
         {"0201", "", "0201.2", {abeam}},
+        // The item names the waypoint by its number when its designation goes on with a name,
+        // and only a whole item does: not a longer number, nor a transit before it.
+        {"0201 Test Bn", "", "0201.1", {".OF-20 Test buoy/149M", ".OF-10 Test buoy/159M", abeam}},
+        {"0201", "", "10201.1", {abeam}},
+        {"0201", "", "0202-0201 0201.1", {".OF-20 Test buoy/149M", ".OF-10 Test buoy/159M", abeam}},
+        {"0201",
+         "",
+         "0150/ -0201.1",
+         {".OF-20 Test buoy/149M", ".OF-10 Test buoy/159M", abeam, ".OF+10 Test buoy/179M", ".OF+20 Test buoy/189M"}},
     };
     for (const Case& c : cases) {
         VESSELS(1, 4) = c.switches;
