@@ -259,6 +259,34 @@ bool preStartBlock(Build& b, int start) {
     return true;
 }
 
+// A value for field 11 of the instructions' first line within the blanks the
+// field stands in there: a save of the instructions pads the field, and the
+// next unchanged save must find it as that save left it.
+std::string inFieldBlanks(const std::string& value) {
+    int opened = 0;
+    OPENFL(opened, 5, -1);
+    if (!opened) return value;
+    std::string line;
+    if (!rt::Eof(FILENUMS(5))) rt::LineInput(FILENUMS(5), line);
+    CLOSEFL(5);
+    // The field as it stands, up to a comment; the splitter drops the blanks that end a line.
+    size_t at = 0;
+    for (int k = 1; k < 11 && at != std::string::npos; ++k) {
+        at = line.find(',', at);
+        if (at != std::string::npos) ++at;
+    }
+    if (at == std::string::npos) return value;
+    std::string old = line.substr(at, line.find(',', at) - at);
+    if (line.find(',', at) == std::string::npos && old.find('\'') != std::string::npos)
+        old = rt::RTrim(old.substr(0, old.find('\'')));
+    const size_t first = old.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        const size_t half = (old.size() + 1) / 2;
+        return old.substr(0, half) + value + old.substr(half);
+    }
+    return old.substr(0, first) + value + old.substr(old.find_last_not_of(' ') + 1);
+}
+
 // The farthest pre-start distance and the approach heading of each stage go
 // back into field 11 of the instructions for the pre-start builder. A stage
 // whose block has no row keeps its count and length: a length of nothing
@@ -278,7 +306,7 @@ void preStartWriteBack(const Build& b) {
         }
         text = counts + "`" + lengths + b.headings;
     }
-    PUTINSFLD(2, 11, FNSQUEEZE(3, text));
+    PUTINSFLD(2, 11, inFieldBlanks(FNSQUEEZE(3, text)));
 }
 
 // Arc division points of the leg: candidates at equal steps along it, each

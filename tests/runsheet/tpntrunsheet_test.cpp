@@ -563,6 +563,27 @@ TEST_F(CommitteePreStartTest, MarksNamedByNumberAreFoundInTheFullAndStandardRole
     }
 }
 
+// The value written back stands within the blanks the field stood in, as a
+// save of the instructions pads it, so that the next unchanged save finds it so.
+TEST_F(CommitteePreStartTest, WriteBackKeepsTheBlanksAroundTheField) {
+    const struct {
+        const char* data;
+        const char* want;
+    } cases[] = {
+        {"2`0.4`225", "-1`0.600`225"},
+        {" 2`0.4`225 ", " -1`0.600`225 "},
+        {"  ", " -1`0.600`225 "},
+        {"2`0.4`225 ' as the committee gave it", "-1`0.600`225"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.data);
+        Event(-1, "0185", c.data);
+        Build();
+        EXPECT_EQ(ERRFLAG, 0);
+        EXPECT_EQ(Field11(), c.want);
+    }
+}
+
 // Where a block has no row the stage's count and length stay as the user gave them.
 TEST_F(CommitteePreStartTest, StageWithoutRowsKeepsItsPreStartData) {
     const struct {
