@@ -301,8 +301,9 @@ void preStartWriteBack(const Build& b) {
         size_t next = 0;
         const std::vector<std::string> far = listItems(rt::Mid(b.lengths, 4));
         for (const Build::Block& k : b.blocks) {
-            counts += " " + FNSTRS(k.rows ? -1 : static_cast<int>(k.count));
-            lengths += " " + (k.rows ? far[next++] : FNSTRS(static_cast<double>(k.length) / 1000000.0));
+            const bool rows = k.rows && next < far.size();
+            counts += " " + FNSTRS(rows ? -1 : static_cast<int>(k.count));
+            lengths += " " + (rows ? far[next++] : FNSTRS(static_cast<double>(k.length) / 1000000.0));
         }
         text = counts + "`" + lengths + b.headings;
     }
