@@ -169,6 +169,13 @@ std::string FNCUTMARK(const std::string& text, int k) {
     return p > 0 ? rt::Left(text, p - 1) : text;
 }
 
+bool FNCODENAMES(const std::string& code, const std::string& bare) {
+    if (code.empty()) return false;
+    if (code == bare) return true;
+    const size_t blank = bare.find(' ');
+    return blank != std::string::npos && code.find(' ') == std::string::npos && code == bare.substr(0, blank);
+}
+
 int FNFIRSTCH(int start, const std::string& text, const std::string& set) {
     int best = 0;
     for (char c : set) {

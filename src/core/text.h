@@ -26,6 +26,10 @@ std::string FNDELCH(std::string& text);
 std::string FNNOCMT(std::string& text, int flag);
 // Text cut before the first of the markers k..6 of "*/\^@$".
 std::string FNCUTMARK(const std::string& text, int k);
+// Whether a code written in the instructions names the table waypoint of the
+// bare designation given: the whole designation, or its number alone (its
+// first word) when the designation goes on after a blank.
+bool FNCODENAMES(const std::string& code, const std::string& bare);
 // First position at or after start of any character of set; 0 when none.
 int FNFIRSTCH(int start, const std::string& text, const std::string& set);
 // Position of the n-th comma (the last one when there are fewer); 0 when none or n is 0.

@@ -9,6 +9,7 @@
 #include "core/messages.h"
 #include "core/notation.h"
 #include "core/settings.h"
+#include "core/text.h"
 #include "course/legdist.h"
 #include "rt/error.h"
 #include "rt/files.h"
@@ -247,10 +248,7 @@ void INITINSTRUCTIONS() {
 bool FNCPNAMES(int n, const std::string& bare) {
     if (n < 1 || n > CPMAX || bare.empty()) return false;
     const std::string set = rt::Trim(rt::Mid(CPCODES, (n - 1) * DESIGW + 1, DESIGW));
-    if (set.empty()) return false;
-    if (set == bare) return true;
-    const size_t blank = bare.find(' ');
-    return blank != std::string::npos && set.find(' ') == std::string::npos && set == bare.substr(0, blank);
+    return FNCODENAMES(set, bare);
 }
 
 std::string FNINSFMT() {

@@ -345,6 +345,8 @@ void Form3::loadInstructions() {
     sitxEdit0(2)->SetMask(stations + "#");
     sitxEdit0(3)->SetMask(std::string(150, '*'));
     sitxEdit0(3)->setMaxLength(150);
+    // The row is narrower than its text: it opens at its start, where the designations begin.
+    sitxEdit0(3)->setCursorPosition(0);
     for (int i = 1; i <= 3; ++i) {
         noTabStop(sitxEdit0(i));
         sitxEdit0(i)->hide();

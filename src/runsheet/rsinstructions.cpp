@@ -141,14 +141,6 @@ RowLegs rowLegs(int n) {
     return legs;
 }
 
-// A check point's designation as header line 2 names it against a table
-// waypoint's bare designation (as the run-sheet builder matches them).
-bool namesWaypoint(const std::string& code, const std::string& bare) {
-    if (code.empty() || code == bare) return !code.empty();
-    const size_t blank = bare.find(' ');
-    return blank != std::string::npos && code.find(' ') == std::string::npos && code == bare.substr(0, blank);
-}
-
 // Where along its course leg a row that becomes a T/Pnt lies against the
 // foot of the table waypoint r: true when the foot lies beyond it, so the
 // sighting falls on the leg that starts there. The T/Pnt is taken as the
@@ -172,7 +164,7 @@ bool footBeyond(const Row& row, int r) {
 int newCheckPointLeg(const std::string& code, int leg, const RowLegs& legs, const std::vector<Row>& rows) {
     std::vector<std::pair<int, std::string>> names;
     for (int r = 1; r <= TBLCNT; ++r) {
-        if (!namesWaypoint(code, rt::Trim(FNCUTMARK(WPTABLE(r, 0), 1)))) continue;
+        if (!FNCODENAMES(code, rt::Trim(FNCUTMARK(WPTABLE(r, 0), 1)))) continue;
         std::string name = WPTABLE(r, 1);
         // The editor hands rows over with runs of blanks made single.
         name = rt::UCase(FNSQUEEZE(1, FNNOCMT(name, 0)));

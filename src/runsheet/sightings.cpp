@@ -272,6 +272,13 @@ SightRange ITEMRANGE(const std::string& item) {
 
 void SightingTables::Read() {
     wp.assign(static_cast<size_t>(TBLCNT), WaypointNotation{});
+    // The list's items apart: a stage separator and the character after it part them as a blank does.
+    std::string items = PSABLIST;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i] == '/' || items[i] == '\\') {
+            items[i] = ' ';
+            if (i + 1 < items.size()) items[++i] = ' ';
+        }
     for (int r = 1; r <= TBLCNT; ++r) {
         WaypointNotation& w = wp[static_cast<size_t>(r - 1)];
         const std::string& d = WPTABLE(r, 0);
@@ -287,16 +294,21 @@ void SightingTables::Read() {
         w.dollar = rt::InStr(d, "$") > 0;
         w.at = rt::InStr(d, "@") > 0;
 
+        // The first item of the list that names the waypoint, by its
+        // designation or by its number alone, before the "." of a leg.
         const std::string bare = rt::Trim(FNCUTMARK(d, 1));
-        const int p = bare.empty() ? 0 : rt::InStr(PSABLIST, bare);
-        if (p > 0) {
-            int end = rt::InStr(p, PSABLIST, " ");
-            if (end == 0) end = rt::Len(PSABLIST) + 1;
-            const std::string item = rt::Mid(PSABLIST, p, end - p);
+        for (size_t at = 0; !bare.empty() && at < items.size();) {
+            const size_t end = std::min(items.find(' ', at), items.size());
+            std::string item = items.substr(at, end - at);
+            at = end + 1;
+            const bool dashed = !item.empty() && item[0] == '-';
+            if (dashed) item.erase(0, 1);
             const int dot = rt::InStr(item, ".");
+            if (!FNCODENAMES(dot > 0 ? rt::Left(item, dot - 1) : item, bare)) continue;
             const double leg = dot > 0 ? rt::Val(rt::Mid(item, dot + 1)) : -1;
             if (dot > 0 && leg < DISTSCALE && leg >= 0) w.offsetLeg = static_cast<int>(leg);
-            w.twoSided = p > 1 && PSABLIST[static_cast<size_t>(p - 2)] == '-';
+            w.twoSided = dashed;
+            break;
         }
 
         for (int q = rt::InStr(d, "^"); q > 0;) {

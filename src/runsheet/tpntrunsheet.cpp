@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -55,6 +54,13 @@ struct Build {
     std::string stageLists;
     int stage = 0;
     std::string lengths = "-1`", headings = "`";
+    // Per block: whether it wrote a row, and the stage's count and length as
+    // the pre-start data gave them (kept for a block without rows).
+    struct Block {
+        bool rows = false;
+        int32_t count = 0, length = 0;
+    };
+    std::vector<Block> blocks;
     int32_t courseDist = 0;  // units up to the leg in process
     CheckPoints cps;
 
@@ -130,16 +136,16 @@ std::string nextStageList(std::string& lists) {
     return list;
 }
 
-// The blank-separated items of a list with their places.
-std::vector<std::pair<int, std::string>> listItems(const std::string& list) {
-    std::vector<std::pair<int, std::string>> items;
+// The blank-separated items of a list.
+std::vector<std::string> listItems(const std::string& list) {
+    std::vector<std::string> items;
     int p = 1;
     const int n = rt::Len(list);
     while (p <= n) {
         while (p <= n && list[static_cast<size_t>(p - 1)] == ' ') ++p;
         const int q = p;
         while (p <= n && list[static_cast<size_t>(p - 1)] != ' ') ++p;
-        if (p > q) items.emplace_back(q, rt::Mid(list, q, p - q));
+        if (p > q) items.push_back(rt::Mid(list, q, p - q));
     }
     return items;
 }
@@ -160,6 +166,7 @@ bool preStartBlock(Build& b, int start) {
     b.Put("  ," + none + FNLJUST("." + KEYWORDS(0), DESCW) + ",");
 
     b.stage = b.stage + 1;
+    b.blocks.push_back({false, PSVALS(b.stage, 1), PSVALS(b.stage, 2)});
     const float h = static_cast<float>(PSVALS(b.stage, 3)) / 1000.0f;
     b.headings += rt::Str(h) + " ";
     const float approach = FNANGCNV(-1, 0, h);
@@ -167,16 +174,21 @@ bool preStartBlock(Build& b, int start) {
     const float w = FNBRGRND(h - MAGDEV);
     const float reverse = FNPOS360(approach - 180.0f);
 
-    // Each waypoint is tied to the place in the list where its designation first occurs.
-    std::map<int, int> tied;
-    for (int r = 1; r <= TBLCNT; ++r) {
-        const std::string bare = rt::Trim(FNCUTMARK(WPTABLE(r, 0), 1));
-        const int at = bare.empty() ? 0 : rt::InStr(list, bare);
-        if (at > 0) tied[at] = r;
-    }
-    auto rowAt = [&tied](int place) {
-        const auto it = tied.find(place);
-        return it == tied.end() ? 0 : it->second;
+    // A code of the list names the waypoint of that designation, or of that
+    // number when the table's designation goes on with a name; a whole match
+    // goes before a number's, and a later waypoint before an earlier one.
+    std::vector<std::string> bares(static_cast<size_t>(TBLCNT) + 1);
+    for (int r = 1; r <= TBLCNT; ++r) bares[static_cast<size_t>(r)] = rt::Trim(FNCUTMARK(WPTABLE(r, 0), 1));
+    auto rowOf = [&bares](const std::string& code) {
+        int found = 0;
+        bool whole = false;
+        for (int r = 1; r < static_cast<int>(bares.size()); ++r) {
+            const std::string& bare = bares[static_cast<size_t>(r)];
+            if (!FNCODENAMES(code, bare)) continue;
+            if (bare == code) found = r, whole = true;
+            else if (!whole) found = r;
+        }
+        return found;
     };
 
     LINES.Erase();
@@ -188,13 +200,13 @@ bool preStartBlock(Build& b, int start) {
         LINEIDX(n) = n;
         along.push_back(a);
     };
-    for (const auto& [place, item] : listItems(list)) {
+    for (const std::string& item : listItems(list)) {
         if (rt::InStr(item, ".") > 0) continue;
         float rad = 0, deg = 0;
         int32_t a = 0, c = 0, dist = 0;
         const int dash = rt::InStr(item, "-");
         if (dash == 0) {
-            const int r = rowAt(place);
+            const int r = rowOf(item);
             if (r == 0) continue;
             const int chart = rt::Val(WPTABLE(r, 2)) == 0 ? -1 : 0;
             PTOFFSET(2, chart, start, r, rad, deg, a, c, dist);
@@ -205,7 +217,7 @@ bool preStartBlock(Build& b, int start) {
                        FNOFFTXT(static_cast<float>(-c), ""));
             continue;
         }
-        const int f = rowAt(place), p = rowAt(place + dash);
+        const int f = rowOf(rt::Left(item, dash - 1)), p = rowOf(rt::Mid(item, dash + 1));
         if (f == 0 || p == 0 || f == p) {
             SHOWMSG(-1, 0, 16, "*** ERROR ***" + CRLF + CRLF + "One of the Pre-Start Transit Designations " + CRLF +
                                    item + "  not found or other problem.");
@@ -233,7 +245,10 @@ bool preStartBlock(Build& b, int start) {
     for (int k = n; k >= 1; --k) {
         std::string text = LINES(k);
         const bool farthest = k == n;
-        if (farthest) b.lengths += " " + rt::Left(text, DISTWIDTH);
+        if (farthest) {
+            b.lengths += " " + rt::Left(text, DISTWIDTH);
+            b.blocks.back().rows = true;
+        }
         if (RSOPTS(0) != 2 && k > 1) {
             const int32_t gap = along[static_cast<size_t>(LINEIDX(k))] - along[static_cast<size_t>(LINEIDX(k - 1))];
             text = FMTNUM(static_cast<float>(gap) / DISTSCALE, DISTDEC, DISTWIDTH) + rt::Mid(text, DISTWIDTH + 1);
@@ -244,9 +259,56 @@ bool preStartBlock(Build& b, int start) {
     return true;
 }
 
+// A value for field 11 of the instructions' first line within the blanks the
+// field stands in there: a save of the instructions pads the field, and the
+// next unchanged save must find it as that save left it.
+std::string inFieldBlanks(const std::string& value) {
+    int opened = 0;
+    OPENFL(opened, 5, -1);
+    if (!opened) return value;
+    std::string line;
+    if (!rt::Eof(FILENUMS(5))) rt::LineInput(FILENUMS(5), line);
+    CLOSEFL(5);
+    // The field as it stands, up to a comment; the splitter drops the blanks that end a line.
+    size_t at = 0;
+    for (int k = 1; k < 11 && at != std::string::npos; ++k) {
+        at = line.find(',', at);
+        if (at != std::string::npos) ++at;
+    }
+    if (at == std::string::npos) return value;
+    std::string old = line.substr(at, line.find(',', at) - at);
+    if (line.find(',', at) == std::string::npos && old.find('\'') != std::string::npos)
+        old = rt::RTrim(old.substr(0, old.find('\'')));
+    const size_t first = old.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        const size_t half = (old.size() + 1) / 2;
+        return old.substr(0, half) + value + old.substr(half);
+    }
+    return old.substr(0, first) + value + old.substr(old.find_last_not_of(' ') + 1);
+}
+
 // The farthest pre-start distance and the approach heading of each stage go
-// back into field 11 of the instructions for the pre-start builder.
-void preStartWriteBack(const Build& b) { PUTINSFLD(2, 11, FNSQUEEZE(3, b.lengths + b.headings)); }
+// back into field 11 of the instructions for the pre-start builder. A stage
+// whose block has no row keeps its count and length: a length of nothing
+// would leave its pre-start legs none. With no row at all the field stays.
+void preStartWriteBack(const Build& b) {
+    bool any = false, all = true;
+    for (const Build::Block& k : b.blocks) any = any || k.rows, all = all && k.rows;
+    if (!any) return;
+    std::string text = b.lengths + b.headings;
+    if (!all) {
+        std::string counts, lengths;
+        size_t next = 0;
+        const std::vector<std::string> far = listItems(rt::Mid(b.lengths, 4));
+        for (const Build::Block& k : b.blocks) {
+            const bool rows = k.rows && next < far.size();
+            counts += " " + FNSTRS(rows ? -1 : static_cast<int>(k.count));
+            lengths += " " + (rows ? far[next++] : FNSTRS(static_cast<double>(k.length) / 1000000.0));
+        }
+        text = counts + "`" + lengths + b.headings;
+    }
+    PUTINSFLD(2, 11, inFieldBlanks(FNSQUEEZE(3, text)));
+}
 
 // Arc division points of the leg: candidates at equal steps along it, each
 // with the magnetic bearing of the arc at that point; returns the bearing

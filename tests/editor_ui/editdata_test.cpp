@@ -58,6 +58,26 @@ TEST_F(EditorFiles, InstructionsRoundTrip) {
     EXPECT_EQ(test::Slurp(FILENAMES(5)), test::Slurp(test::Fixture("expected/RC-A-0ED.DAT")));
 }
 
+// The pre-start and abeam-offset designations, a row narrower than its text,
+// open at their start in the roles that show them.
+TEST_F(EditorFiles, PreStartDesignationsOpenAtTheirStart) {
+    test::ReplaceInFile(FILENAMES(5), "0 3 3 N N,,", "0 3 3 N N,0185 0141-0142,");
+    for (int role : {-1, 0}) {
+        SCOPED_TRACE(role);
+        Role(role == -1 ? -1 : 0, -1, 0, 0);
+        Open(4);
+        QWidget* w = form.Widget();
+        w->show();
+        rt::qt::MaskedEdit* row = form.sitxEdit0(3);
+        ASSERT_TRUE(WaitUntil([row] { return row->isVisible(); }));
+        EXPECT_EQ(rt::Trim(row->Text()), "0185 0141-0142");
+        EXPECT_EQ(row->cursorPosition(), 0);
+        // The caret stands at the row's left edge: nothing of its start is scrolled out of sight.
+        EXPECT_LE(row->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), 8);
+        form.Unload();
+    }
+}
+
 // Saved unchanged, a run sheet keeps what the editor shows in its own form:
 // an untouched heading is written back as the file held it (360, shown as
 // 0.0, stays 360).

@@ -14,6 +14,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,32 @@ std::vector<std::vector<std::string>> Values(const std::string& text) {
     return v;
 }
 
+// A field as its readers take it: its lists (parted by backquotes) of
+// blank-separated items, each number written in one form.
+std::string FieldValue(const std::string& field) {
+    static const std::regex number(R"([+-]?(\d+\.?\d*|\.\d+))");
+    std::string value;
+    std::stringstream lists(field);
+    std::string list;
+    for (bool first = true; std::getline(lists, list, '`'); first = false) {
+        value += first ? "" : "`";
+        std::stringstream items(list);
+        std::string item;
+        for (bool lead = true; items >> item; lead = false) {
+            if (std::regex_match(item, number)) item = std::to_string(std::stod(item));
+            value += (lead ? "" : " ") + item;
+        }
+    }
+    return value;
+}
+
+std::vector<std::vector<std::string>> FieldValues(const std::string& text) {
+    std::vector<std::vector<std::string>> v = Values(text);
+    for (auto& line : v)
+        for (std::string& f : line) f = FieldValue(f);
+    return v;
+}
+
 std::string RoleName(int idx) {
     switch (idx) {
         case -1: return "full";
@@ -77,9 +105,15 @@ protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
         LayFixtureFolder();
-        const std::string instructions = RichEvent(header);
+        const std::string instructions = event.empty() ? RichEvent(header) : event;
         test::Spit(Path("DATA/RC-A-0.DAT"), instructions);
         CopyFixture("tables/VELNOM.TBL", "CLUBLM.TBL");
+        // The committee's marks: table designations that go on with names.
+        test::ReplaceInFile(Path("VELNOS.TBL"), "\r\n' The next record was typed in by hand",
+                            "\r\n" + Rec("0185 Seaview Bn", "Seaview beacon", "11.905", "9.303") + "\r\n" +
+                                Rec("0141 Ldg Front/C", "Front leading light", "12.612", "9.100") + "\r\n" +
+                                Rec("0142 Ldg Rear/C", "Rear leading light", "12.612", "9.500") +
+                                "\r\n' The next record was typed in by hand");
         // A vessel without switches, in a row only the full role shows.
         test::ReplaceInFile(Path("VELNO2.DAT"), "#End\r\n\r\nTIMER",
                             "  412, 9.00,11:00:00    ,Blue Heron     ,T Moana         , 0.0, 0.0, 0.0, 0.0,1,"
@@ -91,7 +125,9 @@ protected:
         MRGTBLS();
         BUILDCRSE(-1);
         ASSERT_EQ(ERRFLAG, 0);
-        for (const char* kind : {"RA", "RC", "RS"}) CopyFixture("events/RC-A-0RE.DAT", std::string("DATA/RC-A-0") + kind + ".DAT");
+        if (runSheets)
+            for (const char* kind : {"RA", "RC", "RS"})
+                CopyFixture("events/RC-A-0RE.DAT", std::string("DATA/RC-A-0") + kind + ".DAT");
         ASSERT_EQ(Slurp(Path("DATA/RC-A-0.DAT")), instructions);
         rt::qt::ResetProgramEnd();
         rt::qt::SetProgramEndSeam([] {});
@@ -189,7 +225,18 @@ protected:
         for (char c : text) key(c == '.' ? Qt::Key_Period : Qt::Key_0 + (c - '0'), QString(QChar(c)));
     }
 
+    // A table record in the standard layout.
+    static std::string Rec(const std::string& desig, const std::string& desc, const std::string& lat,
+                           const std::string& lon) {
+        auto pad = [](std::string t, size_t w) { return t.size() < w ? t + std::string(w - t.size(), ' ') : t; };
+        auto rj = [](const std::string& t) { return std::string(7 - t.size(), ' ') + t; };
+        return pad(desig, 20) + "," + pad(" " + desc, 35) + "," + rj(lat) + "," + rj(lon) + "," + rj(lat) + "," +
+               rj(lon) + ",  ,   0   0   0";
+    }
+
     std::string header = kHeader;
+    std::string event;  // the instructions in place of RichEvent(header), when set
+    bool runSheets = true;  // each role's run sheet there before the session
     std::unique_ptr<Form10> main;
     Form3 editor;
     test::RecordingForm stand[9];
@@ -240,6 +287,56 @@ TEST_F(RoleSaves, UnchangedSavesKeepEveryFieldInEveryRole) {
                     }
                 }
             }
+}
+
+// The event of each kind saved unchanged in each role, in two openings of the
+// instructions, with the run sheet the first closing builds in between: the
+// second save writes the bytes of the first, and no field's value changes but
+// the pre-start data a run-sheet build writes back.
+TEST_F(RoleSaves, UnchangedSavesOfEachKindOfEventAreTheSameBytes) {
+    const std::string body = "  1,#FW,,START OF EVENT,\r\n  2,#NP#SP#WB#EB,,,\r\n  3,045T1.250,,,\r\n"
+                             "  4,#GS,,START OF STAGE/5,\r\n  5,180M0.800,,,\r\n  6,#CB,,,\r\n";
+    const struct {
+        const char* kind;
+        std::string text;
+    } events[] = {
+        {"standard",
+         "N,2,0.8894,1.002 0.998 27S-153E 40/1.5,2 4 3 N Y,0150 0161-0160 -0140.3/ 0130 0122,,,0,,2 -3`0.25 0.2`90 "
+         "210\r\n\r\n\r\n" +
+             body},
+        {"committee",
+         "N N,3,0.8894,1.000000 1.000000 27S-153E 35/2.0,0 3 3 N N,0185 0141-0142,,,,,2`0.4`225\r\n"
+         "0122~3,0123,8101~9\r\n-10.600,14.020,0\r\n" +
+             body},
+        {"competitor", "N,1,0.8894,1.000000 1.000000 27S-153E 35/2.0,0 3 3 N N,,,,,,2`0.2`90\r\n\r\n\r\n" + body},
+    };
+    for (const auto& e : events)
+        for (int role : {-1, 0, 1, 2}) {
+            SCOPED_TRACE(std::string(e.kind) + " event, role " + RoleName(role));
+            TearDown();
+            event = e.text;
+            runSheets = false;
+            SetUp();
+            ToRole(role);
+            std::string saves[2];
+            for (std::string& saved : saves) {
+                InEditor(4, [&] { Click(editor.mnuFile, 1); });
+                saved = Slurp(FILENAMES(5));
+            }
+            EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
+            ui.Reset();
+            EXPECT_EQ(saves[1], saves[0]);
+            auto before = FieldValues(e.text), once = FieldValues(saves[0]);
+            ASSERT_FALSE(once.empty());
+            ASSERT_GE(once[0].size(), 11u);
+            // What a build wrote back: a count of legs and a length of each stage's.
+            if (once[0][10] != before[0][10]) {
+                EXPECT_TRUE(role <= 0) << once[0][10];
+                EXPECT_EQ(Values(saves[0])[0][10].substr(0, 3), "-1`") << saves[0];
+                once[0][10] = before[0][10];
+            }
+            EXPECT_EQ(once, before) << saves[0];
+        }
 }
 
 // What the user changes in a field the role shows is written; the fields

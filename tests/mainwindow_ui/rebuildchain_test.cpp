@@ -394,6 +394,60 @@ TEST_F(FailedCourse, CourseRebuildCommandBuildsNoRunSheet) {
     });
 }
 
+// A committee's event whose pre-start list names its marks by number (the
+// table's designations go on with names): in the full and standard roles the
+// course rebuild and the run-sheet rebuild find them, say nothing, open the
+// run sheet with the block of the mark before the start, and write back a
+// pre-start length the next build reads.
+class CommitteeEvent : public test::MainFormTest {};
+
+TEST_F(CommitteeEvent, RebuildsFindThePreStartMarksInTheFullAndStandardRoles) {
+    auto rec = [](const std::string& desig, const std::string& desc, const std::string& lat, const std::string& lon) {
+        auto pad = [](std::string t, size_t w) { return t + std::string(w - t.size(), ' '); };
+        auto rj = [](const std::string& t) { return std::string(7 - t.size(), ' ') + t; };
+        return pad(desig, 20) + "," + pad(" " + desc, 35) + "," + rj(lat) + "," + rj(lon) + "," + rj(lat) + "," +
+               rj(lon) + ",  ,   0   0   0\r\n";
+    };
+    for (int role : {-1, 0}) {
+        SCOPED_TRACE(role);
+        TearDown();
+        SetUp();
+        test::ReplaceInFile(Path("VELNOS.TBL"), "' The next record was typed in by hand",
+                            rec("0185 Seaview Bn", "Seaview beacon", "11.905", "9.303") +
+                                rec("0141 Ldg Front/C", "Front leading light", "12.612", "9.100") +
+                                rec("0142 Ldg Rear/C", "Rear leading light", "12.612", "9.500") +
+                                "' The next record was typed in by hand");
+        test::ReplaceInFile(Path("DATA/RC-A-0.DAT"), "Y N,3,0.8894,1.000000 1.000000 27S-153E 35/2.0,0 3 3 N N,,,,,,",
+                            "N N,3,0.8894,1.000000 1.000000 27S-153E 35/2.0,0 3 3 N N,0185 0141-0142,,,,,2`0.4`225");
+        Start();
+        Role(role);
+        std::filesystem::remove(FILENAMES(7));
+        ui.Reset();
+        main->mnuEVENTOpt_Click(2);  // ACTIVE EVENT > Re-Build Course
+        EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
+        auto field11 = [] { return rt::SplitTrim(Lines(Slurp(FILENAMES(5)))[0], ',').at(10); };
+        auto block = [] {
+            const auto sheet = Lines(Slurp(FILENAMES(7)));
+            std::vector<std::string> rows;
+            for (size_t k = 3; k < sheet.size() && sheet[k].find("*START OF EVENT") == std::string::npos; ++k)
+                rows.push_back(sheet[k]);
+            return rows;
+        };
+        const std::vector<std::string> want = {
+            "  ,             ,       ,.START OF PRE-START                                    ,",
+            "-1,             , 0.572,*Abeam Seaview beacon/304M{237s}                       ,213.5"};
+        EXPECT_EQ(block(), want);
+        EXPECT_EQ(field11(), "-1`0.572`225");
+
+        ui.answers = {rt::vbYes};
+        main->mnuRunShOpt_Click(0);  // RUN SHEET > Re-Build
+        ASSERT_EQ(ui.Texts().size(), 1u) << ui.Texts().back();
+        EXPECT_EQ(ui.Texts()[0].rfind("NOTE:-", 0), 0u);
+        EXPECT_EQ(block(), want);
+        EXPECT_EQ(field11(), "-1`0.572`225");
+    }
+}
+
 // A run-sheet rebuild with no course file, or one without turning points,
 // says so once and keeps the run sheet; the course in memory is not used.
 TEST_F(FailedCourse, RunSheetRebuildNeedsACourseFile) {

@@ -343,6 +343,15 @@ TEST_F(RunSheetTest, DesignationNotationDecidesTheSightings) {
          "-0201.1",
          {".OF-20 Test buoy/149M", ".OF-10 Test buoy/159M", abeam, ".OF+10 Test buoy/179M", ".OF+20 Test buoy/189M"}},
         {"0201", "", "0201.2", {abeam}},
+        // The item names the waypoint by its number when its designation goes on with a name,
+        // and only a whole item does: not a longer number, nor a transit before it.
+        {"0201 Test Bn", "", "0201.1", {".OF-20 Test buoy/149M", ".OF-10 Test buoy/159M", abeam}},
+        {"0201", "", "10201.1", {abeam}},
+        {"0201", "", "0202-0201 0201.1", {".OF-20 Test buoy/149M", ".OF-10 Test buoy/159M", abeam}},
+        {"0201",
+         "",
+         "0150/ -0201.1",
+         {".OF-20 Test buoy/149M", ".OF-10 Test buoy/159M", abeam, ".OF+10 Test buoy/179M", ".OF+20 Test buoy/189M"}},
     };
     for (const Case& c : cases) {
         VESSELS(1, 4) = c.switches;
@@ -505,6 +514,106 @@ TEST_F(PreStartTest, TransitOnTheApproach) {
     ASSERT_GE(sheet.size(), 5u);
     EXPECT_EQ(sheet[4], "-1,             ," + std::string(" 0.450,*Tran- Front + Rear/348.7M") +
                             std::string(62 - 33, ' ') + ", 78.5");
+}
+
+// A committee's event whose table designations go on with names after their
+// numbers: the pre-start list names them by number. Stage 1 starts at
+// 12.400-08.950 and its first leg runs away on 225 true; 0185 lies 0.6 NM up
+// the approach, 0.1 NM off it; the leading lights' line (east-west at 12.612)
+// crosses the approach line 0.3 NM past the start.
+class CommitteePreStartTest : public RunSheetTest {
+protected:
+    void SetUp() override {
+        RunSheetTest::SetUp();
+        records = {Rec("0185 Seaview Bn", "Seaview beacon", "11.905", "9.303"),
+                   Rec("0141 Ldg Front/C", "Front leading light", "12.612", "9.100"),
+                   Rec("0142 Ldg Rear/C", "Rear leading light", "12.612", "9.500")};
+    }
+    void Event(int role, const std::string& list, const std::string& data, bool stages = false) {
+        Prepare(role);
+        instructions = {"N N,3,1.0,1.000000 1.000000 27S-153E 35/2.0,0 3 3 N N," + list + ",,,,," + data, "", "",
+                        "  1,12.400-08.950,,START OF EVENT,", "  2,12.800-08.550,,,"};
+        if (stages) {
+            instructions.push_back("  3,11.700-09.500,,START OF STAGE,");
+            instructions.push_back("  4,11.700-10.500,,,");
+        }
+    }
+    // Field 11 of the instructions' first line, as written.
+    static std::string Field11() {
+        std::string line = Lines(Slurp(FILENAMES(5)))[0];
+        for (int k = 0; k < 10; ++k) line.erase(0, line.find(',') + 1);
+        return line;
+    }
+};
+
+TEST_F(CommitteePreStartTest, MarksNamedByNumberAreFoundInTheFullAndStandardRoles) {
+    for (int role : {-1, 0}) {
+        SCOPED_TRACE(role);
+        Event(role, "0185 0141-0142", "2`0.4`225");
+        ui.shown.clear();
+        Build();
+        EXPECT_EQ(ERRFLAG, 0);
+        EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
+        const auto sheet = Sheet();
+        ASSERT_GE(sheet.size(), 6u);
+        EXPECT_EQ(sheet[3], kPreStartMarker);
+        // The transit's crossing lies behind the start: the abeam is the block's only row.
+        EXPECT_EQ(sheet[4], "-1,             ," + std::string(" 0.600,*Abeam Seaview beacon/304M{185s}") +
+                                std::string(62 - 39, ' ') + ",213.5");
+        EXPECT_EQ(sheet[5], Row("  ", "12.400-08.950", "", "*START OF EVENT (200)", ""));
+        EXPECT_EQ(Field11(), "-1`0.600`225");
+        // The length written back is one the pre-start builder reads as a leg.
+        BUILDCRSE(-1);
+        BLDPRST();
+        PRESTDAT(1, 0, PSROWS(-3, 0));
+        EXPECT_EQ(PSVALS(1, 1), -1);
+        EXPECT_EQ(PSVALS(1, 2), 600000);
+        EXPECT_EQ(PSVALS(1, 3), 225000);
+    }
+}
+
+// The value written back stands within the blanks the field stood in, as a
+// save of the instructions pads it, so that the next unchanged save finds it so.
+TEST_F(CommitteePreStartTest, WriteBackKeepsTheBlanksAroundTheField) {
+    const struct {
+        const char* data;
+        const char* want;
+    } cases[] = {
+        {"2`0.4`225", "-1`0.600`225"},
+        {" 2`0.4`225 ", " -1`0.600`225 "},
+        {"  ", " -1`0.600`225 "},
+        {"2`0.4`225 ' as the committee gave it", "-1`0.600`225"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.data);
+        Event(-1, "0185", c.data);
+        Build();
+        EXPECT_EQ(ERRFLAG, 0);
+        EXPECT_EQ(Field11(), c.want);
+    }
+}
+
+// Where a block has no row the stage's count and length stay as the user gave them.
+TEST_F(CommitteePreStartTest, StageWithoutRowsKeepsItsPreStartData) {
+    const struct {
+        const char* list;
+        const char* data;
+        bool stages;
+        const char* want;
+    } cases[] = {
+        {"0141-0142", "2`0.4`225", false, "2`0.4`225"},
+        {"0185 0141-0142/ 0141-0142", "2 -3`0.4 0.25`225 90", true, "-1 -3`0.600 .25`225 90"},
+        {"0141-0142/ 0185", "2 3`0.4 0.25`225 90", true, "2 -1`.4 0.197`225 90"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        Event(-1, c.list, c.data, c.stages);
+        ui.shown.clear();
+        Build();
+        EXPECT_EQ(ERRFLAG, 0);
+        EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
+        EXPECT_EQ(Field11(), c.want);
+    }
 }
 
 }  // namespace
