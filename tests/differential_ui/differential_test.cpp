@@ -385,6 +385,55 @@ const std::vector<Command>& Commands() {
     return commands;
 }
 
+
+// The committee's check-point processing ends with its role: after Ctrl+C on
+// to the competitor role, the run-sheet plot of the instructions editor opens
+// and draws as after a start in the competitor role (it opened in the
+// committee's check-point placing mode).
+TEST_F(Differential, CtrlCOutOfTheCommitteeLeavesNoCheckPointsBehind) {
+    Start();
+    CtrlC();
+    ASSERT_EQ(ROLECOMM, -1);
+    CtrlC();
+    ASSERT_EQ(ROLECOMP, -1);
+    EXPECT_EQ(CPFLAG, 0);
+    auto plotted = [this] {
+        PLOTHIRES = -1;
+        drawn.clear();
+        steps = {[this] { editor.mnuDAT.Item(7)->trigger(); }};
+        main->Command1_Click(5);
+        return drawn;
+    };
+    const std::string session = plotted();
+    ASSERT_NE(session.find("plot kind -1 modes 000"), std::string::npos) << session.substr(0, 40);
+    Restart();
+    ASSERT_EQ(ROLECOMP, -1);
+    const std::string restart = plotted();
+    EXPECT_TRUE(session == restart) << FirstDifferences(session, restart);
+}
+
+// A vessel's speed saved in the vessel editor offers the run-sheet rebuild in
+// the standard and the committee role; Yes builds the run sheet, and the
+// printout, at the new speed.
+TEST_F(Differential, SavedVesselSpeedOffersTheRebuildToTheCommitteeToo) {
+    for (const int role : {0, 1}) {
+        SCOPED_TRACE("role " + std::to_string(role));
+        TearDown();
+        SetUp();
+        StartIn(role);
+        ASSERT_EQ(test::Lines(Slurp(FILENAMES(7)))[2].substr(0, 6), "10.00,");
+        steps = {[this] { test::ReplaceInRow(editor.sitxEdit0(1), "10.00", "11.00"); }, [] {}};
+        ui.answers.assign({rt::vbYes, rt::vbYes});
+        main->Command1_Click(3);
+        ASSERT_EQ(ui.shown.size(), 2u);
+        EXPECT_EQ(ui.shown[1].text.rfind("Vessel details have changed.", 0), 0u) << ui.shown[1].text;
+        EXPECT_EQ(test::Lines(Slurp(FILENAMES(7)))[2].substr(0, 6), "11.00,");
+        main->Command1_Click(10);
+        EXPECT_NE(Slurp(FILENAMES(10)).find("11.00"), std::string::npos);
+        EXPECT_EQ(Slurp(FILENAMES(10)).find("10.00 K"), std::string::npos);
+    }
+}
+
 class Pair : public Differential, public ::testing::WithParamInterface<std::tuple<size_t, size_t>> {};
 
 TEST_P(Pair, CommandAfterTheRoadMakesWhatItMakesAfterARestart) {
