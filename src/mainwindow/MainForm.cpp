@@ -752,6 +752,9 @@ void Form10::Form_KeyPress(int& KeyAscii) {
             SETVESSEL();
             SETMENUS();
             RSHCHK();
+            // The run sheet is the new role's: its pre-start data are read as a
+            // start in the role reads them.
+            BLDPRST();
             CLEARFR();
             break;
         case 10:

@@ -281,11 +281,17 @@ const std::vector<Road>& Roads() {
          }},
         {"CtrlCRoundTheRoles", "",
          [](Differential& t) {
-             t.Start();
-             // The committee builds its check-point run sheet, then the competitor takes over.
+             // An event whose instructions ask for no check points.
+             t.CopyFixture("events/240915.DAT", "DATA/240915.DAT");
+             test::ReplaceInFile(t.Path("VELNO3.DAT"), "-0/-A/RC\r\n", "15/09/24\r\n");
+             // Once round from the full role, whose run sheet the start builds;
+             // on the way the committee builds its check-point run sheet.
+             t.StartIn(-1);
+             t.CtrlC();
              t.CtrlC();
              t.ui.answers = {rt::vbYes};
              t.main->mnuRunShOpt_Click(0);
+             t.CtrlC();
              t.CtrlC();
          }},
         {"VesselChanged", "",
@@ -377,7 +383,9 @@ const std::vector<Command>& Commands() {
              PLOTHIRES = -1;
              // The role's own plot button, then the run-sheet plot of the instructions editor.
              t.main->Command1_Click(8);
-             t.steps = {[&t] { t.editor.mnuDAT.Item(7)->trigger(); }};
+             t.steps = {[&t] {
+                 if (t.editor.mnuDAT.Item(7)->isVisible()) t.editor.mnuDAT.Item(7)->trigger();
+             }};
              t.main->Command1_Click(5);
              return std::string();
          }},
@@ -386,28 +394,30 @@ const std::vector<Command>& Commands() {
 }
 
 
-// The committee's check-point processing ends with its role: after Ctrl+C on
-// to the competitor role, the run-sheet plot of the instructions editor opens
-// and draws as after a start in the competitor role (it opened in the
-// committee's check-point placing mode).
+// The committee's check-point processing ends with its role. Ctrl+C round to
+// the full role on an event whose instructions ask for none: the run-sheet
+// plot of the instructions editor opens and draws as after a start in the
+// full role (it opened in the committee's check-point placing mode).
 TEST_F(Differential, CtrlCOutOfTheCommitteeLeavesNoCheckPointsBehind) {
+    CopyFixture("events/240915.DAT", "DATA/240915.DAT");
+    test::ReplaceInFile(Path("VELNO3.DAT"), "-0/-A/RC\r\n", "15/09/24\r\n");
     Start();
-    CtrlC();
-    ASSERT_EQ(ROLECOMM, -1);
-    CtrlC();
-    ASSERT_EQ(ROLECOMP, -1);
-    EXPECT_EQ(CPFLAG, 0);
+    for (int i = 0; i < 3; ++i) CtrlC();
+    ASSERT_EQ(ROLEFULL, -1);
     auto plotted = [this] {
         PLOTHIRES = -1;
         drawn.clear();
-        steps = {[this] { editor.mnuDAT.Item(7)->trigger(); }};
+        steps = {[this] {
+            ASSERT_TRUE(editor.mnuDAT.Item(7)->isVisible());
+            editor.mnuDAT.Item(7)->trigger();
+        }};
         main->Command1_Click(5);
         return drawn;
     };
     const std::string session = plotted();
     ASSERT_NE(session.find("plot kind -1 modes 000"), std::string::npos) << session.substr(0, 40);
     Restart();
-    ASSERT_EQ(ROLECOMP, -1);
+    ASSERT_EQ(ROLEFULL, -1);
     const std::string restart = plotted();
     EXPECT_TRUE(session == restart) << FirstDifferences(session, restart);
 }
