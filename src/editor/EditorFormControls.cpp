@@ -50,7 +50,10 @@ void Form3::rowChange(int k, int Index) {
     EDDIRTY = -1;
     switch (k) {
         case 0:
-            if (EDMODE == 2 || (EDMODE == 4 && Index == 3)) EDCHANGES(0) = (EDCHANGES(0) || ROLESTD) ? -1 : 0;
+            // The committee's run sheet is timed by the vessel as the standard
+            // one is: its change offers the rebuild there too.
+            if (EDMODE == 2) EDCHANGES(0) = (EDCHANGES(0) || ROLESTD || ROLECOMM) ? -1 : 0;
+            if (EDMODE == 4 && Index == 3) EDCHANGES(0) = (EDCHANGES(0) || ROLESTD) ? -1 : 0;
             break;
         case 1:
             EDCHANGES(1) = -1;

@@ -746,12 +746,20 @@ void Form10::Form_KeyPress(int& KeyAscii) {
             KeyAscii = 0;
             ROLEIDX = ROLEIDX + 1 > 2 ? -1 : ROLEIDX + 1;
             SETROLEFLAGS();
+            // Check-point processing is the committee's, and the full role's when
+            // the instructions ask for it: the header is read again for the new
+            // role, as a start in it reads it, so no role keeps the last one's.
+            CPFLAG = (ROLECOMM || (ROLEFULL && HDRYN(0))) ? -1 : 0;
+            GETINSTRPAR(-1, 0);
             if (ROLECOMM) CPFLAG = -1;
             // The role is kept at once, so the next start begins in it.
             SAVEPTH();
             SETVESSEL();
             SETMENUS();
             RSHCHK();
+            // The run sheet is the new role's: its pre-start data are read as a
+            // start in the role reads them.
+            BLDPRST();
             CLEARFR();
             break;
         case 10:

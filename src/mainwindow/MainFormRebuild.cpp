@@ -5,6 +5,7 @@
 #include "course/coursebuilder.h"
 #include "course/courseload.h"
 #include "course/instructions.h"
+#include "course/prestart.h"
 #include "mainwindow/MainForm.h"
 #include "rt/files.h"
 #include "runsheet/tpntrunsheet.h"
@@ -60,6 +61,12 @@ void Form10::BUILDCR(int mode) {
             }
             if (!keep) rt::KillFile(pending);
         }
+    }
+    // The pre-start table follows the run sheet just written, as a start-up
+    // reads it: the plots and the GPX route take the run sheet's stages from it.
+    if (!ERRFLAG) {
+        PRSTPARM(0) = " 0 2";
+        PRSTART();
     }
     SETPTR(0, 1);
 }

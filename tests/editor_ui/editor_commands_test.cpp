@@ -440,7 +440,8 @@ TEST_F(EditorCommands, ChangeFlagsByRowAndRole) {
     EXPECT_EQ(EDDIRTY, 0);
     form.sitxEdit0(1)->SetText("VESS2");
     EXPECT_EQ(EDDIRTY, -1);
-    EXPECT_EQ(EDCHANGES(0), 0);
+    // A committee's run sheet is timed by the vessel too: its change counts.
+    EXPECT_EQ(EDCHANGES(0), -1);
     ui.answers = {rt::vbNo};
     ASSERT_TRUE(form.Unload());
     Role(0, -1, 0, 0);
