@@ -253,7 +253,7 @@ struct Command {
 
 const std::vector<Road>& Roads() {
     static const std::vector<Road> roads = {
-        {"DecimalsChanged", "a Re-Build after the decimals change loses abeam rows; mended on another branch",
+        {"DecimalsChanged", "",
          [](Differential& t) {
              t.Start();
              // The event's special settings: both decimal places one more.
@@ -267,7 +267,7 @@ const std::vector<Road>& Roads() {
              t.ui.answers = {rt::vbYes};
              t.main->mnuRunShOpt_Click(0);
          }},
-        {"Restore", "a Re-Build after a restore takes the edited course in memory; mended on another branch",
+        {"Restore", "",
          [](Differential& t) {
              t.Start();
              t.ui.answers.assign(8, rt::vbYes);
@@ -454,7 +454,8 @@ TEST_P(Pair, CommandAfterTheRoadMakesWhatItMakesAfterARestart) {
     // read last in the session (none after a start): a course rebuilt by the
     // GPX route after a road that read a run sheet differs from a restart's.
     const std::string pair = std::string(road.name) + "_" + command.name;
-    for (const char* known : {"StageAdded_GpxRoute", "FailedBuildThenMended_GpxRoute", "AnotherEventAndBack_GpxRoute"})
+    for (const char* known : {"DecimalsChanged_GpxRoute", "Restore_GpxRoute", "StageAdded_GpxRoute",
+                               "FailedBuildThenMended_GpxRoute", "AnotherEventAndBack_GpxRoute"})
         if (pair == known) GTEST_SKIP() << "the course's data-input mode follows the last run sheet read";
     road.edit(*this);
     ASSERT_FALSE(HasFailure());
