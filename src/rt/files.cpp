@@ -188,13 +188,20 @@ int openRegular(const std::string& path, int flags, const std::string& name = ""
     return fd;
 }
 
+// A work file another user's run left (in a folder a group shares) that this
+// user may not write: replaced.
+bool othersWorkFile(const std::string& path, const struct stat& st) {
+    return st.st_uid != ::geteuid() && ::access(path.c_str(), W_OK) != 0;
+}
+
 // Opens a work file of the program for writing: whatever stands at its name
 // and is not a regular file of its own (a link, a second name of another
-// file, a pipe) is removed and the file made afresh in the folder.
+// file, a pipe, another user's file) is removed and the file made afresh in
+// the folder.
 int openOwn(const std::string& path, int flags, const std::string& name) {
     for (int tries = 0; tries < 100; ++tries) {
         struct stat st;
-        if (::lstat(path.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || st.st_nlink > 1)) {
+        if (::lstat(path.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || st.st_nlink > 1 || othersWorkFile(path, st))) {
             if (S_ISDIR(st.st_mode)) Raise(75, name);
             if (::unlink(path.c_str()) != 0 && errno != ENOENT) raiseOpen(errno, path, name);
         }
@@ -203,7 +210,7 @@ int openOwn(const std::string& path, int flags, const std::string& name) {
             if (errno == ELOOP || errno == ENXIO) continue;  // planted meanwhile
             raiseOpen(errno, path, name);
         }
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink <= 1) {
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink <= 1 && !othersWorkFile(path, st)) {
             clearNonBlock(fd);
             return fd;
         }
@@ -241,6 +248,7 @@ std::string finalPath(const std::string& path) {
 void refuseReadOnly(const std::string& path, const std::string& name) {
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    if (ownFile(path) && othersWorkFile(path, st)) return;
     if ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0) Raise(75, name);
 }
 

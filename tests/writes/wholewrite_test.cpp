@@ -518,5 +518,52 @@ TEST_F(WholeWrites, WorkFilesAreNeverWrittenThroughWhatIsPlanted) {
     for (const auto& e : fs::directory_iterator(outside)) EXPECT_EQ(e.path().filename(), "bait");
 }
 
+// In a program folder a group shares, the work files one member's run made
+// are his (the folder is not set-gid): the next member's run makes them
+// afresh instead of failing on them.
+TEST_F(WholeWrites, WorkFilesAnotherUsersRunLeftAreMadeAfresh) {
+    if (::geteuid() != 0) GTEST_SKIP() << "files of other users need root to lay out";
+    constexpr uid_t kFirst = 4545, kSecond = 4242;
+    constexpr gid_t kShared = 4343;
+    NameActiveEvent("RC-A-0");
+    ASSERT_EQ(::chmod(progdir.c_str(), 0755), 0);
+    for (const std::string& f : {FILENAMES(30), FILENAMES(10)}) {
+        Spit(f, "first member's\r\n");
+        ASSERT_EQ(::chown(f.c_str(), kFirst, kFirst), 0);
+        ASSERT_EQ(::chmod(f.c_str(), 0664), 0);
+    }
+    ASSERT_EQ(::chown(TMPDIR.c_str(), 0, kShared), 0);
+    ASSERT_EQ(::chmod(TMPDIR.c_str(), 0775), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const gid_t groups[] = {kShared};
+        if (::setgroups(1, groups) != 0 || ::setgid(kSecond) != 0 || ::setuid(kSecond) != 0) ::_exit(2);
+        try {
+            int opened = 0;
+            OPENFL(opened, 30, 0);
+            if (ERRFLAG) ::_exit(3);
+            PUTLINE(30, "second member's");
+            CLOSEFL(30);
+            WholeFile w(10);
+            PUTLINE(10, "second member's");
+            w.Put();
+        } catch (const rt::RtError&) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    for (const std::string& f : {FILENAMES(30), FILENAMES(10)}) {
+        SCOPED_TRACE(f);
+        EXPECT_EQ(Slurp(f), "second member's\r\n");
+        struct stat st {};
+        ASSERT_EQ(::stat(f.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, kSecond);
+    }
+}
+
 }  // namespace
 }  // namespace velnor
