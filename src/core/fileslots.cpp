@@ -86,6 +86,8 @@ void SETFNAMES() {
     for (const auto& f : kFixedSlots)
         FILENAMES(f.slot) = (inWorkFolder(f.slot) ? TMPDIR : PROGDIR) + FILENAMES(f.slot);
     USERLMTBL = FILENAMES(24);
+    // The work files and the timer logs are the program's alone.
+    rt::SetOwnFolders({TMPDIR, AUXDIR});
 
     int32_t err = 0;
     MAKEPATH(TMPDIR, err);

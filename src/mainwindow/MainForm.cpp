@@ -466,10 +466,7 @@ void Form10::CHKOPENED() {
     const std::string p = rt::UCase(rt::CurDir()) + "/" + "Velnor ";
     try {
         switch (rt::TakeMarker(MARKERPATH, stamp)) {
-            case rt::MarkerTake::Taken:
-            case rt::MarkerTake::Failed:
-                // A folder that cannot hold the marker leaves the program running without one.
-                return;
+            case rt::MarkerTake::Taken: return;
             case rt::MarkerTake::InUse:
                 // The copy holding it runs for sure: this one says so and stops.
                 rt::ui().MsgBox(p + "is already RUNNING in this folder." + CRLF + CRLF +
@@ -478,8 +475,11 @@ void Form10::CHKOPENED() {
                                     "and reinstate VELNOR from there." + CRLF,
                                 16, "VELNOR");
                 rt::qt::EndProgram();
-            case rt::MarkerTake::NoLock: {
-                // Where the folder takes no locks, the user tells.
+            case rt::MarkerTake::NoLock:
+            case rt::MarkerTake::Failed: {
+                // Where the folder takes no locks, or nothing at the marker's
+                // name can be held (a link, a folder that takes no file), the
+                // user tells.
                 const std::string q = p + "appears to be currently RUNNING ??" + CRLF + CRLF +
                                       "Check if the program has been minimised to" + CRLF +
                                       "the TASK BAR at the BOTTOM of the screen." + CRLF +
@@ -488,7 +488,7 @@ void Form10::CHKOPENED() {
                                       "already running (make sure), click 'OK'." + CRLF;
                 if (rt::ui().MsgBox(q, 273, "VELNOR") != rt::vbOK) rt::qt::EndProgram();
                 rt::KillFile(MARKERPATH);
-                rt::TakeMarker(MARKERPATH, stamp);
+                rt::TakeMarker(MARKERPATH, stamp, true);
                 return;
             }
         }

@@ -87,13 +87,20 @@ bool FNHASEXT(const std::string& path) {
 std::string FNREFUSEDCH(int job) { return std::string(kSettingsSeparators) + (job == 4 ? "," : ""); }
 
 char FNSEPCH(const std::string& text, int job) {
-    const size_t p = text.find_first_of(FNREFUSEDCH(job));
+    const size_t p = text.find_first_of(FNREFUSEDCH(job) + "\r\n");
     return p == std::string::npos ? 0 : text[p];
 }
 
 std::string FNSEPMSG(const std::string& path, char c) {
-    return "ERROR - Path not accepted:-\r\n\r\n  " + path + "\r\n\r\nholds the character  " + std::string(1, c) +
-           "  which the settings cannot keep.\r\nRename the Folder/File or choose another.";
+    // A line break is named, not shown: the box would break the line there.
+    const bool lineBreak = c == '\r' || c == '\n';
+    std::string shown = path;
+    for (char& ch : shown)
+        if (ch == '\r' || ch == '\n') ch = '?';
+    return "ERROR - Path not accepted:-\r\n\r\n  " + shown + "\r\n\r\nholds " +
+           (lineBreak ? std::string("a line break (") + (c == '\r' ? "CR" : "LF") + ")"
+                      : "the character  " + std::string(1, c) + " ") +
+           " which the settings cannot keep.\r\nRename the Folder/File or choose another.";
 }
 
 std::string FNSWAPNAME(const std::string& path, const std::string& name) {

@@ -39,7 +39,8 @@ std::string FNREFUSEDCH(int job);
 
 // Whether the path names a file with an extension (the text after its folder part holds ".").
 bool FNHASEXT(const std::string& path);
-// The first character of the text that job cannot keep (FNREFUSEDCH); 0 when there is none.
+// The first character of the text that job cannot keep (FNREFUSEDCH, or a
+// line break, which the settings file's lines cannot hold); 0 when there is none.
 char FNSEPCH(const std::string& text, int job);
 // The message refusing a picked folder or file that holds character c.
 std::string FNSEPMSG(const std::string& path, char c);

@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <map>
 #include <memory>
 
@@ -117,6 +116,12 @@ bool isDir(const std::string& p) {
     return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// A folder standing at the name itself (a link is no folder here).
+bool isDirHere(const std::string& p) {
+    struct stat st;
+    return ::lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 bool isFile(const std::string& p) {
     struct stat st;
     return ::stat(p.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
@@ -134,6 +139,25 @@ std::string leafOf(const std::string& p) {
     return s == std::string::npos ? p : p.substr(s + 1);
 }
 
+// The folders the program alone writes in, as ResolvePath names them without
+// the "/" at the end.
+std::vector<std::string>& ownFolders() {
+    static std::vector<std::string> f;
+    return f;
+}
+
+// A file of the program's own work folders: nothing standing at its name is
+// anybody's arrangement, so it is never written through.
+bool ownFile(const std::string& resolved) {
+    const std::string folder = parentOf(resolved);
+    return std::find(ownFolders().begin(), ownFolders().end(), folder) != ownFolders().end();
+}
+
+void clearNonBlock(int fd) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+}
+
 // A path that is not there: 76 when its folder is missing too, else 53.
 [[noreturn]] void raiseMissing(const std::string& path, const std::string& name = "") {
     Raise(isDir(parentOf(path)) ? 53 : 76, name.empty() ? path : name);
@@ -143,6 +167,56 @@ std::string leafOf(const std::string& p) {
 [[noreturn]] void raiseOpen(int err, const std::string& path, const std::string& name = "") {
     if (err == ENOENT) raiseMissing(path, name);
     Raise(ErrnoToRtError(err), name.empty() ? path : name);
+}
+
+// Opens a file that must be a regular one: a named pipe or a device would
+// stop the program waiting on it (or answer with what no file holds), so it
+// is refused with 75 naming the file, before and after the open.
+int openRegular(const std::string& path, int flags, const std::string& name = "") {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) Raise(75, name.empty() ? path : name);
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == ENXIO) Raise(75, name.empty() ? path : name);  // a pipe nobody reads
+        raiseOpen(errno, path, name);
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        Raise(75, name.empty() ? path : name);
+    }
+    clearNonBlock(fd);
+    return fd;
+}
+
+// A work file another user's run left (in a folder a group shares) that this
+// user may not write: replaced.
+bool othersWorkFile(const std::string& path, const struct stat& st) {
+    return st.st_uid != ::geteuid() && ::access(path.c_str(), W_OK) != 0;
+}
+
+// Opens a work file of the program for writing: whatever stands at its name
+// and is not a regular file of its own (a link, a second name of another
+// file, a pipe, another user's file) is removed and the file made afresh in
+// the folder.
+int openOwn(const std::string& path, int flags, const std::string& name) {
+    for (int tries = 0; tries < 100; ++tries) {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || st.st_nlink > 1 || othersWorkFile(path, st))) {
+            if (S_ISDIR(st.st_mode)) Raise(75, name);
+            if (::unlink(path.c_str()) != 0 && errno != ENOENT) raiseOpen(errno, path, name);
+        }
+        const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == ELOOP || errno == ENXIO) continue;  // planted meanwhile
+            raiseOpen(errno, path, name);
+        }
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink <= 1 && !othersWorkFile(path, st)) {
+            clearNonBlock(fd);
+            return fd;
+        }
+        ::close(fd);
+    }
+    Raise(75, name);
 }
 
 // What the file system holds on a path; raises 53 when there is nothing.
@@ -156,6 +230,7 @@ struct stat statOf(const std::string& path) {
 // write replaces the file a link points to and keeps the link.
 std::string finalPath(const std::string& path) {
     std::string p = path;
+    if (ownFile(p)) return p;
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st;
         if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
@@ -172,7 +247,8 @@ std::string finalPath(const std::string& path) {
 // as opening it for output refused it: a rename needs only the folder writable.
 void refuseReadOnly(const std::string& path, const std::string& name) {
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    if (ownFile(path) && othersWorkFile(path, st)) return;
     if ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0) Raise(75, name);
 }
 
@@ -182,8 +258,22 @@ void refuseReadOnly(const std::string& path, const std::string& name) {
 // scratch mark and the writer's process, so that leftovers can be told apart.
 int createScratch(const std::string& final, const std::string& name, std::string& scratch) {
     static unsigned counter = 0;
+    // The mark, the process and the count make a scratch name unique, so that
+    // for a long name as much of the file's own name is cut as keeps the
+    // scratch name within what the folder takes (never into a character).
+    const std::string folder = parentOf(final);
+    const long max = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    const size_t nameMax = max > 0 ? static_cast<size_t>(max) : 255;
+    const std::string leaf = leafOf(final);
     for (int tries = 0; tries < 100; ++tries) {
-        scratch = final + ".$$$." + std::to_string(::getpid()) + "." + std::to_string(++counter);
+        const std::string tail = ".$$$." + std::to_string(::getpid()) + "." + std::to_string(++counter);
+        std::string stem = leaf;
+        if (stem.size() + tail.size() > nameMax && nameMax > tail.size()) {
+            size_t keep = nameMax - tail.size();
+            while (keep > 1 && (static_cast<unsigned char>(stem[keep]) & 0xC0) == 0x80) --keep;
+            stem.resize(keep);
+        }
+        scratch = final.substr(0, final.size() - leaf.size()) + stem + tail;
         const int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) return fd;
         if (errno != EEXIST && errno != ELOOP) raiseOpen(errno, scratch, name);
@@ -197,7 +287,7 @@ int createScratch(const std::string& final, const std::string& name, std::string
 FILE* openScratchFor(const std::string& target, std::string& final, std::string& scratch) {
     if (target.empty()) Raise(75);
     final = finalPath(ResolvePath(target));
-    if (isDir(final)) Raise(75, target);
+    if (isDirHere(final)) Raise(75, target);
     refuseReadOnly(final, target);
     const int fd = createScratch(final, target, scratch);
     FILE* f = ::fdopen(fd, "wb");
@@ -238,6 +328,15 @@ std::vector<std::string> listEntries(const std::string& folder, bool folders, co
 }
 
 }  // namespace
+
+void SetOwnFolders(const std::vector<std::string>& folders) {
+    ownFolders().clear();
+    for (const std::string& f : folders) {
+        std::string p = ResolvePath(f);
+        while (p.size() > 1 && p.back() == '/') p.pop_back();
+        if (!p.empty()) ownFolders().push_back(p);
+    }
+}
 
 std::string ResolvePath(const std::string& text) {
     if (text.empty()) return text;
@@ -302,14 +401,28 @@ void Open(const std::string& path, OpenMode mode, int channel, const std::string
     const std::string name = standsFor.empty() ? p : standsFor;
     if (isDir(p)) Raise(75, name);
     const char* m = "rb";
+    int flags = O_RDONLY;
     switch (mode) {
-        case OpenMode::Input: m = "rb"; break;
-        case OpenMode::Output: m = "wb"; break;
-        case OpenMode::Append: m = "ab"; break;
-        case OpenMode::Binary: m = isFile(p) ? "r+b" : "w+b"; break;
+        case OpenMode::Input: break;
+        case OpenMode::Output:
+            m = "wb";
+            flags = O_WRONLY | O_CREAT | O_TRUNC;
+            break;
+        case OpenMode::Append:
+            m = "ab";
+            flags = O_WRONLY | O_CREAT | O_APPEND;
+            break;
+        case OpenMode::Binary:
+            m = "r+b";
+            flags = O_RDWR | O_CREAT;
+            break;
     }
-    FILE* f = std::fopen(p.c_str(), m);
-    if (!f) raiseOpen(errno, p, name);
+    const int fd = mode != OpenMode::Input && ownFile(p) ? openOwn(p, flags, name) : openRegular(p, flags, name);
+    FILE* f = ::fdopen(fd, m);
+    if (!f) {
+        ::close(fd);
+        Raise(57, name);
+    }
     channels()[channel] = Channel{f, mode, p, name, mode == OpenMode::Output || mode == OpenMode::Append, nullptr, 0, 0, 0};
 }
 
@@ -489,12 +602,21 @@ namespace {
 // `name`): with the old file's permission bits, its data on the disk first
 // when `durable`, in one step.
 void putScratch(const std::string& scratch, const std::string& final, const std::string& name, bool durable) {
-    if (isDir(final)) Raise(75, name);
+    if (isDirHere(final)) Raise(75, name);
     refuseReadOnly(final, name);
     const int fd = ::open(scratch.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) Raise(ErrnoToRtError(errno), name);
-    struct stat old;
-    if (::stat(final.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
+    struct stat old, made;
+    if (::lstat(final.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        // The file stays its owner's and its group's, as far as the system
+        // lets this user give it: in a folder a group shares, the next
+        // member's run must find it as writable as before. (A change of
+        // owner clears the set-id bits, which the mode then gives back.)
+        if (::fstat(fd, &made) == 0 && (made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
+            ::fchown(fd, old.st_uid, old.st_gid) != 0)
+            (void)!::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+        ::fchmod(fd, old.st_mode & 07777);
+    }
     const int rc = durable ? ::fsync(fd) : 0;
     const int err = errno;
     ::close(fd);
@@ -517,10 +639,14 @@ void FileCopy(const std::string& from, const std::string& to, bool durable) {
     if (!isFile(src)) raiseMissing(src);
     const std::string dst = ResolvePath(to);
     const std::string final = finalPath(dst);
-    if (src == dst || src == final || isDir(final)) Raise(75, dst);
+    if (src == dst || src == final || isDirHere(final)) Raise(75, dst);
     refuseReadOnly(final, dst);
-    FILE* in = std::fopen(src.c_str(), "rb");
-    if (!in) raiseOpen(errno, src);
+    const int inFd = openRegular(src, O_RDONLY);
+    FILE* in = ::fdopen(inFd, "rb");
+    if (!in) {
+        ::close(inFd);
+        Raise(57, src);
+    }
     // The copy goes to a scratch file beside the target and replaces it whole,
     // so a copy that fails half-way never leaves the target cut short.
     std::string tmp;
@@ -658,8 +784,17 @@ std::vector<std::string> ListDirs(const std::string& folder) { return listEntrie
 
 int LineCount(const std::string& path) {
     std::string p = ResolvePath(path);
-    FILE* f = std::fopen(p.c_str(), "rb");
-    if (!f) return 0;
+    int fd = -1;
+    try {
+        fd = openRegular(p, O_RDONLY);
+    } catch (const RtError&) {
+        return 0;
+    }
+    FILE* f = ::fdopen(fd, "rb");
+    if (!f) {
+        ::close(fd);
+        return 0;
+    }
     int lines = 0;
     int prev = -1;
     auto block = std::make_unique<char[]>(kReadAhead);
@@ -702,9 +837,15 @@ bool HoldsBytes(const std::string& path, std::string_view bytes) {
 
 std::string ReadAll(const std::string& path) {
     std::string p = ResolvePath(path);
-    std::ifstream in(p, std::ios::binary);
-    if (!in) raiseMissing(p);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    const int fd = openRegular(p, O_RDONLY);
+    std::string out;
+    char block[65536];
+    ssize_t n;
+    while ((n = ::read(fd, block, sizeof block)) > 0) out.append(block, static_cast<size_t>(n));
+    const int err = errno;
+    ::close(fd);
+    if (n < 0) Raise(ErrnoToRtError(err), p);
+    return out;
 }
 
 void WriteAll(const std::string& path, const std::string& bytes) {
@@ -857,7 +998,7 @@ void writeMarker(int fd, const std::string& line) {
 
 }  // namespace
 
-MarkerTake TakeMarker(const std::string& path, const std::string& line) {
+MarkerTake TakeMarker(const std::string& path, const std::string& line, bool clear) {
     const std::string p = ResolvePath(path);
     Marker& m = marker();
     if (m.fd >= 0 && m.path == p) {
@@ -865,14 +1006,33 @@ MarkerTake TakeMarker(const std::string& path, const std::string& line) {
         return MarkerTake::Taken;
     }
     ReleaseMarker();
+    if (clear) {
+        struct stat st;
+        if (::lstat(p.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) ::unlink(p.c_str());
+    }
     for (int tries = 0; tries < 100; ++tries) {
-        bool created = true;
+        bool created = true, readOnly = false;
         int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0 && errno == EEXIST) {
             created = false;
             fd = ::open(p.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
             if (fd < 0 && errno == ENOENT) continue;  // removed meanwhile: again
         }
+        if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == EISDIR)) {
+            // A marker this user may not write (made read-only, or in a
+            // folder that is) or a folder at its name is still locked, opened
+            // for reading: the copies agree on it all the same.
+            created = false;
+            readOnly = true;
+            fd = ::open(p.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            struct stat st;
+            if (fd >= 0 && (::fstat(fd, &st) != 0 || (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)))) {
+                ::close(fd);
+                fd = -1;
+            }
+        }
+        // Nothing this copy can hold (a link, a pipe, a folder that takes no
+        // marker): the caller asks.
         if (fd < 0) return MarkerTake::Failed;
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int err = errno;
@@ -896,7 +1056,7 @@ MarkerTake TakeMarker(const std::string& path, const std::string& line) {
                 continue;
             }
         }
-        writeMarker(fd, line);
+        if (!readOnly) writeMarker(fd, line);
         m.fd = fd;
         m.path = p;
         return MarkerTake::Taken;

@@ -11,7 +11,8 @@ namespace rt {
 enum class OpenMode { Input, Output, Append, Binary };
 
 // Channels 1..255. Errors: 55 channel in use, 53 missing file, 76 missing folder,
-// 75 access, 61 disk full, 57 other I/O, 52 bad channel. Errors of the channel
+// 75 access (also a folder, a named pipe or a device: only regular files are
+// opened), 61 disk full, 57 other I/O, 52 bad channel. Errors of the channel
 // name its file (RtError::file), or standsFor when given: the file a scratch
 // is written for.
 void Open(const std::string& path, OpenMode mode, int channel, const std::string& standsFor = "");
@@ -51,6 +52,12 @@ int FreeFile();
 // matched without regard to case; components that do not exist are kept as written.
 std::string ResolvePath(const std::string& path);
 
+// The folders the program alone writes in (its work files). A file there is
+// opened for writing, and written whole, never through a link, a second name
+// of another file or anything else planted at its name: that is removed and
+// the file made afresh in the folder. Elsewhere a link is followed as ever.
+void SetOwnFolders(const std::vector<std::string>& folders);
+
 // A file (not a folder) matching the path exists; the last component may hold "?" and "*".
 bool Exist(const std::string& pattern);
 bool DirExists(const std::string& path);
@@ -85,14 +92,17 @@ int RemoveLeftovers(const std::string& folder, int depth);
 
 // The marker that lets one copy of the program run per folder, created when
 // missing and held with an exclusive lock for the life of the process (or
-// until ReleaseMarker), so that one a crashed copy left stops nobody.
+// until ReleaseMarker), so that one a crashed copy left stops nobody. One this
+// user may not write, or a folder at its name, is held all the same (nothing
+// written into it).
 enum class MarkerTake {
-    Taken,   // held now, the line written into it
+    Taken,   // held now, the line written into it where it can be
     InUse,   // another process holds it
     NoLock,  // it was there and the file system takes no locks: maybe another copy's
-    Failed,  // it cannot be made
+    Failed,  // it can be neither made nor held (a link or a pipe at its name, a folder that takes no file)
 };
-MarkerTake TakeMarker(const std::string& path, const std::string& line);
+// With clear, a link or other planted thing at the name is removed first.
+MarkerTake TakeMarker(const std::string& path, const std::string& line, bool clear = false);
 // Gives the marker up and deletes it.
 void ReleaseMarker();
 // Sets what an output channel has written so far on its way to the disk

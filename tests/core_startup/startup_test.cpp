@@ -1,5 +1,8 @@
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utime.h>
 
+#include <filesystem>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -214,6 +217,31 @@ TEST_F(Startup, UnreadableSettingsAreReportedAndTheStartGoesOn) {
     EXPECT_EQ(Slurp(Path("VELNO2.DAT")), kDefaultVessels);
     EXPECT_EQ(DATADIR, Path("DATA/"));
     EXPECT_EQ(ERRFLAG, -1);
+}
+
+// A named pipe where the start reads a file (put there by mistake or on
+// purpose) would hold the start for ever: it is refused with a box naming it,
+// and the start goes on; a dropped one replaces no working copy.
+TEST_F(Startup, NamedPipeWhereAFileIsReadIsRefused) {
+    for (const char* name : {"VELNO.PTH", "VELNO1.DAT", "VELNOS.TBL", "DATA/RC-A-0.DAT", "DATA/VELNO3.DAT"}) {
+        SCOPED_TRACE(name);
+        TearDown();
+        SetUp();
+        LayFixtureFolder();
+        const std::string pipe = Path(name);
+        std::filesystem::remove(pipe);
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+        SetDate(Path("VELNO3.DAT"), 2024, 1, 1);  // a dropped copy would replace it
+        {
+            const test::PipeGuard guard({pipe});
+            STARTUP();
+        }
+        bool named = false;
+        for (const auto& e : Errors()) named |= e.find(pipe) != std::string::npos;
+        EXPECT_TRUE(named) << (Errors().empty() ? "no box" : Errors()[0]);
+        EXPECT_TRUE(IsFile(Path("VELNOL.TBL")));
+        EXPECT_GT(std::filesystem::file_size(Path("VELNO3.DAT")), 100u);
+    }
 }
 
 TEST_F(Startup, PlotResolutionFlagsAreKept) {

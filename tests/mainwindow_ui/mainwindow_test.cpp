@@ -280,6 +280,37 @@ TEST_F(MainWindow, MarkerIsWrittenHeldAndDeleted) {
     EXPECT_EQ(Slurp(Path("VEOPENED")), "other copy\r\n");
 }
 
+// A marker that cannot be held (a link at its name, to a file or to nothing)
+// stops nobody by itself: the start asks, as where no locks are taken. Cancel
+// ends it with the link as it was; OK runs with a marker of its own, and what
+// the link named is left alone.
+TEST_F(MainWindow, MarkerThatCannotBeHeldAsks) {
+    namespace fs = std::filesystem;
+    for (const bool ok : {false, true})
+        for (const bool dangling : {false, true}) {
+            SCOPED_TRACE(std::string(ok ? "OK" : "Cancel") + (dangling ? ", a link to nothing" : ", a link to a file"));
+            TearDown();
+            SetUp();
+            const std::string bait = Path("elsewhere.txt"), marker = Path("VEOPENED");
+            if (!dangling) Spit(bait, "bait\r\n");
+            fs::create_symlink(bait, marker);
+            ui.answers = {ok ? rt::vbOK : rt::vbCancel};
+            Start();
+            ASSERT_FALSE(Shown().empty());
+            EXPECT_EQ(Shown()[0].rfind("/HOME/Q/Velnor appears to be currently RUNNING ??\r\n", 0), 0u) << Shown()[0];
+            EXPECT_EQ(ui.shown[0].style, 273);
+            EXPECT_EQ(ends, ok ? 0 : 1);
+            EXPECT_EQ(fs::exists(bait), !dangling);
+            if (!dangling) {
+                EXPECT_EQ(Slurp(bait), "bait\r\n");
+            }
+            EXPECT_EQ(fs::is_symlink(marker), !ok);
+            if (ok) {
+                EXPECT_EQ(Slurp(marker), "06-15-2024 09:00:00\r\n");
+            }
+        }
+}
+
 // ---------------------------------------------------------------- status panel and menus
 
 TEST_F(MainWindow, StatusPanelByRole) {

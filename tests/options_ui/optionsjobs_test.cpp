@@ -401,13 +401,17 @@ TEST_F(OptionsDialog, JobThreeCapacityExceeded) {
 TEST_F(OptionsDialog, SeparatorsNeverReachTheSettings) {
     // The option strings' own separators are refused as keys and in a picked
     // path; the settings keep a comma and an apostrophe, which job 4 (whose
-    // values go into the instructions header's comma fields) refuses.
+    // values go into the instructions header's comma fields) refuses. A
+    // folder whose name holds a line break (which the folder list shows)
+    // would put the settings file's later lines one line off: it is refused too.
     struct Case {
         int job;
         const char* picked;
-        char refused;
+        const char* said;
     };
-    for (const Case c : {Case{7, "/a~b", '~'}, Case{4, "/a,b", ','}}) {
+    for (const Case c : {Case{7, "/a~b", "character  ~  "}, Case{4, "/a,b", "character  ,  "},
+                         Case{7, "/club\nfolder/x.csv", "a line break (LF) "},
+                         Case{5, "/club\rfolder/x.csv", "a line break (CR) "}}) {
         SCOPED_TRACE(c.job);
         test::RecordingForm picker;
         const std::string picked = c.picked;
@@ -421,7 +425,11 @@ TEST_F(OptionsDialog, SeparatorsNeverReachTheSettings) {
             ui.Reset();
             f.Command2_Click(6);
             ASSERT_EQ(ui.shown.size(), 1u);
-            EXPECT_NE(ui.Last().text.find(std::string("character  ") + c.refused + "  "), std::string::npos);
+            EXPECT_NE(ui.Last().text.find(c.said), std::string::npos) << ui.Last().text;
+            // The box shows the name on one line.
+            if (std::string(c.said).find("line break") != std::string::npos) {
+                EXPECT_NE(ui.Last().text.find("/club?folder/x.csv\r\n"), std::string::npos) << ui.Last().text;
+            }
             EXPECT_EQ(Row(f.sitxEdit11, 1), "/kept/x.csv");
         });
         FORMTBL(8) = nullptr;

@@ -1,5 +1,9 @@
 #include "testsupport.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -74,6 +78,34 @@ std::string CrLf(std::initializer_list<std::string> lines) {
     std::string s;
     for (auto& l : lines) s += l + "\r\n";
     return s;
+}
+
+PipeGuard::PipeGuard(std::vector<std::string> pipes, int afterSeconds) : pipes_(std::move(pipes)) {
+    thread_ = std::thread([this, afterSeconds] {
+        const auto from = std::chrono::steady_clock::now() + std::chrono::seconds(afterSeconds);
+        // A reader stays, so that a writer let through does not write into a
+        // pipe nobody reads; a writer comes and goes, so that a reader sees the end.
+        std::vector<int> readers;
+        while (!done_) {
+            if (std::chrono::steady_clock::now() >= from) {
+                for (const std::string& p : pipes_) {
+                    if (readers.size() < pipes_.size()) {
+                        const int r = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+                        if (r >= 0) readers.push_back(r);
+                    }
+                    const int w = ::open(p.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                    if (w >= 0) ::close(w);
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        for (int r : readers) ::close(r);
+    });
+}
+
+PipeGuard::~PipeGuard() {
+    done_ = true;
+    thread_.join();
 }
 
 void ProgramFolderTest::SetUp() {

@@ -3,9 +3,11 @@
 // state at its start values, the scripted desktop seam and a fixed clock.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -33,6 +35,22 @@ int ErrorOf(const std::function<void()>& call);
 // Whether a path is an existing folder / an existing plain file.
 bool IsDir(const std::string& path);
 bool IsFile(const std::string& path);
+
+// Lets whatever waits on the named pipes at the paths go on once `after` has
+// passed (a reader and a writer come by now and then), so that code that
+// waits on a pipe makes its test fail instead of hang; ends with the guard.
+class PipeGuard {
+public:
+    explicit PipeGuard(std::vector<std::string> pipes, int afterSeconds = 3);
+    ~PipeGuard();
+    PipeGuard(const PipeGuard&) = delete;
+    PipeGuard& operator=(const PipeGuard&) = delete;
+
+private:
+    std::vector<std::string> pipes_;
+    std::atomic<bool> done_{false};
+    std::thread thread_;
+};
 
 // A test with its own program folder (PROGDIR), global state reset, a scripted
 // desktop seam and a fixed clock at 2024-06-15 09:00:00.

@@ -6,6 +6,7 @@
 // was), one "ERROR - " box names a file of the program folder, ERRFLAG is -1
 // and no scratch file is left behind.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -468,7 +469,9 @@ TEST_F(FailedWrites, WritersKeepLinksModesAndReadOnlyFiles) {
             EXPECT_EQ(Slurp(f), *In(laid, f));
             EXPECT_EQ(mode(f), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 
-            // A link to the user's own copy elsewhere, and a private file.
+            // A link to the user's own copy elsewhere, and a private file. The
+            // work folders' files are the program's alone: a link there is
+            // replaced by the file, and what it named stays as it was.
             Restart();
             w.lay(*this);
             fs::create_directories(outside);
@@ -478,9 +481,29 @@ TEST_F(FailedWrites, WritersKeepLinksModesAndReadOnlyFiles) {
             fs::create_symlink(real, f);
             w.run();
             EXPECT_EQ(ERRFLAG, 0);
-            EXPECT_TRUE(fs::is_symlink(f));
-            EXPECT_EQ(Slurp(real.string()), *In(clean, f));
+            if (f.rfind(Path("VeTmp/"), 0) == 0) {
+                EXPECT_FALSE(fs::is_symlink(f));
+                EXPECT_EQ(Slurp(f), *In(clean, f));
+                EXPECT_EQ(Slurp(real.string()), *In(laid, f));
+            } else {
+                EXPECT_TRUE(fs::is_symlink(f));
+                EXPECT_EQ(Slurp(real.string()), *In(clean, f));
+            }
             fs::remove(real);
+            // A file of another owner and group keeps both (only root may give
+            // a file away, so the other owner is tried as root).
+            if (::geteuid() == 0) {
+                Restart();
+                w.lay(*this);
+                ASSERT_EQ(::chown(f.c_str(), 4242, 4343), 0);
+                w.run();
+                EXPECT_EQ(ERRFLAG, 0);
+                struct stat st {};
+                ASSERT_EQ(::stat(f.c_str(), &st), 0);
+                EXPECT_EQ(st.st_uid, 4242u);
+                EXPECT_EQ(st.st_gid, 4343u);
+                EXPECT_EQ(Slurp(f), *In(clean, f));
+            }
             Restart();
             w.lay(*this);
             fs::permissions(f, fs::perms::owner_read | fs::perms::owner_write);

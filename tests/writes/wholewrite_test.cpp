@@ -5,11 +5,15 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <grp.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -122,11 +126,13 @@ struct Copy {
     int go = -1, report = -1, end = -1;
 };
 
-Copy startCopy(const std::string& marker) {
+// A copy started by another user (uid given, as root only) runs as that user.
+Copy startCopy(const std::string& marker, uid_t user = 0) {
     int go[2], report[2], end[2];
     if (::pipe(go) != 0 || ::pipe(report) != 0 || ::pipe(end) != 0) return {};
     const pid_t pid = ::fork();
     if (pid == 0) {
+        if (user != 0 && (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0)) ::_exit(1);
         ::close(go[1]);
         ::close(report[0]);
         ::close(end[1]);
@@ -205,6 +211,358 @@ TEST_F(WholeWrites, MarkerHeldStopsAndMarkerLeftIsTakenOver) {
     ::close(held);
     EXPECT_EQ(rt::TakeMarker(marker, "new"), rt::MarkerTake::Taken);
     rt::ReleaseMarker();
+}
+
+// What the two copies of a round say: 'R' runs, 'S' stops, 'F' cannot hold the marker.
+std::string twoCopies(const std::string& marker, uid_t user = 0) {
+    Copy a = startCopy(marker, user);
+    (void)!::write(a.go, "x", 1);
+    const char va = verdictOf(a);
+    Copy b = startCopy(marker, user);
+    (void)!::write(b.go, "x", 1);
+    const char vb = verdictOf(b);
+    finish(a);
+    finish(b);
+    return {va, vb};
+}
+
+// A marker the copies cannot write (a folder at its name, a file made
+// read-only, one in a folder this user may not write) is held all the same:
+// of two copies one runs and the other stops. Where nothing can be held (a
+// link at its name, a folder taking no new file) neither runs unasked.
+TEST_F(WholeWrites, MarkerThatCannotBeWrittenStillStopsASecondCopy) {
+    const std::string marker = Path("VEOPENED");
+    const std::string bait = Path("bait");
+    struct Case {
+        const char* what;
+        std::function<void()> lay;
+        const char* verdicts;
+    };
+    const std::vector<Case> cases = {
+        {"a folder", [&] { fs::create_directory(marker); }, "RS"},
+        {"a read-only file",
+         [&] {
+             Spit(marker, "left\r\n");
+             fs::permissions(marker, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         },
+         "RS"},
+        {"a link to a file",
+         [&] {
+             Spit(bait, "bait");
+             fs::create_symlink(bait, marker);
+         },
+         "FF"},
+        {"a link to nothing", [&] { fs::create_symlink(Path("nothing"), marker); }, "FF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(marker);
+        c.lay();
+        EXPECT_EQ(twoCopies(marker), c.verdicts);
+        EXPECT_TRUE(fs::exists(fs::symlink_status(marker)) || std::string(c.verdicts) == "RS");
+        if (fs::exists(bait)) {
+            EXPECT_EQ(Slurp(bait), "bait");
+        }
+    }
+    fs::remove_all(marker);
+    if (::geteuid() != 0) {
+        std::cout << "[ SKIPPED  ] a program folder another user may not write: run as root to try\n";
+        return;
+    }
+    // The program folder read-only for the user who starts the copies.
+    constexpr uid_t kUser = 4242;
+    fs::permissions(progdir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
+    EXPECT_EQ(twoCopies(marker, kUser), "FF") << "no marker, none can be made";
+    Spit(marker, "left\r\n");
+    EXPECT_EQ(twoCopies(marker, kUser), "RS") << "a marker left, not the user's";
+    EXPECT_EQ(Slurp(marker), "left\r\n");
+}
+
+// ---------------------------------------------------------------- owners
+
+// A whole write keeps the file's owner and group, as it keeps its mode: the
+// files of a folder a group shares (not set-gid) stay the group's when another
+// member saves, as writable for the next member's run as before.
+TEST_F(WholeWrites, WritesKeepTheFilesOwnerAndGroup) {
+    if (::geteuid() != 0) GTEST_SKIP() << "files of other users and groups need root to lay out";
+    SETFNAMES();
+    constexpr uid_t kFirst = 4545, kSecond = 4242;
+    constexpr gid_t kShared = 4343;
+    const std::string data = Path("DATA/");
+    fs::create_directories(data);
+    struct Road {
+        const char* name;
+        std::function<void(const std::string&)> write;
+    };
+    const std::vector<Road> roads = {
+        {"bytes written whole", [](const std::string& f) { WRITEWHOLE(f, "new\r\n"); }},
+        {"a slot written whole",
+         [](const std::string& f) {
+             WholeFile w(30, f);
+             PUTLINE(30, "new");
+             w.Put();
+         }},
+        {"a copy",
+         [&](const std::string& f) {
+             Spit(data + "from.txt", "new\r\n");
+             rt::FileCopy(data + "from.txt", f);
+         }},
+    };
+    // Root saving a user's file: it stays the user's.
+    for (const Road& r : roads) {
+        SCOPED_TRACE(r.name);
+        const std::string f = data + "230916RA.DAT";
+        Spit(f, "old\r\n");
+        ASSERT_EQ(::chown(f.c_str(), kFirst, kShared), 0);
+        ASSERT_EQ(::chmod(f.c_str(), 0664), 0);
+        r.write(f);
+        struct stat st {};
+        ASSERT_EQ(::stat(f.c_str(), &st), 0);
+        EXPECT_EQ(Slurp(f), "new\r\n");
+        EXPECT_EQ(st.st_uid, kFirst);
+        EXPECT_EQ(st.st_gid, kShared);
+        EXPECT_EQ(st.st_mode & 07777, 0664u);
+    }
+
+    // A second member of the group saves the first one's file: he cannot give
+    // it away, the group stays.
+    const std::string f = data + "RC-A-0.DAT";
+    Spit(f, "old\r\n");
+    ASSERT_EQ(::chown(f.c_str(), kFirst, kShared), 0);
+    ASSERT_EQ(::chmod(f.c_str(), 0664), 0);
+    ASSERT_EQ(::chown(data.c_str(), 0, kShared), 0);
+    ASSERT_EQ(::chmod(data.c_str(), 0775), 0);
+    ASSERT_EQ(::chmod(progdir.c_str(), 0755), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const gid_t groups[] = {kShared};
+        if (::setgroups(1, groups) != 0 || ::setgid(kSecond) != 0 || ::setuid(kSecond) != 0) ::_exit(2);
+        try {
+            rt::WriteWhole(f, "second member\r\n");
+        } catch (const rt::RtError&) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    struct stat st {};
+    ASSERT_EQ(::stat(f.c_str(), &st), 0);
+    EXPECT_EQ(Slurp(f), "second member\r\n");
+    EXPECT_EQ(st.st_uid, kSecond);
+    EXPECT_EQ(st.st_gid, kShared);
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
+}
+
+// ---------------------------------------------------------------- long names
+
+// Names as long as the file system takes: the scratch name gives up the end of
+// the file's own name (never part of a character) and keeps the program's
+// mark, so that a killed run's scratch is still told apart and removed.
+TEST_F(WholeWrites, LongestNamesAreWrittenWhole) {
+    SETFNAMES();
+    const std::string data = Path("DATA/");
+    fs::create_directories(data);
+    // As the program's text names them: 0xE9 becomes two bytes on the disk.
+    const std::vector<std::string> names = {std::string(236, 'N') + ".DAT", std::string(247, 'N') + ".DAT",
+                                            std::string(251, 'N') + ".DAT", std::string(127, '\xE9') + "A",
+                                            "A" + std::string(127, '\xE9')};
+    Spit(data + "short.txt", "copy\r\n");
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name.size());
+        const std::string f = data + name;
+        WRITEWHOLE(f, "whole\r\n");
+        EXPECT_EQ(Slurp(rt::ResolvePath(f)), "whole\r\n");
+        {
+            WholeFile w(30, f);
+            PUTLINE(30, "slot");
+            w.Put();
+        }
+        EXPECT_EQ(Slurp(rt::ResolvePath(f)), "slot\r\n");
+        rt::FileCopy(data + "short.txt", f);
+        EXPECT_EQ(Slurp(rt::ResolvePath(f)), "copy\r\n");
+    }
+}
+
+TEST_F(WholeWrites, KilledWritesOfLongestNamesAreRemoved) {
+    SETFNAMES();
+    const std::string data = Path("DATA/");
+    fs::create_directories(data);
+    const std::string f = data + std::string(251, 'N') + ".DAT";
+    Spit(f, "kept\r\n");
+    // A run killed while it writes the file leaves its scratch.
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        try {
+            rt::OpenScratch(f, 30);
+            rt::Print(30, "half");
+        } catch (const rt::RtError&) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(data))
+        if (e.path().string() != f) left.push_back(e.path().filename().string());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_LE(left[0].size(), 255u);
+    // A user's file whose name is only like the scratch stays.
+    Spit(data + left[0].substr(0, left[0].rfind('.')) + ".x", "user");
+    EXPECT_EQ(rt::RemoveLeftovers(progdir, 3), 1);
+    EXPECT_EQ(Slurp(f), "kept\r\n");
+    EXPECT_FALSE(fs::exists(data + left[0]));
+    EXPECT_TRUE(fs::exists(data + left[0].substr(0, left[0].rfind('.')) + ".x"));
+}
+
+// ---------------------------------------------------------------- work files
+
+// The work files (scratch files and run sheets, printouts, the timer log) are
+// the program's alone: whatever stands at their names (a link to a file
+// elsewhere or to nowhere, a second name of another file, a named pipe) is
+// never written through; the file is made afresh in the folder.
+TEST_F(WholeWrites, WorkFilesAreNeverWrittenThroughWhatIsPlanted) {
+    LayFixtureFolder();
+    NameActiveEvent("RC-A-0");
+    fs::create_directories(Path("VeAux"));
+    const fs::path outside = fs::temp_directory_path() / ("velnor-outside-" + std::to_string(::getpid()));
+    struct Cleanup {
+        fs::path dir;
+        ~Cleanup() {
+            std::error_code ec;
+            fs::remove_all(dir, ec);
+        }
+    } cleanup{outside};
+    fs::create_directories(outside);
+    const std::string bait = (outside / "bait").string();
+
+    struct Plant {
+        const char* what;
+        std::function<void(const std::string&)> lay;
+    };
+    const std::vector<Plant> plants = {
+        {"a link to a file", [&](const std::string& f) { fs::create_symlink(bait, f); }},
+        {"a link to nothing", [&](const std::string& f) { fs::create_symlink(outside / "made", f); }},
+        {"a second name of a file", [&](const std::string& f) { fs::create_hard_link(bait, f); }},
+        {"a named pipe", [](const std::string& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }},
+    };
+    auto lineBy = [](int slot, int mode) {
+        return [slot, mode] {
+            int opened = 0;
+            OPENFL(opened, slot, mode);
+            ASSERT_EQ(ERRFLAG, 0);
+            PUTLINE(slot, "written");
+            CLOSEFL(slot);
+        };
+    };
+    struct Road {
+        std::string file;
+        std::function<void()> write;
+    };
+    FILENAMES(42) = TMPDIR + "RC-A-0r6RA.DAT";
+    const std::vector<Road> roads = {
+        {FILENAMES(30), lineBy(30, 0)},
+        {FILENAMES(32), lineBy(32, 0)},
+        {FILENAMES(37), lineBy(37, 0)},
+        {FILENAMES(9), lineBy(9, 0)},
+        {FILENAMES(42), lineBy(42, 0)},
+        {FILENAMES(18), lineBy(18, 1)},
+        {FILENAMES(10),
+         [] {
+             WholeFile w(10);
+             PUTLINE(10, "written");
+             w.Put();
+         }},
+        {TMPDIR + "VELNO1.DAT",
+         [&] {
+             Spit(Path("from.txt"), "written\r\n");
+             rt::FileCopy(Path("from.txt"), TMPDIR + "VELNO1.DAT");
+         }},
+    };
+    for (const Road& r : roads) {
+        for (const Plant& p : plants) {
+            SCOPED_TRACE(r.file + ": " + p.what);
+            Spit(bait, "bait");
+            fs::remove(r.file);
+            p.lay(r.file);
+            {
+                const test::PipeGuard guard({r.file});
+                r.write();
+            }
+            rt::CloseAllUnchecked();
+            const bool regular = fs::is_regular_file(fs::symlink_status(r.file));
+            EXPECT_TRUE(regular);
+            if (regular) {
+                EXPECT_EQ(fs::hard_link_count(r.file), 1u);
+                EXPECT_EQ(Slurp(r.file), "written\r\n");
+            }
+            EXPECT_EQ(Slurp(bait), "bait");
+            EXPECT_FALSE(fs::exists(outside / "made"));
+            fs::remove(outside / "made");
+        }
+    }
+
+    // A plain start with a link planted at every work file's name.
+    for (const auto& e : fs::directory_iterator(Path("VeTmp"))) fs::remove(e.path());
+    for (const std::string f : {"TEMP0$$$.$$$", "TEMP1$$$.$$$", "TEMP2$$$.$$$", "VELNO$$$.$$$", "VELNOR.$$$",
+                                "VELNOR.TXT", "VELNPC.TMP", "RC-A-0AO.TXT", "RC-A-0IN.TXT"})
+        fs::create_symlink(bait, Path("VeTmp/" + f));
+    STARTUP();
+    EXPECT_EQ(Slurp(bait), "bait");
+    for (const auto& e : fs::directory_iterator(outside)) EXPECT_EQ(e.path().filename(), "bait");
+}
+
+// In a program folder a group shares, the work files one member's run made
+// are his (the folder is not set-gid): the next member's run makes them
+// afresh instead of failing on them.
+TEST_F(WholeWrites, WorkFilesAnotherUsersRunLeftAreMadeAfresh) {
+    if (::geteuid() != 0) GTEST_SKIP() << "files of other users need root to lay out";
+    constexpr uid_t kFirst = 4545, kSecond = 4242;
+    constexpr gid_t kShared = 4343;
+    NameActiveEvent("RC-A-0");
+    ASSERT_EQ(::chmod(progdir.c_str(), 0755), 0);
+    for (const std::string& f : {FILENAMES(30), FILENAMES(10)}) {
+        Spit(f, "first member's\r\n");
+        ASSERT_EQ(::chown(f.c_str(), kFirst, kFirst), 0);
+        ASSERT_EQ(::chmod(f.c_str(), 0664), 0);
+    }
+    ASSERT_EQ(::chown(TMPDIR.c_str(), 0, kShared), 0);
+    ASSERT_EQ(::chmod(TMPDIR.c_str(), 0775), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const gid_t groups[] = {kShared};
+        if (::setgroups(1, groups) != 0 || ::setgid(kSecond) != 0 || ::setuid(kSecond) != 0) ::_exit(2);
+        try {
+            int opened = 0;
+            OPENFL(opened, 30, 0);
+            if (ERRFLAG) ::_exit(3);
+            PUTLINE(30, "second member's");
+            CLOSEFL(30);
+            WholeFile w(10);
+            PUTLINE(10, "second member's");
+            w.Put();
+        } catch (const rt::RtError&) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    for (const std::string& f : {FILENAMES(30), FILENAMES(10)}) {
+        SCOPED_TRACE(f);
+        EXPECT_EQ(Slurp(f), "second member's\r\n");
+        struct stat st {};
+        ASSERT_EQ(::stat(f.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, kSecond);
+    }
 }
 
 }  // namespace
