@@ -19,6 +19,11 @@ void GETFHDGRSHT(const int& mode, const int& slot, std::string& title, float& ra
                  double& longFact, float& magDev, double& speed, std::string& startTime, std::string& vessel,
                  int& slow, int& field7, const std::string& tag);
 
+// The data-input mode (1 or 2) that the header of the run sheet at `path`
+// holds, read quietly: 0 when the file is missing, cannot be read or holds
+// no valid mode. Touches no shared state, so it may run in any build.
+int RunSheetInputMode(const std::string& path);
+
 // The header's outputs in one place, for readers that keep them together.
 struct RunSheetHeader {
     std::string title, start, vessel;
