@@ -1,6 +1,8 @@
 #pragma once
 // The one reader of a run-sheet file's three header lines. Every run-sheet
-// reader opens the file through it and goes on reading the rows at line 4.
+// reader opens the file through it and goes on reading the rows at line 4;
+// only the course builder, which wants the data-input mode alone, peeks at it
+// quietly (RunSheetInputMode).
 #include <string>
 
 namespace velnor {
