@@ -15,6 +15,7 @@
 #include "course/instructions.h"
 #include "course/legdist.h"
 #include "course/revised.h"
+#include "printouts/rsheader.h"
 #include "rt/number.h"
 #include "rt/strings.h"
 #include "state/core.h"
@@ -294,8 +295,11 @@ std::string CRSPARMLINE() {
     if (ROLECOMP) {
         inputMode = FNVSW("%") ? 2 : 1;
     } else {
-        // The run sheet last read decides; before any was read it is actual lengths.
-        inputMode = (RSOPTS(0) == 1 || RSOPTS(0) == 2) ? RSOPTS(0) : 1;
+        // The active event's run sheet as it stands decides, not whichever run
+        // sheet the session read last: a course rebuilt now must read as one
+        // rebuilt after a restart. Without a readable run sheet it is actual lengths.
+        const int mode = RunSheetInputMode(FILENAMES(7));
+        inputMode = mode ? mode : 1;
     }
     const std::string f1 = FMTNUMT(LLRATIOS(FMTSET(0, 0)), 6, 12);
     const std::string f2 = FMTNUMT(LATFACT, 6, 12) + " " + FMTNUMT(LONGFACT, 6, 12) + " " + LLCONV(1, "") + " " +

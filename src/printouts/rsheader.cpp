@@ -1,5 +1,8 @@
 #include "printouts/rsheader.h"
 
+#include <cmath>
+#include <vector>
+
 #include "core/fields.h"
 #include "core/fileslots.h"
 #include "core/format.h"
@@ -79,6 +82,41 @@ void GETFHDGRSHT(const int& mode, const int& slot, std::string& title, float& ra
         SHOWMSG(-1, -1, 16, "ERROR - GETFHDGRSHT~" + tag + CRLF + e.text);
         ERRFLAG = -1;
     }
+}
+
+int RunSheetInputMode(const std::string& path) {
+    std::string line;
+    int ch = 0;
+    try {
+        ch = rt::FreeFile();
+        rt::Open(path, rt::OpenMode::Input, ch);
+        rt::LineInput(ch, line);
+        rt::LineInput(ch, line);
+        rt::Close(ch);
+    } catch (const rt::RtError&) {
+        try {
+            if (ch && rt::IsOpen(ch)) rt::Close(ch);
+        } catch (const rt::RtError&) {
+        }
+        return 0;
+    }
+    // Fields 5 and 6 of line 2, joined as the header reader joins them; the
+    // mode is their first item.
+    std::vector<std::string> fields;
+    size_t at = 0;
+    while (fields.size() < 6) {
+        const size_t comma = line.find(',', at);
+        fields.push_back(line.substr(at, comma == std::string::npos ? std::string::npos : comma - at));
+        if (comma == std::string::npos) break;
+        at = comma + 1;
+    }
+    std::string opts = fields.size() > 4 ? fields[4] : std::string();
+    if (fields.size() > 5) opts += " " + fields[5];
+    opts = rt::Trim(FNNOTABS(opts));
+    const double mode = rt::Val(opts.substr(0, opts.find(' ')));
+    if (!(std::fabs(mode) < 32767)) return 0;
+    const int m = rt::CInt(mode);
+    return m == 1 || m == 2 ? m : 0;
 }
 
 }  // namespace velnor

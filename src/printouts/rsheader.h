@@ -1,6 +1,8 @@
 #pragma once
 // The one reader of a run-sheet file's three header lines. Every run-sheet
-// reader opens the file through it and goes on reading the rows at line 4.
+// reader opens the file through it and goes on reading the rows at line 4;
+// only the course builder, which wants the data-input mode alone, peeks at it
+// quietly (RunSheetInputMode).
 #include <string>
 
 namespace velnor {
@@ -18,6 +20,11 @@ namespace velnor {
 void GETFHDGRSHT(const int& mode, const int& slot, std::string& title, float& ratio, double& latFact,
                  double& longFact, float& magDev, double& speed, std::string& startTime, std::string& vessel,
                  int& slow, int& field7, const std::string& tag);
+
+// The data-input mode (1 or 2) that the header of the run sheet at `path`
+// holds, read quietly: 0 when the file is missing, cannot be read or holds
+// no valid mode. Touches no shared state, so it may run in any build.
+int RunSheetInputMode(const std::string& path);
 
 // The header's outputs in one place, for readers that keep them together.
 struct RunSheetHeader {

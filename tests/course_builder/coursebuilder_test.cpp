@@ -347,26 +347,45 @@ TEST_F(CourseBuilderTest, EarlierFailureDoesNotStopTheCourseFile) {
     EXPECT_EQ(CourseLines().size(), 5u);
 }
 
-TEST_F(CourseBuilderTest, ParameterLineCarriesAValidDataInputMode) {
+// Outside the competitor role the mode is the active run sheet's as it stands
+// on disk, whatever run sheet the session happened to read last (RSOPTS): a
+// course rebuilt in a session must match one rebuilt after a restart.
+TEST_F(CourseBuilderTest, ParameterLineCarriesTheActiveRunSheetsDataInputMode) {
+    const std::string none = "<none>", folder = "<folder>";
     struct Case {
+        const char* name;
         int role;
-        int rsMode;
-        std::string switches;
+        int lastRead;          // RSOPTS (0) left by the last run sheet read
+        std::string line2;     // the active run sheet's header line 2
+        std::string switches;  // the active vessel's
         std::string field5;
     } cases[] = {
-        {0, 0, "", "1 Y N N N N N"},   // no run sheet read yet
-        {0, 1, "", "1 Y N N N N N"},
-        {0, 2, "", "2 Y N N N N N"},   // a mode-2 run sheet read: 2, never 3
-        {0, 7, "", "1 Y N N N N N"},
-        {2, 2, "%", "2 Y N N N N N"},  // competitor: the vessel's "%" switch decides
-        {2, 2, "*", "1 Y N N N N N"},
+        {"no run sheet, another read before", 0, 2, none, "", "1 Y N N N N N"},
+        {"mode 1 on disk, mode 2 read last", 0, 2, "0.9, 1 1, 11.30, 0 3 3  N N, 1 Y N N N N N,,3", "",
+         "1 Y N N N N N"},
+        {"mode 2 on disk, none read yet", 0, 0, "0.9, 1 1, 11.30, 0 3 3  N N, 2 Y N N N N N,,3", "",
+         "2 Y N N N N N"},
+        {"mode in field 6 after a blank field 5", -1, 0, "0.9, 1 1, 11.30, 0 3 3  N N, , 2 Y N,3", "",
+         "2 Y N N N N N"},
+        {"a mode that is neither 1 nor 2", 0, 2, "0.9, 1 1, 11.30, 0 3 3  N N, 7 Y N N N N N,,3", "",
+         "1 Y N N N N N"},
+        {"a mode past every whole number", 1, 2, "0.9, 1 1, 11.30, 0 3 3  N N, 1E40 Y N,,3", "", "1 Y N N N N N"},
+        {"header cut after line 1", 0, 2, "", "", "1 Y N N N N N"},
+        {"a folder where the run sheet should be", 0, 2, folder, "", "1 Y N N N N N"},
+        {"competitor with %", 2, 0, "0.9, 1 1, 11.30, 0 3 3  N N, 1 Y N N N N N,,3", "%", "2 Y N N N N N"},
+        {"competitor without %", 2, 2, "0.9, 1 1, 11.30, 0 3 3  N N, 2 Y N N N N N,,3", "*", "1 Y N N N N N"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.field5 + " role " + std::to_string(c.role));
+        SCOPED_TRACE(c.name);
         ROLEIDX = c.role;
         SETROLEFLAGS();
-        RSOPTS(0) = c.rsMode;
+        RSOPTS(0) = c.lastRead;
         VESSELS(ACTVES, 4) = c.switches;
+        std::filesystem::remove_all(FILENAMES(7));
+        if (c.line2 == folder)
+            std::filesystem::create_directories(FILENAMES(7));
+        else if (c.line2 != none)
+            Spit(FILENAMES(7), c.line2.empty() ? "TEST-1 - Test course" : CrLf({"TEST-1 - Test course", c.line2, "10.00,10:30:00"}));
         Instructions(kHeader, {"12.000-09.000,,,", "13.000-09.000,,,"});
         Build();
         auto lines = CourseLines();
@@ -374,6 +393,7 @@ TEST_F(CourseBuilderTest, ParameterLineCarriesAValidDataInputMode) {
         auto f = Fields(lines[1]);
         ASSERT_EQ(f.size(), 11u);
         EXPECT_EQ(f[4], c.field5);
+        EXPECT_EQ(RSOPTS(0), c.lastRead);
     }
 }
 

@@ -450,13 +450,6 @@ TEST_P(Pair, CommandAfterTheRoadMakesWhatItMakesAfterARestart) {
     const Road& road = Roads()[std::get<0>(GetParam())];
     const Command& command = Commands()[std::get<1>(GetParam())];
     if (*road.pending) GTEST_SKIP() << road.pending;
-    // The course parameter line carries the data-input mode of the run sheet
-    // read last in the session (none after a start): a course rebuilt by the
-    // GPX route after a road that read a run sheet differs from a restart's.
-    const std::string pair = std::string(road.name) + "_" + command.name;
-    for (const char* known : {"DecimalsChanged_GpxRoute", "Restore_GpxRoute", "StageAdded_GpxRoute",
-                               "FailedBuildThenMended_GpxRoute", "AnotherEventAndBack_GpxRoute"})
-        if (pair == known) GTEST_SKIP() << "the course's data-input mode follows the last run sheet read";
     road.edit(*this);
     ASSERT_FALSE(HasFailure());
     steps.clear();

@@ -241,8 +241,9 @@ std::string instructions(const Scratch& s, const std::string& bytes) {
 
 // A course file (and the same bytes as the run sheet) through the course load
 // and the pre-start tasks, then through the readers of the course in the GPX
-// build (a route with pre-start points) and the check-point waypoints (three
-// distances, answered Yes).
+// build (a route with pre-start points; its course rebuild reads the run
+// sheet's data-input mode) and the check-point waypoints (three distances,
+// answered Yes).
 std::string course(const Scratch& s, const std::string& bytes) {
     layOut(s);
     loadEvent();
