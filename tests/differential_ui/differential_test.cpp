@@ -97,6 +97,7 @@ public:
     // The roads and commands of the table drive the session through these.
     using MainFormTest::forms;
     using MainFormTest::main;
+    using MainFormTest::CtrlC;
     using MainFormTest::Start;
     using ProgramFolderTest::CopyFixture;
     using ProgramFolderTest::Path;
@@ -149,22 +150,7 @@ public:
                      std::to_string(o.width) + " " + o.text + "\n";
     }
     // The program closed and started again on its folder.
-    void Restart() {
-        main.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        RESETALLSTATE();
-        SETPROGDIRS(progdir);
-        for (int i = 1; i <= 8; ++i) FORMTBL(i) = &forms[i];
-        Install();
-        Start();
-    }
-    void CtrlC() {
-        QWidget* w = main->Command1(4);
-        for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            QKeyEvent ev(t, Qt::Key_C, Qt::ControlModifier, QString(QChar(3)));
-            QApplication::sendEvent(w, &ev);
-        }
-    }
+    void Restart() { MainFormTest::Restart([this] { Install(); }); }
     // The role the next start begins in.
     void StartIn(int role) {
         ROLEIDX = role;

@@ -3,12 +3,17 @@
 // every other window of the form table and the program's end made harmless.
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QMenu>
 
+#include <functional>
 #include <memory>
 
 #include "core/settings.h"
 #include "mainwindow/MainForm.h"
+#include "program/reset.h"
+#include "program/startup.h"
 #include "rt/printers.h"
 #include "rt/qt/windowframe.h"
 #include "state/core.h"
@@ -45,6 +50,26 @@ protected:
         main->Load();
         main->Show();
         ui.Reset();
+    }
+    // The program ends and starts again on the same folder: nothing of the
+    // session survives but its files. `beforeStart` puts a test's own windows
+    // back into the form table the reset emptied.
+    void Restart(const std::function<void()>& beforeStart = {}) {
+        main.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        RESETALLSTATE();
+        SETPROGDIRS(progdir);
+        for (int i = 1; i <= 8; ++i) FORMTBL(i) = &forms[i];
+        if (beforeStart) beforeStart();
+        Start();
+    }
+    // Ctrl+C as typed on the main window: the next view role.
+    void CtrlC() {
+        QWidget* w = main->Command1(4);
+        for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent ev(t, Qt::Key_C, Qt::ControlModifier, QString(QChar(3)));
+            QApplication::sendEvent(w, &ev);
+        }
     }
     // A case of a table starts over: a fresh folder and window, in a view role.
     void StartAgain(int role) {

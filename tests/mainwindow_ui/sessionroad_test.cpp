@@ -55,24 +55,6 @@ using test::Slurp;
 
 class SessionRoad : public test::MainFormTest {
 protected:
-    // The program ends and starts again on the same folder: nothing of the
-    // session survives but its files.
-    void Restart() {
-        main.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        RESETALLSTATE();
-        SETPROGDIRS(progdir);
-        for (int i = 1; i <= 8; ++i) FORMTBL(i) = &forms[i];
-        Start();
-    }
-    // Ctrl+C as typed on the main window.
-    void CtrlC() {
-        QWidget* w = main->Command1(4);
-        for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            QKeyEvent ev(t, Qt::Key_C, Qt::ControlModifier, QString(QChar(3)));
-            QApplication::sendEvent(w, &ev);
-        }
-    }
     // The main window's button of that caption.
     QPushButton* Button(const QString& caption) {
         for (int i : main->Command1.Indices())
