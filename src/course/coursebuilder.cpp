@@ -85,7 +85,7 @@ public:
 
 private:
     void countingPass(int ch);
-    void storingPass(int ch);
+    void storingPass(int ch, int inSlot);
     bool splitCodes();
     void readMergedTable();
     void reportMissing();
@@ -113,7 +113,7 @@ bool Builder::Read(int inSlot) {
     countingPass(ch);
     CLOSEFL(inSlot);
     if (!open()) return false;
-    storingPass(ch);
+    storingPass(ch, inSlot);
     CLOSEFL(inSlot);
 
     NCRSLINES = 0;
@@ -158,7 +158,7 @@ void Builder::countingPass(int ch) {
     LLMINCHK(3, none);
 }
 
-void Builder::storingPass(int ch) {
+void Builder::storingPass(int ch, int inSlot) {
     int n = 0;
     bool ended = false;
     std::string line;
@@ -176,7 +176,7 @@ void Builder::storingPass(int ch) {
         if (n <= HDRLINES) {
             INLINE = line;
             int type = n - 2;
-            GETCPRSDAT(type, "BUILDCRSE");
+            GETCPRSDAT(type, "BUILDCRSE", FILENAMES(inSlot), n);
             if (ERRFLAG) work.Fail("Instr'ns header line " + FNSTR(n));
             // A header the parser refused closed every file: it was reported, and there is nothing more to read.
             if (!rt::IsOpen(ch)) throw BuildStop("");

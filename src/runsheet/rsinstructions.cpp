@@ -356,6 +356,8 @@ std::string graphicsLines(const std::string& code) {
         out += FNLJUST(g, 80) + " ' " + code + " " + notation + CRLF;
     }
     CLOSEFL(kNewIns);
+    // No T/Pnt names an offset: no graphics (and no last line end to drop).
+    if (out.empty()) return out;
     return rt::Left(out, rt::Len(out) - rt::Len(CRLF));
 }
 
