@@ -57,6 +57,8 @@ void RAISELINE(const std::string& file, int line, const rt::RtError& e) {
     if (!e.file.empty()) throw e;
     if (e.number == 9 && NFIELDS > FIELDS.UBound())
         RAISEAT(file, line, "more than " + FNSTR(FIELDS.UBound()) + " fields.", 9);
+    // A reader's own words say more than the standard text.
+    if (!e.text.empty() && e.text != rt::ErrorText(e.number)) RAISEAT(file, line, e.text, e.number);
     if (e.number == 6) RAISEAT(file, line, "a number beyond any the program holds (Overflow).", 6);
     RAISEAT(file, line, "a value that cannot be read (" + e.text + ").", e.number);
 }

@@ -30,7 +30,8 @@ std::string FNERRFILE(const rt::RtError& e);
 [[noreturn]] void RAISEAT(const std::string& file, int line, const std::string& what, int number = 9);
 // A run-time error met while taking a line of a file (a line of more fields
 // than the splitter holds, a number beyond any the program holds) raised
-// again at that line; one that names a file already passes unchanged.
+// again at that line (an error in the reader's own words keeps them); one that
+// names a file already passes unchanged.
 [[noreturn]] void RAISELINE(const std::string& file, int line, const rt::RtError& e);
 
 // Text from a file or from the user as a message quotes it: cut after

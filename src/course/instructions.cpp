@@ -179,7 +179,6 @@ void GETCPRSDAT(int& type, const std::string& tag, const std::string& file, int 
         } else {
             // A header line read from a file: the report says which file and line.
             try {
-                if (e.text != rt::ErrorText(e.number)) RAISEAT(file, line, e.text, e.number);
                 RAISELINE(file, line, e);
             } catch (const rt::RtError& named) {
                 FILEERR(named, title);
