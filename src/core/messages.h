@@ -38,6 +38,14 @@ std::string FNERRFILE(const rt::RtError& e);
 // MSGQUOTEMAX characters, "..." showing that there was more.
 inline constexpr int MSGQUOTEMAX = 100;
 std::string FNMSGTEXT(const std::string& text);
+// The same for each line of a text of several lines (joined with CR LF).
+std::string FNMSGLINES(const std::string& text);
+// A file's path as a message names it: whole up to MSGPATHMAX characters
+// (more than any folder and name a user keeps); a longer one, made from a
+// name no file system takes, keeps its first and last MSGQUOTEMAX
+// characters around "...", so that its folder and its end still show.
+inline constexpr int MSGPATHMAX = 512;
+std::string FNMSGPATH(const std::string& path);
 // Starts the editor on the file and returns at once; the file is one argument.
 // When no editor can be started, one message says so, names the file in full
 // and how to set an editor, and the result is false: the file stays as it is

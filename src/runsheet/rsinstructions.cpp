@@ -366,7 +366,8 @@ void build() {
     DATAIN(-1, 0, "BldRSIns Params");
     const int n = rt::CInt(rt::Val(FIELDS(1)));
     const int maxLeg = rt::CInt(rt::Val(FIELDS(3)));
-    const std::string note = FIELDS(4);
+    // The caller's note heads a box: each of its lines quoted at a readable length.
+    const std::string note = FNMSGLINES(FIELDS(4));
     if (!rt::Exist(FILENAMES(kIns)) || !rt::Exist(FILENAMES(kCrs))) {
         SHOWMSG(-1, 0, 16,
                 std::string(kErrorTitle) + CRLF + CRLF + "The instructions or the course of the Active Event are missing.");
