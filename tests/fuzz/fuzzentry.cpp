@@ -136,10 +136,20 @@ bool namesLine(const std::string& text) {
     return false;
 }
 
+// Whether a line of the box starts with the text (a box quotes a file's line
+// too, which may hold any words).
+bool lineStarts(const std::string& text, const std::string& start) {
+    for (size_t at = text.find(start); at != std::string::npos; at = text.find(start, at + 1))
+        if (at == 0 || text[at - 1] == '\n') return true;
+    return false;
+}
+
+bool isError(const std::string& text);
+
 std::string bareError(const std::string& text, const std::string& prog) {
-    if (text.rfind("ERROR", 0) != 0 || text.find(prog) != std::string::npos || namesLine(text)) return {};
+    if (!isError(text) || text.find(prog) != std::string::npos || namesLine(text)) return {};
     for (int n : kRunTimeErrors)
-        if (text.find(rt::ErrorText(n)) != std::string::npos) return "an unnamed run-time error: " + text.substr(0, 200);
+        if (lineStarts(text, rt::ErrorText(n))) return "an unnamed run-time error: " + text.substr(0, 200);
     return {};
 }
 
