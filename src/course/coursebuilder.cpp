@@ -653,8 +653,12 @@ void buildCourse(int mode) {
         gFailNote = work.failNote;
     } catch (const rt::RtError& e) {
         rt::CloseAllUnchecked();
-        if (!e.text.empty() || dynamic_cast<const BuildStop*>(&e) == nullptr)
-            SHOWMSG(-1, -1, 16, kBuildError + FNERRFILE(e) + CRLF + e.text);
+        // A run-time error that names no file is one of the instructions being
+        // built (the build's own stops name their line).
+        const bool stop = dynamic_cast<const BuildStop*>(&e) != nullptr;
+        const std::string file = e.file.empty() && !stop ? CRLF + FNMSGPATH(FILENAMES(inSlot)) : FNERRFILE(e);
+        if (!e.text.empty() || !stop)
+            SHOWMSG(-1, -1, 16, kBuildError + file + CRLF + e.text);
         ERRFLAG = -1;
         gFailNote = !work.failNote.empty() ? work.failNote : FNMSGTEXT(rt::Trim(FNERRFILE(e) + " " + e.text));
     }
