@@ -218,6 +218,9 @@ void readRows(Work& wk, int slot) {
         }
         if (leg == 0) leg = prevLeg;
         if (leg < 0 && FNKWHAS(2, asRead)) leg = lastPositive;
+        // Each leg has its distance and its description in the leg tables.
+        if (leg > CRSDIST.UBound())
+            RAISEAT(FILENAMES(slot), ln, "a leg number beyond " + FNSTR(CRSDIST.UBound()) + ".");
 
         int idx = 0;
         bool preStart = false;
