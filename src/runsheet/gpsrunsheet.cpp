@@ -339,7 +339,8 @@ struct PreStartPass {
             int32_t ms = 0;
             int done = 0;
             ERRFLAG = 0;
-            STGPARM(t, ms, done);
+            // The notation comes from the instructions the course was built from.
+            STGPARM(t, ms, done, FILENAMES(5));
             // The stage time is wrong: the times of the whole sheet would be.
             if (ERRFLAG) {
                 w.stopped = true;
