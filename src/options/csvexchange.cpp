@@ -394,7 +394,10 @@ void CSVIMEX(int mode, int make, int& failed) {
     } catch (const rt::RtError& e) {
         rt::CloseAllUnchecked();
         failed = -1;
-        SHOWMSG(-1, -1, 16, kHeading + FNERRFILE(e) + CRLF + CRLF + e.text + (rt::Right(e.text, 1) == "." ? "" : "."));
+        // An import's error that names no file is one of the file imported.
+        const bool import = mode == 1 || mode == 2;
+        const std::string file = e.file.empty() && import ? CRLF + FNMSGPATH(FILENAMES(kSlot)) : FNERRFILE(e);
+        SHOWMSG(-1, -1, 16, kHeading + file + CRLF + CRLF + e.text + (rt::Right(e.text, 1) == "." ? "" : "."));
         ERRFLAG = -1;
     }
     if (column && (PATHOPTS(0, 0) != PATHOPTS(mode, 0) || PATHOPTS(0, 1) != PATHOPTS(mode, 1))) SAVEPTH();

@@ -411,8 +411,9 @@ void SPDRPM(int mode, float speed, float& rpm) {
     } catch (const rt::RtError& e) {
         rt::CloseAllUnchecked();
         if (mode == 1) RPMCURVE.Erase();
-        // The fit works on the trials file: a failure of it names that file.
-        const std::string file = FNERRFILE(e).empty() && mode == 1 ? CRLF + FILENAMES(kTrialsSlot) : FNERRFILE(e);
+        // The curve is fitted from the trials file: a failure of the fit, or of
+        // the curve it gave, names that file.
+        const std::string file = e.file.empty() ? CRLF + FNMSGPATH(FILENAMES(kTrialsSlot)) : FNERRFILE(e);
         SHOWMSG(-1, -1, 16,
                 "ERROR - Speed vs RPM Curve Fit:-" + file + CRLF + CRLF + e.text + (rt::Right(e.text, 1) == "." ? "" : "."));
         ERRFLAG = -1;
