@@ -15,11 +15,30 @@
 
 namespace velnor {
 
+namespace {
+
+// Each line of a text (joined with CR LF) through `cut`.
+std::string eachLine(const std::string& text, std::string (*cut)(const std::string&)) {
+    std::string out;
+    size_t at = 0;
+    for (size_t end = text.find(CRLF);; end = text.find(CRLF, at)) {
+        out += cut(text.substr(at, end == std::string::npos ? end : end - at));
+        if (end == std::string::npos) break;
+        out += CRLF;
+        at = end + CRLF.size();
+    }
+    return out;
+}
+
+}  // namespace
+
 void SHOWMSG(int show, int beep, int style, const std::string& text) {
     OKFLAG(0) = 0;
     if (show) {
         if (beep) rt::ui().Beep();
-        int answer = rt::ui().MsgBox(text, style, "Velnor");
+        // No line of a box runs past what a reader takes in: a path or value
+        // built from outside text that no caller cut keeps its start and end.
+        int answer = rt::ui().MsgBox(eachLine(text, FNMSGPATH), style, "Velnor");
         SCRATCH1 = FNSTRS(answer);
         if (answer == rt::vbYes) OKFLAG(0) = -1;
     }
@@ -57,15 +76,24 @@ void RAISELINE(const std::string& file, int line, const rt::RtError& e) {
     if (!e.file.empty()) throw e;
     if (e.number == 9 && NFIELDS > FIELDS.UBound())
         RAISEAT(file, line, "more than " + FNSTR(FIELDS.UBound()) + " fields.", 9);
+    // A reader's own words say more than the standard text.
+    if (!e.text.empty() && e.text != rt::ErrorText(e.number)) RAISEAT(file, line, e.text, e.number);
     if (e.number == 6) RAISEAT(file, line, "a number beyond any the program holds (Overflow).", 6);
     RAISEAT(file, line, "a value that cannot be read (" + e.text + ").", e.number);
 }
 
-std::string FNERRFILE(const rt::RtError& e) { return e.file.empty() ? std::string() : CRLF + e.file; }
+std::string FNERRFILE(const rt::RtError& e) { return e.file.empty() ? std::string() : CRLF + FNMSGPATH(e.file); }
 
 std::string FNMSGTEXT(const std::string& text) {
     if (rt::Len(text) <= MSGQUOTEMAX) return text;
     return rt::Left(text, MSGQUOTEMAX) + "...";
+}
+
+std::string FNMSGLINES(const std::string& text) { return eachLine(text, FNMSGTEXT); }
+
+std::string FNMSGPATH(const std::string& path) {
+    if (rt::Len(path) <= MSGPATHMAX) return path;
+    return rt::Left(path, MSGQUOTEMAX) + "..." + rt::Right(path, MSGQUOTEMAX);
 }
 
 namespace {

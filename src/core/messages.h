@@ -30,13 +30,22 @@ std::string FNERRFILE(const rt::RtError& e);
 [[noreturn]] void RAISEAT(const std::string& file, int line, const std::string& what, int number = 9);
 // A run-time error met while taking a line of a file (a line of more fields
 // than the splitter holds, a number beyond any the program holds) raised
-// again at that line; one that names a file already passes unchanged.
+// again at that line (an error in the reader's own words keeps them); one that
+// names a file already passes unchanged.
 [[noreturn]] void RAISELINE(const std::string& file, int line, const rt::RtError& e);
 
 // Text from a file or from the user as a message quotes it: cut after
 // MSGQUOTEMAX characters, "..." showing that there was more.
 inline constexpr int MSGQUOTEMAX = 100;
 std::string FNMSGTEXT(const std::string& text);
+// The same for each line of a text of several lines (joined with CR LF).
+std::string FNMSGLINES(const std::string& text);
+// A file's path as a message names it: whole up to MSGPATHMAX characters
+// (more than any folder and name a user keeps); a longer one, made from a
+// name no file system takes, keeps its first and last MSGQUOTEMAX
+// characters around "...", so that its folder and its end still show.
+inline constexpr int MSGPATHMAX = 512;
+std::string FNMSGPATH(const std::string& path);
 // Starts the editor on the file and returns at once; the file is one argument.
 // When no editor can be started, one message says so, names the file in full
 // and how to set an editor, and the result is false: the file stays as it is

@@ -226,7 +226,7 @@ void SPDPARM(const std::string& text, float current, double deflt, float& newSpe
     newSpeed = barred ? current : v;
 }
 
-void STGPARM(std::string& text, int32_t& time, int& done) {
+void STGPARM(std::string& text, int32_t& time, int& done, const std::string& file, int line) {
     const std::string asGiven = text;
     try {
         int p = rt::InStr(text, "/");
@@ -247,7 +247,9 @@ void STGPARM(std::string& text, int32_t& time, int& done) {
             done = -1;
         }
     } catch (const rt::RtError& e) {
-        SHOWMSG(-1, -1, 16, "ERROR - Stage Parameters" + CRLF + e.text);
+        SHOWMSG(-1, -1, 16,
+                "ERROR - Stage Parameters" + (file.empty() ? "" : CRLF + FNMSGPATH(file)) + CRLF +
+                    (line > 0 ? "Line " + FNSTR(line) + ": " : "") + e.text);
         ERRFLAG = -1;
         // The caller's notation stays as it was, not the box's answer code.
         text = asGiven;

@@ -55,7 +55,8 @@ void SPDPARM(const std::string& text, float current, double deflt, float& newSpe
 // (milliseconds) and sets done to -1; text is cut to the parameter part. A
 // failure shows "ERROR - Stage Parameters", sets ERRFLAG and leaves text and
 // time as they were.
-void STGPARM(std::string& text, int32_t& time, int& done);
+// A time it cannot read is reported naming the file and line, when given.
+void STGPARM(std::string& text, int32_t& time, int& done, const std::string& file = {}, int line = 0);
 // Parses the pre-start data text (counts, lengths, headings joined by "`")
 // of row r into PSVALS; only modes 1 and -1 work. A text that PSDATACHK
 // refuses raises error 6 with its reason.

@@ -347,19 +347,24 @@ void GETDATA() {
     int region = 0, row = 0;
     std::string designation;
     bool noneSelected = false;
+    // The master file being read: a run-time error that names no file is its.
+    int reading = 0;
     try {
         int opened = 0;
         OPENFL(opened, 1, -1);
         const bool season = opened != 0;
         if (season) {
+            reading = 1;
             readSeason(m);
             CLOSEFL(1);
         }
 
         OPENFL(opened, 2, -1);
         if (!opened) throw MissingMaster{2, "Start VELNOR again: it writes a default vessel file when there is none."};
+        reading = 2;
         readVessels(m);
         CLOSEFL(2);
+        reading = 0;
         // Without a season there is no event, but the vessels are known: the
         // vessel line shows the vessel the file names, not an empty one.
         if (!season) {
@@ -369,7 +374,9 @@ void GETDATA() {
             throw MissingMaster{1, "Create the season with SEASON/VESSEL > Season"};
         }
 
+        reading = 3;
         readSelection(m);
+        reading = 0;
         const int kind = FNDATAKIND();
         INLINE = kind >= 1 && kind <= 3 ? m.selection[kind] : std::string();
         // A new folder has no event selected yet: there is nothing to check or
@@ -398,7 +405,10 @@ void GETDATA() {
         ERRFLAG = -1;
         return;
     } catch (const rt::RtError& e) {
-        FILEERR(e, "ERROR - Getting Data");
+        if (e.file.empty() && reading > 0)
+            FILEERR(rt::RtError(e.number, e.text, FILENAMES(reading)), "ERROR - Getting Data");
+        else
+            FILEERR(e, "ERROR - Getting Data");
         ERRFLAG = -1;
         return;
     }

@@ -85,7 +85,7 @@ public:
 
 private:
     void countingPass(int ch);
-    void storingPass(int ch);
+    void storingPass(int ch, int inSlot);
     bool splitCodes();
     void readMergedTable();
     void reportMissing();
@@ -114,7 +114,7 @@ bool Builder::Read(int inSlot) {
     countingPass(ch);
     CLOSEFL(inSlot);
     if (!open()) return false;
-    storingPass(ch);
+    storingPass(ch, inSlot);
     CLOSEFL(inSlot);
 
     NCRSLINES = 0;
@@ -159,7 +159,7 @@ void Builder::countingPass(int ch) {
     LLMINCHK(3, none);
 }
 
-void Builder::storingPass(int ch) {
+void Builder::storingPass(int ch, int inSlot) {
     int n = 0;
     bool ended = false;
     std::string line;
@@ -177,7 +177,7 @@ void Builder::storingPass(int ch) {
         if (n <= HDRLINES) {
             INLINE = line;
             int type = n - 2;
-            GETCPRSDAT(type, "BUILDCRSE");
+            GETCPRSDAT(type, "BUILDCRSE", FILENAMES(inSlot), n);
             if (ERRFLAG) work.Fail("Instr'ns header line " + FNSTR(n));
             // A header the parser refused closed every file: it was reported, and there is nothing more to read.
             if (!rt::IsOpen(ch)) throw BuildStop("");
@@ -676,8 +676,12 @@ void buildCourse(int mode) {
         gFailNote = work.failNote;
     } catch (const rt::RtError& e) {
         rt::CloseAllUnchecked();
-        if (!e.text.empty() || dynamic_cast<const BuildStop*>(&e) == nullptr)
-            SHOWMSG(-1, -1, 16, kBuildError + FNERRFILE(e) + CRLF + e.text);
+        // A run-time error that names no file is one of the instructions being
+        // built (the build's own stops name their line).
+        const bool stop = dynamic_cast<const BuildStop*>(&e) != nullptr;
+        const std::string file = e.file.empty() && !stop ? CRLF + FNMSGPATH(FILENAMES(inSlot)) : FNERRFILE(e);
+        if (!e.text.empty() || !stop)
+            SHOWMSG(-1, -1, 16, kBuildError + file + CRLF + e.text);
         ERRFLAG = -1;
         gFailNote = !work.failNote.empty() ? work.failNote : FNMSGTEXT(rt::Trim(FNERRFILE(e) + " " + e.text));
     }

@@ -99,7 +99,7 @@ bool readHeader(int slot) {
     const int ch = FILENUMS(slot);
     for (int i = 1; i <= HDRLINES && rt::IsOpen(ch) && !rt::Eof(ch); ++i) {
         rt::LineInput(ch, INLINE);
-        GETCPRSDAT(i - 2, "BUILDCRSD");
+        GETCPRSDAT(i - 2, "BUILDCRSD", FILENAMES(slot), i);
     }
     if (!rt::IsOpen(ch)) return false;
     CLOSEFL(slot);

@@ -1,7 +1,9 @@
 #include "course/cpwaypoints.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "core/fields.h"
@@ -45,7 +47,11 @@ std::string cleaned(const std::string& text) {
 
 // Distances and scores parts of a line (before and after its first "<").
 void splitAtScores(const std::string& line, std::string& distances, std::string& scores) {
-    INLINE = line;
+    // Only the parts before the first and the second "<" are used: the rest is
+    // not split, so no count of marks can pass what the splitter holds.
+    const size_t first = line.find('<');
+    const size_t second = first == std::string::npos ? first : line.find('<', first + 1);
+    INLINE = line.substr(0, second);
     DATAIN(-1, 0, CH3 + "<");
     distances = FIELDS(1);
     scores = FIELDS(2);
@@ -184,6 +190,8 @@ void runBuild() {
     for (int c = 1; c <= n; ++c) {
         items[c] = FIELDS(c);
         try {
+            // The value itself is read again below, where nothing would say which item failed.
+            (void)rt::Val(FIELDS(c));
             forced[c] = rt::CInt(afterMark(FIELDS(c), "~"));
             gaps[c] = static_cast<float>(afterMark(FIELDS(c), "/"));
         } catch (const rt::RtError&) {
@@ -297,19 +305,40 @@ void runBuild() {
         return;
     }
 
+    // The scores of the check points placed, read before any table is
+    // touched; scores past the last check point are not used.
+    const int k = rt::CInt(rt::Val(LINES(0)));
+    std::vector<float> score(k + 1);
+    {
+        const std::string words = rt::Mid(rt::Trim(marked), 2);
+        size_t at = 0;
+        for (int r = 1; r <= k; ++r) {
+            at = words.find_first_not_of(' ', at);
+            if (at == std::string::npos) break;
+            const size_t end = std::min(words.find(' ', at), words.size());
+            const std::string word = words.substr(at, end - at);
+            at = end;
+            double v = 0;
+            try {
+                v = rt::Val(word);
+            } catch (const rt::RtError&) {
+                v = HUGE_VAL;
+            }
+            if (!(std::fabs(v) <= std::numeric_limits<float>::max())) {
+                refuse("The score '" + FNMSGTEXT(word) + "' is beyond what the check points can hold.");
+                return;
+            }
+            score[r] = static_cast<float>(v);
+        }
+    }
+
     SHOWMSG(-1, 0, 36, "Add Waypoints to the User Table and the Instructions" + CRLF + CRLF + list);
     if (!OKFLAG(0)) return;
 
-    const int k = rt::CInt(rt::Val(LINES(0)));
     std::string records;
     for (int r = 1; r <= k; ++r) records += LINES(r) + CRLF;
     CLOSEFL(kUserWpt);
     REWRITEEVTBL(EventLines::CheckPointRecords, kUserWpt, 30, EVCODE, records);
-
-    std::vector<float> score(k + 1);
-    INLINE = rt::Mid(rt::Trim(marked), 2);
-    DATAIN(2, 0, CH3 + " ");
-    for (int r = 1; r <= k; ++r) score[r] = FLDSNG(r);
 
     std::string drawing;
     for (int r = 1; r <= k; ++r) {

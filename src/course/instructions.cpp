@@ -86,6 +86,10 @@ int lastFilledField() {
     return last;
 }
 
+[[noreturn]] void tooManyCheckPoints() {
+    throw rt::RtError(9, "more than " + FNSTR(CPMAX) + " check points.");
+}
+
 void parseLine(int type, const std::string& tag) {
     DATAIN(-1, 0, "Basic Run Sheet");
     // More fields than FIELDST holds raise the subscript error the trap reports.
@@ -126,7 +130,7 @@ void parseLine(int type, const std::string& tag) {
             const int last = lastFilledField();
             // A check point beyond the table would leave it half filled: refuse
             // the line before anything of the old check points is touched.
-            if (CPFLAG && last > CPMAX) rt::Raise(9);
+            if (CPFLAG && last > CPMAX) tooManyCheckPoints();
             CPTABLE.Erase();
             CPCODES.clear();
             bool anyNumbered = false;
@@ -146,7 +150,7 @@ void parseLine(int type, const std::string& tag) {
         case 1: {
             if (NFIELDS < 1 || !CPFLAG) break;
             const int last = lastFilledField();
-            if (last > CPMAX) rt::Raise(9);
+            if (last > CPMAX) tooManyCheckPoints();
             for (int n = 1; n <= std::min(NFIELDS, CPMAX); ++n)
                 CPTABLE(1, n) = static_cast<float>(rt::Val(FIELDST(n)));
             break;
@@ -157,28 +161,38 @@ void parseLine(int type, const std::string& tag) {
 
 }  // namespace
 
-void GETCPRSDAT(int& type, const std::string& tag) {
+void GETCPRSDAT(int& type, const std::string& tag, const std::string& file, int line) {
     if (ROLECOMP) {
         // Competitors get no check-point data.
         if (type == 0 || type == 1) return;
         if (type == -1) type = -2;
     }
+    const std::string title = "ERROR - Getting parameters - Consult KTW";
     try {
         parseLine(type, tag);
     } catch (const HeaderStop& e) {
         rt::CloseAllUnchecked();
-        SHOWMSG(-1, -1, 16, "ERROR - Getting parameters - Consult KTW" + CRLF + CRLF + e.text);
+        SHOWMSG(-1, -1, 16, title + (file.empty() ? "" : CRLF + file) + CRLF + CRLF + e.text);
         ERRFLAG = -1;
     } catch (const rt::RtError& e) {
-        FILEERR(e.number, 0, "ERROR - Getting parameters - Consult KTW");
+        if (file.empty()) {
+            FILEERR(e.number, 0, title);
+        } else {
+            // A header line read from a file: the report says which file and line.
+            try {
+                RAISELINE(file, line, e);
+            } catch (const rt::RtError& named) {
+                FILEERR(named, title);
+            }
+        }
         ERRFLAG = -1;
     }
     FIELDST.Erase();
 }
 
-void GETCPRSDAT(int&& type, const std::string& tag) {
+void GETCPRSDAT(int&& type, const std::string& tag, const std::string& file, int line) {
     int t = type;
-    GETCPRSDAT(t, tag);
+    GETCPRSDAT(t, tag, file, line);
 }
 
 int GETINSTRPAR(int mode, int source) {
@@ -195,7 +209,7 @@ int GETINSTRPAR(int mode, int source) {
             if (mode > 0) continue;
             if (lines == 1) {
                 INLINE = line;
-                if (mode == -1) GETCPRSDAT(-1, "GETINSTRPAR");
+                if (mode == -1) GETCPRSDAT(-1, "GETINSTRPAR", FILENAMES(slot), 1);
             }
             INSHDR(lines) = line;
             if (lines >= HDRLINES) break;

@@ -40,10 +40,11 @@ int GETINSTRPAR(int mode, int source);
 // check-point designations, 1 the crew stations. In the competitor role the
 // check-point lines are passed over and type -1 becomes -2 (only the ratio
 // and the format settings are taken). A run-time error is reported as
-// "ERROR - Getting parameters - Consult KTW" and sets ERRFLAG. More than CPMAX
-// check points are refused that way before any check-point state changes.
-void GETCPRSDAT(int& type, const std::string& tag);
-void GETCPRSDAT(int&& type, const std::string& tag);
+// "ERROR - Getting parameters - Consult KTW" and sets ERRFLAG, naming the file
+// and the line when the caller gives them. More than CPMAX check points are
+// refused that way before any check-point state changes.
+void GETCPRSDAT(int& type, const std::string& tag, const std::string& file = {}, int line = 0);
+void GETCPRSDAT(int&& type, const std::string& tag, const std::string& file = {}, int line = 0);
 // Format-settings rows of FMTSET. Mode 1: FIELDS(1..3) into rows row..row2;
 // 2: row row2 copied into row; -1: row set to (2, 4, 4) and copied into row 0;
 // -2: row set to (0, 3, 3) and copied into row 0; other modes change nothing.

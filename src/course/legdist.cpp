@@ -55,6 +55,12 @@ void readCourse(int kind, int slot, int& count, int& ok) {
         try {
             INLINE = line;
             DATAIN(-1, 0, "Course File");
+            // The middle of the course and every later reader of these
+            // positions take them as numbers: one no number holds is this line's.
+            if (kind == -1 || kind == 2) {
+                (void)FNDASHV(1, FIELDS(2));
+                (void)FNDASHV(2, FIELDS(2));
+            }
             switch (kind) {
                 case -1:
                     LINES(i) = FIELDS(2);

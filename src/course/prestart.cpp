@@ -57,7 +57,11 @@ int readFile(int r, bool course) {
             ++ln;
             if (ln == 2) {
                 INLINE = line;
-                DATAIN(-2, 0, "Pre-Start");
+                try {
+                    DATAIN(-2, 0, "Pre-Start");
+                } catch (const rt::RtError& e) {
+                    RAISELINE(FILENAMES(slot), ln, e);
+                }
                 if (const std::string bad = PSDATACHK(FIELDS(11)); !bad.empty())
                     throw rt::RtError(6, FILENAMES(slot) + " line 2, field 11 (pre-start data):" + CRLF + bad + ".");
                 PSROWS(-3, r) = FIELDS(11);
@@ -101,6 +105,9 @@ void scanCourse(int r, int n) {
         prevStart = FNISSTARTEV(LINES(i)) != 0;
         if (prevStart) {
             if (PSCOUNT(r) >= MAXSTAGES) tooManyStages();
+            // The approach points start here: a position no number holds is this line's.
+            (void)FNDASHV(1, FIELDS(2));
+            (void)FNDASHV(2, FIELDS(2));
             const int k = ++PSCOUNT(r);
             PSROWS(k, r) = FIELDS(1) + "," + FIELDS(2);
         }

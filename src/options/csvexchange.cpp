@@ -50,7 +50,7 @@ int readLines() {
     FILENAMES(kSlot) = PATHOPTS(0, 0);
     int opened = 0;
     OPENFL(opened, kSlot, -1);
-    if (!opened) rt::Raise(53);
+    if (!opened) rt::Raise(53, FILENAMES(kSlot));
     const int ch = FILENUMS(kSlot);
     int n = 0;
     std::string line;
@@ -126,6 +126,16 @@ std::vector<std::string> csvCells(const std::string& text) {
 }
 
 // Splits row r into FIELDS, refusing what the editor's grid cannot hold.
+// One row of the import: a run-time error of its values names the file and the line.
+template <class F>
+void onRow(int r, F&& take) {
+    try {
+        take();
+    } catch (const rt::RtError& e) {
+        RAISELINE(FILENAMES(kSlot), r, e);
+    }
+}
+
 void splitRow(int r) {
     const std::string& line = LINES(r);
     int column = 1;
@@ -196,22 +206,24 @@ void importPositions(int n) {
     double low = 1000000, high = -1000000;
     int k = 0;
     for (int r = c.first; r <= n; ++r) {
-        splitRow(r);
-        const std::string latCell = cell(c.col[2]), lonCell = cell(c.col[3]), note = cell(c.col[4]);
-        std::string lat, lon;
-        if (!displayPair(latCell, lat, lon)) {
-            if (rt::Val(latCell) <= 0) continue;
-            lat = minutesPart(latCell);
-            lon = minutesPart(lonCell);
-        }
-        if (!isMinutes(lat)) refuse(onCell(r, c.col[2]) + "the latitude is not in decimal minutes.");
-        if (!isMinutes(lon)) refuse(onCell(r, c.col[3]) + "the longitude is not in decimal minutes.");
-        if (note.find(',') != std::string::npos)
-            refuse(onCell(r, c.col[4]) + "the notation holds a comma, which the instructions cannot keep.");
-        const double v = rt::Val(lat);
-        low = std::min(low, v);
-        high = std::max(high, v);
-        LINES(++k) = FNDASHJOIN(lat, lon) + ", " + note;
+        onRow(r, [&] {
+            splitRow(r);
+            const std::string latCell = cell(c.col[2]), lonCell = cell(c.col[3]), note = cell(c.col[4]);
+            std::string lat, lon;
+            if (!displayPair(latCell, lat, lon)) {
+                if (rt::Val(latCell) <= 0) return;
+                lat = minutesPart(latCell);
+                lon = minutesPart(lonCell);
+            }
+            if (!isMinutes(lat)) refuse(onCell(r, c.col[2]) + "the latitude is not in decimal minutes.");
+            if (!isMinutes(lon)) refuse(onCell(r, c.col[3]) + "the longitude is not in decimal minutes.");
+            if (note.find(',') != std::string::npos)
+                refuse(onCell(r, c.col[4]) + "the notation holds a comma, which the instructions cannot keep.");
+            const double v = rt::Val(lat);
+            low = std::min(low, v);
+            high = std::max(high, v);
+            LINES(++k) = FNDASHJOIN(lat, lon) + ", " + note;
+        });
     }
     if (k == 0) refuse(noRows());
     const double mid = FNRND5((low + high) / 2);
@@ -224,23 +236,26 @@ void importRunSheet(int n) {
     const Columns c = readColumns(n);
     int previous = -static_cast<int>(K1000), legs = 0, k = 0;
     for (int r = c.first; r <= n; ++r) {
-        splitRow(r);
-        const std::string legCell = cell(c.col[2]);
-        std::string leg;
-        if (!legCell.empty()) {
-            const int v = rt::CInt(rt::Val(legCell));
-            if (v != previous) leg = FMTNUM(v >= 0 ? ++legs : v, 0, 3);
-            previous = v;
-        }
-        // A text in a number cell reads as its number, as the editor's rows
-        // read it: a heading row inside the data range is one more leg.
-        const std::string dist = cell(c.col[3]), hdg = cell(c.col[5]);
-        if (cell(c.col[4]).find(',') != std::string::npos)
-            refuse(onCell(r, c.col[4]) + "the description holds a comma, which a run sheet cannot keep.");
-        for (int k : {3, 5})
-            if (cell(c.col[k]).find(',') != std::string::npos) refuse(onCell(r, c.col[k]) + "a number holds a comma.");
-        const std::string row = FNCSV5(leg, dist, cell(c.col[4]), hdg, NOVALUE);
-        if (row != ",,,") LINES(++k) = row;
+        onRow(r, [&] {
+            splitRow(r);
+            const std::string legCell = cell(c.col[2]);
+            std::string leg;
+            if (!legCell.empty()) {
+                const int v = rt::CInt(rt::Val(legCell));
+                if (v != previous) leg = FMTNUM(v >= 0 ? ++legs : v, 0, 3);
+                previous = v;
+            }
+            // A text in a number cell reads as its number, as the editor's rows
+            // read it: a heading row inside the data range is one more leg.
+            const std::string dist = cell(c.col[3]), hdg = cell(c.col[5]);
+            if (cell(c.col[4]).find(',') != std::string::npos)
+                refuse(onCell(r, c.col[4]) + "the description holds a comma, which a run sheet cannot keep.");
+            for (int j : {3, 5})
+                if (cell(c.col[j]).find(',') != std::string::npos)
+                    refuse(onCell(r, c.col[j]) + "a number holds a comma.");
+            const std::string row = FNCSV5(leg, dist, cell(c.col[4]), hdg, NOVALUE);
+            if (row != ",,,") LINES(++k) = row;
+        });
     }
     if (k == 0) refuse(noRows());
     int at = 0;
@@ -379,7 +394,10 @@ void CSVIMEX(int mode, int make, int& failed) {
     } catch (const rt::RtError& e) {
         rt::CloseAllUnchecked();
         failed = -1;
-        SHOWMSG(-1, -1, 16, kHeading + FNERRFILE(e) + CRLF + CRLF + e.text + ".");
+        // An import's error that names no file is one of the file imported.
+        const bool import = mode == 1 || mode == 2;
+        const std::string file = e.file.empty() && import ? CRLF + FNMSGPATH(FILENAMES(kSlot)) : FNERRFILE(e);
+        SHOWMSG(-1, -1, 16, kHeading + file + CRLF + CRLF + e.text + (rt::Right(e.text, 1) == "." ? "" : "."));
         ERRFLAG = -1;
     }
     if (column && (PATHOPTS(0, 0) != PATHOPTS(mode, 0) || PATHOPTS(0, 1) != PATHOPTS(mode, 1))) SAVEPTH();

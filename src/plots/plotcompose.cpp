@@ -182,7 +182,8 @@ void DRAWPLOT(int redraw) {
         rt::CloseAll();
         PLOTCMD(12, 0, PLOTOPTS(1, 0), "");
     } catch (const rt::RtError& e) {
-        SHOWMSG(-1, -1, 16, "ERROR - Plotting" + CRLF + e.text);
+        rt::CloseAllUnchecked();
+        SHOWMSG(-1, -1, 16, "ERROR - Plotting" + FNERRFILE(e) + CRLF + e.text);
         ERRFLAG = -1;
     }
 }

@@ -13,6 +13,7 @@
 
 #include "core/fileslots.h"
 #include "core/format.h"
+#include "core/messages.h"
 #include "core/navigation.h"
 #include "core/notation.h"
 #include "core/settings.h"
@@ -540,9 +541,19 @@ void PLOTLANDMASS(int slot) {
     PTCOUNT(0) = 0;
     PTCOUNT(1) = 0;
     PTBUF = 0;
-    for (const LineText& t : fileLines(slot)) readLine(r, t);
-    // A coastline that ends the file is drawn as if a line without a position followed.
-    if (r.pending) finishBlock(r);
+    // A value of a line the drawing cannot take is reported at its line.
+    int ln = 0;
+    try {
+        for (const LineText& t : fileLines(slot)) {
+            ++ln;
+            readLine(r, t);
+        }
+        // A coastline that ends the file is drawn as if a line without a position followed.
+        if (r.pending) finishBlock(r);
+    } catch (const rt::RtError& e) {
+        CLOSEFL(slot);
+        RAISELINE(FILENAMES(slot), ln, e);
+    }
     CLOSEFL(slot);
 }
 

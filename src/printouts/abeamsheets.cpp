@@ -87,6 +87,10 @@ std::string timeText(const Sheet& s, double d, int32_t runTime, bool& before) {
     return rt::Right(rt::Space(5) + rsheet::TimeCell(rt::Num2Time(std::abs(v))), 5);
 }
 
+[[noreturn]] void tooManyColumns() {
+    throw rt::RtError(9, "more than " + FNSTR(CRSGRID.UBound(2)) + " columns of offsets on one leg.");
+}
+
 void openDesignation(Leg& leg, int side, float heading) {
     if (side == 0) {
         leg.starboard = true;
@@ -95,6 +99,7 @@ void openDesignation(Leg& leg, int side, float heading) {
         leg.port = true;
     }
     const int label = leg.columns + 1 + (leg.any ? 1 : 0);
+    if (label > CRSGRID.UBound(2)) tooManyColumns();
     leg.any = true;
     leg.columns = label;
     leg.firstData = label + 1;
@@ -122,6 +127,7 @@ std::string firstWord(const std::string& text) {
 }
 
 void dataColumn(const Sheet& s, Leg& leg) {
+    if (leg.columns >= CRSGRID.UBound(2)) tooManyColumns();
     const int col = ++leg.columns;
     const bool transit = rt::Left(FIELDS(8), 1) == "T";
     const std::string& name = FIELDS(9);
@@ -238,26 +244,34 @@ void printSheets(Sheet& s) {
     const int ch = FILENUMS(kOffsets);
     Leg& leg = s.leg;
     bool first = true;
-    while (!rt::Eof(ch)) {
-        INLINE = rt::LineInput(ch);
-        if (FNBLANK(INLINE)) continue;
-        const int number = rt::CInt(rt::Val(INLINE));
-        if (!first && number != leg.number) {
-            writeLeg(s, leg, true);
-            leg = Leg{};
+    // A value the sheets cannot take is reported at the line of the offset
+    // file that brought it (a leg is written at the line after its last).
+    int ln = 0;
+    try {
+        while (!rt::Eof(ch)) {
+            INLINE = rt::LineInput(ch);
+            ++ln;
+            if (FNBLANK(INLINE)) continue;
+            const int number = rt::CInt(rt::Val(INLINE));
+            if (!first && number != leg.number) {
+                writeLeg(s, leg, true);
+                leg = Leg{};
+            }
+            first = false;
+            leg.number = number;
+            DATAIN(-1, 0, "Abeam Offsets");
+            leg.heading = static_cast<float>(rt::Val(FIELDS(6)));
+            const int designation = rt::CInt(rt::Val(FIELDS(4)));
+            if (!leg.any || designation != leg.designation) {
+                leg.designation = designation;
+                openDesignation(leg, rt::CInt(rt::Val(FIELDS(2))), leg.heading);
+            }
+            dataColumn(s, leg);
         }
-        first = false;
-        leg.number = number;
-        DATAIN(-1, 0, "Abeam Offsets");
-        leg.heading = static_cast<float>(rt::Val(FIELDS(6)));
-        const int designation = rt::CInt(rt::Val(FIELDS(4)));
-        if (!leg.any || designation != leg.designation) {
-            leg.designation = designation;
-            openDesignation(leg, rt::CInt(rt::Val(FIELDS(2))), leg.heading);
-        }
-        dataColumn(s, leg);
+        if (!first) writeLeg(s, leg, false);
+    } catch (const rt::RtError& e) {
+        RAISELINE(FILENAMES(kOffsets), ln, e);
     }
-    if (!first) writeLeg(s, leg, false);
     rt::CloseAll();
     plain.Put();
     coded.Put();

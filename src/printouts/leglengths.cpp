@@ -39,7 +39,7 @@ std::string LegTable(Work& wk) {
             std::string text = LINES(i);
             int32_t t = 0;
             int done = 0;
-            STGPARM(text, t, done);
+            STGPARM(text, t, done, wk.file);
             gap = t;
         }
         LINELNG(i) = gap;

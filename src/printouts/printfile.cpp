@@ -6,6 +6,7 @@
 #include "core/fileslots.h"
 #include "core/format.h"
 #include "printouts/printer.h"
+#include "rt/error.h"
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
@@ -113,8 +114,19 @@ private:
     // A number after the bold mark names the section; without a blank the
     // whole text is the token.
     void TakeToken(const std::string& text) {
-        if (rt::Val(text) <= 0) return;
+        if (!BeginsWithPositiveNumber(text)) return;
         token_ = text.substr(0, text.find(' '));
+    }
+
+    // A number too large for any the program holds (1D999) is still a number
+    // greater than 0 unless its sign says otherwise: it names a section too.
+    static bool BeginsWithPositiveNumber(const std::string& text) {
+        try {
+            return rt::Val(text) > 0;
+        } catch (const rt::RtError&) {
+            const std::string t = rt::LTrim(text);
+            return t.empty() || t[0] != '-';
+        }
     }
 
     void ReadPage() {

@@ -190,6 +190,7 @@ struct PreRow {
 
 // Steps 10-17: the rows of the run sheet into the row table and the leg tables.
 void readRows(Work& wk, int slot) {
+    wk.file = FILENAMES(slot);
     const int ch = FILENUMS(slot);
     const bool progressive = RSOPTS(0) == 2;
     const double speed = rt::Val(wk.starters(1).speed);
@@ -219,6 +220,9 @@ void readRows(Work& wk, int slot) {
         }
         if (leg == 0) leg = prevLeg;
         if (leg < 0 && FNKWHAS(2, asRead)) leg = lastPositive;
+        // Each leg has its distance and its description in the leg tables.
+        if (leg > CRSDIST.UBound())
+            RAISEAT(FILENAMES(slot), ln, "a leg number beyond " + FNSTR(CRSDIST.UBound()) + ".");
 
         int idx = 0;
         bool preStart = false;
@@ -397,7 +401,7 @@ void rowTimes(Work& wk, int r) {
         if (wk.Has(row, rsheet::StageKey)) {
             std::string text = desc;
             int done = 0;
-            STGPARM(text, gaps, done);
+            STGPARM(text, gaps, done, wk.file);
             base += b;
             stageTerm = rt::CLng(gaps - base / v * 3600000.0);
             base -= a;

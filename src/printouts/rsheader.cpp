@@ -51,10 +51,12 @@ void GETFHDGRSHT(const int& mode, const int& slot, std::string& title, float& ra
         return;
     }
     const std::string blanks = CH3 + " ";
+    int ln = 1;
     try {
         ERRFLAG = 0;
         const int ch = FILENUMS(slot);
         rt::LineInput(ch, title);
+        ++ln;
         rt::LineInput(ch, INLINE);
         DATAIN(-1, 0, "Run Sheet Header");
         const std::string factors = FIELDS(2), opts = FIELDS(5), more = FIELDS(6);
@@ -72,6 +74,7 @@ void GETFHDGRSHT(const int& mode, const int& slot, std::string& title, float& ra
         RSOPTS(0) = rt::CInt(rt::Val(FIELDST(1)));
         for (int k = 1; k <= PRTOPTN; ++k) RSOPTS(k) = FNYES(FIELDST(k + 1));
 
+        ++ln;
         rt::LineInput(ch, INLINE);
         DATAIN(-1, 0, "Run Sheet Header");
         speed = rt::Val(FIELDS(1));
@@ -79,7 +82,16 @@ void GETFHDGRSHT(const int& mode, const int& slot, std::string& title, float& ra
         vessel = FIELDS(3);
         slow = static_cast<float>(speed) <= SLOWKTS ? -1 : 0;
     } catch (const rt::RtError& e) {
-        SHOWMSG(-1, -1, 16, "ERROR - GETFHDGRSHT~" + tag + CRLF + e.text);
+        // The report names the file and the header line the value stood on.
+        std::string where = FILENAMES(slot) + CRLF + "The file ends before header line " + FNSTR(ln) + ".";
+        if (e.number != 62) {
+            try {
+                RAISELINE(FILENAMES(slot), ln, e);
+            } catch (const rt::RtError& named) {
+                where = named.file + CRLF + named.text;
+            }
+        }
+        SHOWMSG(-1, -1, 16, "ERROR - GETFHDGRSHT~" + tag + CRLF + where);
         ERRFLAG = -1;
     }
 }

@@ -30,8 +30,8 @@ struct OffsetList {
 struct Work {
     int mode = 0, offsets = 0, batch = 0;
 
-    // Header of the run sheet.
-    std::string title, start, vessel;
+    // Header of the run sheet, and the file its rows were read from.
+    std::string title, start, vessel, file;
     float ratio = 0, magDev = 0;
     double latFact = 1, longFact = 1, speed = 0;
     int slow = 0, field7 = 0;

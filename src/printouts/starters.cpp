@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/timedate.h"
 #include "printouts/rsheetwork.h"
+#include "rt/error.h"
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
@@ -51,17 +52,24 @@ bool LoadStarters(Work& wk) {
     const int ch = FILENUMS(kStartersSlot);
     wk.nStarters = 0;
     std::string line;
+    int ln = 0;
     while (!rt::Eof(ch)) {
         rt::LineInput(ch, line);
+        ++ln;
         if (endOfList(line)) break;
         if (FNBLANK(line) || wk.nStarters == 63) continue;
-        INLINE = line;
-        DATAIN(-1, 0, "Starters Run Sheet Batch File");
-        Starter& s = wk.starters(++wk.nStarters);
-        s.start = FIELDS(2);
-        s.speed = FIELDS(3);
-        s.name = FIELDS(4);
-        const std::string bad = badEntry(s);
+        std::string bad;
+        try {
+            INLINE = line;
+            DATAIN(-1, 0, "Starters Run Sheet Batch File");
+            Starter& s = wk.starters(++wk.nStarters);
+            s.start = FIELDS(2);
+            s.speed = FIELDS(3);
+            s.name = FIELDS(4);
+            bad = badEntry(s);
+        } catch (const rt::RtError& e) {
+            RAISELINE(FILENAMES(kStartersSlot), ln, e);
+        }
         if (!bad.empty()) {
             rt::CloseAllUnchecked();
             SHOWMSG(-1, -1, 16,

@@ -321,7 +321,15 @@ void STARTUP() {
 
     // Step 4 (PTHPATH, EDITORCMD, BATCHPATH, the default plot masks and the
     // cleared timer options, FLDVAR and LINES) is the start values; step 5:
-    guarded("READPTH", [] { READPTH(); });
+    guarded("READPTH", [] {
+        // A value of the settings file the program cannot take: the box names the file.
+        try {
+            READPTH();
+        } catch (const rt::RtError& e) {
+            if (!e.file.empty()) throw;
+            throw rt::RtError(e.number, e.text, PTHPATH);
+        }
+    });
 
     WINSTATE(6) = -1;
     if (PLOTHIRES != 0 && PLOTHIRES != -1) PLOTHIRES = 0;

@@ -217,7 +217,7 @@ std::vector<std::string> walkRows(const Header& hdr) {
             if (FNKWHAS(kStageStart, desc)) {
                 std::string parm = desc;
                 int done = 0;
-                STGPARM(parm, stageTime, done);
+                STGPARM(parm, stageTime, done, FILENAMES(7), ln);
                 if (ERRFLAG) throw AlreadyShown{};
             }
             if (!(speed > 0)) RAISEAT(FILENAMES(7), ln, "no speed to time the row by (0 knots).", 11);

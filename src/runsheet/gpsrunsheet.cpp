@@ -196,40 +196,57 @@ void scanCourse(GpsWork& w) {
             setFlag(w.legFlags, pos - 1, '2');
         }
     };
+    // The positions, distances and headings kept here are worked with later:
+    // one that no number holds is reported at its line now.
+    auto check = [](const std::string (&g)[6]) {
+        (void)rt::Val(g[1]);
+        (void)FNDASHV(1, g[2]);
+        (void)FNDASHV(2, g[2]);
+        (void)rt::Val(g[3]);
+        (void)rt::Val(g[5]);
+    };
     while (!rt::Eof(ch)) {
-        rt::LineInput(ch, INLINE);
-        split5(INLINE, f);
-        ++n;
-        if (n <= HDRLINES) {
-            w.legFlags += " ";
-        } else {
-            if (FNISSTARTEV(f[4])) {
-                ++stage;
-                columnValues(w, stage);
-            }
-            legFlagsOf(f);
-            if (FNKWHAS(7, f[4])) {
-                GpsSide& e = w.end(w.stages);
-                e.position = f[2];
-                e.heading = f[5];
-                e.legUnits = units(rt::Val(f[3]));
-            } else if (FNISSTARTEV(f[4])) {
-                GpsSide& e = w.end(w.stages);
-                e.position = prev[2];
-                e.heading = prev[5];
-                e.legUnits = units(rt::Val(prev[3]));
-                ++w.stages;
-                w.start(w.stages).position = f[2];
-                if (!rt::Eof(ch)) {
-                    rt::LineInput(ch, INLINE);
-                    split5(INLINE, f);
-                    ++n;
-                    w.legFlags += " ";
-                    w.start(w.stages).legUnits = units(rt::Val(f[3]));
+        try {
+            rt::LineInput(ch, INLINE);
+            ++n;
+            split5(INLINE, f);
+            if (n > HDRLINES) check(f);
+            if (n <= HDRLINES) {
+                w.legFlags += " ";
+            } else {
+                if (FNISSTARTEV(f[4])) {
+                    if (stage >= w.start.UBound())
+                        RAISEAT(FILENAMES(6), n, "more than " + FNSTR(w.start.UBound()) + " stages.");
+                    ++stage;
+                    columnValues(w, stage);
+                }
+                legFlagsOf(f);
+                if (FNKWHAS(7, f[4])) {
+                    GpsSide& e = w.end(w.stages);
+                    e.position = f[2];
+                    e.heading = f[5];
+                    e.legUnits = units(rt::Val(f[3]));
+                } else if (FNISSTARTEV(f[4])) {
+                    GpsSide& e = w.end(w.stages);
+                    e.position = prev[2];
+                    e.heading = prev[5];
+                    e.legUnits = units(rt::Val(prev[3]));
+                    ++w.stages;
+                    w.start(w.stages).position = f[2];
+                    if (!rt::Eof(ch)) {
+                        rt::LineInput(ch, INLINE);
+                        ++n;
+                        split5(INLINE, f);
+                        check(f);
+                        w.legFlags += " ";
+                        w.start(w.stages).legUnits = units(rt::Val(f[3]));
+                    }
                 }
             }
+            for (int k = 1; k <= 5; ++k) prev[k] = f[k];
+        } catch (const rt::RtError& e) {
+            RAISELINE(FILENAMES(6), n, e);
         }
-        for (int k = 1; k <= 5; ++k) prev[k] = f[k];
     }
     CLOSEFL(6);
     for (int s = 1; s <= w.stages; ++s) w.start(s).heading = FNSTRS(w.cell(s, 2));
@@ -322,7 +339,8 @@ struct PreStartPass {
             int32_t ms = 0;
             int done = 0;
             ERRFLAG = 0;
-            STGPARM(t, ms, done);
+            // The notation comes from the instructions the course was built from.
+            STGPARM(t, ms, done, FILENAMES(5));
             // The stage time is wrong: the times of the whole sheet would be.
             if (ERRFLAG) {
                 w.stopped = true;

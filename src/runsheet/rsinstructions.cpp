@@ -495,15 +495,28 @@ std::string graphicsLines(const std::string& code) {
         out += FNLJUST(g, 80) + " ' " + code + " " + notation + CRLF;
     }
     CLOSEFL(kNewIns);
+    // No T/Pnt names an offset: no graphics (and no last line end to drop).
+    if (out.empty()) return out;
     return rt::Left(out, rt::Len(out) - rt::Len(CRLF));
 }
 
 void build() {
     INLINE = LINES(0);
     DATAIN(-1, 0, "BldRSIns Params");
-    const int n = rt::CInt(rt::Val(FIELDS(1)));
-    const int maxLeg = rt::CInt(rt::Val(FIELDS(3)));
-    const std::string note = FIELDS(4);
+    // The editor's row count and largest leg: counts it cannot have sent read
+    // as too many rows, below.
+    double count = -1, largest = 0;
+    try {
+        count = rt::Val(FIELDS(1));
+        largest = rt::Val(FIELDS(3));
+    } catch (const rt::RtError&) {
+        count = -1;
+    }
+    const bool sound = count >= 0 && count < LINES.UBound() && std::fabs(largest) <= MAXI16;
+    const int n = sound ? rt::CInt(count) : -1;
+    const int maxLeg = sound ? rt::CInt(largest) : 0;
+    // The caller's note heads a box: each of its lines quoted at a readable length.
+    const std::string note = FNMSGLINES(FIELDS(4));
     if (!rt::Exist(FILENAMES(kIns)) || !rt::Exist(FILENAMES(kCrs))) {
         SHOWMSG(-1, 0, 16,
                 std::string(kErrorTitle) + CRLF + CRLF + "The instructions or the course of the Active Event are missing.");

@@ -115,39 +115,48 @@ bool readTrials(int& count, float& nominal) {
     int32_t smallest = 0;
     int opened = 0;
     OPENFL(opened, kTrialsSlot, -1);
-    while (opened && !rt::Eof(FILENUMS(kTrialsSlot))) {
-        std::string line = rt::LineInput(FILENUMS(kTrialsSlot));
-        line = FNDELCH(line);
-        if (!line.empty() && line[0] == '*') break;
-        if (const int a = rt::InStr(line, "'")) line = rt::Trim(rt::Left(line, a - 1));
-        if (line.empty()) continue;
-        INLINE = line;
-        DATAIN(0, 0, CH3 + " ");
-        if (NFIELDS > 3) continue;
-        if (++count > MAXSPDLINES) {
-            CLOSEFL(kTrialsSlot);
-            showTooManyLines();
-            return false;
+    // A trial the fit cannot take is reported at its line.
+    int ln = 0;
+    try {
+        while (opened && !rt::Eof(FILENUMS(kTrialsSlot))) {
+            std::string line = rt::LineInput(FILENUMS(kTrialsSlot));
+            ++ln;
+            line = FNDELCH(line);
+            if (!line.empty() && line[0] == '*') break;
+            if (const int a = rt::InStr(line, "'")) line = rt::Trim(rt::Left(line, a - 1));
+            if (line.empty()) continue;
+            INLINE = line;
+            DATAIN(0, 0, CH3 + " ");
+            if (NFIELDS > 3) continue;
+            if (++count > MAXSPDLINES) {
+                CLOSEFL(kTrialsSlot);
+                showTooManyLines();
+                return false;
+            }
+            double speed = FLDVAR(1);
+            double rpm = 0;
+            if (NFIELDS == 1) {
+                nominal = static_cast<float>(speed);
+                nominated = true;
+            } else if (NFIELDS == 2) {
+                rpm = FLDVAR(2);
+            } else {
+                speed = (FLDVAR(1) + FLDVAR(2)) / 2;
+                rpm = FLDVAR(3);
+            }
+            // Speeds in hundredths and RPM are 16-bit counts of the fit and its
+            // chart: beyond them the chart would run to millions of cells.
+            if (std::fabs(speed) * 100 > MAXI16 || std::fabs(rpm) > MAXI16)
+                throw rt::RtError(6, "a speed beyond 327.67 knots or an RPM beyond 32767 (Overflow).");
+            LINELNG(count) = rt::CLng(speed * K1000);
+            RSLNG(count) = rt::CLng(rpm);
+            LINEIDX(count) = count;
+            if (count > 1 && LINELNG(count) > smallest) descending = false;
+            if (count == 1 || LINELNG(count) < smallest) smallest = LINELNG(count);
         }
-        double speed = FLDVAR(1);
-        double rpm = 0;
-        if (NFIELDS == 1) {
-            nominal = static_cast<float>(speed);
-            nominated = true;
-        } else if (NFIELDS == 2) {
-            rpm = FLDVAR(2);
-        } else {
-            speed = (FLDVAR(1) + FLDVAR(2)) / 2;
-            rpm = FLDVAR(3);
-        }
-        // Speeds in hundredths and RPM are 16-bit counts of the fit and its
-        // chart: beyond them the chart would run to millions of cells.
-        if (std::fabs(speed) * 100 > MAXI16 || std::fabs(rpm) > MAXI16) rt::Raise(6);
-        LINELNG(count) = rt::CLng(speed * K1000);
-        RSLNG(count) = rt::CLng(rpm);
-        LINEIDX(count) = count;
-        if (count > 1 && LINELNG(count) > smallest) descending = false;
-        if (count == 1 || LINELNG(count) < smallest) smallest = LINELNG(count);
+    } catch (const rt::RtError& e) {
+        CLOSEFL(kTrialsSlot);
+        RAISELINE(FILENAMES(kTrialsSlot), ln, e);
     }
     CLOSEFL(kTrialsSlot);
     if ((count == 4 || count > 6) && descending && nominated) return true;
@@ -401,7 +410,11 @@ void SPDRPM(int mode, float speed, float& rpm) {
     } catch (const rt::RtError& e) {
         rt::CloseAllUnchecked();
         if (mode == 1) RPMCURVE.Erase();
-        SHOWMSG(-1, -1, 16, "ERROR - Speed vs RPM Curve Fit:-" + FNERRFILE(e) + CRLF + CRLF + e.text + ".");
+        // The curve is fitted from the trials file: a failure of the fit, or of
+        // the curve it gave, names that file.
+        const std::string file = e.file.empty() ? CRLF + FNMSGPATH(FILENAMES(kTrialsSlot)) : FNERRFILE(e);
+        SHOWMSG(-1, -1, 16,
+                "ERROR - Speed vs RPM Curve Fit:-" + file + CRLF + CRLF + e.text + (rt::Right(e.text, 1) == "." ? "" : "."));
         ERRFLAG = -1;
     }
 }

@@ -328,7 +328,9 @@ TEST_F(MasterData, OverfullOrBadFilesKeepThePreviousEvent) {
         {"16 timer rows", "VELNO2.DAT",
          "ERROR - Getting Data\r\n\r\nThe Vessel file holds more than 15 timer rows.",
          [&](std::string s) { return Swap(s, "1.000,7.000", repeatRow("1,2,3", 13) + "1.000,7.000"); }},
-        {"negative region", "VELNO1.DAT", "ERROR - Getting Data\r\n\r\nSubscript out of range - ( 9)",
+        // An error met while a file is read names the file.
+        {"negative region", "VELNO1.DAT",
+         "ERROR - Getting Data\r\n" + Path("VELNO1.DAT") + "\r\n\r\nSubscript out of range - ( 9)",
          [&](std::string s) { return Swap(s, " 2,1852.0", "-1,1852.0,1,1,1,1,1,1,Y,x\r\n 2,1852.0"); }},
         {"event region 32", "VELNO1.DAT", "ERROR - Getting Data\r\n\r\nSubscript out of range - ( 9)",
          [&](std::string s) { return Swap(s, "Redcliffe Committee Course              , 1", "Redcliffe,32"); }},

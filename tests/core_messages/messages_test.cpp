@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -104,6 +105,38 @@ TEST_F(MessagesTest, FileErrTexts) {
         EXPECT_EQ(ui.beeps, 1);
         // The callers set the flag after the report.
         EXPECT_EQ(ERRFLAG, 0);
+    }
+}
+
+// Outside text that reaches a box at any length (a 100 KB route name made into
+// a path, a note handed over by the editor) is quoted at a readable length.
+TEST_F(MessagesTest, BoxesQuoteLongTextsAtAReadableLength) {
+    const std::string name(100000, 'N');
+    const std::string path = "/data/out/" + name + ".gpx";
+    const std::string cutPath = "/data/out/" + std::string(90, 'N') + "..." + std::string(96, 'N') + ".gpx";
+    const std::string real = "/data/" + std::string(251, 'x') + "/" + std::string(240, 'y') + ".DAT";
+    ASSERT_LE(static_cast<int>(real.size()), MSGPATHMAX);
+    struct Case {
+        const char* what;
+        std::function<void()> show;
+        std::string expect;
+    } cases[] = {
+        {"a file error naming a path no file system takes",
+         [&] { FILEERR(rt::RtError(53, "", path), "ERROR - Run Sheet"); },
+         "ERROR - Run Sheet\r\n" + cutPath + "\r\n\r\nFile not found - ( 53)"},
+        {"a path a user can have stays whole", [&] { FILEERR(rt::RtError(53, "", real), "ERROR - Run Sheet"); },
+         "ERROR - Run Sheet\r\n" + real + "\r\n\r\nFile not found - ( 53)"},
+        {"any long line of a box", [&] { SHOWMSG(-1, 0, 16, "Line one\r\n" + path + "\r\nLast"); },
+         "Line one\r\n" + cutPath + "\r\nLast"},
+        {"each line of a quoted note", [&] { SHOWMSG(-1, 0, 16, FNMSGLINES("short\r\n" + name)); },
+         "short\r\n" + std::string(100, 'N') + "..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.Reset();
+        c.show();
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.Last().text, c.expect);
     }
 }
 

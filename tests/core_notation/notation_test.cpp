@@ -116,20 +116,33 @@ TEST_F(Notation, StageGapsAndRuns) {
     EXPECT_TRUE(ui.shown.empty());
 }
 
-TEST_F(Notation, StageFailureKeepsTheNotation) {
-    ui.answers.push_back(1);
-    std::string text = "START OF STAGE /99999999";  // 6e12 ms does not fit a Long
-    int32_t time = 1000;
-    int done = 0;
-    STGPARM(text, time, done);
-    ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_EQ(ui.shown[0].text, "ERROR - Stage Parameters\r\nOverflow");
-    EXPECT_EQ(ui.shown[0].style, 16);
-    EXPECT_EQ(ui.beeps, 1);
-    EXPECT_EQ(ERRFLAG, -1);
-    EXPECT_EQ(text, "START OF STAGE /99999999");  // not the box's answer "1"
-    EXPECT_EQ(time, 1000);
-    EXPECT_EQ(done, 0);
+TEST_F(Notation, StageFailureKeepsTheNotationAndNamesWhereItStands) {
+    struct Case {
+        std::string file;
+        int line;
+        std::string box;
+    } cases[] = {
+        {"", 0, "ERROR - Stage Parameters\r\nOverflow"},
+        {"/data/RC-A-0RA.DAT", 0, "ERROR - Stage Parameters\r\n/data/RC-A-0RA.DAT\r\nOverflow"},
+        {"/data/RC-A-0RA.DAT", 7, "ERROR - Stage Parameters\r\n/data/RC-A-0RA.DAT\r\nLine 7: Overflow"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        ui.Reset();
+        ui.answers.push_back(1);
+        std::string text = "START OF STAGE /99999999";  // 6e12 ms does not fit a Long
+        int32_t time = 1000;
+        int done = 0;
+        STGPARM(text, time, done, c.file, c.line);
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].text, c.box);
+        EXPECT_EQ(ui.shown[0].style, 16);
+        EXPECT_EQ(ui.beeps, 1);
+        EXPECT_EQ(ERRFLAG, -1);
+        EXPECT_EQ(text, "START OF STAGE /99999999");  // not the box's answer "1"
+        EXPECT_EQ(time, 1000);
+        EXPECT_EQ(done, 0);
+    }
 }
 
 TEST_F(Notation, PreStartData) {

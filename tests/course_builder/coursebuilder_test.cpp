@@ -559,7 +559,8 @@ TEST_F(CourseBuilderTest, RunTimeErrorsEndTheBuildWithTheBuildError) {
         Build();
         EXPECT_EQ(ERRFLAG, -1);
         ASSERT_EQ(ui.shown.size(), 1u);
-        EXPECT_EQ(ui.shown[0].text, "ERROR - Building Basic Run Sheet - Check Data\r\nSubscript out of range");
+        EXPECT_EQ(ui.shown[0].text,
+                  "ERROR - Building Basic Run Sheet - Check Data\r\n" + FILENAMES(5) + "\r\nSubscript out of range");
         EXPECT_FALSE(rt::Exist(FILENAMES(6)));
         EXPECT_FALSE(rt::Exist(FILENAMES(8)));
     }

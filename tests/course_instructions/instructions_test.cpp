@@ -358,18 +358,31 @@ TEST_F(Instructions, ShortOrMissingFilesLeaveTheHeaderNotRead) {
     EXPECT_EQ(INSHDR(2), "1001");
 }
 
-TEST_F(Instructions, ParameterLineErrorIsReportedAndTheHeaderNotUsed) {
+TEST_F(Instructions, ParameterLineErrorIsReportedByFileAndLineAndTheHeaderNotUsed) {
     EVCODE = "BAD000";
     SETEVFN();
-    test::Spit(FILENAMES(5), test::CrLf({"Y,99999,0.9,1 1,0 3 3 N N", "", "", "  1,10.000-05.000,,,"}));
-    EXPECT_EQ(GETINSTRPAR(-1, 0), 1);
-    EXPECT_EQ(INSHDROK, 0);
-    EXPECT_EQ(ERRFLAG, -1);
-    ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_EQ(ui.Last().text, "ERROR - Getting parameters - Consult KTW\r\n\r\nOverflow - ( 6)");
-    // What was parsed before the error keeps its new value.
-    EXPECT_EQ(HDRYN(0), -1);
-    EXPECT_FALSE(rt::IsOpen(5));
+    struct Case {
+        std::string line1, error;
+        int hdryn;
+    } cases[] = {
+        {"Y,99999,0.9,1 1,0 3 3 N N", "Line 1: a number beyond any the program holds (Overflow).", -1},
+        {"Y,1,0.9,1 1,0 3 3 N N" + std::string(300, ','), "Line 1: more than 256 fields.", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        ui.Reset();
+        HDRYN.Erase();
+        test::Spit(FILENAMES(5), test::CrLf({c.line1, "", "", "  1,10.000-05.000,,,"}));
+        EXPECT_EQ(GETINSTRPAR(-1, 0), 1);
+        EXPECT_EQ(INSHDROK, 0);
+        EXPECT_EQ(ERRFLAG, -1);
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.Last().text,
+                  "ERROR - Getting parameters - Consult KTW\r\n" + FILENAMES(5) + "\r\n\r\n" + c.error);
+        // What was parsed before the error keeps its new value.
+        EXPECT_EQ(HDRYN(0), c.hdryn);
+        EXPECT_FALSE(rt::IsOpen(5));
+    }
 }
 
 TEST_F(Instructions, FormatSettingsRows) {

@@ -123,19 +123,33 @@ public:
     std::string root, prog;
 };
 
-// The readers of course files and run sheets name the file and the line of a
-// value they cannot take: a box of theirs with a bare run-time error of the
-// data (and no file of the program folder) says nothing a user can act on.
-const char* const kNamingReaders[] = {"ERROR - Building Competitor R/Sht", "ERROR - Offset Angles",
-                                      "ERROR - Building Course - Check Data", "ERROR - Average Lat/Long",
-                                      "ERROR - Pre-Start Legs", "ERROR - Run Sheet", "ERROR - Build CP W/Pnts"};
+// An error box that holds a run-time error of the data names the file (a file
+// of the program folder) or the line it met it at: a bare "Overflow" or
+// "Subscript out of range" says nothing a user can act on.
+const int kRunTimeErrors[] = {3, 5, 6, 7, 9, 11, 13, 52, 53, 54, 55, 57, 58, 61, 62, 63, 67, 68, 70, 71, 75, 76};
+
+bool namesLine(const std::string& text) {
+    for (size_t at = 0; (at = text.find("ine ", at)) != std::string::npos; at += 4)
+        if (at > 0 && (text[at - 1] == 'L' || text[at - 1] == 'l') && at + 4 < text.size() &&
+            text[at + 4] >= '0' && text[at + 4] <= '9')
+            return true;
+    return false;
+}
+
+// Whether a line of the box starts with the text (a box quotes a file's line
+// too, which may hold any words).
+bool lineStarts(const std::string& text, const std::string& start) {
+    for (size_t at = text.find(start); at != std::string::npos; at = text.find(start, at + 1))
+        if (at == 0 || text[at - 1] == '\n') return true;
+    return false;
+}
+
+bool isError(const std::string& text);
 
 std::string bareError(const std::string& text, const std::string& prog) {
-    bool reader = false;
-    for (const char* head : kNamingReaders) reader = reader || text.rfind(head, 0) == 0;
-    if (!reader || text.find(prog) != std::string::npos) return {};
-    for (int n : {5, 6, 9, 11, 13, 62})
-        if (text.find(rt::ErrorText(n)) != std::string::npos) return "an unnamed run-time error: " + text.substr(0, 200);
+    if (!isError(text) || text.find(prog) != std::string::npos || namesLine(text)) return {};
+    for (int n : kRunTimeErrors)
+        if (lineStarts(text, rt::ErrorText(n))) return "an unnamed run-time error: " + text.substr(0, 200);
     return {};
 }
 

@@ -240,7 +240,7 @@ TEST_F(CsvExchangeTest, MissingImportFileIsReported) {
     CSVIMEX(1, 0, failed);
     EXPECT_EQ(failed, -1);
     ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_EQ(ui.shown[0].text, "ERROR - CSV File Import/Export:-\r\n\r\nFile not found.");
+    EXPECT_EQ(ui.shown[0].text, "ERROR - CSV File Import/Export:-\r\n" + CSVDIR + "none.csv\r\n\r\nFile not found.");
 }
 
 TEST_F(CsvExchangeTest, RunSheetRowsExport) {

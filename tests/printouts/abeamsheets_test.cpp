@@ -198,14 +198,15 @@ TEST_F(AbeamSheets, FromTheBuiltFile) {
     EXPECT_EQ(CRSGRID(12, 1), "");
 }
 
-TEST_F(AbeamSheets, TooManyColumnsIsReported) {
+TEST_F(AbeamSheets, TooManyColumnsIsReportedAtTheirLine) {
     std::string file;
     for (int i = 0; i < 16; ++i)
         file += RecordLine({2, 0, 83 + i, 123.7, 33.7, 456, "A#1", "Buoy", "10m", "0.100", {}}) + "\r\n";
     Spit(FILENAMES(9), file);
     PRINTROFF(1);
     ASSERT_EQ(ui.Texts().size(), 1u);
-    EXPECT_EQ(ui.Texts()[0], "ERROR - Printing Abeam Offsets" + CRLF + "Subscript out of range");
+    EXPECT_EQ(ui.Texts()[0], "ERROR - Printing Abeam Offsets" + CRLF + FILENAMES(9) + CRLF +
+                                 "Line 11: more than 31 columns of offsets on one leg.");
     EXPECT_EQ(ERRFLAG, -1);
     EXPECT_EQ(CRSGRID(12, 1), "");
 }

@@ -223,6 +223,18 @@ TEST_F(PrintFile, PageBreakLinePrintsTheHeaderInPlaceAndBoldLinesSetTheSectionTo
     Write(33, {NOVALUE + "12", NOVALUE + "Index", FFEED, "x"});
     PRTFILE(33, 0, 0);
     EXPECT_EQ(Texts(1)[5], "Help Topic" + std::string(56, ' ') + " Page    121");
+
+    // A number beyond any the program holds still begins with a number above
+    // 0 and names the section; one below 0 does not (no page number then).
+    const std::string title = "Help Topic" + std::string(56, ' ');
+    for (const auto& [bold, header] : {std::pair<std::string, std::string>{"1D999 Annex", title + " Page 1D9991"},
+                                       {"-1D999 Annex", title + std::string(12, ' ')}}) {
+        SCOPED_TRACE(bold);
+        printer().Clear();
+        Write(33, {NOVALUE + bold, NOVALUE + "Index", FFEED, "x"});
+        PRTFILE(33, 0, 0);
+        EXPECT_EQ(Texts(1)[5], header);
+    }
 }
 
 TEST_F(PrintFile, SectionFilterBlanksMarkersAndCommasInside) {

@@ -157,12 +157,15 @@ TEST_F(HeaderTest, MissingFileIsReportedOnlyAboveModeOne) {
     }
 }
 
-TEST_F(HeaderTest, ReadErrorsNameTheCallerAndKeepWhatWasRead) {
+TEST_F(HeaderTest, ReadErrorsNameTheCallerTheFileAndTheLineAndKeepWhatWasRead) {
     struct Case {
         std::string content, error;
+        float ratio;
     } cases[] = {
-        {CrLf({"Title", kLine2}), "Input past end of file"},
-        {CrLf({"Title", "0.8894, 1 1, 11.3, 0, 1 Y, , 40000", kLine3}), "Overflow"},
+        {CrLf({"Title", kLine2}), "The file ends before header line 3.", 0.8894f},
+        {CrLf({"Title", "0.8894, 1 1, 11.3, 0, 1 Y, , 40000", kLine3}),
+         "Line 2: a number beyond any the program holds (Overflow).", 0.8894f},
+        {CrLf({"Title", "0.8894" + std::string(300, ','), kLine3}), "Line 2: more than 256 fields.", -9},
     };
     for (const Case& c : cases) {
         ui.Reset();
@@ -170,11 +173,11 @@ TEST_F(HeaderTest, ReadErrorsNameTheCallerAndKeepWhatWasRead) {
         const Header h = Read(4);
         EXPECT_EQ(ERRFLAG, -1);
         ASSERT_EQ(ui.shown.size(), 1u) << c.error;
-        EXPECT_EQ(ui.Last().text, "ERROR - GETFHDGRSHT~PRINTRSHT\r\n" + c.error);
+        EXPECT_EQ(ui.Last().text, "ERROR - GETFHDGRSHT~PRINTRSHT\r\n" + FILENAMES(7) + "\r\n" + c.error);
         EXPECT_EQ(ui.Last().style, 16);
         EXPECT_EQ(ui.beeps, 1);
         EXPECT_EQ(h.title, "Title");
-        EXPECT_FLOAT_EQ(h.ratio, 0.8894f);
+        EXPECT_FLOAT_EQ(h.ratio, c.ratio);
         EXPECT_EQ(h.vessel, "?");
         EXPECT_TRUE(rt::IsOpen(FILENUMS(7)));
     }

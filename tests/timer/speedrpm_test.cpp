@@ -250,7 +250,10 @@ TEST_F(SpeedRpmTest, AnswerNoStopsBeforeReading) {
     EXPECT_FALSE(rt::Exist(Path("VESpdRPM.RTF")));
 }
 
-TEST_F(SpeedRpmTest, FailedFitKeepsTheOldCurve) {
+TEST_F(SpeedRpmTest, FailedFitKeepsTheOldCurveAndNamesTheFile) {
+    const std::string kBeyond16Bits = "Line 1: a speed beyond 327.67 knots or an RPM beyond 32767 (Overflow).";
+    std::string sixtyFiveNumbers;
+    for (int i = 0; i < 65; ++i) sixtyFiveNumbers += "7 ";
     struct Case {
         const char* name;
         std::vector<std::string> lines;
@@ -259,13 +262,17 @@ TEST_F(SpeedRpmTest, FailedFitKeepsTheOldCurve) {
     const std::vector<Case> cases = {
         // Data rows 1 and 2 (the first fitted part) share one speed: it has no slope.
         {"equal speeds", {"9.0 1500", "8.0 1400", "7.0 1300", "6.5", "6.0 1200", "4.0 850", "4.0 800"},
-         "Division by zero"},
-        {"zero RPM in the percentages", {"6.0 1200", "5.5", "5.0 1000", "4.0 x"}, "Division by zero"},
+         "Division by zero."},
+        {"zero RPM in the percentages", {"6.0 1200", "5.5", "5.0 1000", "4.0 x"}, "Division by zero."},
         // A chart of millions of rows is refused as the old 16-bit counters did.
-        {"absurd RPM", {"6.0 900000000", "5.5", "5.0 1000", "4.0 800"}, "Overflow"},
+        {"absurd RPM", {"6.0 900000000", "5.5", "5.0 1000", "4.0 800"}, kBeyond16Bits},
         // So are RPM and speeds in hundredths beyond 16 bits, before a chart of thousands of wide rows.
-        {"RPM beyond 16 bits", {"6.0 32768", "5.5", "5.0 1000", "4.0 800"}, "Overflow"},
-        {"speed beyond 327.67 knots", {"400 1500", "8.0 1400", "7.0", "6.0 1300"}, "Overflow"},
+        {"RPM beyond 16 bits", {"6.0 32768", "5.5", "5.0 1000", "4.0 800"}, kBeyond16Bits},
+        {"speed beyond 327.67 knots", {"400 1500", "8.0 1400", "7.0", "6.0 1300"}, kBeyond16Bits},
+        {"speed beyond any number", {"8.0 1500", "1D999 1400", "7.0", "6.0 1300"},
+         "Line 2: a number beyond any the program holds (Overflow)."},
+        {"line of 65 numbers", {"8.0 1500", sixtyFiveNumbers},
+         "Line 2: a value that cannot be read (Subscript out of range)."},
     };
     Fit(kLinear);
     const std::string report = Slurp(Path("VESpdRPM.RTF"));
@@ -275,7 +282,9 @@ TEST_F(SpeedRpmTest, FailedFitKeepsTheOldCurve) {
         Fit(c.lines);
         EXPECT_EQ(Slurp(Path("VESpdRPM.RTF")), report);
         EXPECT_FALSE(test::IsFile(Path("VESpdRPM.RTF.$$$")));
-        EXPECT_EQ(Messages(), std::vector<std::string>{"ERROR - Speed vs RPM Curve Fit:-\r\n\r\n" + c.error + "."});
+        // The box names the trials file, and the line where one is to blame.
+        EXPECT_EQ(Messages(), std::vector<std::string>{"ERROR - Speed vs RPM Curve Fit:-\r\n" + FILENAMES(35) +
+                                                       "\r\n\r\n" + c.error});
         EXPECT_EQ(ui.shown.back().style, 16);
         EXPECT_EQ(ui.beeps, 1);
         EXPECT_EQ(CURVESTR, kLinearCurve);
