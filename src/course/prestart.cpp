@@ -65,7 +65,13 @@ int readFile(int r, bool course) {
                 if (const std::string bad = PSDATACHK(FIELDS(11)); !bad.empty())
                     throw rt::RtError(6, FILENAMES(slot) + " line 2, field 11 (pre-start data):" + CRLF + bad + ".");
                 PSROWS(-3, r) = FIELDS(11);
-                if (!course && DINPMODE == 0) DINPMODE = rt::CInt(rt::Val(FIELDS(5)));
+                if (!course && DINPMODE == 0) {
+                    try {
+                        DINPMODE = rt::CInt(rt::Val(FIELDS(5)));
+                    } catch (const rt::RtError& e) {
+                        RAISELINE(FILENAMES(slot), ln, e);
+                    }
+                }
             } else if (ln > HDRLINES) {
                 // Blank lines past what LINES holds are no rows; any other line is.
                 const int i = ln - HDRLINES;
