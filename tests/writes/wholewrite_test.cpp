@@ -71,6 +71,22 @@ pid_t deadProcess() {
     return pid;
 }
 
+// Runs `body` in a child process and gives the code it exits with; -1 when
+// the child ended otherwise.
+int exitOfChild(const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(body());
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// The calling process becomes `user`, a member of `group` alone.
+bool becomeMember(uid_t user, gid_t group) {
+    const gid_t groups[] = {group};
+    return ::setgroups(1, groups) == 0 && ::setgid(user) == 0 && ::setuid(user) == 0;
+}
+
 // The next start removes what a killed run left in the program folder under
 // the program's own names, and only what no running process owns.
 TEST_F(WholeWrites, StartRemovesWhatAKilledRunLeft) {
@@ -334,21 +350,16 @@ TEST_F(WholeWrites, WritesKeepTheFilesOwnerAndGroup) {
     ASSERT_EQ(::chown(data.c_str(), 0, kShared), 0);
     ASSERT_EQ(::chmod(data.c_str(), 0775), 0);
     ASSERT_EQ(::chmod(progdir.c_str(), 0755), 0);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const gid_t groups[] = {kShared};
-        if (::setgroups(1, groups) != 0 || ::setgid(kSecond) != 0 || ::setuid(kSecond) != 0) ::_exit(2);
-        try {
-            rt::WriteWhole(f, "second member\r\n");
-        } catch (const rt::RtError&) {
-            ::_exit(1);
-        }
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(exitOfChild([&f] {
+                  if (!becomeMember(kSecond, kShared)) return 2;
+                  try {
+                      rt::WriteWhole(f, "second member\r\n");
+                  } catch (const rt::RtError&) {
+                      return 1;
+                  }
+                  return 0;
+              }),
+              0);
     struct stat st {};
     ASSERT_EQ(::stat(f.c_str(), &st), 0);
     EXPECT_EQ(Slurp(f), "second member\r\n");
@@ -394,20 +405,16 @@ TEST_F(WholeWrites, KilledWritesOfLongestNamesAreRemoved) {
     const std::string f = data + std::string(251, 'N') + ".DAT";
     Spit(f, "kept\r\n");
     // A run killed while it writes the file leaves its scratch.
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        try {
-            rt::OpenScratch(f, 30);
-            rt::Print(30, "half");
-        } catch (const rt::RtError&) {
-            ::_exit(1);
-        }
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(exitOfChild([&f] {
+                  try {
+                      rt::OpenScratch(f, 30);
+                      rt::Print(30, "half");
+                  } catch (const rt::RtError&) {
+                      return 1;
+                  }
+                  return 0;
+              }),
+              0);
     std::vector<std::string> left;
     for (const auto& e : fs::directory_iterator(data))
         if (e.path().string() != f) left.push_back(e.path().filename().string());
@@ -534,28 +541,23 @@ TEST_F(WholeWrites, WorkFilesAnotherUsersRunLeftAreMadeAfresh) {
     }
     ASSERT_EQ(::chown(TMPDIR.c_str(), 0, kShared), 0);
     ASSERT_EQ(::chmod(TMPDIR.c_str(), 0775), 0);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const gid_t groups[] = {kShared};
-        if (::setgroups(1, groups) != 0 || ::setgid(kSecond) != 0 || ::setuid(kSecond) != 0) ::_exit(2);
-        try {
-            int opened = 0;
-            OPENFL(opened, 30, 0);
-            if (ERRFLAG) ::_exit(3);
-            PUTLINE(30, "second member's");
-            CLOSEFL(30);
-            WholeFile w(10);
-            PUTLINE(10, "second member's");
-            w.Put();
-        } catch (const rt::RtError&) {
-            ::_exit(1);
-        }
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(exitOfChild([] {
+                  if (!becomeMember(kSecond, kShared)) return 2;
+                  try {
+                      int opened = 0;
+                      OPENFL(opened, 30, 0);
+                      if (ERRFLAG) return 3;
+                      PUTLINE(30, "second member's");
+                      CLOSEFL(30);
+                      WholeFile w(10);
+                      PUTLINE(10, "second member's");
+                      w.Put();
+                  } catch (const rt::RtError&) {
+                      return 1;
+                  }
+                  return 0;
+              }),
+              0);
     for (const std::string& f : {FILENAMES(30), FILENAMES(10)}) {
         SCOPED_TRACE(f);
         EXPECT_EQ(Slurp(f), "second member's\r\n");
