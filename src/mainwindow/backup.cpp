@@ -492,31 +492,28 @@ void RESTORECMD(int index, const std::function<void()>& setMenus) {
                     "due to hard disk re-formatting." +
                     CRLF + CRLF + "If a file already exists, it will only be replaced if superseded.";
         step(1, scope, text);
+        // The pre-start data of the run sheet come from the restored file.
+        rereadEvent();
         if (ERRFLAG) return;
     }
     if (BKKIND == 1 || BKKIND == 4) {
         step(-1, 0, "EVENT Data Files for:-" + CRLF + EVTITLE + ".");
         if (restoreResult(-1).count > 0) forgetCourse();
-        // All of the Above reads the event again once its master files and
-        // tables are back as well.
-        if (BKKIND == 1 && restoreResult(-1).count > 0)
-            rereadEvent();
-        else
-            GETINSTRPAR(-1, 0);
+        rereadEvent();
         if (setMenus) setMenus();
         if (ERRFLAG) return;
     }
+    // Each kind is followed by the whole read a start makes: the master files
+    // select the event the tables are merged for, and the season's region
+    // gives what the pre-start data and the ratios are worked out with.
     if (BKKIND == 2 || BKKIND == 4) {
         step(0, 0, "MASTER Data Files:-" + CRLF + "VELNO1-4.DAT" + CRLF);
-        GETDATA();
+        rereadEvent();
         if (ERRFLAG) return;
     }
     if (BKKIND == 3 || BKKIND == 4) {
         step(-2, 0, "TABLE Files:-" + CRLF + "VelnoS.tbl, VelnoU.tbl & VelnoL.tbl" + CRLF);
-        if (BKKIND == 4)
-            rereadEvent();
-        else
-            GETDATA();
+        rereadEvent();
     }
 }
 
