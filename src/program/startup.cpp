@@ -82,9 +82,10 @@ void clearEventState() {
     LLRATIOS.Erase();
     LLRATIO = 0;
     INITREVISED();
-    // The pre-start rows of the course and the run sheet: a read of fewer
-    // stages would keep the last event's beyond them. The settings' defaults
-    // and the instructions editor's entry stay.
+    // The pre-start rows and counts of the course and the run sheet: a read
+    // of fewer stages, or of no file, would keep the last event's. The
+    // settings' defaults and the instructions editor's entry stay.
+    PSCOUNT.Erase();
     for (int row = PSROWS.LBound(1); row <= PSROWS.UBound(1); ++row)
         for (int col = 0; col <= 2; ++col)
             if (col != 0 || (row != -2 && row != -1)) PSROWS(row, col).clear();
