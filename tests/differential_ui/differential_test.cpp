@@ -365,14 +365,13 @@ const std::vector<Road>& Roads() {
              EXPECT_FLOAT_EQ(MAGDEV, 12.3f);
          }},
         // The committee's pre-start data are no competitor's: after Ctrl+C the
-        // competitor's run sheet is built as after a start in that role.
+        // course and the competitor's run sheet are built as after a start in
+        // that role (the CourseRebuild command).
         {"CommitteePreStartThenCompetitor", "",
          [](Differential& t) {
              test::ReplaceInFile(t.Path("DATA/RC-A-0.DAT"), "0 3 3 N N,,,,,,", "0 3 3 N N,,,,,,2`0.4`225");
              t.StartIn(1);
              t.CtrlC();
-             t.ui.answers.clear();
-             t.main->mnuEVENTOpt_Click(2);
          }},
         // Ratio method 2 (header "2 4 3") and no course yet: the first start
         // builds the course, the next one reads it.
@@ -393,6 +392,14 @@ const std::vector<Command>& Commands() {
          [](Differential& t) {
              t.ui.answers = {rt::vbYes};
              t.main->mnuRunShOpt_Click(0);
+             return std::string();
+         }},
+        // ACTIVE EVENT > Re-Build Course from the Instructions: the course, and
+        // the run sheet where the role has none yet or is the committee.
+        {"CourseRebuild",
+         [](Differential& t) {
+             t.ui.answers.clear();
+             t.main->mnuEVENTOpt_Click(2);
              return std::string();
          }},
         {"Printout", [](Differential& t) {
