@@ -816,6 +816,9 @@ void Form10::mnuFileRES_Click(int Index) {
     if (Index == 0) return;
     if (Index >= 1 && Index <= 4) MENUCAPT = SHCAP(mnuFileRES.Caption(Index));
     RESTORECMD(Index, [this] { SETMENUS(); });
+    // The restored master files may name another active event: the run-sheet
+    // line names its file.
+    RSHCHK();
     CLEARFR();
 }
 

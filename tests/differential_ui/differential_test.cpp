@@ -6,6 +6,7 @@
 // or loaded must be the same.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 
 #include <chrono>
@@ -37,6 +38,7 @@
 #include "rt/canvas.h"
 #include "rt/files.h"
 #include "rt/number.h"
+#include "rt/qt/qtui.h"
 #include "rt/qt/windowframe.h"
 #include "rt/strings.h"
 #include "runsheet/gpsrunsheet.h"
@@ -353,6 +355,9 @@ const std::vector<Road>& Roads() {
              t.Select("-0/-A/RC", "15/09/24");
              t.RestoreMasters();
              EXPECT_EQ(EVTITLE.rfind("240915", 0), std::string::npos) << EVTITLE;
+             // The run-sheet line names the restored event's run sheet.
+             EXPECT_EQ(rt::qt::FromQ(t.main->LabelMsg(1)->text()),
+                       "..pointing to the Standard R/Sht:- RC-A-0RA.dat (Ctrl+R flips)");
          }},
         // A season whose region has another variation and ratio comes back
         // from the backup: the pre-start data are worked out with them.
