@@ -475,7 +475,16 @@ void GETDATA() {
 
         int count = 0, ok = 0;
         GETAVLL(0, 2, 6, count, "", ok);
-        if (ok) GETAVLL(1, 2, 6, count, "", ok);
+        if (ok) {
+            GETAVLL(1, 2, 6, count, "", ok);
+            // The header was read before the mid latitude was known: the leg-end
+            // ratio, and the ratio in use by the event's method, follow the mid
+            // latitude's cosine as they do after a course build, not the user's
+            // ratio that stood in for it.
+            LLRATIOS(2) = LLRATIOS(1);
+            const int method = FMTSET(0, 0);
+            if (method >= 0 && method <= 2) LLRATIO = LLRATIOS(method);
+        }
 
         if (ROLLDUE && FORMLOAD) {
             // Rows S to E come again, or rows 1 to E and a new separator.

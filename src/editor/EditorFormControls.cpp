@@ -13,6 +13,7 @@
 #include "course/activeevent.h"
 #include "editor/EditorForm.h"
 #include "editor/codec.h"
+#include "program/startup.h"
 #include "rt/number.h"
 #include "rt/qt/qtui.h"
 #include "rt/strings.h"
@@ -272,7 +273,7 @@ void Form3::Form_QueryUnload(int& Cancel, int UnloadMode) {
         Cancel = -1;
         return;
     }
-    if (SPECCHG) GETDATA();
+    if (SPECCHG) REREADEVENT();
     EDDIRTY = 0;
     PLOTCHG = 0;
     BLDCTX(0) = 0;

@@ -18,6 +18,7 @@
 #include "editor/EditorForm.h"
 #include "editor/codec.h"
 #include "editor/masterfiles.h"
+#include "program/startup.h"
 #include "rt/error.h"
 #include "rt/files.h"
 #include "rt/qt/qtui.h"
@@ -296,7 +297,7 @@ void Form3::REMOVEEVENT(bool archive) {
         SELCODE = now;
         SAVEINFO(-1);
         if (SAVEABORT) return;
-        GETDATA();
+        REREADEVENT();
         Unload();
         return;
     }

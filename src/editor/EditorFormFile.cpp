@@ -20,6 +20,7 @@
 #include "options/optionrows.h"
 #include "printouts/printdirect.h"
 #include "printouts/printfile.h"
+#include "program/startup.h"
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
@@ -253,7 +254,7 @@ void Form3::fileDuplicate(int Index) {
         return;
     }
     if (Index == 6) {
-        GETDATA();
+        REREADEVENT();
         BUILDCRSE(-1);
     }
     ONCEFLAGS(7) = -1;

@@ -511,6 +511,10 @@ void Form10::Form_Activate() {
                 ONCEFLAGS(0) = -1;
                 BUILDCR(0);
             }
+            // The builds wrote what the next start reads (the course, the
+            // run sheet, the pre-start data they put in the instructions):
+            // this one reads it too.
+            REREADEVENT();
         }
     } catch (const rt::RtError&) {
         // The builders report their own failures; the menus are set whatever happened.
@@ -746,20 +750,15 @@ void Form10::Form_KeyPress(int& KeyAscii) {
             KeyAscii = 0;
             ROLEIDX = ROLEIDX + 1 > 2 ? -1 : ROLEIDX + 1;
             SETROLEFLAGS();
-            // Check-point processing is the committee's, and the full role's when
-            // the instructions ask for it: the header is read again for the new
-            // role, as a start in it reads it, so no role keeps the last one's.
-            CPFLAG = (ROLECOMM || (ROLEFULL && HDRYN(0))) ? -1 : 0;
-            GETINSTRPAR(-1, 0);
-            if (ROLECOMM) CPFLAG = -1;
             // The role is kept at once, so the next start begins in it.
             SAVEPTH();
-            SETVESSEL();
+            // The event is read as a start in the new role reads it (its header,
+            // its run sheet's pre-start data), so no role keeps the last one's.
+            REREADEVENT();
+            // Check-point processing is the committee's.
+            if (ROLECOMM) CPFLAG = -1;
             SETMENUS();
             RSHCHK();
-            // The run sheet is the new role's: its pre-start data are read as a
-            // start in the role reads them.
-            BLDPRST();
             CLEARFR();
             break;
         case 10:
@@ -817,6 +816,9 @@ void Form10::mnuFileRES_Click(int Index) {
     if (Index == 0) return;
     if (Index >= 1 && Index <= 4) MENUCAPT = SHCAP(mnuFileRES.Caption(Index));
     RESTORECMD(Index, [this] { SETMENUS(); });
+    // The restored master files may name another active event: the run-sheet
+    // line names its file.
+    RSHCHK();
     CLEARFR();
 }
 

@@ -118,7 +118,7 @@ void Form10::mnuVESSOPT_Click(int Index) {
         EDMODE = Index + 1;
         showForm(3);
         if (EDSAVED) {
-            GETDATA();
+            REREADEVENT();
             // The editor hands back what its saves changed: EDCHANGES itself is erased by then.
             // With no course yet there is no run sheet to rebuild.
             if (Index == 1 && EDSAVEDCHG(0) && courseUsable()) vesselFollowUp();
@@ -199,16 +199,17 @@ void Form10::selectEvent() {
     // jobs before the new event is read here.
     showForm(3);
     if (EDSAVED) {
-        GETDATA();
-        // The merged tables pass records by the active event: merged for the
-        // new event before its course is built from them.
-        MRGTBLS();
+        // The new event read as a start reads it: its tables merged for it
+        // before its course is built from them.
+        REREADEVENT();
         if (!courseUsable() && INSHDROK) {
-            if (buildCourse(builds) && !rt::Exist(FILENAMES(7))) BUILDCR(0);
+            const bool built = buildCourse(builds);
+            if (built && !rt::Exist(FILENAMES(7))) BUILDCR(0);
+            // A start on the files just built reads them so.
+            if (built) REREADEVENT();
         }
         PATHOPTS(6, 1) = gpxSettingsForNewEvent(PATHOPTS(6, 1));
         SAVEPTH();
-        BLDPRST();
     }
     RSHCHK();
 }
@@ -247,11 +248,14 @@ void Form10::editInstructions() {
                 }
             }
         }
-        GETINSTRPAR(-1, 0);
+        // Read as a start reads it: the header in the role in force (a
+        // competitor's keeps no committee values the save parsed), the
+        // pre-start data of the files the builds wrote.
+        REREADEVENT();
     }
     if (ONCEFLAGS(7)) {
         ONCEFLAGS(7) = 0;
-        GETDATA();
+        REREADEVENT();
         RSHCHK();
     }
     if (TBLDIRTY) REVERTBL();

@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "course/activeevent.h"
 #include "mainwindow/MainForm.h"
+#include "program/startup.h"
 #include "rt/error.h"
 #include "rt/files.h"
 #include "rt/printers.h"
@@ -53,7 +54,7 @@ void Form10::mnuFileFOL_Click(int Index) {
     }
     SAVEPTH();
     SETFNAMES();
-    GETDATA();
+    REREADEVENT();
     CLEARFR();
     mnuEVENTOpt_Click(0);
 }

@@ -483,6 +483,21 @@ void RESTORECMD(int index, const std::function<void()>& setMenus) {
         RESTFILES(folder, kind, driveCheck, stepScope);
         head = "And now the ";
     };
+    // Each kind is followed by the whole read a start makes: the master files
+    // select the event the tables are merged for, the season's region gives
+    // what the pre-start data and the ratios are worked out with. All of the
+    // Above reads once, when its master files and tables are back as well, or
+    // when a step stops it.
+    const bool eachStep = BKKIND != 4;
+    struct ReadAtTheEnd {
+        bool on;
+        const std::function<void()>& setMenus;
+        ~ReadAtTheEnd() {
+            if (!on) return;
+            rereadEvent();
+            if (setMenus) setMenus();
+        }
+    } readAtTheEnd{!eachStep, setMenus};
     if (BKKIND == 0 || BKKIND == 4 || BKKIND == -1) {
         std::string text = (scope == 1 ? "Active Event '" + FNFBASE(FILENAMES(7)) + "'" : std::string("ALL saved")) +
                            " Run Sheet Data file" + (scope != 1 ? "s" : "") + "." + CRLF + CRLF;
@@ -492,14 +507,14 @@ void RESTORECMD(int index, const std::function<void()>& setMenus) {
                     "due to hard disk re-formatting." +
                     CRLF + CRLF + "If a file already exists, it will only be replaced if superseded.";
         step(1, scope, text);
+        // The pre-start data of the run sheet come from the restored file.
+        if (eachStep) rereadEvent();
         if (ERRFLAG) return;
     }
     if (BKKIND == 1 || BKKIND == 4) {
         step(-1, 0, "EVENT Data Files for:-" + CRLF + EVTITLE + ".");
         if (restoreResult(-1).count > 0) forgetCourse();
-        // All of the Above reads the event again once its master files and
-        // tables are back as well.
-        if (BKKIND == 1 && restoreResult(-1).count > 0)
+        if (eachStep)
             rereadEvent();
         else
             GETINSTRPAR(-1, 0);
@@ -508,15 +523,12 @@ void RESTORECMD(int index, const std::function<void()>& setMenus) {
     }
     if (BKKIND == 2 || BKKIND == 4) {
         step(0, 0, "MASTER Data Files:-" + CRLF + "VELNO1-4.DAT" + CRLF);
-        GETDATA();
+        if (eachStep) rereadEvent();
         if (ERRFLAG) return;
     }
     if (BKKIND == 3 || BKKIND == 4) {
         step(-2, 0, "TABLE Files:-" + CRLF + "VelnoS.tbl, VelnoU.tbl & VelnoL.tbl" + CRLF);
-        if (BKKIND == 4)
-            rereadEvent();
-        else
-            GETDATA();
+        if (eachStep) rereadEvent();
     }
 }
 

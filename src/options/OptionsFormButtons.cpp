@@ -17,6 +17,7 @@
 #include "options/gpxfile.h"
 #include "options/optionrows.h"
 #include "options/optionstrings.h"
+#include "program/startup.h"
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/qt/qtui.h"
@@ -279,7 +280,7 @@ void Form7::vessel() {
     EDMODE = 2;
     if (FORMTBL(3)) FORMTBL(3)->ShowModal();
     if (EDSAVED) {
-        GETDATA();
+        REREADEVENT();
         const std::string t = FNVES();
         if (job_ == 1) Label10(2)->setText(ToQ(t));
         if (job_ == 3) Label11(2)->setText(ToQ(t));

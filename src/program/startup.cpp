@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/fields.h"
 #include "core/fileslots.h"
 #include "core/format.h"
 #include "core/masterdata.h"
@@ -10,6 +11,7 @@
 #include "core/tables.h"
 #include "core/text.h"
 #include "course/activeevent.h"
+#include "course/instructions.h"
 #include "course/prestart.h"
 #include "course/revised.h"
 #include "program/reset.h"
@@ -21,6 +23,7 @@
 #include "rt/strings.h"
 #include "rt/ui.h"
 #include "state/core.h"
+#include "state/course.h"
 
 namespace velnor {
 
@@ -65,6 +68,42 @@ void guarded(const char* tag, Step&& step, const char* caller = "STARTUP") {
     } catch (const rt::RtError& e) {
         reportFileError(e.number, std::string("ERROR - ") + tag + "~" + caller + FNERRFILE(e));
     }
+}
+
+// What the event's read finds in place at a start: the header values that
+// a read in the competitor role keeps, the header lines a short file leaves,
+// the ratios (a ratio not yet worked out is taken from the header), the
+// revision notes (kept when the current-events file is gone), the pre-start
+// rows.
+void clearEventState() {
+    INITINSTRUCTIONS();
+    for (int line = 1; line <= 3; ++line) INSHDR(line).clear();
+    for (int row = 1; row <= 3; ++row) EVSPECS(row, 0).clear();
+    LLRATIOS.Erase();
+    LLRATIO = 0;
+    INITREVISED();
+    // The pre-start rows and counts of the course and the run sheet: a read
+    // of fewer stages, or of no file, would keep the last event's. The
+    // settings' defaults and the instructions editor's entry stay.
+    PSCOUNT.Erase();
+    for (int row = PSROWS.LBound(1); row <= PSROWS.UBound(1); ++row)
+        for (int col = 0; col <= 2; ++col)
+            if (col != 0 || (row != -2 && row != -1)) PSROWS(row, col).clear();
+}
+
+// The active event read as the start reads it: the master files and the
+// event they select, its instructions header in the role in force, the
+// current events, both table caches filtered for the event, the pre-start
+// data. The season rolls over at the start alone.
+void readEvent(const char* caller, bool atStart) {
+    clearEventState();
+    const int formLoad = FORMLOAD;
+    if (!atStart) FORMLOAD = 0;
+    guarded("GETDATA", [] { GETDATA(); }, caller);
+    FORMLOAD = formLoad;
+    guarded("GETREVLST", [] { GETREVLST(); }, caller);
+    guarded("MRGTBLS", [] { MRGTBLS(); }, caller);
+    guarded("BLDPRST", [] { BLDPRST(); }, caller);
 }
 
 std::string slotExtension(int slot) {
@@ -344,20 +383,14 @@ void STARTUP() {
     guarded("STARTUP", [] { supersede(); });
     guarded("STARTUP", [] { courseDataInstallers(); });
 
-    guarded("GETDATA", [] { GETDATA(); });
-    guarded("GETREVLST", [] { GETREVLST(); });
-    guarded("MRGTBLS", [] { MRGTBLS(); });
-    guarded("BLDPRST", [] { BLDPRST(); });
+    readEvent("STARTUP", true);
 
     ERRFLAG = gReports ? -1 : 0;
 }
 
 void REREADEVENT() {
     gReports = 0;
-    guarded("GETDATA", [] { GETDATA(); }, "REREADEVENT");
-    guarded("GETREVLST", [] { GETREVLST(); }, "REREADEVENT");
-    guarded("MRGTBLS", [] { MRGTBLS(); }, "REREADEVENT");
-    guarded("BLDPRST", [] { BLDPRST(); }, "REREADEVENT");
+    readEvent("REREADEVENT", false);
     ERRFLAG = gReports ? -1 : 0;
 }
 

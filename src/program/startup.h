@@ -14,11 +14,15 @@ namespace velnor {
 // done here. On return ERRFLAG is -1 when any step reported an error.
 void STARTUP();
 
-// Reads the active event again as the start-up reads it (its last four
-// steps: the master files, the current events, the table caches and the
-// pre-start data), so that nothing worked out from files since changed under
-// the program, or at settings since changed, outlives the change. ERRFLAG is
-// -1 when a step reported an error.
+// Reads the active event again by the start-up's own read (its last four
+// steps: the master files and the event's header in the role in force, the
+// current events, the table caches filtered for the event and the pre-start
+// data, from the values a start has before them), so that nothing worked out
+// from files since changed, from settings since changed, or in another role
+// or for another event, outlives the change. Every road that changes what a
+// start would read ends in it. The season does not roll over here, and the
+// role, the data folder and the file slots stay as the road set them.
+// ERRFLAG is -1 when a step reported an error.
 void REREADEVENT();
 
 // Numbered backup copies of the working files of the slots, in the work

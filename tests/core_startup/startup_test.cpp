@@ -2,20 +2,24 @@
 #include <unistd.h>
 #include <utime.h>
 
-#include <filesystem>
 #include <ctime>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/fileslots.h"
+#include "core/latlong.h"
 #include "core/masterdata.h"
 #include "core/settings.h"
+#include "course/instructions.h"
 #include "course/revised.h"
 #include "program/startup.h"
 #include "rt/files.h"
 #include "rt/strings.h"
 #include "state/core.h"
 #include "state/course.h"
+#include "state/startstate.h"
 #include "testsupport.h"
 
 namespace velnor {
@@ -183,6 +187,78 @@ TEST_F(Startup, PreStartDataOfTheActiveEventsCourseIsPrepared) {
     EXPECT_EQ(EVCODE, "240915");
     EXPECT_EQ(PSCOUNT(0), 2);
     EXPECT_EQ(PSROWS(-3, 0), "2 -3`0.25 0.2`90 210");
+}
+
+// Ratio method 2 (header "2 4 3"): the header is read before the course's mid
+// latitude is known, and the ratio in use then follows the mid latitude's
+// cosine, as after a course build, not the user's ratio of the header.
+TEST_F(Startup, RatioMethodTwoTakesTheCoursesMidLatitudeCosine) {
+    for (const char* f : {"VELNO1.DAT", "VELNO2.DAT", "VELNO4.DAT"}) CopyFixture(std::string("master/") + f, f);
+    std::string selection = Slurp(test::Fixture("master/VELNO3.DAT"));
+    selection.replace(selection.find("-0/-A/RC"), 8, "15/09/24");
+    Spit(Path("VELNO3.DAT"), selection);
+    CopyFixture("events/240915.DAT", "DATA/240915.DAT");
+    CopyFixture("expected/240915C.DAT", "DATA/240915C.DAT");
+
+    STARTUP();
+
+    ASSERT_EQ(FMTSET(0, 0), 2);
+    EXPECT_FLOAT_EQ(LLRATIOS(0), 0.8894f);
+    EXPECT_NEAR(LLRATIOS(1), 0.889284f, 0.0000005f);
+    EXPECT_FLOAT_EQ(LLRATIOS(2), LLRATIOS(1));
+    EXPECT_FLOAT_EQ(LLRATIO, LLRATIOS(1));
+}
+
+// The event read again after a change gives every global a start on the
+// changed files gives: nothing of the role, the event or the pre-start data
+// before the change is kept.
+TEST_F(Startup, ReadAgainAfterAChangeGivesWhatAStartGives) {
+    struct Case {
+        const char* name;
+        int role;
+        std::function<void(const std::string& progdir)> change;
+    };
+    const std::vector<Case> cases = {
+        // A committee's header values (pre-start data) are no competitor's.
+        {"committee to competitor", 1,
+         [](const std::string&) {
+             ROLEIDX = 2;
+             SETROLEFLAGS();
+             SAVEPTH();
+         }},
+        // Another event selected: its tables (8201 is listed for RC-A-? alone)
+        // merged for it, and no stage rows of the last one's pre-start data.
+        {"another event", 0,
+         [](const std::string& progdir) {
+             test::ReplaceInFile(progdir + "VELNO3.DAT", "15/09/24\r\n", "-0/-A/RC\r\n");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        for (const char* f : {"VELNO1.DAT", "VELNO2.DAT", "VELNO3.DAT", "VELNO4.DAT"})
+            CopyFixture(std::string("master/") + f, f);
+        for (const char* f : {"VELNOS.TBL", "VELNOU.TBL", "VELNOL.TBL", "VELNOM.TBL"})
+            CopyFixture(std::string("tables/") + f, f);
+        test::ReplaceInFile(Path("VELNO3.DAT"), "-0/-A/RC\r\n", "15/09/24\r\n");
+        CopyFixture("events/RC-A-0.DAT", "DATA/RC-A-0.DAT");
+        CopyFixture("events/240915.DAT", "DATA/240915.DAT");
+        CopyFixture("expected/240915C.DAT", "DATA/240915C.DAT");
+        Spit(Path("VELNO.PTH"), Settings(c.role, ""));
+        STARTUP();
+        ASSERT_EQ(EVCODE, "240915");
+        ASSERT_FALSE(PSDATA.empty());
+
+        c.change(progdir);
+        REREADEVENT();
+        const std::vector<StartValue> read = STARTSTATE();
+        STARTUP();
+        const std::vector<StartValue> start = STARTSTATE();
+        ASSERT_EQ(read.size(), start.size());
+        for (size_t i = 0; i < read.size(); ++i)
+            EXPECT_EQ(read[i].second, start[i].second) << read[i].first;
+    }
 }
 
 TEST_F(Startup, ExistingVesselFileAndTablesAreKept) {

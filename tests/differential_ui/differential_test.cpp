@@ -6,8 +6,10 @@
 // or loaded must be the same.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -36,6 +38,7 @@
 #include "rt/canvas.h"
 #include "rt/files.h"
 #include "rt/number.h"
+#include "rt/qt/qtui.h"
 #include "rt/qt/windowframe.h"
 #include "rt/strings.h"
 #include "runsheet/gpsrunsheet.h"
@@ -44,6 +47,7 @@
 #include "state/editor.h"
 #include "state/options.h"
 #include "state/plots.h"
+#include "state/startstate.h"
 #include "state/timer.h"
 #include "testsupport.h"
 #include "timer/legloader.h"
@@ -188,6 +192,30 @@ public:
         test::ReplaceInFile(Path("DATA/240915.DAT"), "  1,11.6000-08.3000,,START OF PRE-START,\r\n  2,11.9000-08.7000,,,\r\n", "");
         test::ReplaceInFile(Path("VELNO3.DAT"), "-0/-A/RC\r\n", "15/09/24\r\n");
     }
+    // The master files backed up (BACK UP > Master Files), every question answered Yes.
+    void BackUpMasters() {
+        ui.answers.assign(8, rt::vbYes);
+        main->mnuFileBUP_Click(2);
+    }
+    // The master files restored (RESTORE > Master Files) from the backup folder
+    // proposed. The copies are made older first: a restore replaces a working
+    // file only where the two stamps lie two minutes apart or more.
+    void RestoreMasters() {
+        for (int n = 1; n <= 4; ++n) {
+            const std::string copy = Path("VeDataBU/VELNO" + std::to_string(n) + ".DAT");
+            fs::last_write_time(copy, fs::last_write_time(copy) - std::chrono::hours(1));
+        }
+        ui.answers.assign(8, rt::vbYes);
+        main->mnuFileRES_Click(2);
+    }
+    // The program closed, its folder put back as the copy kept it, and started again.
+    void RestartOnTheCopy() {
+        main.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        fs::remove_all(progdir);
+        fs::copy(snapshot, progdir, fs::copy_options::recursive);
+        Restart();
+    }
     // Event selection as the editor's event list leaves it.
     void Select(const std::string& from, const std::string& to) {
         FORMTBL(3) = &forms[3];
@@ -317,6 +345,47 @@ const std::vector<Road>& Roads() {
              t.Select("-0/-A/RC", "15/09/24");
              t.Select("15/09/24", "-0/-A/RC");
          }},
+        // The restored event selection makes the first event active again: its
+        // tables (#CB is listed for RC-A-? events alone) must be merged for it.
+        {"MasterRestoreAfterAnotherEvent", "",
+         [](Differential& t) {
+             t.CopyFixture("events/240915.DAT", "DATA/240915.DAT");
+             t.Start();
+             t.BackUpMasters();
+             t.Select("-0/-A/RC", "15/09/24");
+             t.RestoreMasters();
+             EXPECT_EQ(EVTITLE.rfind("240915", 0), std::string::npos) << EVTITLE;
+             // The run-sheet line names the restored event's run sheet.
+             EXPECT_EQ(rt::qt::FromQ(t.main->LabelMsg(1)->text()),
+                       "..pointing to the Standard R/Sht:- RC-A-0RA.dat (Ctrl+R flips)");
+         }},
+        // A season whose region has another variation and ratio comes back
+        // from the backup: the pre-start data are worked out with them.
+        {"EditedSeasonRestored", "",
+         [](Differential& t) {
+             t.Start();
+             t.BackUpMasters();
+             test::ReplaceInFile(t.Path("VeDataBU/VELNO1.DAT"), " 1,1852.0,11.30,.8890,", " 1,1852.0,12.30,.8790,");
+             t.RestoreMasters();
+             EXPECT_FLOAT_EQ(MAGDEV, 12.3f);
+         }},
+        // The committee's pre-start data are no competitor's: after Ctrl+C the
+        // course and the competitor's run sheet are built as after a start in
+        // that role (the CourseRebuild command).
+        {"CommitteePreStartThenCompetitor", "",
+         [](Differential& t) {
+             test::ReplaceInFile(t.Path("DATA/RC-A-0.DAT"), "0 3 3 N N,,,,,,", "0 3 3 N N,,,,,,2`0.4`225");
+             t.StartIn(1);
+             t.CtrlC();
+         }},
+        // Ratio method 2 (header "2 4 3") and no course yet: the first start
+        // builds the course, the next one reads it.
+        {"RatioMethod2FirstStart", "",
+         [](Differential& t) {
+             t.CopyFixture("events/240915.DAT", "DATA/240915.DAT");
+             test::ReplaceInFile(t.Path("VELNO3.DAT"), "-0/-A/RC\r\n", "15/09/24\r\n");
+             t.Start();
+         }},
     };
     return roads;
 }
@@ -330,6 +399,14 @@ const std::vector<Command>& Commands() {
              t.main->mnuRunShOpt_Click(0);
              return std::string();
          }},
+        // ACTIVE EVENT > Re-Build Course from the Instructions: the course, and
+        // the run sheet where the role has none yet or is the committee.
+        {"CourseRebuild",
+         [](Differential& t) {
+             t.ui.answers.clear();
+             t.main->mnuEVENTOpt_Click(2);
+             return std::string();
+         }},
         {"Printout", [](Differential& t) {
              t.main->Command1_Click(10);
              return std::string();
@@ -341,6 +418,11 @@ const std::vector<Command>& Commands() {
         {"GpsRunSheet", [](Differential&) {
              GPSOPTS(1, ROLEIDX) = "0.1B~0.3~180 270~~*";
              BLDGPSRS(1);
+             return "error " + std::to_string(ERRFLAG) + "\n";
+         }},
+        {"GpsRunSheetByTime", [](Differential&) {
+             GPSOPTS(2, ROLEIDX) = "10B 6.5~0.3~180 270~~*";
+             BLDGPSRS(2);
              return "error " + std::to_string(ERRFLAG) + "\n";
          }},
         {"GpxRoute", [](Differential& t) {
@@ -442,21 +524,50 @@ TEST_P(Pair, CommandAfterTheRoadMakesWhatItMakesAfterARestart) {
     fs::copy(progdir, snapshot, fs::copy_options::recursive);
     const std::string session = Run(command.run);
 
-    main.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    fs::remove_all(progdir);
-    fs::copy(snapshot, progdir, fs::copy_options::recursive);
-    Restart();
+    RestartOnTheCopy();
     const std::string restart = Run(command.run);
     EXPECT_TRUE(session == restart) << FirstDifferences(session, restart);
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, Pair,
-                         ::testing::Combine(::testing::Range<size_t>(0, 8), ::testing::Range<size_t>(0, 8)),
+                         ::testing::Combine(::testing::Range<size_t>(0, Roads().size()),
+                                            ::testing::Range<size_t>(0, Commands().size())),
                          [](const ::testing::TestParamInfo<std::tuple<size_t, size_t>>& info) {
                              return std::string(Roads()[std::get<0>(info.param)].name) + "_" +
                                     Commands()[std::get<1>(info.param)].name;
                          });
+
+// The globals a start sets, after each road, are those of a fresh start on a
+// copy of the folder as the road left it: a road that keeps what an earlier
+// step set, where a start reads afresh, shows here before any command does.
+class StateAfter : public Differential, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(StateAfter, RoadLeavesTheGlobalsOfAFreshStart) {
+    const Road& road = Roads()[GetParam()];
+    if (*road.pending) GTEST_SKIP() << road.pending;
+    road.edit(*this);
+    ASSERT_FALSE(HasFailure());
+    steps.clear();
+    fs::copy(progdir, snapshot, fs::copy_options::recursive);
+    const std::vector<StartValue> session = STARTSTATE();
+
+    RestartOnTheCopy();
+    const std::vector<StartValue> restart = STARTSTATE();
+    ASSERT_EQ(session.size(), restart.size());
+    for (size_t i = 0; i < session.size(); ++i) {
+        const std::string &a = session[i].second, &b = restart[i].second;
+        if (a == b) continue;
+        // Where the two part, with a little before it.
+        size_t at = 0;
+        while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+        const size_t from = at > 40 ? at - 40 : 0;
+        ADD_FAILURE() << session[i].first << " (session | restart) from character " << at << ":\n  "
+                      << a.substr(from, 160) << "\n  " << b.substr(from, 160);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, StateAfter, ::testing::Range<size_t>(0, Roads().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) { return Roads()[info.param].name; });
 
 }  // namespace
 }  // namespace velnor
