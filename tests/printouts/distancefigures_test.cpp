@@ -15,6 +15,7 @@
 #include "core/format.h"
 #include "core/latlong.h"
 #include "core/masterdata.h"
+#include "core/settings.h"
 #include "course/coursebuilder.h"
 #include "fixtureevent.h"
 #include "printouts/clocklabels.h"
@@ -287,6 +288,124 @@ TEST_F(DistanceFigures, EveryFigureReadsBackAtEveryDecimalAndLegLength) {
         const std::string labels = Slurp(FILENAMES(10));
         EXPECT_NE(labels.find("#4.2"), std::string::npos) << labels;
         EXPECT_NE(labels.find("FINISH"), std::string::npos) << labels;
+    }
+}
+
+}  // namespace
+}  // namespace velnor
+
+namespace velnor {
+namespace {
+
+// A course with a leg of 150 NM: south 99.8 minutes of latitude at a latitude
+// factor of 1.5, back north 40 minutes (60 NM), over positions from 0.1 to
+// 99.9 minutes that cross no degree.
+class LongLegFigures : public DistanceFigures {
+protected:
+    void BuildLong(int d, int roleIdx, const std::string& switches) {
+        Event("-0/-A/RC");
+        const std::string dd = std::to_string(d);
+        Spit(Path("DATA/RC-A-0.DAT"),
+             test::CrLf({"Y N,3,0.8894,1.5 1.0 27S-153E 40/1.5,0 " + dd + " " + dd + " N N,,,,,,", "", "",
+                         "  1,00.100-00.500,,START OF EVENT,", "  2,090T0.05,,,", "  3,090T1.4,,,", "  4,090T12.3,,,",
+                         "  5,180T99.8,,,", "  6,000T40,,,", "  7,270T1.4,,,"}));
+        GETDATA();
+        ASSERT_EQ(ERRFLAG, 0);
+        ASSERT_EQ(DISTDEC, d);
+        MRGTBLS();
+        ROLEIDX = roleIdx;
+        SETROLEFLAGS();
+        SETEVFN();
+        VESSELS(ACTVES, 4) = rt::Replace(VESSELS(ACTVES, 4), "%", "") + switches;
+        BuildCourseAndRunSheet();
+        for (const auto& t : ui.Texts()) ADD_FAILURE() << t;
+        legs.clear();
+        const std::vector<std::string> course = Lines(Slurp(FILENAMES(6)));
+        ASSERT_EQ(course.size(), 10u);
+        for (size_t k = 4; k < course.size(); ++k) legs.push_back(rt::Val(rt::SplitTrim(course[k], ',')[2]));
+        EXPECT_NEAR(legs[3], 149.7, 0.01);
+        EXPECT_EQ(rt::Trim(rt::SplitTrim(course[3], ',')[1]), d == 3 ? "00.100-00.500" : "00.100" + std::string(d - 3, '0') + "-00.500" + std::string(d - 3, '0'));
+        speed = rt::Val(Lines(Slurp(FILENAMES(7)))[2]);
+        ASSERT_GT(speed, 0);
+    }
+    // Exactly the value at d decimals (no single-precision slack).
+    void Exact(const std::string& figure, double value, int d, const std::string& where) {
+        SCOPED_TRACE(where);
+        EXPECT_EQ(Decimals(figure), d) << "'" << figure << "'";
+        EXPECT_NEAR(rt::Val(figure), value, 0.5 * std::pow(10.0, -d) + 1e-9) << "'" << figure << "'";
+    }
+};
+
+TEST_F(LongLegFigures, LegsOf150NMAddUpInTheRunSheetPrintoutAndTimerInEveryRoleAndMode) {
+    const struct {
+        const char* name;
+        int role;
+        const char* switches;  // "%": progressive lengths within legs
+        int mode;
+    } cases[] = {
+        {"full, actual lengths", -1, "", 1}, {"standard, progressive lengths", 0, "%", 2},
+        {"committee", 1, "", 1},
+    };
+    for (int d = 3; d <= 6; ++d) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(d) + " decimals, " + c.name);
+            ui.Reset();
+            BuildLong(d, c.role, c.switches);
+            if (HasFatalFailure()) return;
+            // The run sheet: every segment whole; a leg's segments add up to
+            // the leg (actual lengths), or its last one is the leg (progressive).
+            std::vector<double> sums(legs.size() + 1, 0), lasts(legs.size() + 1, 0);
+            int leg = 0;
+            const std::vector<std::string> sheet = Lines(Slurp(FILENAMES(7)));
+            EXPECT_NE(sheet[1].find(", " + std::to_string(c.mode) + " Y N N N N N,"), std::string::npos) << sheet[1];
+            for (size_t r = 3; r < sheet.size(); ++r) {
+                const std::vector<std::string> f = rt::SplitTrim(sheet[r], ',');
+                ASSERT_GE(f.size(), 4u) << sheet[r];
+                if (rt::Val(f[0]) > 0) leg = static_cast<int>(rt::Val(f[0]));
+                if (f[2].empty() || leg < 1) continue;
+                EXPECT_EQ(Decimals(f[2]), d) << sheet[r];
+                sums[static_cast<size_t>(leg)] += rt::Val(f[2]);
+                lasts[static_cast<size_t>(leg)] = rt::Val(f[2]);
+            }
+            for (size_t k = 0; k < legs.size(); ++k)
+                EXPECT_NEAR(c.mode == 1 ? sums[k + 1] : lasts[k + 1], legs[k], 0.5 * std::pow(10.0, -d) * 3)
+                    << "leg " << k + 1;
+
+            // The printout: ProgCD of every T/Pnt and the total, exactly.
+            ui.Reset();
+            PRTCODES();
+            PRINTRSHT(0, 0, 0);
+            for (const auto& t : ui.Texts()) ADD_FAILURE() << t;
+            ASSERT_EQ(ERRFLAG, 0);
+            const std::vector<std::string> rows = LegRows();
+            ASSERT_EQ(rows.size(), legs.size());
+            for (size_t k = 0; k < legs.size(); ++k) {
+                const std::vector<std::string> w = Words(rows[k]);
+                ASSERT_GE(w.size(), 8u) << rows[k];
+                Exact(w[2], legs[k], d, "SegNM: " + rows[k]);
+                Exact(w[4], Prog(k), d, "ProgCD: " + rows[k]);
+            }
+            // The totals line follows the ruler after the finish row.
+            const std::vector<std::string> out = Lines(Slurp(FILENAMES(10)));
+            size_t finish = 0;
+            for (size_t i = 0; i < out.size(); ++i)
+                if (rt::InStr(out[i], "*FINISH") > 0) finish = i;
+            ASSERT_LT(finish + 2, out.size());
+            const std::string& totalLine = out[finish + 2];
+            Exact(Words(totalLine.substr(5))[0], Total(), d, "total: " + totalLine);
+
+            // The timer's leg progress.
+            int count = 0;
+            std::string queue, unitText;
+            GETTMRRSHT(0, 0, -1, 0, count, queue, unitText);
+            ASSERT_EQ(ERRFLAG, 0);
+            for (size_t k = 0; k < legs.size(); ++k) {
+                const std::string& l = TMRLEGS(static_cast<int>(k) + 2);
+                const std::vector<std::string> f = rt::SplitTrim(l, ',');
+                EXPECT_NEAR(rt::Val(f[f.size() - 3]), Prog(k), 0.6 * std::pow(10.0, -d)) << l;
+                EXPECT_NEAR(rt::Val(f[f.size() - 1]), legs[k], 0.6 * std::pow(10.0, -d)) << l;
+            }
+        }
     }
 }
 
