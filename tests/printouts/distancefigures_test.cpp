@@ -16,6 +16,7 @@
 #include "core/latlong.h"
 #include "core/masterdata.h"
 #include "core/settings.h"
+#include "course/competitor.h"
 #include "course/coursebuilder.h"
 #include "fixtureevent.h"
 #include "printouts/clocklabels.h"
@@ -317,7 +318,15 @@ protected:
         SETROLEFLAGS();
         SETEVFN();
         VESSELS(ACTVES, 4) = rt::Replace(VESSELS(ACTVES, 4), "%", "") + switches;
-        BuildCourseAndRunSheet();
+        if (ROLECOMP) {
+            // The competitor's run sheet is the course file's legs.
+            BUILDCRSE(-1);
+            ASSERT_EQ(ERRFLAG, 0);
+            BLDCPRSH(6, 7);
+            ASSERT_EQ(ERRFLAG, 0);
+        } else {
+            BuildCourseAndRunSheet();
+        }
         for (const auto& t : ui.Texts()) ADD_FAILURE() << t;
         legs.clear();
         const std::vector<std::string> course = Lines(Slurp(FILENAMES(6)));
@@ -331,6 +340,8 @@ protected:
     // Exactly the value at d decimals (no single-precision slack).
     void Exact(const std::string& figure, double value, int d, const std::string& where) {
         SCOPED_TRACE(where);
+        // A blank figure keeps its point (a ProgSD of 0).
+        if (figure == "." && std::fabs(value) < 0.5 * std::pow(10.0, -d)) return;
         EXPECT_EQ(Decimals(figure), d) << "'" << figure << "'";
         EXPECT_NEAR(rt::Val(figure), value, 0.5 * std::pow(10.0, -d) + 1e-9) << "'" << figure << "'";
     }
@@ -344,8 +355,13 @@ TEST_F(LongLegFigures, LegsOf150NMAddUpInTheRunSheetPrintoutAndTimerInEveryRoleA
         int mode;
     } cases[] = {
         {"full, actual lengths", -1, "", 1}, {"standard, progressive lengths", 0, "%", 2},
-        {"committee", 1, "", 1},
+        {"committee", 1, "", 1}, {"competitor, actual lengths", 2, "", 1},
+        {"competitor, progressive lengths", 2, "%", 2},
     };
+    const struct {
+        const char* name;
+        const char* field5;  // the six print options
+    } options[] = {{"ProgSD", "Y N N N N N"}, {"ProgSD reversed", "Y Y N N N N"}, {"course reversed", "N N N Y N N"}};
     for (int d = 3; d <= 6; ++d) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::to_string(d) + " decimals, " + c.name);
@@ -360,6 +376,7 @@ TEST_F(LongLegFigures, LegsOf150NMAddUpInTheRunSheetPrintoutAndTimerInEveryRoleA
             EXPECT_NE(sheet[1].find(", " + std::to_string(c.mode) + " Y N N N N N,"), std::string::npos) << sheet[1];
             for (size_t r = 3; r < sheet.size(); ++r) {
                 const std::vector<std::string> f = rt::SplitTrim(sheet[r], ',');
+                if (FNBLANK(sheet[r])) continue;
                 ASSERT_GE(f.size(), 4u) << sheet[r];
                 if (rt::Val(f[0]) > 0) leg = static_cast<int>(rt::Val(f[0]));
                 if (f[2].empty() || leg < 1) continue;
@@ -371,28 +388,43 @@ TEST_F(LongLegFigures, LegsOf150NMAddUpInTheRunSheetPrintoutAndTimerInEveryRoleA
                 EXPECT_NEAR(c.mode == 1 ? sums[k + 1] : lasts[k + 1], legs[k], 0.5 * std::pow(10.0, -d) * 3)
                     << "leg " << k + 1;
 
-            // The printout: ProgCD of every T/Pnt and the total, exactly.
-            ui.Reset();
-            PRTCODES();
-            PRINTRSHT(0, 0, 0);
-            for (const auto& t : ui.Texts()) ADD_FAILURE() << t;
-            ASSERT_EQ(ERRFLAG, 0);
-            const std::vector<std::string> rows = LegRows();
-            ASSERT_EQ(rows.size(), legs.size());
-            for (size_t k = 0; k < legs.size(); ++k) {
-                const std::vector<std::string> w = Words(rows[k]);
-                ASSERT_GE(w.size(), 8u) << rows[k];
-                Exact(w[2], legs[k], d, "SegNM: " + rows[k]);
-                Exact(w[4], Prog(k), d, "ProgCD: " + rows[k]);
+            // The printout: SegNM, ProgSD and ProgCD of every T/Pnt and the
+            // total, exactly, with each option that changes them.
+            const std::string built = Slurp(FILENAMES(7));
+            const size_t at = built.find(" Y N N N N N,") + 1;
+            ASSERT_NE(at, 0u) << built;
+            for (const auto& o : options) {
+                SCOPED_TRACE(o.name);
+                ui.Reset();
+                std::string sheetText = built;
+                sheetText.replace(at, 11, o.field5);
+                Spit(FILENAMES(7), sheetText);
+                PRTCODES();
+                PRINTRSHT(0, 0, 0);
+                for (const auto& t : ui.Texts()) ADD_FAILURE() << t;
+                ASSERT_EQ(ERRFLAG, 0);
+                const bool opt1 = o.field5[0] == 'Y', opt2 = o.field5[2] == 'Y', opt4 = o.field5[6] == 'Y';
+                const std::vector<std::string> rows = LegRows();
+                ASSERT_EQ(rows.size(), legs.size());
+                for (size_t k = 0; k < legs.size(); ++k) {
+                    const std::vector<std::string> w = Words(rows[k]);
+                    ASSERT_GE(w.size(), 8u) << rows[k];
+                    Exact(w[2], legs[k], d, "SegNM: " + rows[k]);
+                    if (opt1) Exact(w[3], opt2 ? 0.0 : legs[k], d, "ProgSD: " + rows[k]);
+                    Exact(w[4], opt4 ? Total() - Prog(k) : Prog(k), d, "ProgCD: " + rows[k]);
+                }
+                // The totals line follows the ruler after the finish row.
+                const std::vector<std::string> out = Lines(Slurp(FILENAMES(10)));
+                size_t finish = 0;
+                for (size_t i = 0; i < out.size(); ++i)
+                    if (rt::InStr(out[i], "*FINISH") > 0) finish = i;
+                ASSERT_LT(finish + 2, out.size());
+                const std::string& totalLine = out[finish + 2];
+                Exact(Words(totalLine.substr(5))[0], Total(), d, "total: " + totalLine);
             }
-            // The totals line follows the ruler after the finish row.
-            const std::vector<std::string> out = Lines(Slurp(FILENAMES(10)));
-            size_t finish = 0;
-            for (size_t i = 0; i < out.size(); ++i)
-                if (rt::InStr(out[i], "*FINISH") > 0) finish = i;
-            ASSERT_LT(finish + 2, out.size());
-            const std::string& totalLine = out[finish + 2];
-            Exact(Words(totalLine.substr(5))[0], Total(), d, "total: " + totalLine);
+            Spit(FILENAMES(7), built);
+            PRINTRSHT(0, 0, 0);
+            ASSERT_EQ(ERRFLAG, 0);
 
             // The timer's leg progress.
             int count = 0;
