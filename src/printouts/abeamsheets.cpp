@@ -131,10 +131,12 @@ std::string firstWord(const std::string& text) {
 // of 100 NM or more gives up decimals, never its leading digits.
 std::string fromStartCell(const std::string& field) {
     const std::string t = rt::Trim(field);
-    if (rt::Len(t) < kCell) return t;
+    double value = 0;
+    if (rt::Len(t) < kCell || !FNNUMTEXT(t, value)) return field;
     const int p = rt::InStr(t, ".");
     const int whole = p > 0 ? p - 1 : rt::Len(t);
-    return FMTNUMT(rt::Val(t), std::max(0, kCell - 2 - whole), kCell - 1);
+    if (whole >= kCell - 1) return field;
+    return FMTNUMT(value, std::max(0, kCell - 2 - whole), kCell - 1);
 }
 
 void dataColumn(const Sheet& s, Leg& leg) {
