@@ -3,6 +3,8 @@
 // cables to sixty miles, in every column of the run sheet (each print
 // option), the leg lengths, the instructions document and the timer's reads
 // and CSV copy of the printout; and the offset sheet and clock labels print.
+// A course with a leg of 150 NM does the same exactly, in every role and
+// data-input mode, and comes back from its export as instructions.
 #include <gtest/gtest.h>
 
 #include <algorithm>
