@@ -28,6 +28,11 @@ std::string fitWhole(const std::string& s, int w) {
     return " " + s;
 }
 
+// Right-justified in w characters, or the whole text when it is longer.
+std::string fitGrown(const std::string& s, int w) {
+    return static_cast<int>(s.size()) < w ? fit(s, w) : s;
+}
+
 template <typename T>
 std::string fmtnumb(T value, int d, int w) {
     if (std::fabs(static_cast<double>(value)) < static_cast<double>(EPS6)) return rt::Space(w);
@@ -81,6 +86,8 @@ std::string FMTNUMD(double value, int d, int w) { return fmtnumd(value, d, w); }
 std::string FMTNUMD(float value, int d, int w) { return fmtnumd(value, d, w); }
 std::string FMTNUMW(double value, int d, int w) { return fitWhole(rt::Format(value, d), w); }
 std::string FMTNUMW(float value, int d, int w) { return fitWhole(rt::Format(value, d), w); }
+std::string FMTNUMG(double value, int d, int w) { return fitGrown(rt::Format(value, d), w); }
+std::string FMTNUMG(float value, int d, int w) { return fitGrown(rt::Format(value, d), w); }
 std::string FMTNUMT(double value, int d, int w) { return rt::Trim(FMTNUM(value, d, w)); }
 std::string FMTNUMT(float value, int d, int w) { return rt::Trim(FMTNUM(value, d, w)); }
 std::string FMTNUMT(int value, int d, int w) { return rt::Trim(FMTNUM(value, d, w)); }

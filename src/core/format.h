@@ -19,6 +19,10 @@ std::string FMTNUMD(float value, int d, int w);
 // characters while it leaves a blank before it, else whole after one blank.
 std::string FMTNUMW(double value, int d, int w);
 std::string FMTNUMW(float value, int d, int w);
+// FMTNUM for a comma field its readers split and trim: right-justified in w
+// characters, or the whole figure when it is longer (never cut).
+std::string FMTNUMG(double value, int d, int w);
+std::string FMTNUMG(float value, int d, int w);
 std::string FMTNUMT(double value, int d, int w);
 std::string FMTNUMT(float value, int d, int w);
 std::string FMTNUMT(int value, int d, int w);

@@ -236,11 +236,14 @@ void LLMINCHK(int mode, std::string& t) {
                 }
                 if (LINELNG(base + 1) > 0 && LINELNG(base + 2) > 0) LINELNG(base) = -1;
                 if (m > LINELNG(base + 3)) LINELNG(base + 3) = rt::CLng(m);
+                // Minutes of 60 or more say the file counts past the degree
+                // from the origin's: nothing in it stands for the next degree.
+                if (rt::Val(FMTNUM(m * scale, 0, 14)) >= 60 * scale) LINELNG(base + 4) = -1;
             }
             break;
         case 3:
             for (int base : {0, 10})
-                if (LINELNG(base + 3) < 56) LINELNG(base) = 0;
+                if (LINELNG(base + 3) < 56 || LINELNG(base + 4)) LINELNG(base) = 0;
             break;
         case 4:
             if (LINELNG(0)) nextDegree(t, 1);

@@ -60,7 +60,9 @@ double FNLLCHK(double m);
 double FNLLPART(int part, const std::string& t1, const std::string& t2);
 // Conversions by mode 1..8 (origin, transit, display, GPS, decimal degrees).
 std::string LLCONV(int mode, const std::string& t);
-// Minute checks for positions near a whole degree (modes 1 to 4).
+// Minute checks for positions near a whole degree (modes 1 to 4). Mode 2
+// counts into LINELNG(0..4) and (10..14), which the caller clears first; a
+// file holding minutes of 60 or more crosses no degree by mode 3.
 void LLMINCHK(int mode, std::string& t);
 // Latitude or longitude factor in split field i (header field -i for i <= 0), 0.5 to 1.5 else 1.
 double FNFACTOR(int i);

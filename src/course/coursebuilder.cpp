@@ -139,7 +139,7 @@ bool Builder::Read(int inSlot) {
 }
 
 void Builder::countingPass(int ch) {
-    for (int i : {0, 1, 2, 3, 10, 11, 12, 13}) LINELNG(i) = 0;
+    for (int i : {0, 1, 2, 3, 4, 10, 11, 12, 13, 14}) LINELNG(i) = 0;
     int counted = 0;
     std::string line;
     while (!rt::Eof(ch)) {

@@ -118,7 +118,8 @@ void addCourseLine(int ln, const std::string& line) {
     INLINE = line;
     DATAIN(-1, INSFIELDS, "Build Course");
     const int n = ln - HDRLINES;
-    CRSDIST(n) = static_cast<float>(rt::Val(FIELDS(3)));
+    CRSDISTD(n) = rt::Val(FIELDS(3));
+    CRSDIST(n) = static_cast<float>(CRSDISTD(n));
     CRSNOTE(n) = FIELDS(4);
     CRSHDG(n) = static_cast<float>(rt::Val(FIELDS(NFIELDS)));
     const std::string pos = FIELDS(2);
@@ -313,6 +314,7 @@ struct KeptCourse {
     decltype(CRSBOX) box = CRSBOX;
     decltype(CRSGRID) grid = CRSGRID;
     decltype(CRSDIST) dist = CRSDIST;
+    decltype(CRSDISTD) distD = CRSDISTD;
     decltype(CRSNOTE) note = CRSNOTE;
     decltype(CRSHDG) hdg = CRSHDG;
     decltype(ARCREC) arc = ARCREC;
@@ -321,6 +323,7 @@ struct KeptCourse {
         CRSBOX = box;
         CRSGRID = grid;
         CRSDIST = dist;
+        CRSDISTD = distD;
         CRSNOTE = note;
         CRSHDG = hdg;
         ARCREC = arc;
@@ -348,6 +351,7 @@ void CLEARCRS() {
     for (int i = 1; i <= HDRLINES; ++i) CRSHDR(i).clear();
     CRSGRID.Erase();
     CRSDIST.Erase();
+    CRSDISTD.Erase();
     CRSNOTE.Erase();
     CRSHDG.Erase();
     TBLCNT = 0;

@@ -1,5 +1,6 @@
 #include "printouts/abeamsheets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -126,6 +127,18 @@ std::string firstWord(const std::string& text) {
     return rt::Left(b > 0 ? rt::Left(t, b - 1) : t, 6);
 }
 
+// The distance from the start in its cell with a blank before it: a figure
+// of 100 NM or more gives up decimals, never its leading digits.
+std::string fromStartCell(const std::string& field) {
+    const std::string t = rt::Trim(field);
+    double value = 0;
+    if (rt::Len(t) < kCell || !FNNUMTEXT(t, value)) return field;
+    const int p = rt::InStr(t, ".");
+    const int whole = p > 0 ? p - 1 : rt::Len(t);
+    if (whole >= kCell - 1) return field;
+    return FMTNUMT(value, std::max(0, kCell - 2 - whole), kCell - 1);
+}
+
 void dataColumn(const Sheet& s, Leg& leg) {
     if (leg.columns >= CRSGRID.UBound(2)) tooManyColumns();
     const int col = ++leg.columns;
@@ -143,7 +156,7 @@ void dataColumn(const Sheet& s, Leg& leg) {
     }
     CRSGRID(9, col) = second;
     CRSGRID(10, col) = FIELDS(10);
-    CRSGRID(11, col) = FIELDS(11);
+    CRSGRID(11, col) = fromStartCell(FIELDS(11));
     const int32_t runTime = rt::CLng(rt::Val(FIELDS(7)));
     int abeamRow = 0;
     for (int f = kFirstOffset; f <= NFIELDS; ++f) {

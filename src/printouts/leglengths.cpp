@@ -20,7 +20,7 @@ namespace velnor::rsheet {
 
 namespace {
 
-std::string legRecord(int leg, float progNM, double speed, const std::string& clock) {
+std::string legRecord(int leg, double progNM, double speed, const std::string& clock) {
     return FNPK2(leg) + FNPK3(rt::CLng(progNM * static_cast<double>(TMRRECSCALE))) +
            FNPKB2(rt::CLng(speed * SCALE10(4))) + FNPK3(rt::CLng(FNTM2SEC(clock) * 100));
 }
@@ -60,18 +60,18 @@ std::string LegTable(Work& wk) {
             FNRJUST("Prog.", w) + " | " + FNSEC2TM(startSecs) + " #  1" + CRLF;
 
     double elapsed = 0;
-    float totalNM = 0;
+    double totalNM = 0;
     int32_t totalM = 0;
     std::string sep = " ";
     for (int i = 1; i <= last; ++i) {
-        const float dist = CRSDIST(i);
+        const double dist = wk.legDist(i);
         const bool isStage = FNKWHAS(2, LINES(i)) != 0;
         double speed = LINEIDX(i) / 100.0;
         if (speed <= EPS3) speed = VSPEED(ACTVES);
         elapsed += dist / speed * 3600;
         if (isStage) elapsed += LINELNG(i) / 1000.0;
         const std::string clock = FNSEC2TM(startSecs + elapsed);
-        totalNM += static_cast<float>(rt::Val(FMTNUM(dist, d, 11)));
+        totalNM = Carry(totalNM + rt::Val(WideSums() ? FMTNUM(dist, d, 11) : FMTNUM(static_cast<float>(dist), d, 11)));
         totalM += rt::CLng(static_cast<double>(dist) * static_cast<double>(METRESNM));
         const double next = LINEIDX(i + 1) / 100.0;
         const std::string c = std::fabs(next - rsSpeed) > static_cast<double>(EPS3) ? "<" + FMTNUM(next, 1, 4)
@@ -81,7 +81,7 @@ std::string LegTable(Work& wk) {
             a = FNRJUST("Stage Gap", 2 * w + 1);
             b = FNRJUST(FMTNUMZ(2, LINELNG(i) / 60000.0, 0) + "M Delay", 2 * w);
         } else {
-            a = FMTNUMW(dist, d, w) + sep + FMTNUMW(totalNM, d, w);
+            a = FigW(dist, d, w) + sep + FigW(totalNM, d, w);
             b = FMTNUMW(static_cast<double>(dist) * static_cast<double>(METRESNM), 0, w) +
                 FMTNUMW(static_cast<double>(totalM), 0, w);
         }
@@ -90,7 +90,7 @@ std::string LegTable(Work& wk) {
         sep = FNBLANK(c) ? " " : "<";
     }
     text += CRLF;
-    text += "Total" + FMTNUMW(totalNM, d, w) + " NM" + rt::Space(w - 1) + FMTNUMW(static_cast<double>(totalM), 0, w) +
+    text += "Total" + FigW(totalNM, d, w) + " NM" + rt::Space(w - 1) + FMTNUMW(static_cast<double>(totalM), 0, w) +
             " m";
 
     TMRRECS(2) = records;

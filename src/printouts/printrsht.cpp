@@ -183,7 +183,7 @@ std::string timedTransit(const std::string& desc, double speed) {
 
 struct PreRow {
     int leg;
-    float psSeg;
+    double psSeg;
     float hdg;
     std::string desc;
 };
@@ -206,13 +206,14 @@ void readRows(Work& wk, int slot) {
         ++ln;
         if (FNBLANK(line)) continue;
         int leg = 0;
-        float value = 0, hdg = 0;
+        double value = 0;
+        float hdg = 0;
         std::string asRead;
         try {
             INLINE = line;
             DATAIN(-1, 0, "Print Run Sheets");
             leg = rt::CInt(rt::Val(FIELDS(1)));
-            value = static_cast<float>(rt::Val(FIELDS(3)));
+            value = rsheet::Carry(rt::Val(FIELDS(3)));
             asRead = FIELDS(4);
             hdg = static_cast<float>(rt::Val(FIELDS(5)));
         } catch (const rt::RtError& e) {
@@ -242,8 +243,8 @@ void readRows(Work& wk, int slot) {
             RAISEAT(FILENAMES(slot), ln,
                     "more rows than the printout holds (" + FNSTR(-LEGNOS.LBound()) + " before the start, " +
                         FNSTR(LEGNOS.UBound()) + " from it).");
-        const float psSeg = leg < 0 ? -std::fabs(value) : 0.0f;
-        const float seg = leg < 0 ? 0.0f : std::fabs(value);
+        const double psSeg = leg < 0 ? -std::fabs(value) : 0.0;
+        const double seg = leg < 0 ? 0.0 : std::fabs(value);
         const std::string desc = timedTransit(asRead, speed);
         if (preStart) {
             pre.push_back({leg, psSeg, hdg, desc});
@@ -255,11 +256,8 @@ void readRows(Work& wk, int slot) {
             wk.seg(idx) = seg;
         }
         if (leg >= 0 && seg > EPS6) {
-            if (progressive) {
-                CRSDIST(leg) = seg;
-            } else {
-                CRSDIST(leg) += seg;
-            }
+            wk.legDist(leg) = progressive ? seg : rsheet::Carry(wk.legDist(leg) + seg);
+            CRSDIST(leg) = static_cast<float>(wk.legDist(leg));
         }
         if (leg >= 0) LINES(leg) = asRead;
         prevLeg = leg;
@@ -311,15 +309,15 @@ void preStartTimerRows(Work& wk) {
 
 // One of the mode-2 passes: within a leg each value becomes its step from
 // the last value above 0.0001.
-float stepOf(float v, int leg, bool& started, int& run, float& lastV) {
+double stepOf(double v, int leg, bool& started, int& run, double& lastV) {
     if (!started || leg != run) {
         started = true;
         run = leg;
-        lastV = v > 0.0001f ? v : 0.0f;
+        lastV = v > 0.0001f ? v : 0.0;
         return v;
     }
     if (v > 0.0001f) {
-        const float step = v - lastV;
+        const double step = rsheet::Carry(v - lastV);
         lastV = v;
         return step;
     }
@@ -332,7 +330,7 @@ void progressiveToSegments(Work& wk) {
     rt::Array<int> legOf(-32, 700);
     bool started = false;
     int run = 0;
-    float lastV = 0;
+    double lastV = 0;
     for (int r = -wk.n; r <= wk.last; ++r) {
         int leg = LEGNOS(r);
         if (leg == 0 && started) leg = run;
@@ -361,10 +359,10 @@ void findKeys(Work& wk) {
 // Step 20: the course length at each stage start, and at the end.
 void stageBoundaries(Work& wk) {
     wk.bound.Erase();
-    float total = 0;
+    double total = 0;
     int k = 0;
     for (int r = 0; r <= wk.last; ++r) {
-        total += wk.seg(r);
+        total = rsheet::Carry(total + wk.seg(r));
         if (wk.Has(r, rsheet::StageKey)) wk.bound(++k) = total;
     }
     wk.bound(k + 1) = total;
@@ -378,36 +376,37 @@ void rowTimes(Work& wk, int r) {
     const double startMs = wk.startMs;
     int32_t gaps = 0;
     double speedShift = 0, stageTerm = 0;
-    float sinceChange = 0, total = 0, a = 0, b = 0, base = 0;
+    using rsheet::Carry;
+    double sinceChange = 0, total = 0, a = 0, b = 0, base = 0;
     int starts = 0;
-    int32_t low = 0, high = rt::CLng(wk.bound(1) * DISTSCALE);
+    int32_t low = 0, high = rt::CLng(Carry(wk.bound(1) * DISTSCALE));
     double prevTime = wk.preStartEnd(r);
     for (int row = 0; row <= wk.last; ++row) {
-        const float seg = wk.seg(row);
-        total += seg;
+        const double seg = wk.seg(row);
+        total = Carry(total + seg);
         const std::string desc = CRSNOTE(row);
         if (wk.Has(row, rsheet::EventKey | rsheet::StageKey)) {
             ++starts;
             if (starts == 1 && wk.Has(row, rsheet::IdoKey)) {
                 INLINE = rt::Mid(desc, FNKWPOS(14, desc) + rt::Len(KEYWORDS(14)));
                 DATAIN(-1, 0, CH3 + "/");
-                a = static_cast<float>(rt::Val(FIELDS(1)));
-                b = static_cast<float>(rt::Val(FIELDS(2)));
+                a = Carry(rt::Val(FIELDS(1)));
+                b = Carry(rt::Val(FIELDS(2)));
                 base = -a;
             }
-            low = rt::CLng((wk.bound(starts - 1) - a) * DISTSCALE);
-            high = rt::CLng((wk.bound(starts) - b) * DISTSCALE);
+            low = rt::CLng(Carry(Carry(wk.bound(starts - 1) - a) * DISTSCALE));
+            high = rt::CLng(Carry(Carry(wk.bound(starts) - b) * DISTSCALE));
         }
         if (wk.Has(row, rsheet::StageKey)) {
             std::string text = desc;
             int done = 0;
             STGPARM(text, gaps, done, wk.file);
-            base += b;
+            base = Carry(base + b);
             stageTerm = rt::CLng(gaps - base / v * 3600000.0);
-            base -= a;
+            base = Carry(base - a);
         }
-        sinceChange += seg;
-        RSLNG(row) = rt::CLng((a + sinceChange) / v * 3600000.0 + startMs + stageTerm + speedShift);
+        sinceChange = Carry(sinceChange + seg);
+        RSLNG(row) = rt::CLng(Carry(a + sinceChange) / v * 3600000.0 + startMs + stageTerm + speedShift);
         const double before = v;
         if (r == 0 && wk.Has(row, rsheet::SpeedKey)) {
             float next = 0;
@@ -420,8 +419,8 @@ void rowTimes(Work& wk, int r) {
                 CRSNOTE(row) = (at > 0 ? rt::Left(desc, at - 1) : desc) + "Resume " + FNSTR(wk.sheetSpeed) + "Kts";
             }
         }
-        const int32_t scaled = rt::CLng(total * DISTSCALE);
-        wk.prog(row) = (scaled < low || scaled > high) ? -1.0f : total - base;
+        const int32_t scaled = rt::CLng(Carry(total * DISTSCALE));
+        wk.prog(row) = (scaled < low || scaled > high) ? -1.0 : Carry(total - base);
         LEGLNG(row + 1) = rt::CLng(v * 1000.0);
 
         const double time = RSLNG(row);
@@ -430,13 +429,13 @@ void rowTimes(Work& wk, int r) {
         timerStep(1, r, tableNo(wk, row), field);
         if (r == 0) timerStep(2, 1, tableNo(wk, row), rt::CLng(before * SCALE10(4)));
     }
-    wk.courseEnd = total - base - b;
+    wk.courseEnd = Carry(Carry(total - base) - b);
     wk.totalSecs = (RSLNG(wk.last) - startMs - b / wk.sheetSpeed * 3600000.0) / 1000.0;
 }
 
 // Step 29: pre-start rows timed back from the start that follows them.
 void preStartTimes(Work& wk) {
-    float sum = 0;
+    double sum = 0;
     double base = wk.startMs;
     for (int row = wk.last; row >= -wk.n; --row) {
         if (wk.Has(row, rsheet::EventKey | rsheet::StageKey)) {
@@ -444,7 +443,7 @@ void preStartTimes(Work& wk) {
             base = RSLNG(row);
         }
         if (wk.psSeg(row) < 0) {
-            sum += wk.psSeg(row);
+            sum = rsheet::Carry(sum + wk.psSeg(row));
             wk.psCum(row) = sum;
             RSLNG(row) = rt::CLng(sum / wk.sheetSpeed * 3600000.0 + base);
         }
@@ -550,32 +549,33 @@ struct RowFigures {
 
 // A blank cell keeps its decimal point; a figure without decimals has none
 // to keep (the point would stand over its last digit).
-std::string pointed(float value, int d, int w) { return d > 0 ? FMTNUMD(value, d, w) : FMTNUMB(value, d, w); }
+std::string pointed(double value, int d, int w) { return d > 0 ? rsheet::FigD(value, d, w) : rsheet::FigB(value, d, w); }
 
-RowFigures rowFigures(const Work& wk, int row, float withinLeg, const CellWidths& cw) {
+RowFigures rowFigures(const Work& wk, int row, double withinLeg, const CellWidths& cw) {
+    using rsheet::Carry;
     const int d = DISTDEC;
     const float unit = opt(5) ? METRESNM : 1.0f;
     const int pd = opt(5) ? 0 : d;
     const int sdDecimals = opt(5) ? 0 : (wk.field7 == 0 ? d : (wk.field7 > 0 ? 3 : 0));
     const bool anyStart = wk.Has(row, rsheet::PreStartKey | rsheet::EventKey | rsheet::StageKey);
     const bool preStartRow = wk.Has(row, rsheet::PreStartKey);
-    const float seg = std::fabs(wk.psSeg(row) + wk.seg(row));
+    const double seg = std::fabs(Carry(wk.psSeg(row) + wk.seg(row)));
     const int32_t timeValue = opt(3) ? FNRATIO(rt::CLng(RSLNG(row) - wk.startMs), 1000)
                                      : rt::CLng(seg / FNSPDDIST(row));
     RowFigures f;
-    f.segNM = FMTNUMB(seg, d, cw.seg);
+    f.segNM = rsheet::FigB(seg, d, cw.seg);
     f.time7 = FNRJUST(rsheet::TimeCell(rt::Num2Time(timeValue)), cw.time);
-    f.progCD = pointed((wk.prog(row) + wk.progOffset) * unit, pd, cw.prog);
+    f.progCD = pointed(Carry(Carry(wk.prog(row) + wk.progOffset) * unit), pd, cw.prog);
     if (opt(1) && !opt(3)) {
-        const float progSD = opt(2) ? CRSDIST(LEGNOS(row)) - withinLeg : withinLeg;
-        f.time7 = pointed(progSD * unit, sdDecimals, cw.time);
+        const double progSD = opt(2) ? Carry(wk.legDist(LEGNOS(row)) - withinLeg) : withinLeg;
+        f.time7 = pointed(Carry(progSD * unit), sdDecimals, cw.time);
     }
     if ((opt(1) || opt(3)) && anyStart) {
         if (!(opt(3) && !preStartRow)) f.time7 = rt::Space(cw.time);
         if (preStartRow) f.progCD = rt::Space(cw.prog);
     }
     if (wk.psSeg(row) < 0) {
-        f.progCD = FMTNUMB(wk.psCum(row) * unit, pd, cw.prog);
+        f.progCD = rsheet::FigB(Carry(wk.psCum(row) * unit), pd, cw.prog);
         f.time7 = opt(3) ? FMTNUMB(std::fabs(rt::Val(f.progCD)), sdDecimals, cw.time) : rt::Space(cw.time);
     }
     return f;
@@ -588,14 +588,14 @@ CellWidths tableWidths(const Work& wk) {
     CellWidths cw{wk.w - 1, 7, wk.w};
     const auto need = [](const std::string& cell) { return rt::Len(rt::LTrim(cell)); };
     int curLeg = LEGNOS(-wk.n);
-    float withinLeg = 0;
+    double withinLeg = 0;
     for (int row = -wk.n; row <= wk.last; ++row) {
         const bool anyStart = wk.Has(row, rsheet::PreStartKey | rsheet::EventKey | rsheet::StageKey);
         if (LEGNOS(row) != curLeg || anyStart) {
             curLeg = LEGNOS(row);
             withinLeg = 0;
         }
-        withinLeg += wk.seg(row);
+        withinLeg = rsheet::Carry(withinLeg + wk.seg(row));
         const RowFigures f = rowFigures(wk, row, withinLeg, wide);
         cw.seg = std::max(cw.seg, need(f.segNM) + 1);
         cw.time = std::max(cw.time, need(f.time7));
@@ -605,7 +605,7 @@ CellWidths tableWidths(const Work& wk) {
 }
 
 // Steps 34-45: the table of every row.
-float mainTable(Work& wk) {
+double mainTable(Work& wk) {
     const CellWidths cw = tableWidths(wk);
     wk.ruler = wk.baseRuler + rt::String(cw.seg + cw.time + cw.prog - (wk.w - 1) - 7 - wk.w, '-');
     titlePairs(wk, cw);
@@ -613,7 +613,7 @@ float mainTable(Work& wk) {
     const std::string& m = LMARGIN;
     int curLeg = LEGNOS(-wk.n);
     int counter = 0;
-    float withinLeg = 0, total = 0;
+    double withinLeg = 0, total = 0;
     for (int row = -wk.n; row <= wk.last; ++row) {
         const std::string desc = CRSNOTE(row);
         const bool anyStart = wk.Has(row, rsheet::PreStartKey | rsheet::EventKey | rsheet::StageKey);
@@ -624,8 +624,8 @@ float mainTable(Work& wk) {
             curLeg = LEGNOS(row);
             if (opt(1)) withinLeg = 0;
         }
-        withinLeg += wk.seg(row);
-        total += wk.seg(row);
+        withinLeg = rsheet::Carry(withinLeg + wk.seg(row));
+        total = rsheet::Carry(total + wk.seg(row));
 
         const int32_t clockSecs = FNRATIO(RSLNG(row), 1000);
         const std::string clock = rt::Num2Time(clockSecs);
@@ -681,16 +681,16 @@ float mainTable(Work& wk) {
 }
 
 // Steps 46-48.
-void endLines(Work& wk, float total) {
+void endLines(Work& wk, double total) {
     const int w = wk.w, d = DISTDEC;
     rulerPair(wk);
     rsheet::OffsetRuler(wk);
     const std::string label = opt(1) ? rt::Space(5) : "Tot =";
     // Each figure whole and after a blank, however long the course.
-    const std::string nm = FMTNUMW(total, d, w);
+    const std::string nm = rsheet::FigW(total, d, w);
     const std::string clock = rt::Num2Time(rt::CLng(wk.totalSecs));
     const std::string time = rt::Left(clock, 1) == "0" ? rt::Mid(clock, 2) : clock;
-    const std::string metres = FMTNUMW(total * METRESNM, 0, w);
+    const std::string metres = rsheet::FigW(rsheet::Carry(total * METRESNM), 0, w);
     wk.plain = label + nm + " " + time + metres + "m";
     wk.coded = PCPICA + LMARGIN + label + PCCOND + nm + " " + PCCONDX + PCNORM + time + PCPICA + PCCOND + metres + "m" +
                PCCONDX;
@@ -712,7 +712,7 @@ void oneSheet(Work& wk, const Starter& who) {
     if (ROLECOMM && wk.batch == 0) rsheet::LegSummary(wk);
     if (opt(4)) {
         for (int row = 0; row <= wk.last; ++row)
-            if (wk.prog(row) >= 0) wk.prog(row) = wk.courseEnd - wk.prog(row);
+            if (wk.prog(row) >= 0) wk.prog(row) = rsheet::Carry(wk.courseEnd - wk.prog(row));
     }
     preStartTimes(wk);
     endLines(wk, mainTable(wk));
@@ -753,6 +753,7 @@ void printRunSheet(Work& wk) {
     RSFMTD = -1;
     PAGEJUMPN = PAGEJUMP * (wk.offsets - 1);
     CRSDIST.Erase();
+    wk.legDist.Erase();
     LEGNOS(0) = 0;
     CRSHDG(0) = 0;
     CRSNOTE(0) = KEYWORDS(1);

@@ -125,7 +125,12 @@ int RunSheetInputMode(const std::string& path) {
     std::string opts = fields.size() > 4 ? fields[4] : std::string();
     if (fields.size() > 5) opts += " " + fields[5];
     opts = rt::Trim(FNNOTABS(opts));
-    const double mode = rt::Val(opts.substr(0, opts.find(' ')));
+    double mode = 0;
+    try {
+        mode = rt::Val(opts.substr(0, opts.find(' ')));
+    } catch (const rt::RtError&) {
+        return 0;  // a figure beyond any number holds no mode; the run sheet's readers name it
+    }
     if (!(std::fabs(mode) < 32767)) return 0;
     const int m = rt::CInt(mode);
     return m == 1 || m == 2 ? m : 0;

@@ -123,7 +123,7 @@ void LegSummary(Work& wk) {
         const int leg = LEGNOS(r);
         if (leg >= 1 && leg <= wk.lastLeg) firstRow(leg) = r;
     }
-    float total = 0;
+    double total = 0;
     double seconds = 0;
     const int rows = rt::CLng(wk.lastLeg / 3.0 + 1);
     for (int row = 0; row < rows; ++row) {
@@ -134,13 +134,13 @@ void LegSummary(Work& wk) {
                 line += rt::Space(2 * w + 10);
                 continue;
             }
-            total += CRSDIST(leg);
+            total = Carry(total + wk.legDist(leg));
             seconds += CRSDIST(leg) / FNSPDDIST(firstRow(leg));
-            line += FMTNUM(leg, 0, 3) + " " + FMTNUMW(CRSDIST(leg), d, w) + FMTNUMW(total, d, w + 2) + rt::Space(4);
+            line += FMTNUM(leg, 0, 3) + " " + FigW(wk.legDist(leg), d, w) + FigW(total, d, w + 2) + rt::Space(4);
         }
         marginPair(wk, line);
     }
-    marginPair(wk, "Tot " + FMTNUMW(total, d, w) + FNRJUST(rt::Num2Time(rt::CLng(seconds)), w + 2));
+    marginPair(wk, "Tot " + FigW(total, d, w) + FNRJUST(rt::Num2Time(rt::CLng(seconds)), w + 2));
     wk.plain = "NOTE: Any Check Point distances below are to " + std::string(CPCHART ? "Chart" : "GPS") +
                " locations." + CRLF;
     wk.coded = PCNORM + LMARGIN + wk.plain;

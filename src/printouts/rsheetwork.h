@@ -3,9 +3,28 @@
 // header, the row grid, the starters and the line writer.
 #include <string>
 
+#include "core/format.h"
+#include "core/latlong.h"
 #include "rt/array.h"
 
 namespace velnor::rsheet {
+
+// The sheet's distances and their sums are carried in double precision where
+// its figures print more digits than single precision holds (above 3
+// decimals); at 3 decimals every step is rounded to single precision as it
+// always was, so those sheets and the timer's tables stay as they were.
+inline bool WideSums() { return DISTDEC > 3; }
+inline double Carry(double v) { return WideSums() ? v : static_cast<double>(static_cast<float>(v)); }
+// A distance figure in the precision it is carried in.
+inline std::string FigB(double v, int d, int w) {
+    return WideSums() ? FMTNUMB(v, d, w) : FMTNUMB(static_cast<float>(v), d, w);
+}
+inline std::string FigD(double v, int d, int w) {
+    return WideSums() ? FMTNUMD(v, d, w) : FMTNUMD(static_cast<float>(v), d, w);
+}
+inline std::string FigW(double v, int d, int w) {
+    return WideSums() ? FMTNUMW(v, d, w) : FMTNUMW(static_cast<float>(v), d, w);
+}
 
 struct Starter {
     std::string name, speed, start;
@@ -41,13 +60,15 @@ struct Work {
     int n = 0, last = 0, lastLeg = 0;
     // Per row (NM): pre-start distance before the next start (negative), the
     // pre-start segment (negative), the segment, the progressive course distance.
-    rt::Array<float> psCum{-32, 700}, psSeg{-32, 700}, seg{-32, 700}, prog{-32, 700};
+    rt::Array<double> psCum{-32, 700}, psSeg{-32, 700}, seg{-32, 700}, prog{-32, 700};
+    // Each leg's length (CRSDIST in the precision the sums are carried in).
+    rt::Array<double> legDist{-32, 640};
     // Keywords each row's description holds (the Key bits), found once.
     rt::Array<unsigned> keys{-32, 700};
     // Running course length at each stage start (1..), the last one at the end.
-    rt::Array<float> bound{0, 32};
+    rt::Array<double> bound{0, 32};
     // Course length the reversal counts back from, and the sheet's total seconds.
-    float courseEnd = 0;
+    double courseEnd = 0;
     double totalSecs = 0;
 
     rt::Array<Starter> starters{1, 63};

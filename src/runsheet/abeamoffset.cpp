@@ -90,7 +90,9 @@ std::string compose(const Sighting& s) {
     auto field = [&rec](const std::string& f) { rec += f + ","; };
     field(FMTNUM(s.leg, 0, 3));
     field(FMTNUM(s.port ? -1 : 0, 0, 3));
-    field(FMTNUM(into, 3, 6));
+    // Distances grow past their 6 characters rather than lose digits (the
+    // offset sheet splits the record on commas).
+    field(FMTNUMG(into, 3, 6));
     field(FMTNUM(static_cast<int>(rt::Int(first)) + (s.port ? 1 : 0), 0, 7));
     field(FMTNUM(beam, 1, 7));
     field(FMTNUM(legHdg, 3, 8));
@@ -98,7 +100,7 @@ std::string compose(const Sighting& s) {
     field(FNRJUST(s.label, 7));
     field(FNLJUST(s.text, 34));
     field(FMTNUM(dist * MPERNM, 0, 6) + "m");
-    field(FMTNUM(s.fromStart, 3, 6));
+    field(FMTNUMG(s.fromStart, 3, 6));
 
     bool equalsShown = false, beamShown = false;
     double beamValue = 0;
@@ -275,8 +277,14 @@ void BUILDRSHO() {
         std::vector<std::string> records = walkRows(hdr);
         CLOSEFL(7);
         // Byte order puts a leg's starboard records ("  0") before its port
-        // ones (" -1"), each by distance into the leg.
-        std::sort(records.begin(), records.end());
+        // ones (" -1"), each by distance into the leg; a distance that grew
+        // past its field sorts as if the field were wide enough.
+        auto key = [](const std::string& rec) {
+            const size_t a = rec.find(',', rec.find(',') + 1) + 1, b = rec.find(',', a);
+            return rec.substr(0, a) + FNRJUST(rec.substr(a, b - a), 16) + rec.substr(b);
+        };
+        std::stable_sort(records.begin(), records.end(),
+                         [&key](const std::string& x, const std::string& y) { return key(x) < key(y); });
         WholeFile offsets(9);
         for (const auto& rec : records) PUTLINE(9, rec);
         offsets.Put();

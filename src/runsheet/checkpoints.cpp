@@ -169,7 +169,7 @@ void CheckPoints::Row(const Candidates& cands, int idx, int32_t courseDist, int3
     found = rt::Left(found + rt::Space(2 * CPHIGH), 2 * CPHIGH);
     if (n >= 1 && n <= CPHIGH) rt::MidAssign(found, 2 * n - 1, 2, FNLJUST(FNSTR(n), 2));
 
-    const std::string text = FNLJUST(FNSTR(n), 2) + FMTNUM(p, DISTDEC, DISTWIDTH + 1) + FMTNUM(leg, 0, 3) +
+    const std::string text = FNLJUST(FNSTR(n), 2) + FMTNUMW(p, DISTDEC, DISTWIDTH + 1) + FMTNUM(leg, 0, 3) +
                              rt::Mid(cands.cpLine(idx), 11);
     if (mode_ == -1) {
         PUTLINE(47, FMTNUM(p, 3, 11));

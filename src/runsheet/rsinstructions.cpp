@@ -246,11 +246,13 @@ bool sightedMark(const std::string& desc, double& lat, double& lon) {
 // Where a row that lies between two course T/Pnts becomes a T/Pnt of the new
 // course. The run-sheet builder measures sightings from T/Pnts as the
 // in-memory course holds them (TPDEC decimals), so the point goes on that
-// grid: the grid point nearest the interpolated one that keeps the row's
-// sighting short of it by more than the builder's rounding. Else the
-// sighting could fall just past the new T/Pnt and be written again there, or
-// move onto the next leg. For an abeam of a known mark its foot on the legs
-// before and after the point is tested, for any other row its distance run.
+// grid: of the grid point nearest the interpolated one and its neighbours one
+// step away in each coordinate, the nearest one that keeps the row's sighting short of it
+// by more than the builder's rounding (else the sighting could fall just past
+// the new T/Pnt and be written again there, or move onto the next leg); the
+// nearest grid point when none does. For an abeam of a known mark its foot on
+// the legs before and after the point is tested, for any other sighting its
+// distance run.
 struct Leg {
     double sLat, sLon, eLat, eLon;  // the course leg the row lies on, on the grid
     double prevLat, prevLon;        // the new course's T/Pnt before the row, on the grid
@@ -262,58 +264,51 @@ void turnPointOnGrid(const Leg& leg, const std::string& desc, double run, double
     const double fy = FNLLFACT(1), fx = FNLLFACT(2);
     double mLat = 0, mLon = 0;
     const bool mark = sightedMark(desc, mLat, mLon);
+    const double lat0 = onGrid(lat), lon0 = onGrid(lon);
     // A row that is no sighting (one the crew typed) has nothing to keep on its leg.
     if (!mark && FNKWPOS(8, desc) == 0 && FNKWHAS(9, desc) == 0) {
-        lat = onGrid(lat);
-        lon = onGrid(lon);
+        lat = lat0;
+        lon = lon0;
         return;
     }
     const double ux0 = (leg.eLon - leg.sLon) * fx, uy0 = (leg.eLat - leg.sLat) * fy;
     const double legLen = std::hypot(ux0, uy0);
     const double step = std::pow(10.0, -TPDEC);
-    // Where the mark's foot lay on the course leg, seen from the T/Pnt before the row.
-    const double markAlong = legLen > 0 ? ((mLon - leg.sLon) * fx * ux0 + (mLat - leg.sLat) * fy * uy0) / legLen : 0;
-    const double prevAlong =
-        legLen > 0 ? ((leg.prevLon - leg.sLon) * fx * ux0 + (leg.prevLat - leg.sLat) * fy * uy0) / legLen : 0;
-    const double lat0 = onGrid(lat), lon0 = onGrid(lon);
-    double bestLat = lat0, bestLon = lon0, best = -1;
-    for (int i = -8; i <= 8; ++i) {
-        for (int j = -8; j <= 8; ++j) {
+    auto keepsShort = [&](double tLat, double tLon) {
+        // The builder takes the leg's length from the course file's positions.
+        const double length = std::hypot((tLon - leg.prevFileLon) * fx, (tLat - leg.prevFileLat) * fy);
+        if (mark) {
+            // The mark's foot before the point on the leg into it, and behind
+            // the point on the leg on towards the course T/Pnt.
+            const double ax = (tLon - leg.prevLon) * fx, ay = (tLat - leg.prevLat) * fy;
+            const double bx = (leg.eLon - tLon) * fx, by = (leg.eLat - tLat) * fy;
+            const double a = std::hypot(ax, ay), b = std::hypot(bx, by);
+            if (a <= 0) return false;
+            const double into = ((mLon - leg.prevLon) * fx * ax + (mLat - leg.prevLat) * fy * ay) / a;
+            const double onwards = b > 0 ? ((mLon - tLon) * fx * bx + (mLat - tLat) * fy * by) / b : -margin;
+            return into <= std::min(a, length) - margin && onwards <= -margin;
+        }
+        if (legLen <= 0) return false;
+        const double prevAlong = ((leg.prevLon - leg.sLon) * fx * ux0 + (leg.prevLat - leg.sLat) * fy * uy0) / legLen;
+        const double along = ((tLon - leg.sLon) * fx * ux0 + (tLat - leg.sLat) * fy * uy0) / legLen;
+        return along >= run + slack + margin && run + slack - prevAlong <= length - margin;
+    };
+    const double iLat = lat, iLon = lon;
+    double best = -1;
+    lat = lat0;
+    lon = lon0;
+    for (int i = -1; i <= 1; ++i) {
+        for (int j = -1; j <= 1; ++j) {
             const double tLat = onGrid(lat0 + i * step), tLon = onGrid(lon0 + j * step);
-            bool ok = false;
-            double moved = 0;  // how far the mark's sighting moves along the course
-            if (mark) {
-                // The mark's foot before the point on the leg into it, and
-                // behind the point on the leg on towards the course T/Pnt.
-                const double ax = (tLon - leg.prevLon) * fx, ay = (tLat - leg.prevLat) * fy;
-                const double bx = (leg.eLon - tLon) * fx, by = (leg.eLat - tLat) * fy;
-                const double a = std::hypot(ax, ay), b = std::hypot(bx, by);
-                if (a <= 0) continue;
-                // The builder measures along the leg from the grid point, and
-                // takes the leg's length from the course file's positions.
-                const double length = std::hypot((tLon - leg.prevFileLon) * fx, (tLat - leg.prevFileLat) * fy);
-                const double into = ((mLon - leg.prevLon) * fx * ax + (mLat - leg.prevLat) * fy * ay) / a;
-                const double onwards = b > 0 ? ((mLon - tLon) * fx * bx + (mLat - tLat) * fy * by) / b : -margin;
-                ok = into <= std::min(a, length) - margin && onwards <= -margin;
-                moved = std::fabs(into - (markAlong - prevAlong));
-            } else if (legLen > 0) {
-                const double along = ((tLon - leg.sLon) * fx * ux0 + (tLat - leg.sLat) * fy * uy0) / legLen;
-                const double length = std::hypot((tLon - leg.prevFileLon) * fx, (tLat - leg.prevFileLat) * fy);
-                ok = along >= run + slack + margin && run + slack - prevAlong <= length - margin;
-            }
-            if (!ok) continue;
-            // Off the course line, the leg's direction turns the foot of a mark
-            // well off the course: keeping the sighting where it was comes first.
-            const double d = moved + 0.1 * std::hypot((tLon - lon) * fx, (tLat - lat) * fy) + 1e-12 * (i * i + j * j);
+            if (!keepsShort(tLat, tLon)) continue;
+            const double d = std::hypot((tLon - iLon) * fx, (tLat - iLat) * fy);
             if (best < 0 || d < best) {
                 best = d;
-                bestLat = tLat;
-                bestLon = tLon;
+                lat = tLat;
+                lon = tLon;
             }
         }
     }
-    lat = bestLat;
-    lon = bestLon;
 }
 
 // Entry of row m in a list of 5-character row numbers, 0 when absent.
@@ -381,6 +376,38 @@ std::vector<int> positionRows(int n, const std::string& turningRows, std::vector
         if (keep) instructionRows.push_back(m);
     }
     return instructionRows;
+}
+
+// The line (from 1, after the header) of the new instructions whose position
+// the degree check of the course build would move into the next degree, with
+// that position in `moved`; 0 when it reads every position as written.
+int degreeMisread(const std::vector<int>& instructionRows, const std::vector<Row>& rows, std::string& moved) {
+    // The check counts in the shared work array: kept as the caller left it.
+    std::vector<int32_t> kept;
+    for (int i = 0; i <= 14; ++i) kept.push_back(LINELNG(i));
+    for (int i : {0, 1, 2, 3, 4, 10, 11, 12, 13, 14}) LINELNG(i) = 0;
+    for (int m : instructionRows) {
+        std::string t = rt::Trim(rows[static_cast<size_t>(m)].pos);
+        if (FNDASH(t) > 0) LLMINCHK(2, t);
+    }
+    std::string none;
+    LLMINCHK(3, none);
+    int line = 0, k = 0;
+    for (int m : instructionRows) {
+        ++k;
+        const std::string t = rt::Trim(rows[static_cast<size_t>(m)].pos);
+        if (FNDASH(t) == 0) continue;
+        std::string read = FMTLL(TPDEC + 3, FNDASHV(1, t), FNDASHV(2, t));
+        const std::string asWritten = read;
+        LLMINCHK(4, read);
+        if (read != asWritten) {
+            line = k;
+            moved = t;
+            break;
+        }
+    }
+    for (int i = 0; i <= 14; ++i) LINELNG(i) = kept[static_cast<size_t>(i)];
+    return line;
 }
 
 std::string runSheetRow(int m, const Row& row) {
@@ -590,6 +617,20 @@ void build() {
     std::vector<Row> rows(n + 1);
     FLDDBL.Erase();
     const std::vector<int> instructionRows = positionRows(n, turningRows, rows, llDec, distDec);
+    // The new event's builder would move a position into the next degree:
+    // nothing is written (the work files go with `made`).
+    std::string moved;
+    if (const int line = degreeMisread(instructionRows, rows, moved)) {
+        rt::CloseAll();
+        SHOWMSG(-1, -1, 16,
+                std::string(kErrorTitle) + CRLF + CRLF + "Line " + FNSTR(line) + " of the new instructions (" +
+                    FNMSGPATH(DATADIR + code + ".DAT") + ") would hold " + moved + "," + CRLF +
+                    "which its course build reads as the next degree, 60 minutes on:" + CRLF +
+                    "the new positions run from below 30 to 56 minutes and more, none 60 or more." + CRLF + CRLF +
+                    "Nothing was written.");
+        ERRFLAG = -1;
+        return;
+    }
     PUTLINE(kNewRs, INSHDR(-1));
     for (int m = 1; m <= n; ++m) PUTLINE(kNewRs, runSheetRow(m, rows[m]));
     CLOSEFL(kNewRs);

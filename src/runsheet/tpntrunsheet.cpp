@@ -81,9 +81,23 @@ struct Build {
 std::string legField(int n) { return n >= 100 ? FNSTR(n) : FMTNUM(n, 0, 2); }
 std::string stageField(int n) { return n >= 100 ? FNSTR(n) : FNSTR2(n); }
 
+// A segment grows past DISTWIDTH rather than lose its leading digits: every
+// reader splits the row on commas.
 std::string distField(int32_t units) {
-    return FMTNUM(static_cast<float>(units) / DISTSCALE, DISTDEC, DISTWIDTH);
+    if (DISTDEC > 3) return FMTNUMG(static_cast<double>(units) / DISTSCALE, DISTDEC, DISTWIDTH);
+    return FMTNUMG(static_cast<float>(units) / DISTSCALE, DISTDEC, DISTWIDTH);
 }
+
+// Leg i's length in units: past 3 decimals from every digit the course file
+// holds, unless the leg was changed in memory since it was read.
+int32_t legUnits(int i) {
+    if (DISTDEC > 3 && static_cast<float>(CRSDISTD(i)) == CRSDIST(i)) return rt::CLng(CRSDISTD(i) * DISTSCALE);
+    return rt::CLng(CRSDIST(i) * DISTSCALE);
+}
+
+// Width of the figure that leads a pre-start candidate's text while the
+// candidates are sorted: wider than any distance the minutes allow.
+constexpr int kSortWidth = 16;
 
 std::string position(int k) {
     return FMTLL(LLDEC, static_cast<float>(rt::Val(CRSGRID(k, 1))), static_cast<float>(rt::Val(CRSGRID(k, 2))));
@@ -196,7 +210,8 @@ bool preStartBlock(Build& b, int start) {
     int n = 0;
     auto add = [&](int32_t a, const std::string& text) {
         ++n;
-        LINES(n) = FMTNUM(static_cast<float>(a) / DISTSCALE, DISTDEC, DISTWIDTH) + "," + text;
+        // The sort key's figure is wider than any distance, so that the texts sort by it.
+        LINES(n) = FMTNUM(static_cast<float>(a) / DISTSCALE, DISTDEC, kSortWidth) + "," + text;
         LINEIDX(n) = n;
         along.push_back(a);
     };
@@ -243,18 +258,17 @@ bool preStartBlock(Build& b, int start) {
 
     SHELSORT(3, n);
     for (int k = n; k >= 1; --k) {
-        std::string text = LINES(k);
+        const int32_t a = along[static_cast<size_t>(LINEIDX(k))];
+        const std::string desc = rt::Mid(LINES(k), kSortWidth + 1);  // from the comma on
+        std::string dist = distField(a);
         const bool farthest = k == n;
         if (farthest) {
-            b.lengths += " " + rt::Left(text, DISTWIDTH);
+            b.lengths += " " + dist;
             b.blocks.back().rows = true;
         }
-        if (RSOPTS(0) != 2 && k > 1) {
-            const int32_t gap = along[static_cast<size_t>(LINEIDX(k))] - along[static_cast<size_t>(LINEIDX(k - 1))];
-            text = FMTNUM(static_cast<float>(gap) / DISTSCALE, DISTDEC, DISTWIDTH) + rt::Mid(text, DISTWIDTH + 1);
-        }
-        b.Put(std::string(farthest ? "-1" : "  ") + "," + rt::Space(b.llw) + "," + FNLJUST(text, DISTWIDTH + 56) +
-              "," + (farthest ? FMTNUM(w, 1, 5) : rt::Space(5)));
+        if (RSOPTS(0) != 2 && k > 1) dist = distField(a - along[static_cast<size_t>(LINEIDX(k - 1))]);
+        b.Put(std::string(farthest ? "-1" : "  ") + "," + rt::Space(b.llw) + "," +
+              FNLJUST(dist + desc, rt::Len(dist) + 56) + "," + (farthest ? FMTNUM(w, 1, 5) : rt::Space(5)));
     }
     return true;
 }
@@ -412,7 +426,7 @@ void buildRows(Build& b) {
         PTOFFSET(1, 0, i, i - 1, leg.angleRad, leg.angleDeg, along, across, dist);
         LEGHDG = leg.angleRad;
         leg.bearing = FNBRGRND(90.0f - leg.angleDeg - MAGDEV);
-        leg.length = rt::CLng(CRSDIST(i) * DISTSCALE);
+        leg.length = legUnits(i);
         int segments = 0;
         if (leg.arc) {
             ARCPARM(CRSNOTE(i - 1), i - 1, 0);

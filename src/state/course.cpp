@@ -4,6 +4,7 @@ namespace velnor {
 
 void INITCOURSESTATE() {
     CRSDIST.Erase();
+    CRSDISTD.Erase();
     CRSNOTE.Erase();
     CRSHDG.Erase();
     LEGNOS.Erase();

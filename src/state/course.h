@@ -13,6 +13,9 @@ namespace velnor {
 // Per course line n (counted after the header lines). Rows below 1 serve the
 // pre-start segments of the segmented run sheet.
 inline rt::Array<float> CRSDIST(-32, 640);        // leg distance in NM
+// The leg distance as the course file writes it, every digit kept (CRSDIST
+// holds it in single precision).
+inline rt::Array<double> CRSDISTD(-32, 640);
 inline rt::Array<std::string> CRSNOTE(-32, 700);  // notation, trimmed
 inline rt::Array<float> CRSHDG(-32, 700);         // magnetic heading of the leg ending here
 inline rt::Array<int> LEGNOS(-32, 700);           // leg of each run-sheet row

@@ -31,6 +31,27 @@ TEST(FmtNum, Variants) {
     EXPECT_EQ(FMTNUM1(3.2f, 5), "  3.2");
 }
 
+// Fields that may outgrow their width: FMTNUMG keeps the whole figure (a
+// comma field), FMTNUMW the whole figure after a blank (a printed column).
+TEST(FmtNum, GrownFields) {
+    const struct {
+        double value;
+        int d, w;
+        const char* grown;
+        const char* column;
+    } cases[] = {
+        {12.3, 3, 6, "12.300", " 12.300"},      {2.5, 3, 6, " 2.500", " 2.500"},
+        {120.593, 3, 6, "120.593", " 120.593"}, {149.7, 6, 9, "149.700000", " 149.700000"},
+        {-12.5, 1, 4, "-12.5", " -12.5"},       {0, 3, 6, " 0.000", " 0.000"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FMTNUMG(c.value, c.d, c.w), c.grown) << c.value;
+        EXPECT_EQ(FMTNUMW(c.value, c.d, c.w), c.column) << c.value;
+        // The float overloads give the same figures.
+        EXPECT_EQ(FMTNUMG(static_cast<float>(c.value), c.d, c.w), c.grown) << c.value;
+    }
+}
+
 TEST(FmtNum, ZeroStripping) {
     struct Case { int mode; double value; int r; const char* expect; } cases[] = {
         {0, 0.5, 3, ".5"}, {1, 0.5, 3, ".500"}, {2, 0.5, 3, "0.5"}, {3, 0.5, 3, "0.5  "},

@@ -176,7 +176,7 @@ TEST_F(LatLong, EditorMinuteCheck) {
 }
 
 std::vector<std::string> CheckCourse(std::vector<std::string> positions) {
-    for (int i : {0, 1, 2, 3, 10, 11, 12, 13}) LINELNG(i) = 0;
+    for (int i : {0, 1, 2, 3, 4, 10, 11, 12, 13, 14}) LINELNG(i) = 0;
     for (auto& p : positions) LLMINCHK(2, p);
     std::string none;
     LLMINCHK(3, none);
@@ -197,6 +197,20 @@ TEST_F(LatLong, CourseCrossingAWholeDegree) {
     EXPECT_EQ(CheckCourse({"10.000-05.000", "40.000-06.000"}),
               (std::vector<std::string>{"10.000-05.000", "40.000-06.000"}));
     EXPECT_EQ(LINELNG(0), 0);
+}
+
+TEST_F(LatLong, MinutesOf60OrMoreCrossNoDegree) {
+    // Minutes that count past 60 from the origin's degree: none of the file's
+    // positions stands for the next degree, however low or high they run.
+    const std::vector<std::vector<std::string>> asWritten = {
+        {"00.100-00.500", "00.100-01.849", "99.900-15.949", "39.900-15.949", "39.900-14.549"},
+        {"58.500-10.000", "60.000-11.000", "00.500-12.000"},
+        {"10.000-57.000", "11.000-01.250", "12.000-75.000"},
+    };
+    for (const auto& positions : asWritten) EXPECT_EQ(CheckCourse(positions), positions) << positions[0];
+    // One coordinate past 60 leaves the other's crossing as it was.
+    EXPECT_EQ(CheckCourse({"58.500-70.000", "00.500-71.000"}),
+              (std::vector<std::string>{"58.500-70.000", "60.500-71.000"}));
 }
 
 TEST_F(LatLong, FactorsAndCosine) {

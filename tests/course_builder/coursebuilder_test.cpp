@@ -370,6 +370,8 @@ TEST_F(CourseBuilderTest, ParameterLineCarriesTheActiveRunSheetsDataInputMode) {
         {"a mode that is neither 1 nor 2", 0, 2, "0.9, 1 1, 11.30, 0 3 3  N N, 7 Y N N N N N,,3", "",
          "1 Y N N N N N"},
         {"a mode past every whole number", 1, 2, "0.9, 1 1, 11.30, 0 3 3  N N, 1E40 Y N,,3", "", "1 Y N N N N N"},
+        // Beyond any number: the run sheet's own readers name it, the course builds.
+        {"a mode beyond any number", 0, 2, "0.9, 1 1, 11.30, 0 3 3  N N, 1E400 Y N N N N N,,3", "", "1 Y N N N N N"},
         {"header cut after line 1", 0, 2, "", "", "1 Y N N N N N"},
         {"a folder where the run sheet should be", 0, 2, folder, "", "1 Y N N N N N"},
         {"competitor with %", 2, 0, "0.9, 1 1, 11.30, 0 3 3  N N, 1 Y N N N N N,,3", "%", "2 Y N N N N N"},
@@ -387,7 +389,9 @@ TEST_F(CourseBuilderTest, ParameterLineCarriesTheActiveRunSheetsDataInputMode) {
         else if (c.line2 != none)
             Spit(FILENAMES(7), c.line2.empty() ? "TEST-1 - Test course" : CrLf({"TEST-1 - Test course", c.line2, "10.00,10:30:00"}));
         Instructions(kHeader, {"12.000-09.000,,,", "13.000-09.000,,,"});
+        std::filesystem::remove(FILENAMES(6));
         Build();
+        EXPECT_EQ(ERRFLAG, 0);
         auto lines = CourseLines();
         ASSERT_GE(lines.size(), 2u);
         auto f = Fields(lines[1]);

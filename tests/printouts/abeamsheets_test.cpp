@@ -106,6 +106,26 @@ TEST_F(AbeamSheets, TwoLegsByMode) {
     }
 }
 
+// A distance from the start of 100 NM or more (the file's field grows) stays
+// whole in its cell with a blank before it, giving up decimals.
+TEST_F(AbeamSheets, LongDistancesFromTheStartStayWhole) {
+    const struct {
+        const char* field;
+        const char* cell;
+    } cases[] = {{" 1.268", "|     |  1.268"}, {"123.456", "|     | 123.46"}, {"1234.567", "|     | 1234.6"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        Spit(FILENAMES(9), Slurp(test::Fixture("printouts/RC-A-0AO.TXT")));
+        test::ReplaceInFile(FILENAMES(9), "463m, 1.268,", std::string("463m,") + c.field + ",");
+        PRINTROFF(1);
+        NoMessages();
+        EXPECT_EQ(ERRFLAG, 0);
+        const std::vector<std::string> out = Lines(Out(10));
+        ASSERT_GT(out.size(), 9u);
+        EXPECT_EQ(out[9], c.cell);
+    }
+}
+
 TEST_F(AbeamSheets, DeviationCardColumns) {
     DEVSET = -1;
     VDEVCARD(ACTVES, 1) = 15;

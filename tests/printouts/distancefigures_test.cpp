@@ -3,8 +3,11 @@
 // cables to sixty miles, in every column of the run sheet (each print
 // option), the leg lengths, the instructions document and the timer's reads
 // and CSV copy of the printout; and the offset sheet and clock labels print.
+// A course with a leg of 150 NM does the same exactly, in every role and
+// data-input mode, and comes back from its export as instructions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -15,6 +18,10 @@
 #include "core/format.h"
 #include "core/latlong.h"
 #include "core/masterdata.h"
+#include "core/notation.h"
+#include "core/settings.h"
+#include "core/text.h"
+#include "course/competitor.h"
 #include "course/coursebuilder.h"
 #include "fixtureevent.h"
 #include "printouts/clocklabels.h"
@@ -23,6 +30,8 @@
 #include "rt/files.h"
 #include "rt/number.h"
 #include "rt/strings.h"
+#include "rt/ui.h"
+#include "runsheet/rsinstructions.h"
 #include "state/core.h"
 #include "state/course.h"
 #include "state/printouts.h"
@@ -288,6 +297,290 @@ TEST_F(DistanceFigures, EveryFigureReadsBackAtEveryDecimalAndLegLength) {
         EXPECT_NE(labels.find("#4.2"), std::string::npos) << labels;
         EXPECT_NE(labels.find("FINISH"), std::string::npos) << labels;
     }
+}
+
+}  // namespace
+}  // namespace velnor
+
+namespace velnor {
+namespace {
+
+// A course with a leg of 150 NM: south 99.8 minutes of latitude at a latitude
+// factor of 1.5, back north 40 minutes (60 NM), over positions from 0.1 to
+// 99.9 minutes that cross no degree.
+class LongLegFigures : public DistanceFigures {
+protected:
+    void BuildLong(int d, int roleIdx, const std::string& switches,
+                   const std::vector<std::string>& body = {"  2,090T0.05,,,", "  3,090T1.4,,,", "  4,090T12.3,,,",
+                                                           "  5,180T99.8,,,", "  6,000T40,,,", "  7,270T1.4,,,"}) {
+        Event("-0/-A/RC");
+        // A mark abeam of the long leg, 120 NM along it: its row splits the leg.
+        test::ReplaceInFile(Path("VELNOU.TBL"), "9500 Home Berth",
+                            "8401 Far Mark      , Mark far down the long leg #FM    , 80.100, 16.200, 80.100, 16.200,  ,   "
+                            "4  -4   5\r\n9500 Home Berth");
+        const std::string dd = std::to_string(d);
+        std::vector<std::string> ins = {"Y N,3,0.8894,1.5 1.0 27S-153E 40/1.5,0 " + dd + " " + dd + " N N,,,,,,", "", "",
+                                        "  1,00.100-00.500,,START OF EVENT,"};
+        ins.insert(ins.end(), body.begin(), body.end());
+        std::string text;
+        for (const std::string& l : ins) text += l + "\r\n";
+        Spit(Path("DATA/RC-A-0.DAT"), text);
+        GETDATA();
+        ASSERT_EQ(ERRFLAG, 0);
+        ASSERT_EQ(DISTDEC, d);
+        MRGTBLS();
+        ROLEIDX = roleIdx;
+        SETROLEFLAGS();
+        SETEVFN();
+        VESSELS(ACTVES, 4) = rt::Replace(VESSELS(ACTVES, 4), "%", "") + switches;
+        if (ROLECOMP) {
+            // The competitor's run sheet is the course file's legs.
+            BUILDCRSE(-1);
+            ASSERT_EQ(ERRFLAG, 0);
+            BLDCPRSH(6, 7);
+            ASSERT_EQ(ERRFLAG, 0);
+        } else {
+            BuildCourseAndRunSheet();
+        }
+        for (const auto& t : ui.Texts()) ADD_FAILURE() << t;
+        legs.clear();
+        const std::vector<std::string> course = Lines(Slurp(FILENAMES(6)));
+        ASSERT_EQ(course.size(), body.size() + 4);
+        for (size_t k = 4; k < course.size(); ++k) legs.push_back(rt::Val(rt::SplitTrim(course[k], ',')[2]));
+
+        EXPECT_EQ(rt::Trim(rt::SplitTrim(course[3], ',')[1]), d == 3 ? "00.100-00.500" : "00.100" + std::string(d - 3, '0') + "-00.500" + std::string(d - 3, '0'));
+        speed = rt::Val(Lines(Slurp(FILENAMES(7)))[2]);
+        ASSERT_GT(speed, 0);
+    }
+    // RUN SHEET > Export As an INSTR'NS File: the editor's hand-over of the
+    // run sheet's rows (actual lengths), the new code taken.
+    void HandOverAndExport() {
+        const std::vector<std::string> sheet = Lines(Slurp(FILENAMES(7)));
+        LINES.Erase();
+        int n = 0, maxLeg = 0;
+        double inLeg = 0;
+        int leg = 0;
+        run.clear();
+        rowLeg.clear();
+        handed.clear();
+        for (size_t r = 3; r < sheet.size(); ++r) {
+            if (FNBLANK(sheet[r])) continue;
+            const std::vector<std::string> f = rt::SplitTrim(sheet[r], ',');
+            if (rt::Val(f[0]) > 0) {
+                leg = static_cast<int>(rt::Val(f[0]));
+                inLeg = 0;
+            }
+            maxLeg = std::max(maxLeg, leg);
+            inLeg += rt::Val(f[2]);
+            handed.push_back(f[0] + "|" + f[2] + "|" + f[3] + "|" + (f.size() > 4 ? f[4] : ""));
+            LINES(++n) = handed.back();
+            run.push_back(inLeg);
+            rowLeg.push_back(leg);
+        }
+        LINES(0) = FNSTR(n) + ",N," + FNSTR(maxLeg) + ",,";
+        INSHDR(-1) = sheet[0] + CRLF + sheet[1] + CRLF + sheet[2];
+        ui.answers = {rt::vbOK, rt::vbNo};
+        BLDRSINS();
+    }
+    std::vector<double> run;  // per row handed over: the distance run in its leg
+    std::vector<int> rowLeg;
+    std::vector<std::string> handed;
+
+    // Exactly the value at d decimals (no single-precision slack).
+    void Exact(const std::string& figure, double value, int d, const std::string& where) {
+        SCOPED_TRACE(where);
+        // A blank figure keeps its point (a ProgSD of 0).
+        if (figure == "." && std::fabs(value) < 0.5 * std::pow(10.0, -d)) return;
+        EXPECT_EQ(Decimals(figure), d) << "'" << figure << "'";
+        EXPECT_NEAR(rt::Val(figure), value, 0.5 * std::pow(10.0, -d) + 1e-9) << "'" << figure << "'";
+    }
+};
+
+TEST_F(LongLegFigures, LegsOf150NMAddUpInTheRunSheetPrintoutAndTimerInEveryRoleAndMode) {
+    const struct {
+        const char* name;
+        int role;
+        const char* switches;  // "%": progressive lengths within legs
+        int mode;
+    } cases[] = {
+        {"full, actual lengths", -1, "", 1}, {"standard, progressive lengths", 0, "%", 2},
+        {"committee", 1, "", 1}, {"competitor, actual lengths", 2, "", 1},
+        {"competitor, progressive lengths", 2, "%", 2},
+    };
+    const struct {
+        const char* name;
+        const char* field5;  // the six print options
+    } options[] = {{"ProgSD", "Y N N N N N"}, {"ProgSD reversed", "Y Y N N N N"}, {"course reversed", "N N N Y N N"}};
+    for (int d = 3; d <= 6; ++d) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(d) + " decimals, " + c.name);
+            ui.Reset();
+            BuildLong(d, c.role, c.switches);
+            if (HasFatalFailure()) return;
+            // The run sheet: every segment whole; a leg's segments add up to
+            // the leg (actual lengths), or its last one is the leg (progressive).
+            std::vector<double> sums(legs.size() + 1, 0), lasts(legs.size() + 1, 0), lastSeg(legs.size() + 1, 0);
+            int leg = 0;
+            const std::vector<std::string> sheet = Lines(Slurp(FILENAMES(7)));
+            EXPECT_NE(sheet[1].find(", " + std::to_string(c.mode) + " Y N N N N N,"), std::string::npos) << sheet[1];
+            for (size_t r = 3; r < sheet.size(); ++r) {
+                const std::vector<std::string> f = rt::SplitTrim(sheet[r], ',');
+                if (FNBLANK(sheet[r])) continue;
+                ASSERT_GE(f.size(), 4u) << sheet[r];
+                if (rt::Val(f[0]) > 0) leg = static_cast<int>(rt::Val(f[0]));
+                if (f[2].empty() || leg < 1) continue;
+                EXPECT_EQ(Decimals(f[2]), d) << sheet[r];
+                const size_t l = static_cast<size_t>(leg);
+                lastSeg[l] = c.mode == 1 ? rt::Val(f[2]) : rt::Val(f[2]) - lasts[l];
+                sums[l] += rt::Val(f[2]);
+                lasts[l] = rt::Val(f[2]);
+            }
+            for (size_t k = 0; k < legs.size(); ++k)
+                EXPECT_NEAR(c.mode == 1 ? sums[k + 1] : lasts[k + 1], legs[k], 0.5 * std::pow(10.0, -d) * 3)
+                    << "leg " << k + 1;
+
+            // The printout: SegNM, ProgSD and ProgCD of every T/Pnt and the
+            // total, exactly, with each option that changes them.
+            const std::string built = Slurp(FILENAMES(7));
+            const size_t at = built.find(" Y N N N N N,") + 1;
+            ASSERT_NE(at, 0u) << built;
+            for (const auto& o : options) {
+                SCOPED_TRACE(o.name);
+                ui.Reset();
+                std::string sheetText = built;
+                sheetText.replace(at, 11, o.field5);
+                Spit(FILENAMES(7), sheetText);
+                PRTCODES();
+                PRINTRSHT(0, 0, 0);
+                for (const auto& t : ui.Texts()) ADD_FAILURE() << t;
+                ASSERT_EQ(ERRFLAG, 0);
+                const bool opt1 = o.field5[0] == 'Y', opt2 = o.field5[2] == 'Y', opt4 = o.field5[6] == 'Y';
+                const std::vector<std::string> rows = LegRows();
+                ASSERT_EQ(rows.size(), legs.size());
+                for (size_t k = 0; k < legs.size(); ++k) {
+                    const std::vector<std::string> w = Words(rows[k]);
+                    ASSERT_GE(w.size(), 8u) << rows[k];
+                    Exact(w[2], lastSeg[k + 1], d, "SegNM: " + rows[k]);
+                    if (opt1) Exact(w[3], opt2 ? 0.0 : legs[k], d, "ProgSD: " + rows[k]);
+                    Exact(w[4], opt4 ? Total() - Prog(k) : Prog(k), d, "ProgCD: " + rows[k]);
+                }
+                // The totals line follows the ruler after the finish row.
+                const std::vector<std::string> out = Lines(Slurp(FILENAMES(10)));
+                size_t finish = 0;
+                for (size_t i = 0; i < out.size(); ++i)
+                    if (rt::InStr(out[i], "*FINISH") > 0) finish = i;
+                ASSERT_LT(finish + 2, out.size());
+                const std::string& totalLine = out[finish + 2];
+                Exact(Words(totalLine.substr(5))[0], Total(), d, "total: " + totalLine);
+            }
+            Spit(FILENAMES(7), built);
+            PRINTRSHT(0, 0, 0);
+            ASSERT_EQ(ERRFLAG, 0);
+
+            // The timer's leg progress.
+            int count = 0;
+            std::string queue, unitText;
+            GETTMRRSHT(0, 0, -1, 0, count, queue, unitText);
+            ASSERT_EQ(ERRFLAG, 0);
+            std::vector<std::string> ends;
+            for (int i = 1; i <= count; ++i)
+                if (rt::InStr(TMRLEGS(i), "*T/Pnt") > 0 || rt::InStr(TMRLEGS(i), "*FINISH") > 0) ends.push_back(TMRLEGS(i));
+            ASSERT_EQ(ends.size(), legs.size());
+            for (size_t k = 0; k < legs.size(); ++k) {
+                const std::string& l = ends[k];
+                const std::vector<std::string> f = rt::SplitTrim(l, ',');
+                EXPECT_NEAR(rt::Val(f[f.size() - 3]), Prog(k), 0.6 * std::pow(10.0, -d)) << l;
+                EXPECT_NEAR(rt::Val(f[f.size() - 1]), legs[k], 0.6 * std::pow(10.0, -d)) << l;
+            }
+        }
+    }
+}
+
+// RUN SHEET > Export As an INSTR'NS File, then the new event built: the same
+// course, every T/Pnt where it was and every new one within a grid step of
+// where its distance run puts it on its leg.
+TEST_F(LongLegFigures, ExportedInstructionsBuildTheSameCourse) {
+    for (int d : {3, 6}) {
+        SCOPED_TRACE(std::to_string(d) + " decimals");
+        ui.Reset();
+        BuildLong(d, -1, "");
+        if (HasFatalFailure()) return;
+        const std::vector<std::string> oldCourse = Lines(Slurp(FILENAMES(6)));
+        std::vector<double> lat, lon;
+        for (size_t k = 3; k < oldCourse.size(); ++k) {
+            const std::string pos = rt::SplitTrim(oldCourse[k], ',')[1];
+            lat.push_back(FNDASHV(1, pos));
+            lon.push_back(FNDASHV(2, pos));
+        }
+        HandOverAndExport();
+        ASSERT_EQ(ERRFLAG, 0);
+        const std::string newIns = Path("DATA/RC-Ar0.DAT");
+        ASSERT_TRUE(rt::Exist(newIns));
+
+        // The new instructions become the active event's and are built.
+        const std::vector<std::string> ins = Lines(Slurp(newIns));
+        Spit(Path("DATA/RC-A-0.DAT"), Slurp(newIns));
+        ui.Reset();
+        GETDATA();
+        ASSERT_EQ(ERRFLAG, 0);
+        BUILDCRSE(-1);
+        for (const auto& t : ui.Texts()) ADD_FAILURE() << t;
+        ASSERT_EQ(ERRFLAG, 0);
+        const std::vector<std::string> course = Lines(Slurp(FILENAMES(6)));
+        ASSERT_EQ(course.size(), static_cast<size_t>(std::count_if(ins.begin() + 3, ins.end(), [](const std::string& l) {
+                                     return !FNBLANK(l) && !FNISLTGT(l);
+                                 })) + 3);
+        // The rows that became T/Pnts: the start and every "*" row with a length.
+        std::vector<size_t> kept;
+        for (size_t m = 0; m < handed.size(); ++m) {
+            const std::vector<std::string> f = rt::SplitTrim(handed[m], '|');
+            if (FNKWHAS(1, f[2]) || (rt::Left(f[2], 1) == "*" && rt::Val(f[1]) > 0.000001)) kept.push_back(m);
+        }
+        ASSERT_EQ(kept.size(), course.size() - 3);
+        const double step = 0.001;
+        double total = 0;
+        for (size_t k = 3; k < course.size(); ++k) {
+            const std::vector<std::string> f = rt::SplitTrim(course[k], ',');
+            const double la = FNDASHV(1, f[1]), lo = FNDASHV(2, f[1]);
+            total += rt::Val(f[2]);
+            // Every position as the new instructions write it: none moved a degree.
+            const std::string written = rt::SplitTrim(ins[k], ',')[1];
+            EXPECT_NEAR(la, FNDASHV(1, written), 1e-6) << course[k];
+            EXPECT_NEAR(lo, FNDASHV(2, written), 1e-6) << course[k];
+            // Where its distance run puts it on its old leg, within one grid
+            // step of the grid point nearest that place.
+            const size_t r = kept[k - 3];
+            const int l = rowLeg[r];
+            double pLat = lat[0], pLon = lon[0];
+            if (l >= 1) {
+                const double part = run[r] / legs[static_cast<size_t>(l - 1)];
+                pLat = lat[static_cast<size_t>(l - 1)] + (lat[static_cast<size_t>(l)] - lat[static_cast<size_t>(l - 1)]) * part;
+                pLon = lon[static_cast<size_t>(l - 1)] + (lon[static_cast<size_t>(l)] - lon[static_cast<size_t>(l - 1)]) * part;
+            }
+            EXPECT_LE(std::fabs(la - pLat), 1.5 * step + 1e-6) << course[k] << " from " << pLat;
+            EXPECT_LE(std::fabs(lo - pLon), 1.5 * step + 1e-6) << course[k] << " from " << pLon;
+        }
+        EXPECT_NEAR(total, Total(), 0.002 * static_cast<double>(legs.size()));
+    }
+}
+
+// Positions the new event's degree check would read as the next degree
+// (minutes from below 30 to 56 and more, none 60 or more): refused, with the
+// line named, and nothing written.
+TEST_F(LongLegFigures, ExportRefusesPositionsItsBuildWouldMoveADegree) {
+    BuildLong(3, -1, "", {"  2,180T57,,,", "  3,090T1.4,,,"});
+    if (HasFatalFailure()) return;
+    ui.Reset();
+    HandOverAndExport();
+    EXPECT_EQ(ERRFLAG, -1);
+    ASSERT_EQ(ui.Texts().size(), 2u);  // the code notice, then the refusal
+    const std::string box = ui.Texts()[1];
+    EXPECT_EQ(rt::InStr(box, "ERROR - "), 1) << box;
+    EXPECT_GT(rt::InStr(box, "Line 1 of the new instructions"), 0) << box;
+    EXPECT_GT(rt::InStr(box, "RC-Ar0.DAT"), 0) << box;
+    EXPECT_GT(rt::InStr(box, "00.100-00.500"), 0) << box;
+    EXPECT_FALSE(rt::Exist(Path("DATA/RC-Ar0.DAT")));
+    EXPECT_TRUE(rt::ListFiles(Path("DATA/"), "RC-Ar0*").empty());
 }
 
 }  // namespace

@@ -468,6 +468,41 @@ TEST_F(PreStartTest, MarksOnTheApproachComeFarthestFirst) {
     EXPECT_EQ(ins[0], "N N,3,1.0,1.000000 1.000000 27S-153E 35/2.0,0 3 3 N N,1001 1002,,,,,-1`0.800`90");
 }
 
+// Marks 12 to 130 NM up the approach (a latitude factor of 1.5, the course
+// running 89 minutes south from its start): each distance keeps every digit, in either input mode,
+// and the rows still come farthest first.
+TEST_F(PreStartTest, FarMarksKeepEveryDigitFarthestFirst) {
+    records = {Rec("1001", "Near mark", "18.000", "8.950"), Rec("1002", "Mid mark", "78.000", "8.950"),
+               Rec("1003", "Far mark", "97.000", "8.950")};
+    const struct {
+        const char* switches;
+        std::vector<std::string> distances;  // farthest first
+    } cases[] = {{"", {" 28.500", " 90.000", "12.000"}}, {"%", {"130.500", "102.000", "12.000"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.switches);
+        VESSELS(ACTVES, 4) = c.switches;
+        instructions[0] = "N N,3,1.0,1.500000 1.000000 27S-153E 35/2.0,0 3 3 N N,1001 1002 1003,,,,,1`0.8`0";
+        instructions[3] = "  1,10.000-08.950,,START OF EVENT,";
+        instructions[4] = "  2,99.000-09.950,,,";
+        Build();
+        ASSERT_EQ(ERRFLAG, 0);
+        const auto sheet = Sheet();
+        ASSERT_GE(sheet.size(), 8u);
+        EXPECT_EQ(sheet[3], kPreStartMarker);
+        const char* names[] = {"Far mark", "Mid mark", "Near mark"};
+        for (size_t k = 0; k < 3; ++k) {
+            const std::vector<std::string> f = rt::SplitTrim(sheet[4 + k], ',');
+            ASSERT_EQ(f.size(), 5u) << sheet[4 + k];
+            EXPECT_EQ(f[0], k == 0 ? "-1" : "") << sheet[4 + k];
+            EXPECT_EQ(f[2], rt::Trim(c.distances[k])) << sheet[4 + k];
+            EXPECT_EQ(f[3].rfind(std::string("*Abeam ") + names[k], 0), 0u) << sheet[4 + k];
+        }
+        // The farthest distance goes back into the instructions whole.
+        EXPECT_NE(Lines(Slurp(FILENAMES(5)))[0].find("-1`130.500`0"), std::string::npos)
+            << Lines(Slurp(FILENAMES(5)))[0];
+    }
+}
+
 // The pre-start read of the new run sheet fails: that is reported, and
 // nothing is written back into the instructions.
 TEST_F(PreStartTest, FailedPreStartReadWritesNothingBack) {

@@ -176,6 +176,30 @@ TEST_F(AbeamOffsetTest, RecordsSortByLegSideAndDistance) {
     EXPECT_EQ(Pick(out, {1, 2, 3, 6}), expected);
 }
 
+// Distances of 100 NM and more keep every digit (the fields grow) and sort
+// as distances, each way the rows give them.
+TEST_F(AbeamOffsetTest, DistancesOf100NMAndMoreStayWholeAndInOrder) {
+    const struct {
+        const char* options;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"1 N N N N N N",
+         {kStart, "  1,,120.500,*Abeam Far pile (0.2s)", "   ,, 25.000,*Abeam Farther pile (0.2s)",
+          "   ,,  4.500,*T/Pnt,", "  2,, 99.500,*Abeam Next pile (0.2s)", "   ,,  0.700,*Abeam Last pile (0.2s)"}},
+        {"2 N N N N N N",
+         {kStart, "  1,,120.500,*Abeam Far pile (0.2s)", "   ,,145.500,*Abeam Farther pile (0.2s)",
+          "   ,,150.000,*T/Pnt,", "  2,, 99.500,*Abeam Next pile (0.2s)", "   ,,100.200,*Abeam Last pile (0.2s)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options);
+        const auto out = Build(RunSheet("10.00", c.options, c.rows));
+        EXPECT_EQ(ERRFLAG, 0);
+        // Leg, distance into the leg, distance from the start.
+        EXPECT_EQ(Pick(out, {1, 3, 11}), (std::vector<std::string>{"  1|120.500|120.500", "  1|145.500|145.500",
+                                                                   "  2|99.500|249.500", "  2|100.200|250.200"}));
+    }
+}
+
 TEST_F(AbeamOffsetTest, StageTimesSpeedChangesAndProgressiveDistances) {
     // Distance into the leg, time and distance from the start of each record.
     auto times = [](const std::vector<std::string>& out) { return Pick(out, {3, 7, 11}); };

@@ -2,6 +2,7 @@
 // instructions and run sheet, and the graphics in the user landmass table.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -255,6 +256,44 @@ TEST_F(RunSheetInstructionsTest, HeaderDecimalsPositionsAndStartRow) {
         EXPECT_EQ(ins[3], "   1,12.000-09.000       ,," + std::string(c.startNote) + ",");
         EXPECT_EQ(ins[4], "   2," + FNLJUST(c.mark, 20) + ",,MARK A,");
         Active("2305a1");
+    }
+}
+
+// A new T/Pnt at a sighting goes on the loaded course's grid, at most one
+// grid step from the grid point nearest where its distance run puts it,
+// however far off the course the sighted mark lies.
+TEST_F(RunSheetInstructionsTest, NewTurnPointMovesAtMostOneGridStep) {
+    const struct {
+        double part;           // of leg 3 (13.000-10.000 to 12.400-09.950) run at the sighting
+        const char* lat;       // the mark
+        const char* lon;
+    } cases[] = {
+        {0.37, "12.778", "11.500"}, {0.37, "12.778", "8.500"}, {0.5, "12.690", "11.900"},
+        {0.123, "12.930", "10.800"}, {0.811, "12.500", "9.000"}, {0.64, "12.610", "11.950"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.lat) + "-" + c.lon + " at " + std::to_string(c.part));
+        ui.Reset();
+        TBLCNT = 1;
+        WPTABLE(1, 0) = "0901";
+        WPTABLE(1, 1) = "Far buoy";
+        WPTABLE(1, 2) = c.lat;
+        WPTABLE(1, 3) = c.lon;
+        std::vector<std::string> rows(kRows.begin(), kRows.end() - 1);
+        rows.push_back("3|" + FMTNUMT(c.part, 3, 9) + "|*Abeam Far buoy|");
+        rows.push_back("|" + FMTNUMT(1 - c.part, 3, 9) + "|*T/Pnt#04 FINISH|");
+        HandOver(rows, 3);
+        ui.answers = {rt::vbOK, rt::vbNo};
+        BLDRSINS();
+        ASSERT_EQ(ERRFLAG, 0);
+        const auto ins = Lines(Data("2305r1.DAT"));
+        ASSERT_GE(ins.size(), 8u);
+        const std::string pos = rt::SplitTrim(ins[7], ',')[1];
+        const double lat = 13.0 + (12.4 - 13.0) * c.part, lon = 10.0 + (9.95 - 10.0) * c.part;
+        const double nearLat = std::round(lat * 1000) / 1000, nearLon = std::round(lon * 1000) / 1000;
+        EXPECT_LE(std::fabs(FNDASHV(1, pos) - nearLat), 0.001 + 1e-9) << ins[7];
+        EXPECT_LE(std::fabs(FNDASHV(2, pos) - nearLon), 0.001 + 1e-9) << ins[7];
+        rt::KillFile(DATADIR + "2305r1.DAT");
     }
 }
 
