@@ -706,15 +706,17 @@ TEST_F(WholeWrites, TwoCopiesAskedTogetherOneRuns) {
             (void)!::write(a.go, "x", 1);
             (void)!::write(b.go, "x", 1);
             const char askedA = verdictOf(a), askedB = verdictOf(b);
-            // OK on both.
-            (void)!::write(a.go, "x", 1);
-            (void)!::write(b.go, "x", 1);
-            const char va = verdictOf(a), vb = verdictOf(b);
+            // OK on both that ask; one that did not ask said already what it does.
+            if (askedA == 'A') (void)!::write(a.go, "x", 1);
+            if (askedB == 'A') (void)!::write(b.go, "x", 1);
+            const char va = askedA == 'A' ? verdictOf(a) : askedA;
+            const char vb = askedB == 'A' ? verdictOf(b) : askedB;
             finish(a);
             finish(b);
             std::string v{askedA, askedB, ' ', std::min(va, vb), std::max(va, vb)};
             if (seen.find(v) == std::string::npos) seen += v + ";";
             EXPECT_EQ(Slurp(bait), "bait\r\n");
+            if (v != "AA RS") break;
         }
         EXPECT_EQ(seen, "AA RS;") << "asked, then the verdicts of the two copies";
         EXPECT_FALSE(fs::exists(fs::symlink_status(marker)));
