@@ -819,6 +819,14 @@ void MkDir(const std::string& path) {
         if (e == ENOENT) Raise(76);
         Raise(ErrnoToRtError(e, true));
     }
+    // A folder made in a folder a group shares (group-writable) is shared the
+    // same way, whatever this user's umask: its group, and group write, so
+    // that the next member's run can make and replace its files there.
+    struct stat parent, made;
+    if (::stat(parentOf(p).c_str(), &parent) != 0 || (parent.st_mode & S_IWGRP) == 0) return;
+    if (::stat(p.c_str(), &made) != 0) return;
+    if (made.st_gid != parent.st_gid) (void)!::chown(p.c_str(), static_cast<uid_t>(-1), parent.st_gid);
+    ::chmod(p.c_str(), (made.st_mode & 07777) | S_IRWXG | (parent.st_mode & S_ISGID));
 }
 
 void RmDir(const std::string& path) {

@@ -72,6 +72,8 @@ void Kill(const std::string& pattern);
 // Copies a file over another by a scratch beside it, as a whole write (below)
 // puts it in place; durable waits until the data are on the disk.
 void FileCopy(const std::string& from, const std::string& to, bool durable = false);
+// A folder made in a folder a group shares (group-writable) takes its group
+// and group write, whatever the umask.
 void MkDir(const std::string& path);
 void RmDir(const std::string& path);
 void Name(const std::string& from, const std::string& to);

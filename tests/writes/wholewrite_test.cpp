@@ -843,5 +843,52 @@ TEST_F(WholeWrites, TimerLogOfAGroupSharedFolderTakesEveryMembersRun) {
     EXPECT_EQ(st.st_uid, kFirst);
 }
 
+// The folders the first member's start makes in a program folder a group
+// shares are the group's and writable by it, whatever the first member's
+// umask: the next member's start writes its work files there and makes the
+// log of another event.
+TEST_F(WholeWrites, FoldersMadeInAGroupSharedFolderAreTheGroups) {
+    if (::geteuid() != 0) GTEST_SKIP() << "users of a group need root to lay out";
+    constexpr uid_t kFirst = 4545, kSecond = 4242;
+    constexpr gid_t kShared = 4343;
+    for (const mode_t shared : {mode_t{02775}, mode_t{0775}}) {
+        SCOPED_TRACE(shared);
+        fs::remove_all(Path("VeTmp"));
+        fs::remove_all(Path("VeAux"));
+        ASSERT_EQ(::chown(progdir.c_str(), 0, kShared), 0);
+        ASSERT_EQ(::chmod(progdir.c_str(), shared), 0);
+        auto startBy = [&](uid_t user, const std::string& event) {
+            return exitOfChild([&] {
+                ::umask(022);
+                if (!becomeMember(user, kShared)) return 2;
+                NameActiveEvent(event);
+                int32_t err = 0;
+                MAKEPATH(AUXDIR, err);
+                if (err) return 3;
+                int opened = 0;
+                for (int slot : {30, 18}) {
+                    OPENFL(opened, slot, slot == 18 ? 1 : 0);
+                    if (ERRFLAG) return 4;
+                    PUTLINE(slot, "run of " + event);
+                    CLOSEFL(slot);
+                }
+                return 0;
+            });
+        };
+        EXPECT_EQ(startBy(kFirst, "RC-A-0"), 0);
+        for (const char* folder : {"VeTmp", "VeAux"}) {
+            struct stat st {};
+            ASSERT_EQ(::stat(Path(folder).c_str(), &st), 0);
+            EXPECT_EQ(st.st_gid, kShared) << folder;
+            EXPECT_EQ(st.st_mode & 070, 070u) << folder;
+        }
+        EXPECT_EQ(startBy(kSecond, "240915"), 0);
+        EXPECT_EQ(Slurp(Path("VeTmp/TEMP0$$$.$$$")), "run of 240915\r\n");
+        EXPECT_EQ(Slurp(Path("VeAux/RC-A-0RA_TmrLog.csv")), "run of RC-A-0\r\n");
+        EXPECT_EQ(Slurp(Path("VeAux/240915RA_TmrLog.csv")), "run of 240915\r\n");
+    }
+    ASSERT_EQ(::chmod(progdir.c_str(), 0700), 0);
+}
+
 }  // namespace
 }  // namespace velnor
