@@ -86,8 +86,9 @@ void SETFNAMES() {
     for (const auto& f : kFixedSlots)
         FILENAMES(f.slot) = (inWorkFolder(f.slot) ? TMPDIR : PROGDIR) + FILENAMES(f.slot);
     USERLMTBL = FILENAMES(24);
-    // The work files and the timer logs are the program's alone.
-    rt::SetOwnFolders({TMPDIR, AUXDIR});
+    // The work files are the program's alone. The timer logs in AUXDIR are
+    // the crews' records: never made afresh, only appended to.
+    rt::SetOwnFolders({TMPDIR});
 
     int32_t err = 0;
     MAKEPATH(TMPDIR, err);

@@ -31,6 +31,7 @@
 #include "course/prestart.h"
 #include "course/revised.h"
 #include "mainwindow/backup.h"
+#include "mainwindow/startmarker.h"
 #include "program/startup.h"
 #include "rt/datetime.h"
 #include "rt/error.h"
@@ -463,38 +464,13 @@ void Form10::CHKOPENED() {
     rt::CloseAllUnchecked();
     MARKERPATH = PROGDIR + "VEOPENED";
     const std::string stamp = rt::DateText() + " " + rt::TimeText();
-    const std::string p = rt::UCase(rt::CurDir()) + "/" + "Velnor ";
+    bool goOn = true;
     try {
-        switch (rt::TakeMarker(MARKERPATH, stamp)) {
-            case rt::MarkerTake::Taken: return;
-            case rt::MarkerTake::InUse:
-                // The copy holding it runs for sure: this one says so and stops.
-                rt::ui().MsgBox(p + "is already RUNNING in this folder." + CRLF + CRLF +
-                                    "Check if the program has been minimised to" + CRLF +
-                                    "the TASK BAR at the BOTTOM of the screen" + CRLF +
-                                    "and reinstate VELNOR from there." + CRLF,
-                                16, "VELNOR");
-                rt::qt::EndProgram();
-            case rt::MarkerTake::NoLock:
-            case rt::MarkerTake::Failed: {
-                // Where the folder takes no locks, or nothing at the marker's
-                // name can be held (a link, a folder that takes no file), the
-                // user tells.
-                const std::string q = p + "appears to be currently RUNNING ??" + CRLF + CRLF +
-                                      "Check if the program has been minimised to" + CRLF +
-                                      "the TASK BAR at the BOTTOM of the screen." + CRLF +
-                                      "If so, click 'Cancel' to exit and reinstate VELNOR from there." + CRLF + CRLF +
-                                      "If " + p + "does NOT appear to be" + CRLF +
-                                      "already running (make sure), click 'OK'." + CRLF;
-                if (rt::ui().MsgBox(q, 273, "VELNOR") != rt::vbOK) rt::qt::EndProgram();
-                rt::KillFile(MARKERPATH);
-                rt::TakeMarker(MARKERPATH, stamp, true);
-                return;
-            }
-        }
+        goOn = TAKEOPENED(MARKERPATH, stamp);
     } catch (const rt::RtError&) {
         rt::CloseAllUnchecked();
     }
+    if (!goOn) rt::qt::EndProgram();
 }
 
 void Form10::DELOPENED() {

@@ -34,6 +34,9 @@ struct Channel {
     // a file without LFs is not searched again for every line.
     std::unique_ptr<char[]> ahead;
     size_t next = 0, end = 0, lf = 0;
+    // A record appended by a whole write: the file the scratch (path) takes
+    // the place of once closed.
+    std::string putOver;
 };
 
 // No room for what was written: the disk, the user's quota or the file-size limit.
@@ -80,6 +83,25 @@ int closeStream(Channel& c) {
     if (rc != 0) return fullError(err) ? 61 : 57;
     if (c.written && writeFault().onClose) return 61;
     return 0;
+}
+
+void putScratch(const std::string& scratch, const std::string& final, const std::string& name, bool durable);
+
+// Closes a channel: a record written by a scratch then takes its file's place
+// when put, or is dropped; 0 or the run-time number of the failure.
+int finishStream(Channel& c, bool put) {
+    int err = closeStream(c);
+    if (c.putOver.empty()) return err;
+    if (err == 0 && put) {
+        try {
+            putScratch(c.path, c.putOver, c.name, true);
+            return 0;
+        } catch (const RtError& e) {
+            err = e.number;
+        }
+    }
+    ::unlink(c.path.c_str());
+    return err;
 }
 
 constexpr size_t kReadAhead = 65536;
@@ -327,6 +349,62 @@ std::vector<std::string> listEntries(const std::string& folder, bool folders, co
     return out;
 }
 
+// A file made in a folder a group shares (group-writable, or set-group-id)
+// belongs to the group as the folder does: its group, and group read and
+// write whatever the umask, so that the next member's run can add to it.
+void shareAsFolder(int fd, const std::string& folder, const struct stat& made) {
+    struct stat dir;
+    if (::stat(folder.c_str(), &dir) != 0 || (dir.st_mode & (S_IWGRP | S_ISGID)) == 0) return;
+    if (made.st_gid != dir.st_gid) (void)!::fchown(fd, static_cast<uid_t>(-1), dir.st_gid);
+    ::fchmod(fd, (made.st_mode & 07777) | S_IRGRP | S_IWGRP);
+}
+
+// Opens a record the user keeps (the timer log) for appending, and for
+// nothing else: whatever stands at its name and is not a regular file (a
+// link, a pipe) is refused naming it, never followed or removed; a file this
+// user may not write is refused as it stands. One with a second name keeps
+// its lines and takes the new ones by a whole write (its lines, then the new
+// ones, put in its place when closed), never through the other name, which
+// may be any file of the user's.
+void openRecord(const std::string& p, const std::string& name, int channel) {
+    struct stat st;
+    if (::lstat(p.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) Raise(75, name);
+    const int flags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = ::open(p.c_str(), flags | O_CREAT | O_EXCL, 0666);
+    const bool created = fd >= 0;
+    if (fd < 0 && errno == EEXIST) fd = ::open(p.c_str(), flags);
+    if (fd < 0) {
+        if (errno == ELOOP || errno == ENXIO) Raise(75, name);  // planted meanwhile
+        raiseOpen(errno, p, name);
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        Raise(75, name);
+    }
+    clearNonBlock(fd);
+    if (created) shareAsFolder(fd, parentOf(p), st);
+    if (st.st_nlink <= 1) {
+        FILE* f = ::fdopen(fd, "ab");
+        if (!f) {
+            ::close(fd);
+            Raise(57, name);
+        }
+        channels()[channel] = Channel{f, OpenMode::Append, p, name, true, nullptr, 0, 0, 0, {}};
+        return;
+    }
+    ::close(fd);
+    const std::string lines = ReadAll(p);
+    std::string final, scratch;
+    FILE* f = openScratchFor(p, final, scratch);
+    if (!writeBytes(f, lines.data(), lines.size())) {
+        const int err = errno;
+        std::fclose(f);
+        ::unlink(scratch.c_str());
+        raiseWrite(err, name);
+    }
+    channels()[channel] = Channel{f, OpenMode::Append, scratch, name, true, nullptr, 0, 0, 0, final};
+}
+
 }  // namespace
 
 void SetOwnFolders(const std::vector<std::string>& folders) {
@@ -417,13 +495,14 @@ void Open(const std::string& path, OpenMode mode, int channel, const std::string
             flags = O_RDWR | O_CREAT;
             break;
     }
+    if (mode == OpenMode::Append && !ownFile(p)) return openRecord(p, name, channel);
     const int fd = mode != OpenMode::Input && ownFile(p) ? openOwn(p, flags, name) : openRegular(p, flags, name);
     FILE* f = ::fdopen(fd, m);
     if (!f) {
         ::close(fd);
         Raise(57, name);
     }
-    channels()[channel] = Channel{f, mode, p, name, mode == OpenMode::Output || mode == OpenMode::Append, nullptr, 0, 0, 0};
+    channels()[channel] = Channel{f, mode, p, name, mode == OpenMode::Output || mode == OpenMode::Append, nullptr, 0, 0, 0, {}};
 }
 
 bool IsOpen(int channel) { return channels().count(channel) != 0; }
@@ -527,7 +606,7 @@ void Close(int channel) {
     auto it = channels().find(channel);
     if (it == channels().end()) return;
     const std::string name = it->second.name;
-    const int err = closeStream(it->second);
+    const int err = finishStream(it->second, true);
     channels().erase(it);
     if (err) Raise(err, name);
 }
@@ -537,7 +616,7 @@ void CloseAll() {
     int first = 0;
     std::string name;
     for (auto& [n, c] : channels()) {
-        const int err = closeStream(c);
+        const int err = finishStream(c, true);
         if (err && !first) {
             first = err;
             name = c.name;
@@ -548,7 +627,7 @@ void CloseAll() {
 }
 
 void CloseAllUnchecked() {
-    for (auto& [n, c] : channels()) closeStream(c);
+    for (auto& [n, c] : channels()) finishStream(c, false);
     channels().clear();
 }
 
@@ -705,7 +784,7 @@ std::string OpenScratch(const std::string& target, int channel) {
     if (channels().count(channel)) Raise(55);
     std::string final, scratch;
     FILE* f = openScratchFor(target, final, scratch);
-    channels()[channel] = Channel{f, OpenMode::Output, scratch, target, true, nullptr, 0, 0, 0};
+    channels()[channel] = Channel{f, OpenMode::Output, scratch, target, true, nullptr, 0, 0, 0, {}};
     return scratch;
 }
 
@@ -740,6 +819,14 @@ void MkDir(const std::string& path) {
         if (e == ENOENT) Raise(76);
         Raise(ErrnoToRtError(e, true));
     }
+    // A folder made in a folder a group shares (group-writable) is shared the
+    // same way, whatever this user's umask: its group, and group write, so
+    // that the next member's run can make and replace its files there.
+    struct stat parent, made;
+    if (::stat(parentOf(p).c_str(), &parent) != 0 || (parent.st_mode & S_IWGRP) == 0) return;
+    if (::stat(p.c_str(), &made) != 0) return;
+    if (made.st_gid != parent.st_gid) (void)!::chown(p.c_str(), static_cast<uid_t>(-1), parent.st_gid);
+    ::chmod(p.c_str(), (made.st_mode & 07777) | S_IRWXG | (parent.st_mode & S_ISGID));
 }
 
 void RmDir(const std::string& path) {
@@ -991,31 +1078,84 @@ Marker& marker() {
     return m;
 }
 
+// A regular file that has another name too: writing the marker into it would
+// write into that other file.
+bool hasOtherNames(const struct stat& st) { return S_ISREG(st.st_mode) && st.st_nlink > 1; }
+
 void writeMarker(int fd, const std::string& line) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || hasOtherNames(st)) return;
     const std::string text = line + "\r\n";
     if (::ftruncate(fd, 0) == 0) (void)!::pwrite(fd, text.data(), text.size(), 0);
 }
 
-}  // namespace
+// Serialises the copies that remove what stands at the marker's name, so
+// that one never removes the marker another has just made and holds.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& folder)
+        : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ >= 0) {
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+        }
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
 
-MarkerTake TakeMarker(const std::string& path, const std::string& line, bool clear) {
-    const std::string p = ResolvePath(path);
+private:
+    int fd_;
+};
+
+// Removes the name of what stands at the marker's name and is no marker of
+// its own, where that cannot cost anybody a byte: a link (what it points to is
+// never touched), a pipe or a device, or a second name of a file whose other
+// name keeps its data. Should the other names go while this one is removed,
+// the bytes are put back under it and nothing counts as removed.
+bool removePlanted(const std::string& p) {
+    struct stat st;
+    if (::lstat(p.c_str(), &st) != 0) return true;
+    if (S_ISDIR(st.st_mode)) return false;
+    if (!S_ISREG(st.st_mode)) return ::unlink(p.c_str()) == 0 || errno == ENOENT;
+    if (!hasOtherNames(st)) return false;
+    const int fd = ::open(p.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat held;
+    if (::fstat(fd, &held) != 0 || held.st_ino != st.st_ino || held.st_dev != st.st_dev || !hasOtherNames(held) ||
+        ::unlink(p.c_str()) != 0) {
+        ::close(fd);
+        return false;
+    }
+    if (::fstat(fd, &held) == 0 && held.st_nlink == 0) {
+        // It was the last name after all: the bytes go back where they were.
+        const int back = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, held.st_mode & 07777);
+        char block[65536];
+        ssize_t n;
+        off_t at = 0;
+        while (back >= 0 && (n = ::pread(fd, block, sizeof block, at)) > 0) {
+            if (::write(back, block, static_cast<size_t>(n)) != n) break;
+            at += n;
+        }
+        if (back >= 0) ::close(back);
+        ::close(fd);
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+// One try at holding the marker; nothing at its name is removed.
+MarkerTake takeOnce(const std::string& p, const std::string& line) {
     Marker& m = marker();
-    if (m.fd >= 0 && m.path == p) {
-        writeMarker(m.fd, line);
-        return MarkerTake::Taken;
-    }
-    ReleaseMarker();
-    if (clear) {
-        struct stat st;
-        if (::lstat(p.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) ::unlink(p.c_str());
-    }
     for (int tries = 0; tries < 100; ++tries) {
         bool created = true, readOnly = false;
         int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0 && errno == EEXIST) {
             created = false;
-            fd = ::open(p.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+            fd = ::open(p.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
             if (fd < 0 && errno == ENOENT) continue;  // removed meanwhile: again
         }
         if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == EISDIR)) {
@@ -1025,15 +1165,19 @@ MarkerTake TakeMarker(const std::string& path, const std::string& line, bool cle
             created = false;
             readOnly = true;
             fd = ::open(p.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-            struct stat st;
-            if (fd >= 0 && (::fstat(fd, &st) != 0 || (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)))) {
-                ::close(fd);
-                fd = -1;
-            }
         }
-        // Nothing this copy can hold (a link, a pipe, a folder that takes no
-        // marker): the caller asks.
+        // A second name of another file (in the folder or elsewhere) is no
+        // marker: it is never written, nor locked for one.
+        struct stat st;
+        if (fd >= 0 && (::fstat(fd, &st) != 0 || (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) ||
+                        (!created && hasOtherNames(st)))) {
+            ::close(fd);
+            fd = -1;
+        }
+        // Nothing this copy can hold (a link, a pipe, a second name, a folder
+        // that takes no marker): the caller asks.
         if (fd < 0) return MarkerTake::Failed;
+        clearNonBlock(fd);
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int err = errno;
             if (err == EWOULDBLOCK || err == EINTR) {
@@ -1064,10 +1208,41 @@ MarkerTake TakeMarker(const std::string& path, const std::string& line, bool cle
     return MarkerTake::Failed;
 }
 
+}  // namespace
+
+MarkerTake TakeMarker(const std::string& path, const std::string& line, bool clear) {
+    const std::string p = ResolvePath(path);
+    Marker& m = marker();
+    if (m.fd >= 0 && m.path == p) {
+        writeMarker(m.fd, line);
+        return MarkerTake::Taken;
+    }
+    ReleaseMarker();
+    if (!clear) return takeOnce(p, line);
+    // The user said no other copy runs. The lock is tried again first: a copy
+    // that was asked too, and went on first, holds it by now.
+    const FolderLock serialised(parentOf(p));
+    const MarkerTake t = takeOnce(p, line);
+    if (t != MarkerTake::Failed && t != MarkerTake::NoLock) return t;
+    struct stat st;
+    if (t == MarkerTake::NoLock && ::lstat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !hasOtherNames(st)) {
+        // Where the folder takes no locks, the marker left is taken as stale.
+        if (::unlink(p.c_str()) != 0) return t;
+    } else if (!removePlanted(p)) {
+        return t;
+    }
+    return takeOnce(p, line);
+}
+
 void ReleaseMarker() {
     Marker& m = marker();
     if (m.fd < 0) return;
-    ::unlink(m.path.c_str());
+    // Only the name that still holds the very file this copy holds goes: the
+    // name may have been given to another file meanwhile.
+    struct stat held, named;
+    if (::fstat(m.fd, &held) == 0 && ::lstat(m.path.c_str(), &named) == 0 && S_ISREG(named.st_mode) &&
+        held.st_ino == named.st_ino && held.st_dev == named.st_dev)
+        ::unlink(m.path.c_str());
     ::close(m.fd);
     m.fd = -1;
     m.path.clear();

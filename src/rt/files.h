@@ -14,7 +14,11 @@ enum class OpenMode { Input, Output, Append, Binary };
 // 75 access (also a folder, a named pipe or a device: only regular files are
 // opened), 61 disk full, 57 other I/O, 52 bad channel. Errors of the channel
 // name its file (RtError::file), or standsFor when given: the file a scratch
-// is written for.
+// is written for. Append is for records the user keeps (the timer log): a
+// link or anything but a regular file at the name is refused (75), never
+// followed or removed; a file with a second name keeps its lines and takes
+// the new ones by a whole write at the close, never through the other name;
+// a new one made in a folder a group shares is the group's, writable by it.
 void Open(const std::string& path, OpenMode mode, int channel, const std::string& standsFor = "");
 bool IsOpen(int channel);
 // Reads one line; CR LF, LF or CR end it. Past the end raises 62.
@@ -68,6 +72,8 @@ void Kill(const std::string& pattern);
 // Copies a file over another by a scratch beside it, as a whole write (below)
 // puts it in place; durable waits until the data are on the disk.
 void FileCopy(const std::string& from, const std::string& to, bool durable = false);
+// A folder made in a folder a group shares (group-writable) takes its group
+// and group write, whatever the umask.
 void MkDir(const std::string& path);
 void RmDir(const std::string& path);
 void Name(const std::string& from, const std::string& to);
@@ -99,11 +105,18 @@ enum class MarkerTake {
     Taken,   // held now, the line written into it where it can be
     InUse,   // another process holds it
     NoLock,  // it was there and the file system takes no locks: maybe another copy's
-    Failed,  // it can be neither made nor held (a link or a pipe at its name, a folder that takes no file)
+    Failed,  // it can be neither made nor held (a link, a pipe or a second name of another
+             // file at its name, a folder that takes no file)
 };
-// With clear, a link or other planted thing at the name is removed first.
+// A second name of another file is never written, truncated or locked as the
+// marker. With clear (the user said no other copy runs) the lock is tried
+// again first, under a lock on the folder that the other copies' clears
+// share; only when nothing holds it is the name of what stands there removed,
+// where that costs no byte (a link, a pipe, a second name whose file keeps
+// its other name), and the marker made afresh.
 MarkerTake TakeMarker(const std::string& path, const std::string& line, bool clear = false);
-// Gives the marker up and deletes it.
+// Gives the marker up and deletes its name, if the name still holds the file
+// this copy holds.
 void ReleaseMarker();
 // Sets what an output channel has written so far on its way to the disk
 // without waiting, so that several files replaced one after another wait for

@@ -280,35 +280,87 @@ TEST_F(MainWindow, MarkerIsWrittenHeldAndDeleted) {
     EXPECT_EQ(Slurp(Path("VEOPENED")), "other copy\r\n");
 }
 
-// A marker that cannot be held (a link at its name, to a file or to nothing)
-// stops nobody by itself: the start asks, as where no locks are taken. Cancel
-// ends it with the link as it was; OK runs with a marker of its own, and what
-// the link named is left alone.
+// A marker that cannot be held (a link at its name, to a file or to nothing,
+// or a second name of the event's instructions file) stops nobody by itself:
+// the start asks, as where no locks are taken. Cancel ends it with the name
+// as it was; OK runs with a marker of its own, and what the link or the
+// second name named keeps its bytes, also after the exit.
 TEST_F(MainWindow, MarkerThatCannotBeHeldAsks) {
     namespace fs = std::filesystem;
+    enum Plant { LinkToFile, LinkToNothing, SecondName };
+    const char* const names[] = {", a link to a file", ", a link to nothing", ", a second name of the instructions"};
     for (const bool ok : {false, true})
-        for (const bool dangling : {false, true}) {
-            SCOPED_TRACE(std::string(ok ? "OK" : "Cancel") + (dangling ? ", a link to nothing" : ", a link to a file"));
+        for (const Plant plant : {LinkToFile, LinkToNothing, SecondName}) {
+            SCOPED_TRACE(std::string(ok ? "OK" : "Cancel") + names[plant]);
             TearDown();
             SetUp();
-            const std::string bait = Path("elsewhere.txt"), marker = Path("VEOPENED");
-            if (!dangling) Spit(bait, "bait\r\n");
-            fs::create_symlink(bait, marker);
+            const std::string marker = Path("VEOPENED");
+            const std::string bait = plant == SecondName ? Path("DATA/RC-A-0.DAT") : Path("elsewhere.txt");
+            if (plant == LinkToFile) Spit(bait, "bait\r\n");
+            const std::string before = plant == LinkToNothing ? "" : Slurp(bait);
+            if (plant == SecondName)
+                fs::create_hard_link(bait, marker);
+            else
+                fs::create_symlink(bait, marker);
             ui.answers = {ok ? rt::vbOK : rt::vbCancel};
             Start();
             ASSERT_FALSE(Shown().empty());
             EXPECT_EQ(Shown()[0].rfind("/HOME/Q/Velnor appears to be currently RUNNING ??\r\n", 0), 0u) << Shown()[0];
             EXPECT_EQ(ui.shown[0].style, 273);
             EXPECT_EQ(ends, ok ? 0 : 1);
-            EXPECT_EQ(fs::exists(bait), !dangling);
-            if (!dangling) {
-                EXPECT_EQ(Slurp(bait), "bait\r\n");
+            EXPECT_EQ(fs::exists(bait), plant != LinkToNothing);
+            if (plant != LinkToNothing) {
+                EXPECT_EQ(Slurp(bait), before);
             }
-            EXPECT_EQ(fs::is_symlink(marker), !ok);
-            if (ok) {
-                EXPECT_EQ(Slurp(marker), "06-15-2024 09:00:00\r\n");
+            EXPECT_EQ(fs::is_symlink(marker), !ok && plant != SecondName);
+            if (plant == SecondName) {
+                EXPECT_EQ(fs::hard_link_count(bait), ok ? 1u : 2u);
+            }
+            if (!ok) continue;
+            EXPECT_EQ(Slurp(marker), "06-15-2024 09:00:00\r\n");
+            main->Run("mnuFileOpt_Click", [&] { main->mnuFileOpt_Click(7); });
+            EXPECT_EQ(ends, 1);
+            EXPECT_FALSE(fs::exists(fs::symlink_status(marker)));
+            if (plant != LinkToNothing) {
+                EXPECT_EQ(Slurp(bait), before);
             }
         }
+}
+
+// Another copy asked at the same moment went on first while this one's
+// question was open: the OK finds the marker held, says that the program is
+// already running and ends, leaving the other copy's marker as it is.
+TEST_F(MainWindow, OkAfterAnotherCopyWentOnSaysAlreadyRunning) {
+    namespace fs = std::filesystem;
+    const std::string marker = Path("VEOPENED");
+    fs::create_symlink(Path("elsewhere.txt"), marker);
+    int held = -1;
+    struct OtherCopyFirst : rt::ScriptedUi {
+        std::function<void()> first;
+        int MsgBox(const std::string& text, int style, const std::string& title) override {
+            if (style == 273) first();
+            return ScriptedUi::MsgBox(text, style, title);
+        }
+    } asked;
+    asked.first = [&] {
+        fs::remove(marker);
+        Spit(marker, "other copy\r\n");
+        held = ::open(marker.c_str(), O_RDWR);
+        ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    };
+    asked.answers = {rt::vbOK};
+    rt::SetUi(&asked);
+    struct Restore {
+        ~Restore() { rt::SetUi(nullptr); }
+    } restore;
+    Start();
+    ::close(held);
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(main->Loaded());
+    ASSERT_EQ(asked.shown.size(), 2u);
+    EXPECT_EQ(asked.shown[1].text.rfind("/HOME/Q/Velnor is already RUNNING in this folder.\r\n", 0), 0u);
+    EXPECT_EQ(asked.shown[1].style, 16);
+    EXPECT_EQ(Slurp(marker), "other copy\r\n");
 }
 
 // ---------------------------------------------------------------- status panel and menus

@@ -2,6 +2,7 @@
 // key table and the plot of the predicted position.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,44 @@ TEST_F(TimerCrew, UnusableLogFolderKeepsTheBuffer) {
     rt::MkDir(Path("VeAux"));
     Close();
     EXPECT_EQ(test::Lines(Log()).size(), 3u);
+}
+
+// The log is the crew's record: a link at its name is named in a box at the
+// close and the run stays in the buffer, nothing written or removed; a log
+// with a second name takes the run and the file of the other name keeps its
+// bytes.
+TEST_F(TimerCrew, LogAtALinkOrASecondNameCostsNoOtherFile) {
+    namespace fs = std::filesystem;
+    const std::string bait = Path("DATA/RC-A-0.DAT");
+    const std::string before = test::Slurp(bait);
+    struct Case {
+        const char* what;
+        bool link;
+    };
+    for (const Case& c : {Case{"a link", true}, Case{"a second name", false}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove(FILENAMES(18));
+        if (c.link)
+            fs::create_symlink(bait, FILENAMES(18));
+        else
+            fs::create_hard_link(bait, FILENAMES(18));
+        ui.Reset();
+        Open("10:29:50");
+        RunTo("10:31:00");
+        Keys(" ");
+        Close();
+        EXPECT_EQ(test::Slurp(bait), before);
+        if (c.link) {
+            EXPECT_EQ(w.st.LOGCOUNT, 2);
+            ASSERT_FALSE(ui.shown.empty());
+            EXPECT_NE(ui.Last().text.find(FILENAMES(18)), std::string::npos) << ui.Last().text;
+            EXPECT_TRUE(fs::is_symlink(FILENAMES(18)));
+        } else {
+            EXPECT_EQ(w.st.LOGCOUNT, 0);
+            EXPECT_EQ(Log(), before + "\r\n  0,<RC-A-0RA> B 10:31:00\r\n" + kRecordAt1031 + "\r\n");
+            EXPECT_EQ(fs::hard_link_count(bait), 1u);
+        }
+    }
 }
 
 TEST_F(TimerCrew, AbeamCheckGivesEarlyOrLate) {

@@ -18,9 +18,11 @@
 #include <vector>
 
 #include "core/fileslots.h"
+#include "mainwindow/startmarker.h"
 #include "program/startup.h"
 #include "rt/error.h"
 #include "rt/files.h"
+#include "rt/ui.h"
 #include "state/core.h"
 #include "testsupport.h"
 
@@ -430,14 +432,13 @@ TEST_F(WholeWrites, KilledWritesOfLongestNamesAreRemoved) {
 
 // ---------------------------------------------------------------- work files
 
-// The work files (scratch files and run sheets, printouts, the timer log) are
-// the program's alone: whatever stands at their names (a link to a file
+// The work files (scratch files and run sheets, printouts) are the program's
+// alone: whatever stands at their names (a link to a file
 // elsewhere or to nowhere, a second name of another file, a named pipe) is
 // never written through; the file is made afresh in the folder.
 TEST_F(WholeWrites, WorkFilesAreNeverWrittenThroughWhatIsPlanted) {
     LayFixtureFolder();
     NameActiveEvent("RC-A-0");
-    fs::create_directories(Path("VeAux"));
     const fs::path outside = fs::temp_directory_path() / ("velnor-outside-" + std::to_string(::getpid()));
     struct Cleanup {
         fs::path dir;
@@ -479,7 +480,6 @@ TEST_F(WholeWrites, WorkFilesAreNeverWrittenThroughWhatIsPlanted) {
         {FILENAMES(37), lineBy(37, 0)},
         {FILENAMES(9), lineBy(9, 0)},
         {FILENAMES(42), lineBy(42, 0)},
-        {FILENAMES(18), lineBy(18, 1)},
         {FILENAMES(10),
          [] {
              WholeFile w(10);
@@ -565,6 +565,329 @@ TEST_F(WholeWrites, WorkFilesAnotherUsersRunLeftAreMadeAfresh) {
         ASSERT_EQ(::stat(f.c_str(), &st), 0);
         EXPECT_EQ(st.st_uid, kSecond);
     }
+}
+
+// ---------------------------------------------------------------- a marker that is no file of its own
+
+// A marker that is a second name of another file (an instructions file of the
+// folder, a file elsewhere, one made read-only) is never written, truncated or
+// held: the start asks. Once the user says no copy runs, the name alone goes,
+// the file keeps its bytes under its other name, and the marker is made
+// afresh; the exit removes that marker and nothing else.
+TEST_F(WholeWrites, MarkerThatIsASecondNameOfAFileNeverCostsIt) {
+    const std::string marker = Path("VEOPENED");
+    const fs::path outside = fs::temp_directory_path() / ("velnor-outside-" + std::to_string(::getpid()));
+    fs::create_directories(outside);
+    struct Cleanup {
+        fs::path dir;
+        ~Cleanup() {
+            std::error_code ec;
+            fs::remove_all(dir, ec);
+        }
+    } cleanup{outside};
+    const std::string instructions = "230916,Club Run,12.400,8.950,0\r\n  1,T/Pnt,12.410,8.960\r\n";
+    struct Case {
+        const char* what;
+        std::string file;
+        bool readOnly;
+    };
+    const std::vector<Case> cases = {
+        {"an instructions file of the folder", Path("DATA/230916.DAT"), false},
+        {"a file outside the folder", (outside / "notes.txt").string(), false},
+        {"a read-only file", Path("DATA/230916.DAT"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(marker);
+        Spit(c.file, instructions);
+        if (c.readOnly) fs::permissions(c.file, fs::perms::owner_read | fs::perms::group_read);
+        fs::create_hard_link(c.file, marker);
+
+        EXPECT_EQ(rt::TakeMarker(marker, "06-15-2024 09:00:00"), rt::MarkerTake::Failed);
+        EXPECT_EQ(Slurp(c.file), instructions);
+        EXPECT_EQ(rt::TakeMarker(marker, "06-15-2024 09:00:00", true), rt::MarkerTake::Taken);
+        EXPECT_EQ(Slurp(c.file), instructions);
+        EXPECT_EQ(fs::hard_link_count(c.file), 1u);
+        EXPECT_EQ(Slurp(marker), "06-15-2024 09:00:00\r\n");
+        rt::ReleaseMarker();
+        EXPECT_FALSE(fs::exists(marker));
+        EXPECT_EQ(Slurp(c.file), instructions);
+        fs::permissions(c.file, fs::perms::owner_read | fs::perms::owner_write);
+        fs::remove(c.file);
+    }
+
+    // The name taken by another file while this copy runs stays with it.
+    const std::string other = Path("DATA/230916.DAT");
+    Spit(other, instructions);
+    ASSERT_EQ(rt::TakeMarker(marker, "06-15-2024 09:00:00"), rt::MarkerTake::Taken);
+    fs::create_hard_link(other, Path("second"));
+    fs::rename(Path("second"), marker);
+    rt::ReleaseMarker();
+    EXPECT_TRUE(fs::exists(marker));
+    EXPECT_EQ(fs::hard_link_count(other), 2u);
+    EXPECT_EQ(Slurp(other), instructions);
+}
+
+// A copy of the program whose message boxes the test answers: it says when it
+// asks whether to go on and waits for the answer (OK); what it told the user
+// last is kept.
+class AskedCopyUi : public rt::ScriptedUi {
+public:
+    AskedCopyUi(int report, int answer) : report_(report), answer_(answer) {}
+    int MsgBox(const std::string& text, int style, const std::string& title) override {
+        ScriptedUi::MsgBox(text, style, title);
+        if (style != 273) return rt::vbOK;
+        char c = 'A';
+        (void)!::write(report_, &c, 1);
+        (void)!::read(answer_, &c, 1);
+        return rt::vbOK;
+    }
+
+private:
+    int report_, answer_;
+};
+
+// One copy starting as the main window's load does, answering OK when asked:
+// reports 'A' when it asks, then 'R' when it runs (holding the marker until
+// told to end) or 'S' when it stops saying another copy is already running.
+[[noreturn]] void askedCopyOfTheProgram(const std::string& marker, int go, int report, int end) {
+    char c;
+    (void)!::read(go, &c, 1);
+    AskedCopyUi ui(report, go);
+    rt::SetUi(&ui);
+    const bool runs = TAKEOPENED(marker, "06-15-2024 09:00:00");
+    const bool saidRunning = !ui.shown.empty() && ui.shown.back().text.find("is already RUNNING") != std::string::npos;
+    const char verdict = runs ? 'R' : saidRunning ? 'S' : 'X';
+    (void)!::write(report, &verdict, 1);
+    (void)!::read(end, &c, 1);
+    if (runs) rt::ReleaseMarker();
+    ::_exit(0);
+}
+
+Copy startAskedCopy(const std::string& marker) {
+    int go[2], report[2], end[2];
+    if (::pipe(go) != 0 || ::pipe(report) != 0 || ::pipe(end) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(go[1]);
+        ::close(report[0]);
+        ::close(end[1]);
+        askedCopyOfTheProgram(marker, go[0], report[1], end[0]);
+    }
+    ::close(go[0]);
+    ::close(report[1]);
+    ::close(end[0]);
+    return {pid, go[1], report[0], end[1]};
+}
+
+// Two copies started together with a link or a second name at the marker both
+// ask; OK on both at the same moment: exactly one runs, and the other says
+// another copy already runs rather than removing that copy's marker.
+TEST_F(WholeWrites, TwoCopiesAskedTogetherOneRuns) {
+    constexpr int kRounds = 40;
+    const std::string marker = Path("VEOPENED");
+    const std::string bait = Path("DATA/230916.DAT");
+    struct Plant {
+        const char* what;
+        std::function<void()> lay;
+    };
+    const std::vector<Plant> plants = {
+        {"a link to a file", [&] { fs::create_symlink(bait, marker); }},
+        {"a second name of a file", [&] { fs::create_hard_link(bait, marker); }},
+    };
+    for (const Plant& p : plants) {
+        SCOPED_TRACE(p.what);
+        std::string seen;
+        for (int round = 0; round < kRounds; ++round) {
+            Spit(bait, "bait\r\n");
+            fs::remove(marker);
+            p.lay();
+            Copy a = startAskedCopy(marker), b = startAskedCopy(marker);
+            (void)!::write(a.go, "x", 1);
+            (void)!::write(b.go, "x", 1);
+            const char askedA = verdictOf(a), askedB = verdictOf(b);
+            // OK on both that ask; one that did not ask said already what it does.
+            if (askedA == 'A') (void)!::write(a.go, "x", 1);
+            if (askedB == 'A') (void)!::write(b.go, "x", 1);
+            const char va = askedA == 'A' ? verdictOf(a) : askedA;
+            const char vb = askedB == 'A' ? verdictOf(b) : askedB;
+            finish(a);
+            finish(b);
+            std::string v{askedA, askedB, ' ', std::min(va, vb), std::max(va, vb)};
+            if (seen.find(v) == std::string::npos) seen += v + ";";
+            EXPECT_EQ(Slurp(bait), "bait\r\n");
+            if (v != "AA RS") break;
+        }
+        EXPECT_EQ(seen, "AA RS;") << "asked, then the verdicts of the two copies";
+        EXPECT_FALSE(fs::exists(fs::symlink_status(marker)));
+    }
+}
+
+// ---------------------------------------------------------------- the timer log
+
+// The timer log is the crew's record, appended to and never made afresh:
+// a link or a pipe at its name is named in a box and nothing is written or
+// removed; a log with a second name keeps its lines and takes the new ones,
+// while the file of the other name keeps its bytes.
+TEST_F(WholeWrites, TimerLogIsAppendedToAndNeverReplaced) {
+    NameActiveEvent("RC-A-0");
+    fs::create_directories(Path("VeAux"));
+    const std::string log = FILENAMES(18);
+    const fs::path outside = fs::temp_directory_path() / ("velnor-outside-" + std::to_string(::getpid()));
+    fs::create_directories(outside);
+    struct Cleanup {
+        fs::path dir;
+        ~Cleanup() {
+            std::error_code ec;
+            fs::remove_all(dir, ec);
+        }
+    } cleanup{outside};
+    const std::string bait = (outside / "bait").string();
+    const std::string earlier = "\r\n  0,<RC-A-0RA> B 10:31:00\r\n  1,first run\r\n";
+    auto appendRun = [] {
+        int opened = 0;
+        OPENFL(opened, 18, 1);
+        if (ERRFLAG) return;
+        PUTLINE(18, "  1,second run");
+        CLOSEFL(18);
+    };
+    struct Plant {
+        const char* what;
+        std::function<void()> lay;
+        bool refused;
+        std::string logAfter;  // what the log's name holds after the run
+    };
+    const std::vector<Plant> plants = {
+        {"a link to a file", [&] { fs::create_symlink(bait, log); }, true, earlier},
+        {"a link to nothing", [&] { fs::create_symlink(outside / "made", log); }, true, ""},
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(log.c_str(), 0644), 0); }, true, ""},
+        {"a second name of a file", [&] { fs::create_hard_link(bait, log); }, false, earlier + "  1,second run\r\n"},
+        {"a log of its own", [&] { Spit(log, earlier); }, false, earlier + "  1,second run\r\n"},
+        {"no log yet", [] {}, false, "  1,second run\r\n"},
+    };
+    for (const Plant& p : plants) {
+        SCOPED_TRACE(p.what);
+        fs::remove(log);
+        fs::remove(outside / "made");
+        Spit(bait, earlier);
+        p.lay();
+        const auto kind = fs::symlink_status(log).type();
+        ui.Reset();
+        {
+            const test::PipeGuard guard({log});
+            appendRun();
+        }
+        rt::CloseAllUnchecked();
+        EXPECT_EQ(ERRFLAG, p.refused ? -1 : 0);
+        EXPECT_EQ(ui.ShownStarting("ERROR****"), p.refused);
+        if (p.refused) {
+            EXPECT_NE(ui.Last().text.find(log), std::string::npos) << ui.Last().text;
+            EXPECT_EQ(fs::symlink_status(log).type(), kind);
+        }
+        EXPECT_EQ(Slurp(bait), earlier);
+        EXPECT_FALSE(fs::exists(outside / "made"));
+        if (fs::is_regular_file(fs::symlink_status(log))) {
+            EXPECT_EQ(Slurp(log), p.logAfter);
+        }
+        for (const auto& e : fs::directory_iterator(Path("VeAux")))
+            EXPECT_EQ(e.path().string(), log) << "nothing left beside the log";
+        ERRFLAG = 0;
+    }
+}
+
+// In a program folder a group shares, each member's run ends in the one log:
+// a log the first member's run made is the group's and writable by it,
+// whatever the first member's umask; a log this user may not write is named
+// in a box and stays as it was.
+TEST_F(WholeWrites, TimerLogOfAGroupSharedFolderTakesEveryMembersRun) {
+    if (::geteuid() != 0) GTEST_SKIP() << "users of a group need root to lay out";
+    constexpr uid_t kFirst = 4545, kSecond = 4242;
+    constexpr gid_t kShared = 4343;
+    NameActiveEvent("RC-A-0");
+    ASSERT_EQ(::chmod(progdir.c_str(), 0755), 0);
+    const std::string log = FILENAMES(18);
+    auto runBy = [&](uid_t user, const std::string& line) {
+        return exitOfChild([&] {
+            ::umask(022);
+            if (!becomeMember(user, kShared)) return 2;
+            int opened = 0;
+            OPENFL(opened, 18, 1);
+            if (ERRFLAG) return 3;
+            PUTLINE(18, line);
+            CLOSEFL(18);
+            return 0;
+        });
+    };
+    struct Case {
+        const char* what;
+        mode_t folder;
+    };
+    for (const Case& c : {Case{"a set-group-id folder", 02775}, Case{"a group-writable folder", 0775}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(Path("VeAux"));
+        fs::create_directories(Path("VeAux"));
+        ASSERT_EQ(::chown(AUXDIR.c_str(), 0, kShared), 0);
+        ASSERT_EQ(::chmod(AUXDIR.c_str(), c.folder), 0);
+        EXPECT_EQ(runBy(kFirst, "first member's run"), 0);
+        EXPECT_EQ(runBy(kSecond, "second member's run"), 0);
+        EXPECT_EQ(Slurp(log), "first member's run\r\nsecond member's run\r\n");
+    }
+
+    // A log the group may not write: the member is told, and it stays.
+    ASSERT_EQ(::chmod(log.c_str(), 0644), 0);
+    ASSERT_EQ(::chown(log.c_str(), kFirst, kFirst), 0);
+    EXPECT_EQ(runBy(kSecond, "refused"), 3);
+    EXPECT_EQ(Slurp(log), "first member's run\r\nsecond member's run\r\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(log.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, kFirst);
+}
+
+// The folders the first member's start makes in a program folder a group
+// shares are the group's and writable by it, whatever the first member's
+// umask: the next member's start writes its work files there and makes the
+// log of another event.
+TEST_F(WholeWrites, FoldersMadeInAGroupSharedFolderAreTheGroups) {
+    if (::geteuid() != 0) GTEST_SKIP() << "users of a group need root to lay out";
+    constexpr uid_t kFirst = 4545, kSecond = 4242;
+    constexpr gid_t kShared = 4343;
+    for (const mode_t shared : {mode_t{02775}, mode_t{0775}}) {
+        SCOPED_TRACE(shared);
+        fs::remove_all(Path("VeTmp"));
+        fs::remove_all(Path("VeAux"));
+        ASSERT_EQ(::chown(progdir.c_str(), 0, kShared), 0);
+        ASSERT_EQ(::chmod(progdir.c_str(), shared), 0);
+        auto startBy = [&](uid_t user, const std::string& event) {
+            return exitOfChild([&] {
+                ::umask(022);
+                if (!becomeMember(user, kShared)) return 2;
+                NameActiveEvent(event);
+                int32_t err = 0;
+                MAKEPATH(AUXDIR, err);
+                if (err) return 3;
+                int opened = 0;
+                for (int slot : {30, 18}) {
+                    OPENFL(opened, slot, slot == 18 ? 1 : 0);
+                    if (ERRFLAG) return 4;
+                    PUTLINE(slot, "run of " + event);
+                    CLOSEFL(slot);
+                }
+                return 0;
+            });
+        };
+        EXPECT_EQ(startBy(kFirst, "RC-A-0"), 0);
+        for (const char* folder : {"VeTmp", "VeAux"}) {
+            struct stat st {};
+            ASSERT_EQ(::stat(Path(folder).c_str(), &st), 0);
+            EXPECT_EQ(st.st_gid, kShared) << folder;
+            EXPECT_EQ(st.st_mode & 070, 070u) << folder;
+        }
+        EXPECT_EQ(startBy(kSecond, "240915"), 0);
+        EXPECT_EQ(Slurp(Path("VeTmp/TEMP0$$$.$$$")), "run of 240915\r\n");
+        EXPECT_EQ(Slurp(Path("VeAux/RC-A-0RA_TmrLog.csv")), "run of RC-A-0\r\n");
+        EXPECT_EQ(Slurp(Path("VeAux/240915RA_TmrLog.csv")), "run of 240915\r\n");
+    }
+    ASSERT_EQ(::chmod(progdir.c_str(), 0700), 0);
 }
 
 }  // namespace
