@@ -60,16 +60,36 @@ std::function<void(FormBase&)>& modalHook() {
 
 // Deactivates the window that shows a modal child and activates it again
 // when the child has closed, before the show returns to its code.
+// The caller becomes the active window again, its focus back on the control
+// that had it when the child opened (the button that opened it): without
+// that, no control shows the focus while keys still reach the one that
+// holds it.
 class FrameWatch : public rt::ModalWatch {
 public:
     void Opening(rt::Form& shown) override {
-        if (FormBase* caller = topForm(); caller && caller->Loaded()) caller->RaiseDeactivate();
+        QPointer<QWidget> focus;
+        if (FormBase* caller = topForm(); caller && caller->Loaded()) {
+            if (caller->Widget()) focus = caller->Widget()->focusWidget();
+            caller->RaiseDeactivate();
+        }
+        focusAtOpen_[&shown] = focus;
         openStack().push_back(&shown);
     }
     void Closed(rt::Form& shown) override {
         forget(&shown);
-        if (FormBase* caller = topForm(); caller && caller->Loaded()) caller->RaiseActivate();
+        const QPointer<QWidget> focus = focusAtOpen_[&shown];
+        focusAtOpen_.erase(&shown);
+        FormBase* caller = topForm();
+        if (!caller || !caller->Loaded()) return;
+        if (QWidget* w = caller->Widget()) {
+            w->activateWindow();
+            if (focus && focus->window() == w && focus->isVisible() && focus->isEnabled()) focus->setFocus();
+        }
+        caller->RaiseActivate();
     }
+
+private:
+    std::map<rt::Form*, QPointer<QWidget>> focusAtOpen_;
 };
 
 FormBase* formOf(QWidget* window) {
