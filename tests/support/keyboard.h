@@ -77,7 +77,7 @@ inline constexpr quint32 kAfterP = 34;       // US "[{", German "Ü"
 inline constexpr quint32 kAfterP2 = 35;      // US "]}", German "+*~"
 inline constexpr quint32 kZUs = 52, kYUs = 29;  // swapped on the German layout
 inline constexpr quint32 kHash = 51;         // US "\|", German "#'"
-inline constexpr quint32 kComma = 59, kPeriod = 60;
+inline constexpr quint32 kComma = 59, kPeriod = 60, kC = 54;
 inline constexpr quint32 kSlash = 61;        // US "/?", German "-_"
 }  // namespace xkey
 
