@@ -77,7 +77,7 @@ inline constexpr quint32 kAfterP = 34;       // US "[{", German "Ü"
 inline constexpr quint32 kAfterP2 = 35;      // US "]}", German "+*~"
 inline constexpr quint32 kZUs = 52, kYUs = 29;  // swapped on the German layout
 inline constexpr quint32 kHash = 51;         // US "\|", German "#'"
-inline constexpr quint32 kComma = 59, kPeriod = 60, kC = 54;
+inline constexpr quint32 kComma = 59, kPeriod = 60, kC = 54, kI = 31, kL = 46;
 inline constexpr quint32 kSlash = 61;        // US "/?", German "-_"
 }  // namespace xkey
 
@@ -103,6 +103,7 @@ inline QChar LayoutChar(Layout l, quint32 x, int level) {
         {35, u"]}", u"+*~"},    {47, u";:", u"\u00f6\u00d6\0"}, {48, u"'\"", u"\u00e4\u00c4\0"}, {51, u"\\|", u"#'\0"},
         {59, u",<", u",;\0"},  {60, u".>", u".:\0"},        {61, u"/?", u"-_\0"},           {94, u"\\|", u"<>|"},
         {52, u"zZ", u"yY\0"},  {29, u"yY", u"zZ\0"},        {24, u"qQ", u"qQ@"},             {54, u"cC", u"cC\0"},
+        {31, u"iI", u"iI\0"},  {46, u"lL", u"lL\0"},
     };
     for (const Row& r : rows)
         if (r.x == x) return QChar(l == Layout::Us ? (level < 2 ? r.us[level] : u'\0') : r.de[level]);
