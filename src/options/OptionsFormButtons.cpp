@@ -345,7 +345,9 @@ void Form7::pathBrowser() {
         }
     }
     PBTEXTS.Erase();
-    Command1(0)->setFocus();
+    // The focus goes back to the button that opened the picker: on Process a
+    // Space after a cancelled pick would write the route unasked.
+    Command2(6)->setFocus();
 }
 
 }  // namespace velnor

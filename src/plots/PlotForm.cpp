@@ -72,7 +72,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override { mouse(e, 1); }
     void mouseReleaseEvent(QMouseEvent* e) override { mouse(e, 2); }
     void keyPressEvent(QKeyEvent* e) override {
-        int ascii = rt::qt::KeyAsciiOf(e->key(), e->modifiers(), e->text());
+        int ascii = rt::qt::KeyAsciiOf(*e);
         if (ascii == 0) return QWidget::keyPressEvent(e);
         form_->Run("Pict1_KeyPress", [&] { form_->Pict1_KeyPress(ascii); });
     }

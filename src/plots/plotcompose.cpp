@@ -167,9 +167,15 @@ void layers() {
 
 void DRAWPLOT(int redraw) {
     try {
+        const int32_t xext = XEXT, yext = YEXT;
         extent();
         if (XEXT == 0 || YEXT == 0) return;
         FONTBASE1 = FONTBASE2 = rt::CInt((1 - PLOTHIRES * 0.5) * 8);
+        // A redraw at the high resolution keeps the picture's scale: when the
+        // course has changed its extent (a T/Pnt moved, inserted or deleted)
+        // the picture grows or shrinks with it, so the course still fills it.
+        if (redraw == -1 && PLOTHIRES && xext > 0 && yext > 0 && (XEXT != xext || YEXT != yext))
+            PLOTRESIZE(static_cast<double>(XEXT) / xext, static_cast<double>(YEXT) / yext);
         PLOTCMD(redraw, 0, 0, "");
         SCX = PLOTW / (XEXT * FNLLFACT(0)) * static_cast<double>(0.93f);
         SCY = PLOTH / static_cast<double>(YEXT) * static_cast<double>(0.93f);

@@ -78,6 +78,18 @@ void PLOTSETUP() {
     pic.SetFontName("Verdana");
 }
 
+void PLOTRESIZE(double fx, double fy) {
+    rt::Canvas& pic = rt::canvas();
+    const double width = pic.Width() * fx, height = pic.Height() * fy;
+    pic.SetWidth(width);
+    pic.SetHeight(height);
+    double pw = rt::CLng(width), ph = rt::CLng(height);
+    pic.SetScrollSteps(pw / 50, pw / 10, ph / 50, ph / 10);
+    pic.SetVirtualArea(static_cast<int32_t>(pw), static_cast<int32_t>(ph));
+    PLOTW = rt::CLng(pic.ScaleWidth());
+    PLOTH = rt::CLng(pic.ScaleHeight());
+}
+
 float FNTOSCR(double value, int axis) {
     switch (axis) {
         case 1: return static_cast<float>((value - PLOTCX) * PLOTSX + PLOTW / 2.0);

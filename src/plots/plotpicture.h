@@ -10,6 +10,9 @@ namespace velnor {
 // Set-up (drawing command 0): caption, picture size by the resolution mode,
 // scroll steps, pixel scale, PLOTW, PLOTH (and PLOTFIT in high resolution).
 void PLOTSETUP();
+// Grows or shrinks the picture by the factors given, keeping its scale:
+// a redraw of a course whose extent changed stays at the pixels a minute it had.
+void PLOTRESIZE(double fx, double fy);
 // Upward pixel of a plot-unit value on axis 1 (x) or 2 (y); 0 for other axes.
 float FNTOSCR(double value, int axis);
 // Plot-unit value of an upward pixel on axis 1 or 2; 0 for other axes.

@@ -172,7 +172,9 @@ void labels() {
             number = FNSTR(lastLeg + 1 + (preStart ? 1 : 0)) + ".0";
             preStart = false;
         } else {
-            number = FNSTR(current) + "." + FNSTR(sequence);
+            // A pre-start leg keeps its sign, so that its rows never share a
+            // number with the rows of the event's own leg.
+            number = FNSTRS(current) + "." + FNSTR(sequence);
         }
         if (dropAims && rt::InStr(rt::UCase(desc), "AIM:") > 0) continue;
         std::string text[5];

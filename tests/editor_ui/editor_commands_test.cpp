@@ -12,6 +12,7 @@
 #include "core/settings.h"
 #include "editor/EditorForm.h"
 #include "editorwindow.h"
+#include "keyboard.h"
 #include "rt/masktext.h"
 #include "rt/qt/qtui.h"
 #include "rt/qt/scrollcanvas.h"
@@ -278,6 +279,12 @@ TEST_F(EditorCommands, CtrlLFlipsTheDeclaredModeWithoutConverting) {
     EXPECT_EQ(EDDIRTY, -1);
     EXPECT_EQ(Body(1), row);
     EXPECT_TRUE(ui.shown.empty());
+    // The same keys on a German keyboard flip it back, and again.
+    test::LayoutKey(form.sitxEdit1(1), test::Layout::German, test::xkey::kL, Qt::ControlModifier);
+    EXPECT_EQ(DINPMODE, 1);
+    test::LayoutKey(form.sitxEdit1(1), test::Layout::German, test::xkey::kL, Qt::ControlModifier);
+    EXPECT_EQ(DINPMODE, 2);
+    EXPECT_EQ(Body(1), row);
 }
 
 TEST_F(EditorCommands, CtrlIUnlocksTheCompetitorsReferences) {
@@ -301,6 +308,12 @@ TEST_F(EditorCommands, CtrlIUnlocksTheCompetitorsReferences) {
     const auto& last = form.Pict1->Texts().back();
     EXPECT_EQ(last.text, form.CTRLIHINT);
     EXPECT_EQ(last.colour, 12);
+    // On a German keyboard the same key unlocks and locks again.
+    for (const int unlocked : {-1, 0}) {
+        test::LayoutKey(form.Widget()->focusWidget() ? form.Widget()->focusWidget() : form.Widget(),
+                        test::Layout::German, test::xkey::kI, Qt::ControlModifier);
+        EXPECT_EQ(EDUNLOCK, unlocked);
+    }
 }
 
 TEST_F(EditorCommands, DataInputOptionAsksAndRestores) {

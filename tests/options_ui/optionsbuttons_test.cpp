@@ -1,13 +1,16 @@
 // The options dialog's secondary buttons and list clicks: the vessel editor,
 // the shown files, the speed tables, the file list and the path picker of the
 // CSV jobs, and the folder box's refusal of separators.
+#include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QLineEdit>
 
 #include <functional>
 
 #include "core/fileslots.h"
 #include "course/activeevent.h"
+#include "mainwindow/PathForm.h"
 #include "options/optionrows.h"
 #include "optionsdialog.h"
 #include "rt/files.h"
@@ -205,9 +208,55 @@ TEST_F(OptionsDialog, PathBrowserOfTheImportAndTableJobs) {
                 EXPECT_EQ(picker.At(0, "mode"), "2");
                 EXPECT_EQ(Row(f.sitxEdit11, 1), cancelled ? before : picked) << c.job;
                 EXPECT_EQ(PBTEXTS(0), "");
-                EXPECT_TRUE(focusedOn(f, f.Command1(0)));
+                // Back on the button that opened the picker.
+                EXPECT_TRUE(focusedOn(f, f.Command2(6)));
             });
         }
+    FORMTBL(8) = nullptr;
+}
+
+// Job 2 by keys: Tab to Path Browser, Space opens the picker, Esc closes it.
+// The dialog is the active window again with the focus shown on Path
+// Browser, so the next Space opens the picker again and never runs Process.
+TEST_F(OptionsDialog, PathBrowserByKeysLeavesTheFocusOnItsButton) {
+    Form8 picker;
+    FORMTBL(8) = &picker;
+    int pickerShows = 0;
+    const auto waitActive = [](QWidget* w) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!w->isActiveWindow() && clock.elapsed() < 5000) QApplication::processEvents();
+        return w->isActiveWindow();
+    };
+    DBX7MODE = 2;
+    rt::qt::SetModalHook([&](rt::qt::FormBase& shown) {
+        if (&shown == &picker) {
+            ++pickerShows;
+            ASSERT_TRUE(waitActive(picker.Widget()));
+            test::Key(QApplication::focusWidget(), Qt::Key_Escape);
+            return;
+        }
+        Form7& f = form;
+        QWidget* w = f.Widget();
+        w->activateWindow();
+        ASSERT_TRUE(waitActive(w));
+        for (int i = 0; i < 40 && QApplication::focusWidget() != f.Command2(6); ++i)
+            test::Key(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), f.Command2(6));
+        for (int round = 1; round <= 2; ++round) {
+            SCOPED_TRACE(round);
+            test::TypeChar(QApplication::focusWidget(), ' ');
+            EXPECT_EQ(pickerShows, round);
+            EXPECT_FALSE(picker.Loaded());
+            EXPECT_TRUE(waitActive(w));
+            EXPECT_EQ(QApplication::focusWidget(), f.Command2(6));
+        }
+        EXPECT_FALSE(rt::Exist(GPXDIR + "RC-A-0.gpx"));
+        EXPECT_TRUE(ui.shown.empty()) << ui.Last().text;
+        if (f.Loaded()) f.Unload(rt::qt::vbFormControlMenu);
+    });
+    FORMTBL(7)->ShowModal();
+    rt::qt::SetModalHook(nullptr);
     FORMTBL(8) = nullptr;
 }
 

@@ -221,6 +221,45 @@ TEST_F(CourseEditTest, EscCancelsAPendingMoveAndASecondEscCloses) {
     EXPECT_TRUE(ui.shown.empty());
 }
 
+// At the high resolution a T/Pnt moved out of the course's box by Enter
+// leaves the picture at the pixels a minute it had, and the course still
+// fills its width: the picture grows with the course.
+TEST_F(CourseEditTest, AMoveKeepsThePicturesScale) {
+    PLOTMODE(1) = -1;
+    PLOTHIRES = -1;
+    // T/Pnt 9 is the course's east end: moved north-west it takes the box a
+    // little higher and narrower; moved back it widens it again.
+    struct Move {
+        int res;
+        double fromLat, fromLon, toLat, toLon;
+        const char* ref;
+    };
+    const Move moves[] = {{0, 13.6502, 12.1, 16.5, 11.2, "16.500-11.200"},
+                          {1, 16.5, 11.2, 13.6502, 12.1, "13.650-12.100"}};
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.res ? "enlarged one way" : "enlarged both ways");
+        PLOTRES = m.res;
+        form.st.OPSHOWN.Erase();
+        Open([&](Form5& f) {
+            const double perMinute = PLOTSY * LLSCALE, fill = XEXT * PLOTSX / PLOTW;
+            const int32_t xext = XEXT, yext = YEXT, width = PLOTW, height = PLOTH;
+            PointAt(m.fromLat, m.fromLon);
+            Enter();
+            ASSERT_EQ(f.st.OPFLAGS(1), -1);
+            PointAt(m.toLat, m.toLon);
+            Enter();
+            ASSERT_EQ(PLOTXFER(9, 1), m.ref);
+            ASSERT_NE(XEXT, xext);
+            ASSERT_NE(YEXT, yext);
+            EXPECT_NEAR(PLOTSY * LLSCALE, perMinute, perMinute * 0.005);
+            EXPECT_NEAR(XEXT * PLOTSX / PLOTW, fill, 0.005);
+            EXPECT_NEAR(PLOTW, width * static_cast<double>(XEXT) / xext, 2);
+            EXPECT_NEAR(PLOTH, height * static_cast<double>(YEXT) / yext, 2);
+            SavePng(f.Canvas().Image(), m.res ? "CourseEditMovedBack" : "CourseEditMovedOut");
+        });
+    }
+}
+
 TEST_F(CourseEditTest, InsertAfterATPnt) {
     PLOTMODE(1) = -1;
     Open([&](Form5& f) {

@@ -24,6 +24,7 @@
 #include "plots/PlotForm.h"
 #include "plots/ViewOptionsForm.h"
 #include "plots/plotpicture.h"
+#include "keyboard.h"
 #include "plotwindowfixture.h"
 #include "pngsave.h"
 #include "rt/files.h"
@@ -355,6 +356,30 @@ TEST_F(PlotWindowTest, CtrlCCopiesTheImageAndRightButtonOffersIt) {
                                                    "NOTE:- Graphically Set/Edit Courses in [Instr'ns]"}));
         EXPECT_FALSE(clip.image.isNull());
     });
+}
+
+// On a US and on a German keyboard: Ctrl+C copies the image and "." reads
+// the position, while "." with Ctrl or Alt held is a command the plot has
+// not, and reads nothing.
+TEST_F(PlotWindowTest, CtrlAndAltKeysOnEveryLayout) {
+    for (const Layout layout : {Layout::Us, Layout::German}) {
+        SCOPED_TRACE(layout == Layout::Us ? "US" : "German");
+        ui.Reset();
+        clip.Clear();
+        Open([&](Form5& f) {
+            f.Pict1_MouseMove(0, 0, PicX(10.652), PicY(12.787));
+            for (const Qt::KeyboardModifiers mods : {Qt::ControlModifier, Qt::AltModifier}) {
+                LayoutKey(f.Pict1, layout, xkey::kPeriod, mods);
+                EXPECT_FALSE(Shown(0));
+                EXPECT_EQ(clip.text, "");
+            }
+            LayoutKey(f.Pict1, layout, xkey::kPeriod);
+            EXPECT_TRUE(Shown(0));
+            EXPECT_EQ(rt::Left(Label(0), 6), "12.787");
+            LayoutKey(f.Pict1, layout, xkey::kC, Qt::ControlModifier);
+            EXPECT_EQ(clip.image.size(), QSize(PLOTW, PLOTH));
+        });
+    }
 }
 
 TEST_F(PlotWindowTest, TabAndEscCloseAndHandBack) {

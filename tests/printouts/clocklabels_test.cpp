@@ -56,30 +56,52 @@ TEST_F(ClockLabels, FixtureRowsFourAcross) {
 TEST_F(ClockLabels, NumbersKindsAndBearings) {
     MAGDEV = 10;
     CRSHDG(2) = 80;  // the in-memory course's heading of leg 2
-    Rows({{"", "", "*START OF EVENT", ""},
-          {"5", "1.0", "*T/Pnt", "90.0"},
-          {"6", "1.0", "*Tran Red Pole + Blue Shed /123.6", "123.4"},
-          {"2", "1.0", ".Tran North Post+South Post (0.5 S0.5)", ""},
-          {"", "1.0", "*START OF SPEED @12", ""},
-          {"7", "1.0", "*Abeam Green Beacon (150 S) <lit>", ""},
-          {"-1", "0.5", "START OF PRE-START", ""},
-          {"-1", "0.5", "*START OF STAGE (100)", ""}});
+    // The sighting's bracket alone, and with a note after it.
+    for (const std::string abeam : {"*Abeam Green Beacon (150 S)", "*Abeam Green Beacon (150 S) <lit>"}) {
+        SCOPED_TRACE(abeam);
+        Rows({{"", "", "*START OF EVENT", ""},
+              {"5", "1.0", "*T/Pnt", "90.0"},
+              {"6", "1.0", "*Tran Red Pole + Blue Shed /123.6", "123.4"},
+              {"2", "1.0", ".Tran North Post+South Post (0.5 S0.5)", ""},
+              {"", "1.0", "*START OF SPEED @12", ""},
+              {"7", "1.0", abeam, ""},
+              {"-1", "0.5", "START OF PRE-START", ""},
+              {"-1", "0.5", "*START OF STAGE (100)", ""}});
+        const std::vector<std::string> out = Labels();
+        ASSERT_EQ(out.size(), 6u + 6 + 6 + 6u);
+        EXPECT_EQ(Line(out, 1), "#1.0    #5.1    #6.1    #2.1    ");
+        EXPECT_EQ(Line(out, 2), "START   T/Pnt   Tran    Tran    ");
+        EXPECT_EQ(Line(out, 3), "         Turn   RedPole NorthPo ");
+        EXPECT_EQ(Line(out, 4), "          To    +BlueSh +SouthP ");
+        // Leg 6's heading 123.4 for the turn of leg 5; the number after the last
+        // "/"; the line 45 degrees aft of the starboard beam of leg 2's
+        // heading (the variation taken into the plane angle and out again).
+        EXPECT_EQ(Line(out, 5), "        123 M   124M    215M    ");
+        // The speed change has no kind: blank lines keep the columns; the stage
+        // start after leg 7 and a pre-start line is #9.0.
+        EXPECT_EQ(out[12], "#2.2    #7.1    #9.0    ");
+        EXPECT_EQ(out[13], "        Abeam   START   ");
+        EXPECT_EQ(out[14], "        Green           ");
+        EXPECT_EQ(out[16], "        150 S           ");
+    }
+}
+
+// The rows of a pre-start leg are numbered with its sign: none shares its
+// number with a row of the event's own leg of that number.
+TEST_F(ClockLabels, PreStartRowsKeepTheirSign) {
+    Rows({{"-2", "", "START OF PRE-START", ""},
+          {"-2", "0.5", "*T/Pnt", "45"},
+          {"-1", "0.5", "*T/Pnt", "90"},
+          {"", "0.4", "*Abeam Red Buoy (100 P)", ""},
+          {"", "", "*START OF EVENT", ""},
+          {"1", "1.0", "*T/Pnt", "135"},
+          {"", "1.0", "*Abeam Red Buoy (200 S)", ""}});
     const std::vector<std::string> out = Labels();
     ASSERT_EQ(out.size(), 6u + 6 + 6 + 6u);
-    EXPECT_EQ(Line(out, 1), "#1.0    #5.1    #6.1    #2.1    ");
-    EXPECT_EQ(Line(out, 2), "START   T/Pnt   Tran    Tran    ");
-    EXPECT_EQ(Line(out, 3), "         Turn   RedPole NorthPo ");
-    EXPECT_EQ(Line(out, 4), "          To    +BlueSh +SouthP ");
-    // Leg 6's heading 123.4 for the turn of leg 5; the number after the last
-    // "/"; the line 45 degrees aft of the starboard beam of leg 2's
-    // heading (the variation taken into the plane angle and out again).
-    EXPECT_EQ(Line(out, 5), "        123 M   124M    215M    ");
-    // The speed change has no kind: blank lines keep the columns; the stage
-    // start after leg 7 and a pre-start line is #9.0.
-    EXPECT_EQ(out[12], "#2.2    #7.1    #9.0    ");
-    EXPECT_EQ(out[13], "        Abeam   START   ");
-    EXPECT_EQ(out[14], "        Green           ");
-    EXPECT_EQ(out[16], "        150 S           ");
+    EXPECT_EQ(Line(out, 1), "#-2.1   #-1.1   #-1.2   #2.0    ");
+    EXPECT_EQ(Line(out, 2), "T/Pnt   T/Pnt   Abeam   START   ");
+    EXPECT_EQ(out[12], "#1.1    #1.2    ");
+    EXPECT_EQ(out[13], "T/Pnt   Abeam   ");
 }
 
 TEST_F(ClockLabels, RunningNumbersAndAimRows) {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "core/settings.h"
+#include "keyboard.h"
 #include "rt/files.h"
 #include "rt/qt/qtui.h"
 #include "rt/qt/windowframe.h"
@@ -135,6 +136,58 @@ TEST_F(TimerWindow, RunsHeadlessThroughTheStartAndCloses) {
     EXPECT_TRUE(ran);
     EXPECT_FALSE(form.Loaded());
     EXPECT_EQ(TMRFLAGS(0), 0);
+    EXPECT_TRUE(ui.shown.empty()) << ui.Last().text;
+}
+
+// The Ctrl and Alt keys are keys, not the characters they type: the "+" key
+// with Ctrl steps the adjustment a tenth on a German keyboard as the "=" key
+// does on a US one, Shift makes any of them do nothing, and a character typed
+// with Ctrl or Alt held is no character command.
+TEST_F(TimerWindow, CtrlAndAltKeysAreTheKeyOnEveryLayout) {
+    const auto Ctrl = Qt::ControlModifier, Shift = Qt::ShiftModifier, Alt = Qt::AltModifier;
+    const auto AltGr = Qt::GroupSwitchModifier;
+    struct Case {
+        Layout layout;
+        quint32 key;
+        Qt::KeyboardModifiers mods;
+        const char* adjust;  // the CTAdjust label afterwards, from 0.0
+        int beep;            // the arrival beep flag afterwards, from 0
+    };
+    const Case cases[] = {
+        {Layout::Us, xkey::kBeforeBack, Ctrl, "CTAdjust 0.1", 0},
+        {Layout::Us, xkey::kBeforeBack, Ctrl | Shift, "CTAdjust 0.0", 0},
+        {Layout::Us, xkey::kBeforeBack, Alt | Shift, "CTAdjust 0.0", 0},
+        {Layout::Us, xkey::kBeforeBack, Shift, "CTAdjust 1.0", 0},
+        {Layout::Us, xkey::kAfter0, Ctrl, "CTAdjust -0.1", 0},
+        {Layout::Us, xkey::kAfter0, Ctrl | Shift, "CTAdjust 0.0", 0},
+        {Layout::Us, xkey::kAfterP2, Ctrl, "CTAdjust 0.0", 0},
+        {Layout::German, xkey::kAfterP2, Ctrl, "CTAdjust 0.1", 0},
+        {Layout::German, xkey::kAfterP2, Ctrl | Shift, "CTAdjust 0.0", 0},
+        {Layout::German, xkey::kAfterP2, Alt, "CTAdjust 0.0", 0},
+        {Layout::German, xkey::kAfterP2, {}, "CTAdjust 1.0", 0},
+        {Layout::German, xkey::kAfterP2, AltGr, "CTAdjust 0.0", -1},
+        {Layout::German, xkey::kSlash, Ctrl, "CTAdjust -0.1", 0},
+        {Layout::German, xkey::kSlash, Ctrl | Shift, "CTAdjust 0.0", 0},
+    };
+    rt::qt::SetModalHook([&](rt::qt::FormBase&) {
+        const int beep = TMRFLAGS(1), star = TMRFLAGS(2);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << (c.layout == Layout::Us ? "US" : "German") << " key " << c.key
+                                            << " mods " << std::hex << c.mods.toInt());
+            Click("Label0", 6);
+            TMRFLAGS(1) = TMRFLAGS(2) = 0;
+            LayoutKey(form.Window(), c.layout, c.key, c.mods);
+            EXPECT_EQ(Text("Label0", 6), c.adjust);
+            EXPECT_EQ(TMRFLAGS(1), c.beep);
+            EXPECT_EQ(TMRFLAGS(2), 0);
+        }
+        // As it opened, so that closing asks nothing.
+        Click("Label0", 6);
+        TMRFLAGS(1) = beep;
+        TMRFLAGS(2) = star;
+    });
+    FIELDS(0) = "Timer Run ";
+    FORMTBL(6)->ShowModal();
     EXPECT_TRUE(ui.shown.empty()) << ui.Last().text;
 }
 

@@ -148,7 +148,7 @@ bool MaskedEdit::event(QEvent* e) {
 }
 
 void MaskedEdit::keyPressEvent(QKeyEvent* e) {
-    int code = KeyCodeOf(e->key(), e->modifiers());
+    int code = KeyCodeOf(*e);
     if (KeyDown) {
         // Only a handler that clears a key's code drops the key; a key without a code still types.
         const int seen = code;
@@ -220,7 +220,7 @@ void MaskedEdit::inputMethodEvent(QInputMethodEvent* e) {
 }
 
 void MaskedEdit::keyReleaseEvent(QKeyEvent* e) {
-    int code = KeyCodeOf(e->key(), e->modifiers());
+    int code = KeyCodeOf(*e);
     if (KeyUp) KeyUp(Index, code, shiftOf(e->modifiers()));
     QLineEdit::keyReleaseEvent(e);
 }

@@ -60,16 +60,36 @@ std::function<void(FormBase&)>& modalHook() {
 
 // Deactivates the window that shows a modal child and activates it again
 // when the child has closed, before the show returns to its code.
+// The caller becomes the active window again, its focus back on the control
+// that had it when the child opened (the button that opened it): without
+// that, no control shows the focus while keys still reach the one that
+// holds it.
 class FrameWatch : public rt::ModalWatch {
 public:
     void Opening(rt::Form& shown) override {
-        if (FormBase* caller = topForm(); caller && caller->Loaded()) caller->RaiseDeactivate();
+        QPointer<QWidget> focus;
+        if (FormBase* caller = topForm(); caller && caller->Loaded()) {
+            if (caller->Widget()) focus = caller->Widget()->focusWidget();
+            caller->RaiseDeactivate();
+        }
+        focusAtOpen_[&shown] = focus;
         openStack().push_back(&shown);
     }
     void Closed(rt::Form& shown) override {
         forget(&shown);
-        if (FormBase* caller = topForm(); caller && caller->Loaded()) caller->RaiseActivate();
+        const QPointer<QWidget> focus = focusAtOpen_[&shown];
+        focusAtOpen_.erase(&shown);
+        FormBase* caller = topForm();
+        if (!caller || !caller->Loaded()) return;
+        if (QWidget* w = caller->Widget()) {
+            w->activateWindow();
+            if (focus && focus->window() == w && focus->isVisible() && focus->isEnabled()) focus->setFocus();
+        }
+        caller->RaiseActivate();
     }
+
+private:
+    std::map<rt::Form*, QPointer<QWidget>> focusAtOpen_;
 };
 
 FormBase* formOf(QWidget* window) {
@@ -93,7 +113,7 @@ public:
             // As for presses: an ignored release climbs to the parents.
             if (up_.climbs(ev, w, ke)) return false;
             FormBase* f = formOf(w->window());
-            const int code = KeyCodeOf(ke->key(), ke->modifiers());
+            const int code = KeyCodeOf(*ke);
             if (!f || !f->KeyPreview || !f->Loaded() || code == 0) return false;
             f->Run("Form_KeyUp", [&] {
                 int kc = code;
@@ -118,8 +138,8 @@ public:
             memo_.valid = false;
             return memo_.swallow;
         }
-        const int code = KeyCodeOf(key, mods);
-        const int ascii = KeyAsciiOf(key, mods, ke->text());
+        const int code = KeyCodeOf(*ke);
+        const int ascii = KeyAsciiOf(*ke);
         if (code == 0 && ascii == 0) return false;
         const bool swallow = f->previewKey(code, shiftOf(mods), ascii);
         if (type == QEvent::ShortcutOverride) {
@@ -626,8 +646,8 @@ int KeyCodeOf(int qtKey, Qt::KeyboardModifiers mods) {
 }
 
 int KeyAsciiOf(int qtKey, Qt::KeyboardModifiers mods, const QString& text) {
-    if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier) && qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
-        return qtKey - Qt::Key_A + 1;
+    const bool ctrl = (mods & Qt::ControlModifier) != 0, alt = (mods & Qt::AltModifier) != 0;
+    if (ctrl && !alt && qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return qtKey - Qt::Key_A + 1;
     // These keys give the same number as their key code.
     switch (qtKey) {
         case Qt::Key_Escape:
@@ -638,11 +658,77 @@ int KeyAsciiOf(int qtKey, Qt::KeyboardModifiers mods, const QString& text) {
         case Qt::Key_Backspace: return KeyCodeOf(qtKey, {});
         default: break;
     }
+    // Ctrl or Alt with any other key is a command: it types no character
+    // (Ctrl+"+" is not "+"). Ctrl and Alt together stand for AltGr and type.
+    if (ctrl != alt) return 0;
     if (text.size() == 1) {
         const char16_t u = text.at(0).unicode();
         if (u >= 32 && u < 256 && u != 127) return u;
     }
     return 0;
 }
+
+namespace {
+
+// The keys whose code depends on the layout, by their X key code (the
+// physical key: its evdev number + 8), with the code on a US keyboard and the
+// code and the Qt keys of that key on a German one.
+struct LayoutKey {
+    quint32 x;
+    int us;
+    int de;
+    int deKeys[4];
+};
+
+const LayoutKey kLayoutKeys[] = {
+    {20, 189, 219, {Qt::Key_ssharp, Qt::Key_Question, Qt::Key_Backslash}},
+    {21, 187, 221, {Qt::Key_Dead_Acute, Qt::Key_Dead_Grave, Qt::Key_acute, Qt::Key_QuoteLeft}},
+    {34, 219, 186, {Qt::Key_Udiaeresis}},
+    {35, 221, 187, {Qt::Key_Plus, Qt::Key_Asterisk, Qt::Key_AsciiTilde}},
+    {47, 186, 192, {Qt::Key_Odiaeresis}},
+    {48, 222, 222, {}},
+    {49, 192, 220, {Qt::Key_Dead_Circumflex, Qt::Key_AsciiCircum, Qt::Key_degree}},
+    {51, 220, 191, {Qt::Key_NumberSign, Qt::Key_Apostrophe}},
+    {59, 188, 188, {}},
+    {60, 190, 190, {}},
+    {61, 191, 189, {Qt::Key_Minus, Qt::Key_Underscore}},
+    {94, 226, 226, {}},
+};
+
+// Keys that only other layouts have, named by Qt without a physical key.
+int otherLayoutKey(int qtKey) {
+    switch (qtKey) {
+        case Qt::Key_ssharp: return 219;
+        case Qt::Key_Dead_Acute:
+        case Qt::Key_acute: return 221;
+        case Qt::Key_Udiaeresis: return 186;
+        case Qt::Key_Odiaeresis: return 192;
+        case Qt::Key_Adiaeresis: return 222;
+        case Qt::Key_Dead_Circumflex:
+        case Qt::Key_degree: return 220;
+        case Qt::Key_section: return '3';
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+int KeyCodeOf(const QKeyEvent& e) {
+    const int qtKey = e.key();
+    const auto mods = e.modifiers();
+    // The numeric pad and the keys that type no character do not move with the layout.
+    const quint32 x = (mods & Qt::KeypadModifier) ? 0 : e.nativeScanCode();
+    if (x >= 10 && x <= 19) return x == 19 ? '0' : static_cast<int>('1' + (x - 10));  // the digit row
+    for (const LayoutKey& k : kLayoutKeys) {
+        if (k.x != x) continue;
+        for (int de : k.deKeys)
+            if (de != 0 && de == qtKey) return k.de;
+        return k.us;
+    }
+    if (const int code = KeyCodeOf(qtKey, mods)) return code;
+    return otherLayoutKey(qtKey);
+}
+
+int KeyAsciiOf(const QKeyEvent& e) { return KeyAsciiOf(e.key(), e.modifiers(), e.text()); }
 
 }  // namespace rt::qt

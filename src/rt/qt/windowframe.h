@@ -16,6 +16,8 @@
 
 #include "rt/form.h"
 
+class QKeyEvent;
+
 class QEventLoop;
 
 namespace rt::qt {
@@ -160,6 +162,14 @@ int shiftOf(Qt::KeyboardModifiers mods);
 // code whether or not Shift gave the character.
 int KeyCodeOf(int qtKey, Qt::KeyboardModifiers mods = {});
 // The character code a key press gives (Ctrl+A..Z 1..26, Esc 27, Enter 13, Tab 9; 0 none).
+// A character typed with Ctrl or Alt held is a command, not a character: 0.
 int KeyAsciiOf(int qtKey, Qt::KeyboardModifiers mods, const QString& text);
+// The same for a key event, on any keyboard layout: the code names the key
+// pressed, not the character it types (on a German keyboard the key right of
+// the U umlaut is the "+" key, 187, whether it types "+", "*" or "~"). Where
+// the event carries the physical key (an X key code) that decides; else the
+// key is read as a US keyboard gives it.
+int KeyCodeOf(const QKeyEvent& e);
+int KeyAsciiOf(const QKeyEvent& e);
 
 }  // namespace rt::qt
