@@ -234,7 +234,8 @@ void SETFMTPAR(int mode, int row, int row2, int spare, const std::string& tag) {
             // The method picks the ratio in use out of LLRATIOS: refused before
             // any row takes it, so that no later reader indexes by it.
             if (method < 0 || method > 2)
-                throw rt::RtError(9, "a Long/Lat ratio method of " + rt::Trim(rt::Str(method)) + "; the methods are 0, 1 and 2.");
+                throw rt::RtError(9, "a Long/Lat ratio method of " + rt::Trim(rt::Str(method)) +
+                                         "; the methods are 0, 1 and 2.");
             const int lldec = decimalCount(FIELDS(2)), distdec = decimalCount(FIELDS(3));
             for (int r = row; r <= row2; ++r) setRow(r, method, lldec, distdec);
             break;

@@ -266,7 +266,8 @@ bool makePreStarts(int n, const rt::Array<double>& stageTime, rt::Array<int>& fi
             for (int32_t j = c; j >= 1; --j) {
                 const double north = len * j * std::sin(theta);
                 const double east = rt::Div(len * j * std::cos(theta), std::cos(phi));
-                const std::string text = FMTNUM(lat0 - north, LLDEC, LLWIDTH) + "-" + FMTNUM(lon0 + east, LLDEC, LLWIDTH);
+                const std::string text =
+                    FMTNUM(lat0 - north, LLDEC, LLWIDTH) + "-" + FMTNUM(lon0 + east, LLDEC, LLWIDTH);
                 const double d = FNDIST(2, FNDASHV(1, text) - lat0, FNDASHV(2, text) - lon0);
                 const double secs = stageTime(s) - rt::Div(d, static_cast<double>(VSPEED(ACTVES))) * 3600.0;
                 const std::string code = preStartCode(made + j, COLLAYOUT(0, 0));
