@@ -133,7 +133,9 @@ TEST_F(Files, NamesTooLongAreBadFileNamesSaidAsSuch) {
         } catch (const rt::RtError& e) {
             EXPECT_EQ(e.number, 52);
             EXPECT_NE(e.text.find("a name longer than the file system takes"), std::string::npos) << e.text;
-            if (std::string(c.what) != "folder") EXPECT_EQ(e.file, tooLong);
+            if (std::string(c.what) != "folder") {
+                EXPECT_EQ(e.file, tooLong);
+            }
         }
         rt::CloseAllUnchecked();
     }
