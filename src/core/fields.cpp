@@ -133,10 +133,11 @@ void DATAIN(int kind, int count, const std::string& label) {
     DATAIN(kind, count, l);
 }
 
-void TOSTART(int channel, int copySlot) {
+void TOSTART(int channel, int copySlot, int* linesRead) {
     HASSTART = 0;
     while (!rt::Eof(channel)) {
         rt::LineInput(channel, SCRATCH1);
+        if (linesRead) ++*linesRead;
         if (copySlot > 0) PUTLINE(copySlot, SCRATCH1);
         HASSTART = FNISSTART(SCRATCH1);
         if (HASSTART && FNBLANK(STARTLINE)) STARTLINE = SCRATCH1;

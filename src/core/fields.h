@@ -41,8 +41,9 @@ void DATAIN(int kind, int& count, std::string& label);
 // Convenience for callers that pass literals.
 void DATAIN(int kind, int count, const std::string& label);
 // Reads the open channel up to and including the first "#Start" line, copying
-// the lines to copySlot when it is above 0.
-void TOSTART(int channel, int copySlot);
+// the lines to copySlot when it is above 0; linesRead, when given, counts
+// the lines read (a reader that names a line of the file needs it).
+void TOSTART(int channel, int copySlot, int* linesRead = nullptr);
 // Sorts elements 1..n of the work arrays by the key of `kind`.
 void SHELSORT(int kind, int n);
 // Gets (|mode| 1) or sets (|mode| 2) raw comma field k of CRSHDR(i) (mode < 0) or INSHDR(i).

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/fields.h"
+#include "core/fileslots.h"
 #include "core/format.h"
 #include "core/latlong.h"
 #include "core/messages.h"
@@ -94,7 +95,11 @@ int FNINARC(int i) {
     return (end || starts) ? -1 : 0;
 }
 
-void ARCPARM(const std::string& text, int i, int flag) {
+std::string FNARCWHERE(int i) {
+    return FILENAMES(6) + CRLF + "T/Pnt line " + FNSTR(i) + " of the course";
+}
+
+void ARCPARM(const std::string& text, int i, int flag, const std::string& where) {
     std::string t = text;
     try {
         // Default segment length from the leg length the caller left.
@@ -170,7 +175,7 @@ void ARCPARM(const std::string& text, int i, int flag) {
         ARCREC(5) = static_cast<float>(s2 / RADDEG);
         ARCREC(8) = ARCREC(4) + g * KPI / 2;
     } catch (const rt::RtError& e) {
-        SHOWMSG(-1, -1, 16, "ERROR - Arc Parameters" + CRLF + e.text);
+        SHOWMSG(-1, -1, 16, "ERROR - Arc Parameters" + (where.empty() ? "" : CRLF + where) + CRLF + e.text);
         ERRFLAG = -1;
     }
 }

@@ -33,8 +33,12 @@ int FNINARC(int i);
 // Parses the "ARC START" parameters of a notation into ARCREC. With flag set
 // (course builder) it turns the arriving bearing in ARCREC(9) into the chord
 // bearing; with flag 0 it places the arc at T/Pnt i of the in-memory course.
-// A failure shows "ERROR - Arc Parameters" and sets ERRFLAG.
-void ARCPARM(const std::string& text, int i, int flag);
+// A failure shows "ERROR - Arc Parameters" and sets ERRFLAG; `where`, the
+// file and line the notation was read from, stands under it.
+void ARCPARM(const std::string& text, int i, int flag, const std::string& where = {});
+// Where T/Pnt i of the in-memory course came from (the course file and its
+// T/Pnt line), for ARCPARM.
+std::string FNARCWHERE(int i);
 // Limits of an arc, beyond any real course: the course box and the segment
 // points stay inside what they can hold.
 inline constexpr float ARCMAXSWEEP = 360.0f;  // degrees

@@ -59,6 +59,7 @@ struct MasterRead {
     int defVes = 0;
     std::vector<std::array<float, 4>> timers{std::array<float, 4>{}};  // 1-based
     std::string selection[4];
+    int selectionLine[4] = {};  // the file's line of each
 };
 
 // Reads the rows of the open channel's current section up to its "#End"
@@ -164,14 +165,17 @@ void readSelection(MasterRead& m) {
         OPENFL(opened, 3, -1);
         if (!opened) return;
         const int ch = FILENUMS(3);
-        TOSTART(ch, 0);
+        int number = 0;
+        TOSTART(ch, 0, &number);
         // Lines here are by position (DATA, HIST, ARCH): a blank one is kept
         // so that the lines after it stay with their own folders.
         std::string line;
         for (int k = 1; k <= 3 && HASSTART && !rt::Eof(ch); ++k) {
             rt::LineInput(ch, line);
+            ++number;
             if (FNISEND(line)) break;
             m.selection[k] = line;
+            m.selectionLine[k] = number;
         }
         CLOSEFL(3);
     } catch (const rt::RtError&) {
@@ -311,8 +315,14 @@ void commit(const MasterRead& m) {
     for (int r = 0; r <= 2; ++r)
         for (int i = 0; i <= 3; ++i) FMTSET(i, r) = 0;
     INLINE = m.haveFmt ? m.fmtLine : std::string();
-    DATAIN(-1, 0, "Season File");
-    SETFMTPAR(1, 0, 2, 0, "GETDATA");
+    try {
+        DATAIN(-1, 0, "Season File");
+        SETFMTPAR(1, 0, 2, 0, "GETDATA");
+    } catch (const rt::RtError& e) {
+        // The format line is the season file's: the report names it.
+        if (!e.file.empty()) throw;
+        throw rt::RtError(e.number, e.text, FILENAMES(1));
+    }
     SETDECS(0);
 
     commitVessels(m);
@@ -383,7 +393,11 @@ void GETDATA() {
         // warn of. A season with no event chosen yet has no line to count commas in.
         noneSelected = !rt::Exist(FILENAMES(3));
         if (!noneSelected && !FNBLANK(INLINE)) {
-            DATAIN(-1, 1, "Event Data");
+            try {
+                DATAIN(-1, 1, "Event Data");
+            } catch (const rt::RtError& e) {
+                RAISELINE(FILENAMES(3), m.selectionLine[kind], e);
+            }
             designation = rt::UCase(rt::Trim(FIELDS(1)));
         }
 

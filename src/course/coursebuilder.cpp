@@ -97,6 +97,7 @@ private:
     CourseWork& work;
     LegState leg;
     int lastLine = 0;  // stored lines so far
+    std::string source;  // the instructions file read
 };
 
 bool Builder::Read(int inSlot) {
@@ -110,6 +111,7 @@ bool Builder::Read(int inSlot) {
         return false;
     };
     if (!open()) return false;
+    source = FILENAMES(inSlot);
     const int ch = FILENUMS(inSlot);
     countingPass(ch);
     CLOSEFL(inSlot);
@@ -394,7 +396,9 @@ std::string Builder::resolveReference(const std::string& q, double y1, double x1
         leg.arcLeg = true;
         leg.arcText = q;
         ARCREC(9) = leg.prevBearing;
-        ARCPARM(q, line, -1);
+        ARCPARM(q, line, -1,
+                source + CRLF + "Instr'ns line " + FNMSGTEXT(rt::Trim(work.AsRead(line, 1))) + " (" +
+                    FNMSGTEXT(rt::Trim(work.AsRead(line, 2))) + ")");
         if (ERRFLAG) work.Fail(work.LineName(line) + ": the arc");
         const float sweep = static_cast<float>(rt::Val(q));
         const double chord = 2.0 * ARCREC(3) * std::sin(sweep / 2.0 / RADDEG);

@@ -57,7 +57,7 @@ constexpr int kCourseLines = 640;
 // extreme it passes widens the box, with a third of a minute to spare.
 void widenByArc(int n) {
     ERRFLAG = 0;
-    ARCPARM(CRSNOTE(n - 1), n - 1, 0);
+    ARCPARM(CRSNOTE(n - 1), n - 1, 0, FNARCWHERE(n - 1));
     // A notation that is no arc was reported by the parser: nothing to widen by.
     if (ERRFLAG) {
         gArcFailed = true;

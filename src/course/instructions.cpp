@@ -75,6 +75,9 @@ void factorsAndFormat(const std::string& tag) {
 
 // The user ratio of header field 3, through the ratio setter.
 void userRatio() {
+    // A ratio beyond any number the program holds is this header line's
+    // fault: raised here, where the trap knows the file and the line.
+    (void)rt::Val(FIELDST(3));
     int count = 0, ok = 0;
     GETAVLL(2, 0, 0, count, FIELDST(3), ok);
 }
@@ -226,10 +229,17 @@ void SETFMTPAR(int mode, int row, int row2, int spare, const std::string& tag) {
     (void)spare;
     (void)tag;
     switch (mode) {
-        case 1:
-            for (int r = row; r <= row2; ++r)
-                setRow(r, rt::CInt(rt::Val(FIELDS(1))), decimalCount(FIELDS(2)), decimalCount(FIELDS(3)));
+        case 1: {
+            const int method = rt::CInt(rt::Val(FIELDS(1)));
+            // The method picks the ratio in use out of LLRATIOS: refused before
+            // any row takes it, so that no later reader indexes by it.
+            if (method < 0 || method > 2)
+                throw rt::RtError(9, "a Long/Lat ratio method of " + rt::Trim(rt::Str(method)) +
+                                         "; the methods are 0, 1 and 2.");
+            const int lldec = decimalCount(FIELDS(2)), distdec = decimalCount(FIELDS(3));
+            for (int r = row; r <= row2; ++r) setRow(r, method, lldec, distdec);
             break;
+        }
         case 2:
             for (int k = 0; k <= 3; ++k) FMTSET(k, row) = FMTSET(k, row2);
             break;

@@ -100,7 +100,9 @@ void midPosition(int count, int& ok) {
 }
 
 void userRatio(const std::string& text) {
-    const float v = static_cast<float>(rt::Val(text));
+    // A value no single holds is outside the ratios anyway: the default.
+    const double d = rt::Val(text);
+    const float v = std::fabs(d) < 1e6 ? static_cast<float>(d) : 0.0f;
     LLRATIOS(0) = (v > 0.1f && v < 1.5f) ? v : LLRATDEF;
     if (LLRATIOS(1) < 0.001f) LLRATIOS(1) = LLRATIOS(0);
     LLRATIOS(2) = LLRATIOS(1);

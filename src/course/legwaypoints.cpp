@@ -134,7 +134,7 @@ double chainLength(const std::vector<std::string>& chain) {
 bool writeArcChain(LegJob& job, int i) {
     const double dist = CRSDIST(i);
     CRSDIST(0) = static_cast<float>(dist * MPERNM);
-    ARCPARM(courseNote(job, i - 1), i - 1, 0);
+    ARCPARM(courseNote(job, i - 1), i - 1, 0, FNARCWHERE(i - 1));
     if (ERRFLAG) throw ArcFailed{};
     const float radius = ARCREC(3);
     const double lat = ARCREC(2), lon = ARCREC(1);

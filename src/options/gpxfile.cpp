@@ -257,18 +257,25 @@ bool makePreStarts(int n, const rt::Array<double>& stageTime, rt::Array<int>& fi
         const double len = PSVALS(s, 2) / 1000000.0;
         const double h = PSVALS(s, 3) / 1000.0;
         const double theta = FNANGCNV(-1, -1, static_cast<float>(h - 180.0)) / RADDEG;
-        const std::string pos = GETCOL(2, LINES(i));
-        const double lat0 = FNDASHV(1, pos), lon0 = FNDASHV(2, pos);
-        const double phi = (std::fabs(ORIGLAT) + lat0 / 60.0) / RADDEG;
-        for (int32_t j = c; j >= 1; --j) {
-            const double north = len * j * std::sin(theta);
-            const double east = rt::Div(len * j * std::cos(theta), std::cos(phi));
-            const std::string text = FMTNUM(lat0 - north, LLDEC, LLWIDTH) + "-" + FMTNUM(lon0 + east, LLDEC, LLWIDTH);
-            const double d = FNDIST(2, FNDASHV(1, text) - lat0, FNDASHV(2, text) - lon0);
-            const double secs = stageTime(s) - rt::Div(d, static_cast<double>(VSPEED(ACTVES))) * 3600.0;
-            const std::string code = preStartCode(made + j, COLLAYOUT(0, 0));
-            RSLINES(32 + first(s) + (c - j)) = FNLJUST("-" + code, 3) + FNLJUST(text, 2 * LLWIDTH + 1) +
-                                              FNLJUST(FNSEC2TM(secs), 9) + FMTNUM(d, DISTDEC, DISTDEC + 4);
+        // The points stand back from the stage's start: one that no number
+        // holds is the start's course line.
+        try {
+            const std::string pos = GETCOL(2, LINES(i));
+            const double lat0 = FNDASHV(1, pos), lon0 = FNDASHV(2, pos);
+            const double phi = (std::fabs(ORIGLAT) + lat0 / 60.0) / RADDEG;
+            for (int32_t j = c; j >= 1; --j) {
+                const double north = len * j * std::sin(theta);
+                const double east = rt::Div(len * j * std::cos(theta), std::cos(phi));
+                const std::string text =
+                    FMTNUM(lat0 - north, LLDEC, LLWIDTH) + "-" + FMTNUM(lon0 + east, LLDEC, LLWIDTH);
+                const double d = FNDIST(2, FNDASHV(1, text) - lat0, FNDASHV(2, text) - lon0);
+                const double secs = stageTime(s) - rt::Div(d, static_cast<double>(VSPEED(ACTVES))) * 3600.0;
+                const std::string code = preStartCode(made + j, COLLAYOUT(0, 0));
+                RSLINES(32 + first(s) + (c - j)) = FNLJUST("-" + code, 3) + FNLJUST(text, 2 * LLWIDTH + 1) +
+                                                  FNLJUST(FNSEC2TM(secs), 9) + FMTNUM(d, DISTDEC, DISTDEC + 4);
+            }
+        } catch (const rt::RtError& e) {
+            RAISELINE(FILENAMES(6), courseLine[static_cast<size_t>(i)], e);
         }
         made += count(s);
     }
@@ -276,8 +283,10 @@ bool makePreStarts(int n, const rt::Array<double>& stageTime, rt::Array<int>& fi
 }
 
 // The points in writing order: a stage's pre-start records before its start point.
+// lineOf gets the course line each point comes from (a pre-start point's is its stage start's).
 std::vector<std::string> writingOrder(int n, bool pre, const rt::Array<int>& first, const rt::Array<int>& count,
-                                      std::vector<int>& stageOf) {
+                                      std::vector<int>& stageOf, const std::vector<int>& courseLine,
+                                      std::vector<int>& lineOf) {
     std::vector<std::string> points;
     int s = 0;
     for (int i = 1; i <= n; ++i) {
@@ -286,10 +295,12 @@ std::vector<std::string> writingOrder(int n, bool pre, const rt::Array<int>& fir
             for (int r = 0; r < count(s); ++r) {
                 points.push_back(RSLINES(32 + first(s) + r));
                 stageOf.push_back(s);
+                lineOf.push_back(courseLine[static_cast<size_t>(i)]);
             }
         }
         points.push_back(LINES(i));
         stageOf.push_back(LINEIDX(i) ? s : 0);
+        lineOf.push_back(courseLine[static_cast<size_t>(i)]);
     }
     return points;
 }
@@ -395,8 +406,8 @@ void BLDGPXFILE() {
             for (int h = 1; h <= 3; ++h) PUTLINE(kInsSlot, INSHDR(h));
         }
 
-        std::vector<int> stageOf;
-        const auto points = writingOrder(n, pre, first, count, stageOf);
+        std::vector<int> stageOf, lineOf;
+        const auto points = writingOrder(n, pre, first, count, stageOf, courseLine, lineOf);
         std::string lists[4];
         if (timed) {
             std::vector<double> clock;
@@ -429,8 +440,13 @@ void BLDGPXFILE() {
                     suffix += " " + rt::Mid(FMTTIME(3, FNSEC2TM(t)), 4);
                 }
                 std::string out = sec.text(k);
-                out = FNREPL(1, out, "%rteptLAT%", FNXMLTEXT(LLCONV(7, GETCOL(2, rec))));
-                out = FNREPL(1, out, "%rteptLON%", FNXMLTEXT(LLCONV(8, GETCOL(2, rec))));
+                // A position no number holds is named by its course line.
+                try {
+                    out = FNREPL(1, out, "%rteptLAT%", FNXMLTEXT(LLCONV(7, GETCOL(2, rec))));
+                    out = FNREPL(1, out, "%rteptLON%", FNXMLTEXT(LLCONV(8, GETCOL(2, rec))));
+                } catch (const rt::RtError& e) {
+                    RAISELINE(FILENAMES(6), lineOf[p], e);
+                }
                 out = FNREPL(1, out, "%rteptNAME%", FNXMLTEXT(set.letters + rt::Trim(GETCOL(1, rec)) + suffix));
                 PUTLINE(kOutSlot, out);
                 // The instruction lines are the points once, whatever the template repeats.

@@ -1,5 +1,6 @@
 #include "options/optionstrings.h"
 
+#include "core/messages.h"
 #include "core/text.h"
 #include "rt/strings.h"
 
@@ -97,6 +98,8 @@ std::string FNSEPMSG(const std::string& path, char c) {
     std::string shown = path;
     for (char& ch : shown)
         if (ch == '\r' || ch == '\n') ch = '?';
+    // Quoted as every box quotes a path: a long one keeps its start and end.
+    shown = FNMSGPATH(shown);
     return "ERROR - Path not accepted:-\r\n\r\n  " + shown + "\r\n\r\nholds " +
            (lineBreak ? std::string("a line break (") + (c == '\r' ? "CR" : "LF") + ")"
                       : "the character  " + std::string(1, c) + " ") +

@@ -198,7 +198,7 @@ int PLOTCOURSE() {
     for (int s = 1; s <= CRSPTS; ++s) {
         const std::string& note = CRSNOTE(s);
         if (FNKWHAS(3, note)) {
-            ARCPARM(note, s, 0);
+            ARCPARM(note, s, 0, FNARCWHERE(s));
             ARCREC(1) = FNTOSCR(ARCREC(1) * static_cast<double>(LLSCALE), 1);
             ARCREC(2) = FNTOSCR(ySum() - ARCREC(2) * static_cast<double>(LLSCALE), 2);
             ARCREC(3) = static_cast<float>(ARCREC(3) * static_cast<double>(LLSCALE) * SCY);

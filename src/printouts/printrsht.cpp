@@ -98,7 +98,15 @@ using rsheet::Work;
 // printout stops there with that one report.
 struct Stopped {};
 
+// The largest three-character packed number: three base-255 digits.
+constexpr int32_t kPk3Max = 255 * 255 * 255 - 1;
+
 void timerStep(int mode, int row, int field, int32_t value, double& result) {
+    // A value its packed field cannot hold is the sheet's (the caller's trap
+    // names the file), not a fault of the table.
+    if ((mode == 1 && (value < 0 || value > kPk3Max)) || (mode == 2 && (value < 0 || value > 65535)))
+        throw rt::RtError(mode == 1 ? 5 : 6, std::string(mode == 1 ? "a time" : "a speed") +
+                                                 " the timer's tables cannot hold (" + FNSTR(value) + ").");
     const int before = ERRFLAG;
     ERRFLAG = 0;
     BLDTMRFST(mode, row, field, value, result);
@@ -186,6 +194,7 @@ struct PreRow {
     double psSeg;
     float hdg;
     std::string desc;
+    int line;
 };
 
 // Steps 10-17: the rows of the run sheet into the row table and the leg tables.
@@ -247,8 +256,9 @@ void readRows(Work& wk, int slot) {
         const double seg = leg < 0 ? 0.0 : std::fabs(value);
         const std::string desc = timedTransit(asRead, speed);
         if (preStart) {
-            pre.push_back({leg, psSeg, hdg, desc});
+            pre.push_back({leg, psSeg, hdg, desc, ln});
         } else {
+            wk.line(idx) = ln;
             LEGNOS(idx) = leg;
             CRSHDG(idx) = hdg;
             CRSNOTE(idx) = desc;
@@ -271,6 +281,7 @@ void readRows(Work& wk, int slot) {
         LEGNOS(idx) = pre[static_cast<size_t>(j)].leg;
         CRSHDG(idx) = pre[static_cast<size_t>(j)].hdg;
         CRSNOTE(idx) = pre[static_cast<size_t>(j)].desc;
+        wk.line(idx) = pre[static_cast<size_t>(j)].line;
         wk.psSeg(idx) = pre[static_cast<size_t>(j)].psSeg;
         wk.seg(idx) = 0;
     }
@@ -299,6 +310,14 @@ void preStartTimerRows(Work& wk) {
             }
             const double time = startMs + rt::CLng(rt::Div(dist, v) * 3600000.0);
             const int32_t field = time == prev ? 0 : rt::CLng(time / 1000.0);
+            // The timer's tables hold clock times from midnight on: a pre-start
+            // row so far before the start that its time falls before midnight
+            // is the row's distance at fault.
+            if (field < 0)
+                RAISEAT(wk.file, wk.line(j),
+                        "a pre-start row whose time at " + FMTNUMT(v, 2, 16) + " knots falls before midnight (" +
+                            FMTNUMT(std::fabs(dist), 3, 16) + " NM before the start).",
+                        5);
             prev = time;
             timerStep(1, r, tableNo(wk, j), field);
             if (r == 0) timerStep(2, 1, tableNo(wk, j), rt::CLng(v * SCALE10(4)));

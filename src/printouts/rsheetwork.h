@@ -65,6 +65,8 @@ struct Work {
     rt::Array<double> legDist{-32, 640};
     // Keywords each row's description holds (the Key bits), found once.
     rt::Array<unsigned> keys{-32, 700};
+    // The file line each row was read from.
+    rt::Array<int> line{-32, 700};
     // Running course length at each stage start (1..), the last one at the end.
     rt::Array<double> bound{0, 32};
     // Course length the reversal counts back from, and the sheet's total seconds.

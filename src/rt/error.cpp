@@ -55,8 +55,19 @@ int ErrnoToRtError(int err, bool forFolder) {
         case EMFILE:
         case ENFILE: return 67;
         case EBUSY: return 70;
+        // A name the file system cannot take is a bad file name, not a device failing.
+        case ENAMETOOLONG: return 52;
         default: return 57;
     }
+}
+
+std::string ErrnoText(int err, bool forFolder) {
+    if (err == ENAMETOOLONG) return "Bad file name: a name longer than the file system takes";
+    return ErrorText(ErrnoToRtError(err, forFolder));
+}
+
+void RaiseErrno(int err, const std::string& file, bool forFolder) {
+    throw RtError(ErrnoToRtError(err, forFolder), ErrnoText(err, forFolder), file);
 }
 
 }  // namespace rt

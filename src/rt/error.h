@@ -25,5 +25,10 @@ std::string ErrorText(int number);
 
 // Maps a C errno value to the run-time number the old run time reported.
 int ErrnoToRtError(int err, bool forFolder = false);
+// The text of a failed file operation: the number's standard text, or where
+// the system says more than the number can (a name too long), that.
+std::string ErrnoText(int err, bool forFolder = false);
+// Throws the RtError of a failed file operation, naming the file.
+[[noreturn]] void RaiseErrno(int err, const std::string& file = "", bool forFolder = false);
 
 }  // namespace rt

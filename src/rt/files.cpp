@@ -188,7 +188,7 @@ void clearNonBlock(int fd) {
 // Error for a failed open or create.
 [[noreturn]] void raiseOpen(int err, const std::string& path, const std::string& name = "") {
     if (err == ENOENT) raiseMissing(path, name);
-    Raise(ErrnoToRtError(err), name.empty() ? path : name);
+    RaiseErrno(err, name.empty() ? path : name);
 }
 
 // Opens a file that must be a regular one: a named pipe or a device would
@@ -671,7 +671,7 @@ void Kill(const std::string& pattern) {
     if (names.empty()) Raise(53);
     std::string base = ResolvePath(dir);
     for (auto& n : names) {
-        if (::unlink((base + "/" + Cp1252ToUtf8(n)).c_str()) != 0) Raise(ErrnoToRtError(errno));
+        if (::unlink((base + "/" + Cp1252ToUtf8(n)).c_str()) != 0) RaiseErrno(errno);
     }
 }
 
@@ -684,7 +684,7 @@ void putScratch(const std::string& scratch, const std::string& final, const std:
     if (isDirHere(final)) Raise(75, name);
     refuseReadOnly(final, name);
     const int fd = ::open(scratch.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) Raise(ErrnoToRtError(errno), name);
+    if (fd < 0) RaiseErrno(errno, name);
     struct stat old, made;
     if (::lstat(final.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
         // The file stays its owner's and its group's, as far as the system
@@ -699,8 +699,8 @@ void putScratch(const std::string& scratch, const std::string& final, const std:
     const int rc = durable ? ::fsync(fd) : 0;
     const int err = errno;
     ::close(fd);
-    if (rc != 0) Raise(ErrnoToRtError(err), name);
-    if (std::rename(scratch.c_str(), final.c_str()) != 0) Raise(ErrnoToRtError(errno), name);
+    if (rc != 0) RaiseErrno(err, name);
+    if (std::rename(scratch.c_str(), final.c_str()) != 0) RaiseErrno(errno, name);
 }
 
 // Closes a scratch stream written with the seam's faults; 0 or the errno of a failure.
@@ -769,7 +769,7 @@ void FileCopy(const std::string& from, const std::string& to, bool durable) {
     }
     if (!ok) {
         ::unlink(tmp.c_str());
-        Raise(ErrnoToRtError(err), dst);
+        RaiseErrno(err, dst);
     }
     try {
         putScratch(tmp, final, dst, durable);
@@ -817,7 +817,7 @@ void MkDir(const std::string& path) {
     if (::mkdir(p.c_str(), 0777) != 0) {
         int e = errno;
         if (e == ENOENT) Raise(76);
-        Raise(ErrnoToRtError(e, true));
+        RaiseErrno(e, "", true);
     }
     // A folder made in a folder a group shares (group-writable) is shared the
     // same way, whatever this user's umask: its group, and group write, so
@@ -831,7 +831,7 @@ void MkDir(const std::string& path) {
 
 void RmDir(const std::string& path) {
     std::string p = ResolvePath(path);
-    if (::rmdir(p.c_str()) != 0) Raise(ErrnoToRtError(errno, true));
+    if (::rmdir(p.c_str()) != 0) RaiseErrno(errno, "", true);
 }
 
 void Name(const std::string& from, const std::string& to) {
@@ -839,7 +839,7 @@ void Name(const std::string& from, const std::string& to) {
     if (!isFile(src) && !isDir(src)) Raise(53);
     std::string dst = ResolvePath(to);
     if (isFile(dst)) Raise(58);
-    if (std::rename(src.c_str(), dst.c_str()) != 0) Raise(ErrnoToRtError(errno));
+    if (std::rename(src.c_str(), dst.c_str()) != 0) RaiseErrno(errno);
 }
 
 void StartWriteBack(int channel) {
@@ -931,7 +931,7 @@ std::string ReadAll(const std::string& path) {
     while ((n = ::read(fd, block, sizeof block)) > 0) out.append(block, static_cast<size_t>(n));
     const int err = errno;
     ::close(fd);
-    if (n < 0) Raise(ErrnoToRtError(err), p);
+    if (n < 0) RaiseErrno(err, p);
     return out;
 }
 

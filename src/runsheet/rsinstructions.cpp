@@ -527,15 +527,35 @@ std::string graphicsLines(const std::string& code) {
     return rt::Left(out, rt::Len(out) - rt::Len(CRLF));
 }
 
+// A work file that could not be opened: its box, naming it, was shown.
+struct Reported {};
+
+// The editor's parameter line: count, Y/N, largest leg, note, and an empty
+// last field. The note is a message of its own that may hold commas (as many
+// as it likes): it runs from the third comma to the last, whole.
+struct Params {
+    std::string count, largest, note;
+};
+
+Params readParams(const std::string& line) {
+    std::string rest = line, lead[3];
+    for (std::string& f : lead) {
+        const int c = rt::InStr(rest, ",");
+        f = c > 0 ? rt::Left(rest, c - 1) : rest;
+        rest = c > 0 ? rt::Mid(rest, c + 1) : std::string();
+    }
+    const int last = rt::InStrRev(rest, ",");
+    return {rt::Trim(lead[0]), rt::Trim(lead[2]), rt::Trim(last > 0 ? rt::Left(rest, last - 1) : rest)};
+}
+
 void build() {
-    INLINE = LINES(0);
-    DATAIN(-1, 0, "BldRSIns Params");
+    const Params params = readParams(LINES(0));
     // The editor's row count and largest leg: counts it cannot have sent read
     // as too many rows, below.
     double count = -1, largest = 0;
     try {
-        count = rt::Val(FIELDS(1));
-        largest = rt::Val(FIELDS(3));
+        count = rt::Val(params.count);
+        largest = rt::Val(params.largest);
     } catch (const rt::RtError&) {
         count = -1;
     }
@@ -543,7 +563,7 @@ void build() {
     const int n = sound ? rt::CInt(count) : -1;
     const int maxLeg = sound ? rt::CInt(largest) : 0;
     // The caller's note heads a box: each of its lines quoted at a readable length.
-    const std::string note = FNMSGLINES(FIELDS(4));
+    const std::string note = FNMSGLINES(params.note);
     if (!rt::Exist(FILENAMES(kIns)) || !rt::Exist(FILENAMES(kCrs))) {
         SHOWMSG(-1, 0, 16,
                 std::string(kErrorTitle) + CRLF + CRLF + "The instructions or the course of the Active Event are missing.");
@@ -603,9 +623,9 @@ void build() {
     OPENFL(opened, kIns, -1);
     OPENFL(opened, kCrs, -1);
     OPENFL(opened, kNewIns, 0);
-    if (ERRFLAG) rt::Raise(75);
+    if (ERRFLAG) throw Reported{};
     OPENFL(opened, kNewRs, 0);
-    if (ERRFLAG) rt::Raise(75);
+    if (ERRFLAG) throw Reported{};
 
     std::string first;
     const bool hasFirst = !rt::Eof(kIns);
@@ -691,6 +711,10 @@ void GETDISNM(int p, double& d) {
 void BLDRSINS() {
     try {
         build();
+    } catch (const Reported&) {
+        // One box names the file; a second, bare one would say nothing more.
+        rt::CloseAllUnchecked();
+        ERRFLAG = -1;
     } catch (const rt::RtError& e) {
         rt::CloseAllUnchecked();
         FILEERR(e, kErrorTitle);

@@ -429,7 +429,7 @@ void buildRows(Build& b) {
         leg.length = legUnits(i);
         int segments = 0;
         if (leg.arc) {
-            ARCPARM(CRSNOTE(i - 1), i - 1, 0);
+            ARCPARM(CRSNOTE(i - 1), i - 1, 0, FNARCWHERE(i - 1));
             double scale = 1;
             float angleStep = 0;
             ARCSEGS(0, 0, scale, 0, segments, angleStep);

@@ -98,10 +98,14 @@ void readCourse() {
             tooManyLegsMessage();
             break;
         }
-        DATAIN(-1, 0, "Timer");
-        const std::string& pos = FIELDS(2);
-        TMRRECS(3) += FNCSV5(FNSTR(tpnts), FMTNUMZ(0, FNDASHV(1, pos), 0), FMTNUMZ(0, FNDASHV(2, pos), 0),
-                             FMTNUMZ(0, rt::Val(FIELDS(NFIELDS)), 0), "");
+        try {
+            DATAIN(-1, 0, "Timer");
+            const std::string& pos = FIELDS(2);
+            TMRRECS(3) += FNCSV5(FNSTR(tpnts), FMTNUMZ(0, FNDASHV(1, pos), 0), FMTNUMZ(0, FNDASHV(2, pos), 0),
+                                 FMTNUMZ(0, rt::Val(FIELDS(NFIELDS)), 0), "");
+        } catch (const rt::RtError& e) {
+            RAISELINE(FILENAMES(kCourseSlot), lineNo, e);
+        }
     }
     CLOSEFL(kCourseSlot);
     TMRRECS(3) += KEYWORDS(6);
@@ -156,16 +160,22 @@ public:
         TMRRECS(5).clear();
         std::string line;
         bool marker = false;
+        int number = 0;
         while (!rt::Eof(FILENUMS(kPrintoutSlot))) {
             rt::LineInput(FILENUMS(kPrintoutSlot), line);
+            ++number;
             line = rt::RTrim(line);
             if (line.empty()) continue;
             if (!marker && line[0] != '>') continue;
             marker = true;
             if (FNBLANK(unit_)) unit_ = rt::Mid(line, 2);
-            Columns title;
-            if (titleColumns(line, title)) col_ = title;
-            tableLine(line);
+            try {
+                Columns title;
+                if (titleColumns(line, title)) col_ = title;
+                tableLine(line);
+            } catch (const rt::RtError& e) {
+                RAISELINE(FILENAMES(kPrintoutSlot), number, e);
+            }
         }
         TMRRECS(6) = rt::RTrim(marks_);
         CLOSEFL(kPrintoutSlot);

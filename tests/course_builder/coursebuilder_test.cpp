@@ -731,6 +731,32 @@ TEST_F(BuilderLimits, ValuesTheLoaderCannotHoldAreRefused) {
     }
 }
 
+// An arc the parser cannot take is named where it was read: the
+// instructions file and the line, whether a limit or a number beyond any
+// the program holds stopped it.
+TEST_F(BuilderLimits, ArcFailuresNameTheFileAndLine) {
+    const struct {
+        const char* ref;
+        const char* says;
+    } cases[] = {
+        {"90A200(", "An arc radius of 200 NM is outside 0 to 99 NM."},
+        {"40000A0.400/090", "An arc sweep of 40000"},
+        {"1D999-NaN", "Overflow"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ref);
+        Instructions(kHeader, {"12.000-09.000,,,", "13.000-09.000,,,", std::string(c.ref) + ",,,"});
+        ExpectRefused(c.says);
+        std::string arcBox;
+        for (const auto& t : ui.Texts())
+            if (t.rfind("ERROR - Arc Parameters", 0) == 0) arcBox = t;
+        const size_t line = arcBox.find("Instr'ns line 3 (" + std::string(c.ref) + ")\r\n");
+        ASSERT_NE(line, std::string::npos) << arcBox;
+        EXPECT_EQ(arcBox.substr(0, line), "ERROR - Arc Parameters\r\n" + FILENAMES(5) + "\r\n");
+        EXPECT_NE(arcBox.find(c.says, line), std::string::npos) << arcBox;
+    }
+}
+
 // Codes resolved from a half-merged table would take wrong positions: the build stops.
 TEST_F(BuilderLimits, FailedTableMergeStopsTheBuild) {
     Spit(Path("VELNOS.TBL"), "0101 Fairway, Fairway beacon #FW, 12.4, 8.9, 12.4, 8.9,  ,\r\n");

@@ -1,6 +1,7 @@
 // The text rules of the options dialog's stored strings.
 #include <gtest/gtest.h>
 
+#include "core/messages.h"
 #include "options/optionstrings.h"
 
 namespace velnor {
@@ -88,6 +89,17 @@ TEST(OptionStrings, PathsAndSeparators) {
     EXPECT_EQ(FNSEPCH("/a,b/c~d", 4), ',');
     EXPECT_EQ(FNSEPCH("/a`b", 2), '`');
     EXPECT_NE(FNSEPMSG("/a|b", '|').find("character  |  "), std::string::npos);
+    // A picked path of any length is quoted as every box quotes one: its
+    // start and its end on one line, never the whole of a long one.
+    const std::string picked = "/club/" + std::string(2443, 'f') + "\nx/y.csv";
+    ASSERT_EQ(picked.size(), 2457u);
+    const std::string said = FNSEPMSG(picked, '\n');
+    EXPECT_NE(said.find("  /club/fff"), std::string::npos) << said;
+    EXPECT_NE(said.find("f?x/y.csv\r\n"), std::string::npos) << said;
+    for (size_t at = 0, end = 0; end != std::string::npos; at = end + 2) {
+        end = said.find("\r\n", at);
+        EXPECT_LE((end == std::string::npos ? said.size() : end) - at, static_cast<size_t>(MSGPATHMAX));
+    }
 
     const struct {
         const char* typed;

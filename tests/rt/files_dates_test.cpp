@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -107,6 +108,39 @@ TEST_F(Files, OpenErrorsMapToRunTimeNumbers) {
     EXPECT_EQ(ErrorOf([&] { rt::FileCopy(Path("missing"), Path("x2")); }), 53);
     EXPECT_EQ(rt::KillFile(Path("missing")), 53);
     EXPECT_EQ(ErrorOf([&] { rt::Kill(Path("*.none")); }), 53);
+}
+
+// A name longer than the file system takes is a bad file name, said as such
+// and naming the file, whichever operation meets it, never a device failing.
+TEST_F(Files, NamesTooLongAreBadFileNamesSaidAsSuch) {
+    const std::string tooLong = Path(std::string(255, 'n') + ".DAT");  // 259 characters
+    velnor::test::Spit(Path("in.txt"), "x\r\n");
+    const struct {
+        const char* what;
+        std::function<void()> call;
+    } cases[] = {
+        {"open for output", [&] { rt::Open(tooLong, rt::OpenMode::Output, 1); }},
+        {"open for append", [&] { rt::Open(tooLong, rt::OpenMode::Append, 1); }},
+        {"whole write", [&] { rt::WriteAll(tooLong, "xyz"); }},
+        {"copy", [&] { rt::FileCopy(Path("in.txt"), tooLong); }},
+        {"folder", [&] { rt::MkDir(tooLong); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.call();
+            ADD_FAILURE() << "no error";
+        } catch (const rt::RtError& e) {
+            EXPECT_EQ(e.number, 52);
+            EXPECT_NE(e.text.find("a name longer than the file system takes"), std::string::npos) << e.text;
+            if (std::string(c.what) != "folder") {
+                EXPECT_EQ(e.file, tooLong);
+            }
+        }
+        rt::CloseAllUnchecked();
+    }
+    EXPECT_EQ(rt::ErrnoToRtError(ENAMETOOLONG), 52);
+    EXPECT_EQ(rt::ErrnoToRtError(EIO), 57);
 }
 
 // A write that fails is reported where it fails, naming its file, with the

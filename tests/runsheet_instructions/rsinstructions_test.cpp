@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,21 @@ TEST_F(RunSheetInstructionsTest, BadHandOvers) {
             EXPECT_TRUE(test::IsFile(DATADIR + "2305r1.DAT")) << ui.Last().text;
         }
     }
+}
+
+// A work file that cannot be made (the work folder is a file) is said once,
+// in the box that names it: no second, bare box follows it, and nothing
+// reaches the data folder.
+TEST_F(RunSheetInstructionsTest, WorkFileThatCannotBeMadeIsSaidOnce) {
+    std::filesystem::remove_all(TMPDIR);
+    Spit(rt::Left(TMPDIR, rt::Len(TMPDIR) - 1), "a file where the work folder belongs\r\n");
+    Run({rt::vbOK});
+    ASSERT_EQ(ui.shown.size(), 2u);  // the notice, then the failure
+    EXPECT_EQ(ui.Last().style, 16);
+    EXPECT_NE(ui.Last().text.find(TMPDIR + "2305r1.DAT"), std::string::npos) << ui.Last().text;
+    EXPECT_EQ(ERRFLAG, -1);
+    EXPECT_FALSE(test::IsFile(DATADIR + "2305r1.DAT"));
+    EXPECT_FALSE(test::IsFile(DATADIR + "2305r1RS.DAT"));
 }
 
 // The new event's header says the decimals its numbers are written with: 6

@@ -153,14 +153,16 @@ TEST_F(LegLoaderTest, FailuresReportAndLeaveNoLegs) {
         bool course;
         std::string reason;
     };
-    // A leg number beyond the 16-bit range fails half-way through the export.
+    // A leg number beyond the 16-bit range fails half-way through the export,
+    // named by the printout's line.
     const std::string badLeg = Sheet({Row("1", "1", "0.000", "10:30:00", "*START OF EVENT line"),
                                       Row("9e9", "1", "0.100", "10:31:00", "*T/Pnt#02 somewhere")});
     const std::vector<Case> cases = {
         {"missing printout", 0, "", true, FILENAMES(10)},
         {"missing course", 0, kPrintout, false, FILENAMES(6)},
         {"export, missing printout", -1, "", true, FILENAMES(10)},
-        {"export, failure half-way", -1, badLeg, true, "Overflow"},
+        {"export, failure half-way", -1, badLeg, true,
+         "Line 4: a number beyond any the program holds (Overflow).\r\n" + FILENAMES(10)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
