@@ -470,6 +470,9 @@ void GETDATA() {
                         CRLF + "gives the event code '" + EVCODE + "', which cannot name a file." + CRLF +
                         "No file of this event is read or written.");
         }
+        // The header is read before the region's default ratio is known: none
+        // stands in meanwhile, so no earlier event's default is taken.
+        LLRATDEF = 0;
         GETINSTRPAR(-1, 0);
 
         std::vector<std::string> f = m.regions[static_cast<size_t>(region)];
@@ -486,6 +489,16 @@ void GETDATA() {
 
         SETVESSEL();
         if (LLRATDEF < 0.1f || LLRATDEF > 1.5f) LLRATDEF = FNCOSLAT(30.0f);
+        // A header without a ratio of its own (or one refused) takes the
+        // region's default, now that it is known, as a later read of the
+        // header would.
+        if (!(LLRATIOS(0) > 0.1f && LLRATIOS(0) < 1.5f)) {
+            LLRATIOS(0) = LLRATDEF;
+            if (LLRATIOS(1) < 0.001f) LLRATIOS(1) = LLRATIOS(0);
+            LLRATIOS(2) = LLRATIOS(1);
+            const int method = FMTSET(0, 0);
+            if (method >= 0 && method <= 2) LLRATIO = LLRATIOS(method);
+        }
 
         int count = 0, ok = 0;
         GETAVLL(0, 2, 6, count, "", ok);

@@ -209,6 +209,36 @@ TEST_F(Startup, RatioMethodTwoTakesTheCoursesMidLatitudeCosine) {
     EXPECT_FLOAT_EQ(LLRATIO, LLRATIOS(1));
 }
 
+// A header that gives no ratio of its own, or one outside 0.1..1.5, takes the
+// region's default ratio, also at a start, where the header is read before
+// the region's row.
+TEST_F(Startup, HeaderWithoutItsOwnRatioTakesTheRegionsDefault) {
+    struct Case {
+        const char* ratio;
+        const char* format;
+    };
+    for (const Case& c : {Case{"", "0 4 3"}, Case{"1.5", "0 4 3"}, Case{"x", "2 4 3"}}) {
+        SCOPED_TRACE(std::string("ratio '") + c.ratio + "', format " + c.format);
+        TearDown();
+        SetUp();
+        for (const char* f : {"VELNO1.DAT", "VELNO2.DAT", "VELNO3.DAT", "VELNO4.DAT"})
+            CopyFixture(std::string("master/") + f, f);
+        test::ReplaceInFile(Path("VELNO3.DAT"), "-0/-A/RC\r\n", "15/09/24\r\n");
+        CopyFixture("events/240915.DAT", "DATA/240915.DAT");
+        test::ReplaceInFile(Path("DATA/240915.DAT"), "N,2,0.8894,", std::string("N,2,") + c.ratio + ",");
+        test::ReplaceInFile(Path("DATA/240915.DAT"), ",2 4 3 N Y,", std::string(",") + c.format + " N Y,");
+
+        STARTUP();
+
+        ASSERT_EQ(EVCODE, "240915");
+        // 15/09/24 is a region 1 event: its default ratio is .8890.
+        EXPECT_FLOAT_EQ(LLRATDEF, 0.8890f);
+        EXPECT_FLOAT_EQ(LLRATIOS(0), 0.8890f);
+        EXPECT_FLOAT_EQ(LLRATIO, LLRATIOS(FMTSET(0, 0)));
+        EXPECT_FLOAT_EQ(LLRATIO, 0.8890f);
+    }
+}
+
 // The event read again after a change gives every global a start on the
 // changed files gives: nothing of the role, the event or the pre-start data
 // before the change is kept.
