@@ -22,6 +22,16 @@ namespace fs = std::filesystem;
 
 namespace velnor::test {
 
+OutsideFolder::OutsideFolder()
+    : path_(fs::temp_directory_path() / ("velnor-outside-" + std::to_string(::getpid()))) {
+    fs::create_directories(path_);
+}
+
+OutsideFolder::~OutsideFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
 std::string Fixture(const std::string& name) { return std::string(VELNOR_FIXTURES) + "/" + name; }
 
 std::string Slurp(const std::string& path) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -50,6 +51,20 @@ private:
     std::vector<std::string> pipes_;
     std::atomic<bool> done_{false};
     std::thread thread_;
+};
+
+// A folder outside the program folder, for links and second names that lead
+// out of it: made at once, removed with all it holds at the end.
+class OutsideFolder {
+public:
+    OutsideFolder();
+    ~OutsideFolder();
+    OutsideFolder(const OutsideFolder&) = delete;
+    OutsideFolder& operator=(const OutsideFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
 };
 
 // A test with its own program folder (PROGDIR), global state reset, a scripted

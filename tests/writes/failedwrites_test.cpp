@@ -429,14 +429,8 @@ void FailedWrites::Check(const Writer& w) {
 // keeps the link and the file it points to is written; a private file stays
 // private; links planted where the old scratch files went lead nowhere.
 TEST_F(FailedWrites, WritersKeepLinksModesAndReadOnlyFiles) {
-    const fs::path outside = fs::temp_directory_path() / ("velnor-outside-" + std::to_string(::getpid()));
-    struct Cleanup {
-        fs::path dir;
-        ~Cleanup() {
-            std::error_code ec;
-            fs::remove_all(dir, ec);
-        }
-    } cleanup{outside};
+    const test::OutsideFolder outsideFolder;
+    const fs::path outside = outsideFolder.Path();
     auto mode = [](const std::string& f) { return fs::status(f).permissions() & fs::perms::mask; };
     for (const Writer& w : writers()) {
         SCOPED_TRACE(w.name);

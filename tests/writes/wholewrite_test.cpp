@@ -439,15 +439,8 @@ TEST_F(WholeWrites, KilledWritesOfLongestNamesAreRemoved) {
 TEST_F(WholeWrites, WorkFilesAreNeverWrittenThroughWhatIsPlanted) {
     LayFixtureFolder();
     NameActiveEvent("RC-A-0");
-    const fs::path outside = fs::temp_directory_path() / ("velnor-outside-" + std::to_string(::getpid()));
-    struct Cleanup {
-        fs::path dir;
-        ~Cleanup() {
-            std::error_code ec;
-            fs::remove_all(dir, ec);
-        }
-    } cleanup{outside};
-    fs::create_directories(outside);
+    const test::OutsideFolder outsideFolder;
+    const fs::path outside = outsideFolder.Path();
     const std::string bait = (outside / "bait").string();
 
     struct Plant {
@@ -576,15 +569,8 @@ TEST_F(WholeWrites, WorkFilesAnotherUsersRunLeftAreMadeAfresh) {
 // afresh; the exit removes that marker and nothing else.
 TEST_F(WholeWrites, MarkerThatIsASecondNameOfAFileNeverCostsIt) {
     const std::string marker = Path("VEOPENED");
-    const fs::path outside = fs::temp_directory_path() / ("velnor-outside-" + std::to_string(::getpid()));
-    fs::create_directories(outside);
-    struct Cleanup {
-        fs::path dir;
-        ~Cleanup() {
-            std::error_code ec;
-            fs::remove_all(dir, ec);
-        }
-    } cleanup{outside};
+    const test::OutsideFolder outsideFolder;
+    const fs::path outside = outsideFolder.Path();
     const std::string instructions = "230916,Club Run,12.400,8.950,0\r\n  1,T/Pnt,12.410,8.960\r\n";
     struct Case {
         const char* what;
@@ -733,15 +719,8 @@ TEST_F(WholeWrites, TimerLogIsAppendedToAndNeverReplaced) {
     NameActiveEvent("RC-A-0");
     fs::create_directories(Path("VeAux"));
     const std::string log = FILENAMES(18);
-    const fs::path outside = fs::temp_directory_path() / ("velnor-outside-" + std::to_string(::getpid()));
-    fs::create_directories(outside);
-    struct Cleanup {
-        fs::path dir;
-        ~Cleanup() {
-            std::error_code ec;
-            fs::remove_all(dir, ec);
-        }
-    } cleanup{outside};
+    const test::OutsideFolder outsideFolder;
+    const fs::path outside = outsideFolder.Path();
     const std::string bait = (outside / "bait").string();
     const std::string earlier = "\r\n  0,<RC-A-0RA> B 10:31:00\r\n  1,first run\r\n";
     auto appendRun = [] {
