@@ -84,6 +84,18 @@ protected:
             if (t.find(part) != std::string::npos) return true;
         return false;
     }
+    // The master files with the season event of 15/09/24 (240915) the active
+    // one, its instructions in DATA/, and as asked its course and the tables.
+    void LaySeptemberEvent(bool withCourse, bool withTables) {
+        for (const char* f : {"VELNO1.DAT", "VELNO2.DAT", "VELNO3.DAT", "VELNO4.DAT"})
+            CopyFixture(std::string("master/") + f, f);
+        test::ReplaceInFile(Path("VELNO3.DAT"), "-0/-A/RC\r\n", "15/09/24\r\n");
+        if (withTables)
+            for (const char* f : {"VELNOS.TBL", "VELNOU.TBL", "VELNOL.TBL", "VELNOM.TBL"})
+                CopyFixture(std::string("tables/") + f, f);
+        CopyFixture("events/240915.DAT", "DATA/240915.DAT");
+        if (withCourse) CopyFixture("expected/240915C.DAT", "DATA/240915C.DAT");
+    }
 };
 
 // ---------------------------------------------------------------- empty program folder
@@ -171,15 +183,7 @@ TEST_F(Startup, PopulatedFolderLoadsTheActiveEvent) {
 }
 
 TEST_F(Startup, PreStartDataOfTheActiveEventsCourseIsPrepared) {
-    for (const char* f : {"VELNO1.DAT", "VELNO2.DAT", "VELNO4.DAT"}) CopyFixture(std::string("master/") + f, f);
-    for (const char* f : {"VELNOS.TBL", "VELNOU.TBL", "VELNOL.TBL", "VELNOM.TBL"})
-        CopyFixture(std::string("tables/") + f, f);
-    // The season event of 15/09/24 is the active one, with its course built.
-    std::string selection = Slurp(test::Fixture("master/VELNO3.DAT"));
-    selection.replace(selection.find("-0/-A/RC"), 8, "15/09/24");
-    Spit(Path("VELNO3.DAT"), selection);
-    CopyFixture("events/240915.DAT", "DATA/240915.DAT");
-    CopyFixture("expected/240915C.DAT", "DATA/240915C.DAT");
+    LaySeptemberEvent(true, true);
 
     STARTUP();
 
@@ -193,12 +197,7 @@ TEST_F(Startup, PreStartDataOfTheActiveEventsCourseIsPrepared) {
 // latitude is known, and the ratio in use then follows the mid latitude's
 // cosine, as after a course build, not the user's ratio of the header.
 TEST_F(Startup, RatioMethodTwoTakesTheCoursesMidLatitudeCosine) {
-    for (const char* f : {"VELNO1.DAT", "VELNO2.DAT", "VELNO4.DAT"}) CopyFixture(std::string("master/") + f, f);
-    std::string selection = Slurp(test::Fixture("master/VELNO3.DAT"));
-    selection.replace(selection.find("-0/-A/RC"), 8, "15/09/24");
-    Spit(Path("VELNO3.DAT"), selection);
-    CopyFixture("events/240915.DAT", "DATA/240915.DAT");
-    CopyFixture("expected/240915C.DAT", "DATA/240915C.DAT");
+    LaySeptemberEvent(true, false);
 
     STARTUP();
 
@@ -221,10 +220,7 @@ TEST_F(Startup, HeaderWithoutItsOwnRatioTakesTheRegionsDefault) {
         SCOPED_TRACE(std::string("ratio '") + c.ratio + "', format " + c.format);
         TearDown();
         SetUp();
-        for (const char* f : {"VELNO1.DAT", "VELNO2.DAT", "VELNO3.DAT", "VELNO4.DAT"})
-            CopyFixture(std::string("master/") + f, f);
-        test::ReplaceInFile(Path("VELNO3.DAT"), "-0/-A/RC\r\n", "15/09/24\r\n");
-        CopyFixture("events/240915.DAT", "DATA/240915.DAT");
+        LaySeptemberEvent(false, false);
         test::ReplaceInFile(Path("DATA/240915.DAT"), "N,2,0.8894,", std::string("N,2,") + c.ratio + ",");
         test::ReplaceInFile(Path("DATA/240915.DAT"), ",2 4 3 N Y,", std::string(",") + c.format + " N Y,");
 
@@ -267,14 +263,8 @@ TEST_F(Startup, ReadAgainAfterAChangeGivesWhatAStartGives) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        for (const char* f : {"VELNO1.DAT", "VELNO2.DAT", "VELNO3.DAT", "VELNO4.DAT"})
-            CopyFixture(std::string("master/") + f, f);
-        for (const char* f : {"VELNOS.TBL", "VELNOU.TBL", "VELNOL.TBL", "VELNOM.TBL"})
-            CopyFixture(std::string("tables/") + f, f);
-        test::ReplaceInFile(Path("VELNO3.DAT"), "-0/-A/RC\r\n", "15/09/24\r\n");
+        LaySeptemberEvent(true, true);
         CopyFixture("events/RC-A-0.DAT", "DATA/RC-A-0.DAT");
-        CopyFixture("events/240915.DAT", "DATA/240915.DAT");
-        CopyFixture("expected/240915C.DAT", "DATA/240915C.DAT");
         Spit(Path("VELNO.PTH"), Settings(c.role, ""));
         STARTUP();
         ASSERT_EQ(EVCODE, "240915");
