@@ -137,6 +137,18 @@ protected:
         return rows;
     }
 
+    // The run sheet printed with its print options (header field 5, 11
+    // characters at `at`) replaced by `field5`: no box, no error.
+    void PrintWithOptions(const std::string& sheet, size_t at, const std::string& field5) {
+        ui.Reset();
+        std::string s = sheet;
+        s.replace(at, 11, field5);
+        Spit(FILENAMES(7), s);
+        PRTCODES();
+        PRINTRSHT(0, 0, 0);
+        for (const auto& t : ui.Texts()) ADD_FAILURE() << t;
+    }
+
     std::vector<double> legs;
     double speed = 0;
 };
@@ -204,13 +216,7 @@ TEST_F(DistanceFigures, EveryFigureReadsBackAtEveryDecimalAndLegLength) {
 
         for (const Options& o : options) {
             SCOPED_TRACE(o.name);
-            ui.Reset();
-            std::string s = sheet;
-            s.replace(at, 11, o.field5);
-            Spit(FILENAMES(7), s);
-            PRTCODES();
-            PRINTRSHT(0, 0, 0);
-            for (const auto& t : ui.Texts()) ADD_FAILURE() << t;
+            PrintWithOptions(sheet, at, o.field5);
             ASSERT_EQ(ERRFLAG, 0);
             const std::vector<std::string> rows = LegRows();
             ASSERT_EQ(rows.size(), 4u);
@@ -446,13 +452,7 @@ TEST_F(LongLegFigures, LegsOf150NMAddUpInTheRunSheetPrintoutAndTimerInEveryRoleA
             ASSERT_NE(at, 0u) << built;
             for (const auto& o : options) {
                 SCOPED_TRACE(o.name);
-                ui.Reset();
-                std::string sheetText = built;
-                sheetText.replace(at, 11, o.field5);
-                Spit(FILENAMES(7), sheetText);
-                PRTCODES();
-                PRINTRSHT(0, 0, 0);
-                for (const auto& t : ui.Texts()) ADD_FAILURE() << t;
+                PrintWithOptions(built, at, o.field5);
                 ASSERT_EQ(ERRFLAG, 0);
                 const bool opt1 = o.field5[0] == 'Y', opt2 = o.field5[2] == 'Y', opt4 = o.field5[6] == 'Y';
                 const std::vector<std::string> rows = LegRows();
