@@ -169,8 +169,11 @@ void CheckPoints::Row(const Candidates& cands, int idx, int32_t courseDist, int3
     found = rt::Left(found + rt::Space(2 * CPHIGH), 2 * CPHIGH);
     if (n >= 1 && n <= CPHIGH) rt::MidAssign(found, 2 * n - 1, 2, FNLJUST(FNSTR(n), 2));
 
-    const std::string text = FNLJUST(FNSTR(n), 2) + FMTNUMW(p, DISTDEC, DISTWIDTH + 1) + FMTNUM(leg, 0, 3) +
-                             rt::Mid(cands.cpLine(idx), 11);
+    // The leg and what follows it, apart from the distance: the crew report
+    // takes them from here, as the distance's width goes with the decimals
+    // and a far one grows past it.
+    const std::string legOn = FMTNUM(leg, 0, 3) + rt::Mid(cands.cpLine(idx), 11);
+    const std::string text = FNLJUST(FNSTR(n), 2) + FMTNUMW(p, DISTDEC, DISTWIDTH + 1) + legOn;
     if (mode_ == -1) {
         PUTLINE(47, FMTNUM(p, 3, 11));
         CPLINES(k) = text;
@@ -179,10 +182,10 @@ void CheckPoints::Row(const Candidates& cands, int idx, int32_t courseDist, int3
         rowLen_(k) = legLen;
     }
     LEGHDG = static_cast<float>(rt::Val(rt::Left(cands.cpLine(idx), 10)));
-    CrewRows(n, rec, text);
+    CrewRows(n, rec, legOn);
 }
 
-void CheckPoints::CrewRows(int n, const std::string& rec, const std::string& cpLine) {
+void CheckPoints::CrewRows(int n, const std::string& rec, const std::string& legOn) {
     const float mLat = static_cast<float>(rt::Val(rt::Mid(rec, 1, 7)));
     const float mLon = static_cast<float>(rt::Val(rt::Mid(rec, 8, 7)));
     const float ipLat = static_cast<float>(rt::Val(rt::Mid(rec, 15, 7)));
@@ -190,7 +193,7 @@ void CheckPoints::CrewRows(int n, const std::string& rec, const std::string& cpL
     const int32_t e = rt::CLng(CPTABLE(2, n) * 1000.0f);
     const int32_t d = std::abs(e);
 
-    const std::string line = "CP #" + FNSTR(n) + " Lg" + rt::Mid(cpLine, 11) + "@" + (CREWCHART ? "Cht" : "GPS") + " " +
+    const std::string line = "CP #" + FNSTR(n) + " Lg" + rt::Mid(legOn, 2) + "@" + (CREWCHART ? "Cht" : "GPS") + " " +
                              FMTLL(TPDEC, mLat, mLon);
     PUTLINE(10, line);
     if (n == 7) {

@@ -43,7 +43,7 @@ public:
 private:
     void Guidelines();
     void Accessibility();
-    void CrewRows(int n, const std::string& rec, const std::string& cpLine);
+    void CrewRows(int n, const std::string& rec, const std::string& legOn);
 
     int mode_ = -1;
     bool chart_ = false;

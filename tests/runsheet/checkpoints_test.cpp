@@ -3,6 +3,7 @@
 // build's accessibility check and a failed check-point build.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,8 @@ protected:
         for (const auto& r : records) t += r + "\r\n";
         Spit(Path("VELNOS.TBL"), t + "*\r\n");
         Spit(Path("VELNOU.TBL"), "*\r\n");
-        std::string ins = yn + "," + where + ",0.8894,1.000000 1.000000 27S-153E 35/2.0,0 3 3 N N,,,,,,\r\n" + codes +
-                          "\r\n0\r\n";
+        std::string ins = yn + "," + where + ",0.8894,1.000000 1.000000 27S-153E 35/2.0,0 3 " + distDec +
+                          " N N,,,,,,\r\n" + codes + "\r\n0\r\n";
         for (size_t k = 0; k < course.size(); ++k)
             ins += FNRJUST(std::to_string(k + 1), 3) + "," + course[k] + ",," + (k == 0 ? "START OF EVENT" : "") + ",\r\n";
         Spit(FILENAMES(5), ins);
@@ -68,7 +69,7 @@ protected:
         course = {"12.400-08.950", "12.400-09.950", second};
         BuildAll();
     }
-    std::string yn = "Y N", where = "2", codes;
+    std::string yn = "Y N", where = "2", distDec = "3", codes;
     std::vector<std::string> records, course;
     std::vector<std::string> Warnings() const { return Lines(CPWARN(1)); }
 };
@@ -163,6 +164,58 @@ TEST_F(CheckPointTest, CrewBuildReportsCheckPointsOnlyOneBuildFound) {
     // Yes forgets the signature, so the next crew build shows it again.
     BUILDFRSH(0, 1);
     EXPECT_EQ(ui.shown.size(), 2u);
+}
+
+TEST_F(CheckPointTest, FarCheckPointsKeepNumberDistanceAndLegApart) {
+    // East 60 NM, south 2, west 60: CPs 1 to 8 on the way out, then 10, 9
+    // and 11 on the way back, at about 90, 103 and 112 NM from the start.
+    records.clear();
+    codes.clear();
+    const char* const marks[][2] = {{"12.450", "15.000"}, {"12.450", "20.000"}, {"12.450", "25.000"},
+                                    {"12.450", "30.000"}, {"12.450", "35.000"}, {"12.450", "40.000"},
+                                    {"12.450", "45.000"}, {"12.450", "50.000"}, {"14.450", "30.000"},
+                                    {"14.450", "45.000"}, {"14.450", "20.000"}};
+    for (int n = 1; n <= 11; ++n) {
+        const std::string d = std::to_string(400 + n);
+        codes += (n > 1 ? "," : "") + d + (n < 9 ? "~1" : "~3");
+        records.push_back(Rec(d, "Mark " + d, marks[n - 1][0], marks[n - 1][1]));
+    }
+    course = {"12.400-08.950", "090T60", "180T2", "270T60"};
+    // Per CP row: its line at 3 and at 6 distance decimals, the crew report's
+    // line (the same at both) and the paste-file distance (always 3 decimals).
+    struct Row {
+        int k;
+        std::string three, six, report, paste;
+    };
+    const std::string out = "  348.5/168.5M Mark ", back = "  168.5/348.5M Mark ";
+    const Row rows[] = {
+        {1, "1   5.381  1" + out + "401              (401)", "1   5.380871  1" + out + "401              (401)",
+         "CP #1 Lg 1" + out + "401              (401)@GPS 12.450-15.000", "      5.381"},
+        {9, "10 89.937  3" + back + "410              (410)", "10 89.936760  3" + back + "410              (410)",
+         "CP #10 Lg 3" + back + "410              (410)@GPS 14.450-45.000", "     89.937"},
+        // A figure that fills its width keeps a blank before it and grows.
+        {10, "9  103.278  3" + back + "409              (409)", "9  103.277800  3" + back + "409              (409)",
+         "CP #9 Lg 3" + back + "409              (409)@GPS 14.450-30.000", "    103.278"},
+        {11, "11 112.172  3" + back + "411              (411)", "11 112.171800  3" + back + "411              (411)",
+         "CP #11 Lg 3" + back + "411              (411)@GPS 14.450-20.000", "    112.172"},
+    };
+    for (const char* dec : {"3", "6"}) {
+        SCOPED_TRACE(std::string(dec) + " decimals");
+        distDec = dec;
+        BuildAll();
+        ASSERT_EQ(ERRFLAG, 0);
+        EXPECT_EQ(CPHIGH, 11);
+        EXPECT_FALSE(CPLINES(11).empty());
+        EXPECT_TRUE(CPLINES(12).empty());
+        const std::vector<std::string> report = Lines(Slurp(FILENAMES(10)));
+        const std::vector<std::string> paste = Lines(Slurp(FILENAMES(47)));
+        ASSERT_EQ(paste.size(), 12u);
+        for (const Row& r : rows) {
+            EXPECT_EQ(CPLINES(r.k), *dec == '3' ? r.three : r.six) << r.k;
+            EXPECT_NE(std::find(report.begin(), report.end(), r.report), report.end()) << r.report;
+            EXPECT_EQ(paste[r.k], r.paste) << r.k;
+        }
+    }
 }
 
 TEST_F(CheckPointTest, PlotReplotFillsTheFixLine) {
