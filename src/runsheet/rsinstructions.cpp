@@ -488,7 +488,12 @@ std::string graphicsLines(const std::string& code) {
         if (++k <= HDRLINES) continue;
         if (rt::Left(line, 1) == ">") break;
         INLINE = line;
-        DATAIN(-1, 0, "");
+        try {
+            DATAIN(-1, 0, "");
+        } catch (const rt::RtError& e) {
+            // A line of more fields than the splitter holds: named where it stands.
+            RAISELINE(FILENAMES(kNewIns), k, e);
+        }
         if (NFIELDS < 2) continue;
         const std::string pos = FIELDS(2), notation = FIELDS(NFIELDS - 1);
         std::string copy = notation;
