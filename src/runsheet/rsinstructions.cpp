@@ -580,6 +580,24 @@ void build() {
                     " rows.");
         return;
     }
+    // A row the editor cannot have sent (a leg number beyond 16 bits, more
+    // fields than the splitter holds) is refused before anything is written.
+    for (int m = 1; m <= n; ++m) {
+        std::string why;
+        try {
+            const std::string leg = rt::Trim(rowFields(m)[1]);
+            if (!(std::fabs(rt::Val(leg)) <= MAXI16))
+                why = "a leg number of " + FNMSGTEXT(leg) + "; leg numbers run to " + FNSTR(MAXI16) + ".";
+        } catch (const rt::RtError& e) {
+            why = e.text + ".";
+        }
+        if (!why.empty()) {
+            SHOWMSG(-1, 0, 16,
+                    std::string(kErrorTitle) + CRLF + CRLF + "The edited run sheet, line " + FNSTR(m) +
+                        " of its rows: " + why);
+            return;
+        }
+    }
 
     // The code: the active code with "r" as its fifth character, or the
     // first free alternative.
