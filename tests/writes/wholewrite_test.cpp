@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/fileslots.h"
+#include "core/messages.h"
 #include "mainwindow/startmarker.h"
 #include "program/startup.h"
 #include "rt/error.h"
@@ -771,6 +772,54 @@ TEST_F(WholeWrites, TimerLogIsAppendedToAndNeverReplaced) {
         for (const auto& e : fs::directory_iterator(Path("VeAux")))
             EXPECT_EQ(e.path().string(), log) << "nothing left beside the log";
         ERRFLAG = 0;
+    }
+}
+
+// A log with a second name takes the new run by a whole write: one that
+// fails (a full disk at any point, or at the close) leaves both names' bytes
+// as they were, names the log in one box and leaves no scratch beside it.
+TEST_F(WholeWrites, TimerLogWithASecondNameIsKeptWholeWhenItsWriteFails) {
+    NameActiveEvent("RC-A-0");
+    fs::create_directories(Path("VeAux"));
+    const std::string log = FILENAMES(18);
+    const test::OutsideFolder outsideFolder;
+    const std::string bait = (outsideFolder.Path() / "bait").string();
+    const std::string earlier = "\r\n  0,<RC-A-0RA> B 10:31:00\r\n  1,first run\r\n";
+    struct Fault {
+        const char* what;
+        int64_t afterBytes;
+        bool onClose;
+    };
+    for (const Fault& f : {Fault{"no room at all", 0, false}, Fault{"room for part of the old lines", 10, false},
+                           Fault{"room for the old lines alone", static_cast<int64_t>(earlier.size()), false},
+                           Fault{"the close fails", -1, true}}) {
+        SCOPED_TRACE(f.what);
+        fs::remove(log);
+        Spit(bait, earlier);
+        fs::create_hard_link(bait, log);
+        ui.Reset();
+        ERRFLAG = 0;
+        rt::FailWritesForTest(f.afterBytes, f.onClose);
+        int opened = 0;
+        OPENFL(opened, 18, 1);
+        if (!ERRFLAG) {
+            try {
+                PUTLINE(18, "  1,second run");
+                CLOSEFL(18);
+            } catch (const rt::RtError& e) {
+                FILEERR(e, "ERROR - Timer log");
+                ERRFLAG = -1;
+            }
+        }
+        rt::FailWritesForTest();
+        rt::CloseAllUnchecked();
+        EXPECT_EQ(ERRFLAG, -1);
+        EXPECT_EQ(Slurp(log), earlier);
+        EXPECT_EQ(Slurp(bait), earlier);
+        ASSERT_FALSE(ui.Texts().empty());
+        EXPECT_NE(ui.Last().text.find(log), std::string::npos) << ui.Last().text;
+        for (const auto& e : fs::directory_iterator(Path("VeAux")))
+            EXPECT_EQ(e.path().string(), log) << "nothing left beside the log";
     }
 }
 
