@@ -248,14 +248,13 @@ void Form10::editInstructions() {
                 }
             }
         }
-        // Read as a start reads it: the header in the role in force (a
-        // competitor's keeps no committee values the save parsed), the
-        // pre-start data of the files the builds wrote.
-        REREADEVENT();
     }
+    // Read as a start reads it, once for a save and a note the editor left:
+    // the header in the role in force (a competitor's keeps no committee
+    // values the save parsed), the pre-start data of the files the builds wrote.
+    if (saved || ONCEFLAGS(7)) REREADEVENT();
     if (ONCEFLAGS(7)) {
         ONCEFLAGS(7) = 0;
-        REREADEVENT();
         RSHCHK();
     }
     if (TBLDIRTY) REVERTBL();
